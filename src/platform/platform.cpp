@@ -1,0 +1,52 @@
+#include "platform/platform.h"
+
+namespace mp {
+
+QString trimmed(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() < 33)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() < 33)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString asciiLower(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return result;
+}
+
+QString asciiUpper(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return result;
+}
+
+QString nameKey(const QString &text)
+{
+    return asciiLower(trimmed(text));
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return nameKey(a) == nameKey(b);
+}
+
+QString joinedPathTail(const QString &path)
+{
+    QString result = trimmed(path);
+    if (result.endsWith(QLatin1String(">>")))
+        result.chop(2);
+    return trimmed(result);
+}
+
+} // namespace mp

@@ -1,0 +1,77 @@
+#pragma once
+// The desktop as the program sees it: every modal question, every message,
+// the screen, the clock and the profile folder go through these small
+// interfaces so that tests can answer and record them.
+
+#include <QDate>
+#include <QSize>
+#include <QString>
+
+namespace mp {
+
+// Message boxes and modal questions.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // Plain information box with an OK button.
+    virtual void showMessage(const QString &text) = 0;
+    // Warning with OK and Cancel; true on OK.
+    virtual bool confirmOkCancel(const QString &text) = 0;
+    // Warning with Yes and No, No being the default; true on Yes.
+    virtual bool confirmYesNo(const QString &text) = 0;
+    // Single-line input box; false when cancelled.
+    virtual bool inputBox(const QString &caption, const QString &prompt, QString &value) = 0;
+    // File-open dialog for existing files; empty when cancelled.
+    virtual QString openFile(const QString &title, const QString &defaultSuffix,
+                             const QString &filter) = 0;
+};
+
+// Primary screen metrics.
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual QSize primarySize() const = 0;
+    virtual double pixelsPerInch() const = 0;
+};
+
+// Today's date and the user's short date format.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDate today() const = 0;
+    virtual QString shortDateText(const QDate &date) const = 0;
+};
+
+// Where the program lives and where the user's profile is.
+class Environment {
+public:
+    virtual ~Environment() = default;
+    // The user's profile (home) folder, without a trailing separator.
+    virtual QString profileFolder() const = 0;
+    // The running program's file name, without directory.
+    virtual QString programFileName() const = 0;
+    // Ask the program to end (after a fatal start-up failure).
+    virtual void requestExit(int code) = 0;
+};
+
+// One set of the above, handed to the data module.
+struct Platform {
+    Prompter *prompter = nullptr;
+    Screen *screen = nullptr;
+    Clock *clock = nullptr;
+    Environment *environment = nullptr;
+};
+
+// Characters below code 33 removed at both ends.
+QString trimmed(const QString &text);
+// Trimmed and ASCII letters lower-cased: how titles, syntax names and keys compare.
+QString nameKey(const QString &text);
+bool sameName(const QString &a, const QString &b);
+// ASCII-only case changes (non-ASCII letters stay as they are).
+QString asciiLower(const QString &text);
+QString asciiUpper(const QString &text);
+
+// The end of a " >> " path: trimmed, a final ">>" removed, trimmed again.
+QString joinedPathTail(const QString &path);
+
+} // namespace mp

@@ -1,0 +1,130 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace mp {
+
+namespace {
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+} // namespace
+
+void QtPrompter::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+bool QtPrompter::confirmOkCancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, dialogParent());
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool QtPrompter::confirmYesNo(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No, dialogParent());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPrompter::inputBox(const QString &caption, const QString &prompt, QString &value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), caption, prompt,
+                                               QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}
+
+QString QtPrompter::openFile(const QString &title, const QString &defaultSuffix,
+                             const QString &filter)
+{
+    QFileDialog dialog(dialogParent(), title);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setDefaultSuffix(defaultSuffix.startsWith(QLatin1Char('.')) ? defaultSuffix.mid(1)
+                                                                      : defaultSuffix);
+    // "db|*.db": description and pattern joined by a bar.
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() >= 2)
+        dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(parts.at(0), parts.at(1)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QSize QtScreen::primarySize() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1920, 1080);
+}
+
+double QtScreen::pixelsPerInch() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+QDate QtClock::today() const
+{
+    return QDate::currentDate();
+}
+
+QString QtClock::shortDateText(const QDate &date) const
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+QString QtEnvironment::profileFolder() const
+{
+    QString home = QDir::homePath();
+    QDir().mkpath(home);
+    return QDir::toNativeSeparators(home);
+}
+
+QString QtEnvironment::programFileName() const
+{
+    const QString path = QCoreApplication::applicationFilePath();
+    if (!path.isEmpty())
+        return QFileInfo(path).fileName();
+    const QStringList args = QCoreApplication::arguments();
+    return args.isEmpty() ? QStringLiteral("mintpage") : QFileInfo(args.first()).fileName();
+}
+
+void QtEnvironment::requestExit(int code)
+{
+    // A fatal start-up failure: nothing has been opened for writing that
+    // could be left half-done, so the process may end right here.
+    std::exit(code);
+}
+
+Platform qtPlatform()
+{
+    static QtPrompter prompter;
+    static QtScreen screen;
+    static QtClock clock;
+    static QtEnvironment environment;
+    return Platform{&prompter, &screen, &clock, &environment};
+}
+
+} // namespace mp

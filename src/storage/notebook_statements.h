@@ -1,0 +1,67 @@
+#pragma once
+// Every statement the program runs on table BOOK. Texts are fixed; values
+// are always bound as named parameters.
+
+#include <QString>
+
+namespace mp::BookSql {
+
+// The title of the recycle-bin row.
+inline const QString RecycleBinTitle = QStringLiteral("文档回收站");
+
+// Top level and recycle bin (qry_MP).
+inline const QString FindRecycleBin =
+    QStringLiteral(" SELECT DIRTEXT FROM BOOK WHERE DIRTEXT = :D LIMIT 1 COLLATE NOCASE ");
+inline const QString InsertRecycleBin =
+    QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT) VALUES (:P, :I, :D) ");
+inline const QString SelectTopLevel = QStringLiteral(
+    " SELECT AID, PID, ISDIR, DIRTEXT, SYNTAX FROM BOOK  WHERE PID = 0 OR PID = -1 ORDER BY DIRTEXT COLLATE NOCASE ASC ");
+
+// Children of a node (qry_MP).
+inline const QString CountChildren = QStringLiteral(" SELECT COUNT(PID) AS C FROM BOOK WHERE PID = :P ");
+inline const QString SelectChildren =
+    QStringLiteral(" SELECT AID, PID, ISDIR, DIRTEXT FROM BOOK WHERE PID = :P ORDER BY DIRTEXT ASC ");
+
+// Body of a selected node (qry_MP).
+inline const QString SelectBody =
+    QStringLiteral(" SELECT CONTENTCN, SYNTAX, STARTCOUNT FROM BOOK WHERE AID = :A ");
+
+// Node commands (qry_MPTmp).
+inline const QString InsertTopLevelSibling =
+    QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT, SYNTAX ) VALUES (0, 0, :D, :S)");
+inline const QString InsertSibling =
+    QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT, SYNTAX) VALUES (:P, :I, :D, :S) ");
+inline const QString InsertChild =
+    QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT, SYNTAX ) VALUES (:P, :I, :D, :S ) ");
+inline const QString LastInsertId = QStringLiteral(" SELECT last_insert_rowid() AS ID FROM BOOK LIMIT 1 ");
+inline const QString SetIsDir = QStringLiteral(" UPDATE BOOK SET ISDIR = 1 WHERE AID = :A ");
+inline const QString ClearIsDir = QStringLiteral(" UPDATE BOOK SET ISDIR = 0 WHERE AID = :A ");
+inline const QString SetParent = QStringLiteral(" UPDATE BOOK SET PID = :P WHERE AID = :A ");
+inline const QString Rename = QStringLiteral(" UPDATE BOOK SET DIRTEXT = :D, SYNTAX = :S WHERE AID = :A ");
+
+// Search.
+inline const QString TitleSearch = QStringLiteral(
+    " SELECT DISTINCT DIRTEXT FROM BOOK WHERE TRIM(CONTENTCN) <> :C AND TRIM(LOWER(DIRTEXT)) LIKE :T ORDER BY DIRTEXT ");
+inline const QString BodySearch = QStringLiteral(
+    " SELECT AID, DIRTEXT FROM BOOK WHERE TRIM(LOWER(CONTENTCN)) LIKE :T ORDER BY DIRTEXT ");
+inline const QString SelectByTitle = QStringLiteral(" SELECT * FROM BOOK WHERE TRIM(UPPER(DIRTEXT)) = :D ");
+inline const QString SelectById = QStringLiteral(" SELECT * FROM BOOK WHERE AID = :A ");
+inline const QString SelectParentAndTitle = QStringLiteral(" SELECT PID, DIRTEXT FROM BOOK WHERE AID = :A ");
+
+// Editor.
+inline const QString SelectEntry = QStringLiteral(" SELECT DIRTEXT, SYNTAX, CONTENTCN FROM BOOK WHERE AID = :A ");
+inline const QString SelectIdByTitle =
+    QStringLiteral(" SELECT AID, DIRTEXT FROM BOOK WHERE TRIM(LOWER(DIRTEXT)) = :D ");
+inline const QString SaveBody =
+    QStringLiteral(" UPDATE BOOK SET CONTENTCN = :C, SYNTAX = :S WHERE AID = :AID ");
+
+// Opening: checks that the file holds BOOK.
+inline const QString CheckBook = QStringLiteral(" SELECT * FROM BOOK LIMIT 1 ");
+
+// "%" + text + "%": the search text is not escaped, so "%" and "_" stay wildcards.
+inline QString likePattern(const QString &text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+} // namespace mp::BookSql

@@ -1,0 +1,28 @@
+#pragma once
+// The parameter tables: their shared layout, their keys and default rows.
+
+#include "storage/sql.h"
+
+#include <QString>
+#include <QVector>
+
+namespace mp {
+
+inline const QString AppParamsTable = QStringLiteral("AppParams");
+inline const QString InterfaceColorParamsTable = QStringLiteral("InterfaceColorParams");
+inline const QString PascalTable = QStringLiteral("Pascal");
+inline const QString JavaTable = QStringLiteral("Java");
+
+// The tables in the order they are created at start-up.
+QStringList paramTableNames();
+
+// CREATE TABLE and the INSERTs of the default rows for one table.
+QVector<ScriptStatement> paramTableScript(const QString &table);
+
+// Message shown when a table cannot be created.
+QString paramTableFailureMessage(const QString &table);
+
+// Keys of the Pascal style, in the order of its rows.
+const QStringList &pascalStyleKeys();
+
+} // namespace mp

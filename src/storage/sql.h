@@ -1,0 +1,121 @@
+#pragma once
+// A thin layer over Qt SQL: connections, transactions that start themselves
+// when a statement runs, queries that bind named parameters and fetch their
+// whole result. Failures throw mp::Failure carrying SQLite's own message.
+
+#include "platform/failure.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace mp {
+
+class SqlTransaction;
+
+class SqlConnection {
+public:
+    explicit SqlConnection(const QString &connectionName);
+    ~SqlConnection();
+    SqlConnection(const SqlConnection &) = delete;
+    SqlConnection &operator=(const SqlConnection &) = delete;
+
+    void setDatabaseName(const QString &path);
+    QString databaseName() const { return m_databaseName; }
+    // Descriptive option lines; nothing reads them to configure SQLite.
+    QStringList params;
+
+    void connect();
+    void disconnect();
+    bool connected() const;
+    void connectIfNeeded()
+    {
+        if (!connected())
+            connect();
+    }
+
+    // Runs one statement outside the query objects (no rows are read).
+    void executeDirect(const QString &sql);
+
+    QSqlDatabase database() const;
+    void setTransaction(SqlTransaction *transaction) { m_transaction = transaction; }
+    SqlTransaction *transaction() const { return m_transaction; }
+
+private:
+    QString m_name;
+    QString m_databaseName;
+    SqlTransaction *m_transaction = nullptr;
+};
+
+class SqlTransaction {
+public:
+    explicit SqlTransaction(SqlConnection &connection) : m_connection(connection)
+    {
+        connection.setTransaction(this);
+    }
+    bool active() const { return m_active; }
+    void startTransaction();
+    void commit();
+    void rollback();
+    // Used by the connection when it closes: SQLite drops any open transaction.
+    void forget() { m_active = false; }
+
+private:
+    SqlConnection &m_connection;
+    bool m_active = false;
+};
+
+class SqlQuery {
+public:
+    explicit SqlQuery(SqlConnection &connection) : m_connection(connection) {}
+
+    // Sets the statement text and forgets earlier parameters and rows.
+    void setSql(const QString &sql);
+    const QString &sql() const { return m_sql; }
+    void bind(const QString &name, const QVariant &value);
+
+    // Runs a statement that returns rows and reads them all.
+    void open();
+    // Runs a statement that returns no rows.
+    void execSql();
+    void close();
+
+    int recordCount() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool eof() const { return m_current >= m_rows.size(); }
+    void first() { m_current = 0; }
+    void next() { ++m_current; }
+    int currentRow() const { return m_current; }
+    QVariant field(const QString &name) const;
+    QString text(const QString &name) const { return field(name).toString(); }
+    qint32 integer(const QString &name) const { return field(name).toInt(); }
+
+private:
+    void run(bool readRows);
+
+    SqlConnection &m_connection;
+    QString m_sql;
+    QVector<QPair<QString, QVariant>> m_bindings;
+    QVector<QSqlRecord> m_rows;
+    int m_current = 0;
+};
+
+// One statement of a script with the values bound to its positional "?".
+struct ScriptStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// Runs a list of statements in the connection's transaction.
+class SqlScript {
+public:
+    explicit SqlScript(SqlConnection &connection) : m_connection(connection) {}
+    void execute(const QVector<ScriptStatement> &statements);
+
+private:
+    SqlConnection &m_connection;
+};
+
+} // namespace mp

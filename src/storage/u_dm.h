@@ -1,0 +1,104 @@
+#pragma once
+// The data module: both database connections with their transactions and
+// queries, the settings, the syntax names and the appearance registries.
+// One instance, `dm`, lives for the whole program.
+
+#include "platform/platform.h"
+#include "storage/app_params.h"
+#include "storage/sql.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+class QWidget;
+
+class Tdm : public QObject {
+    Q_OBJECT
+public:
+    explicit Tdm(const mp::Platform &platform, QObject *parent = nullptr);
+    ~Tdm() override;
+
+    // Runs the creation steps: connections, parameter tables, settings load.
+    // False when the program has to end (the reason has been shown).
+    bool Create();
+
+    const mp::Platform &platform() const { return m_platform; }
+    mp::Prompter &prompter() const { return *m_platform.prompter; }
+
+    // Connections, transactions, queries.
+    mp::SqlConnection con_Param;
+    mp::SqlConnection con_MP;
+    mp::SqlTransaction trn_Param;
+    mp::SqlTransaction trn_MP;
+    mp::SqlQuery qry_Param;
+    mp::SqlQuery qry_MP;
+    mp::SqlQuery qry_MPTmp;
+    mp::SqlScript Scr_Param;
+
+    // Settings.
+    TAppParams AppParams;
+    TEditorStyleValues EditorStyle;
+    QStringList SyntaxNames;
+    float ScreenScale = 1.0f;
+    float WindowScaleFactor = 1.0f;
+
+    // Appearance registries: references only, the frames own the controls.
+    QList<QWidget *> FontControls;
+    QList<QWidget *> ColorControls;
+    QHash<QWidget *, QString> InitialSizes;
+    QList<QWidget *> ToolbarButtons;
+    // Enters a control with its present size; a second entry is an error.
+    void RegisterInitialSize(QWidget *control);
+
+    // Step numbers and the last creation failure.
+    qint32 BL_DMprop_ErrorID = 0;
+    QString BL_DMprop_ErrorMessage;
+
+    // Parameter tables.
+    QString CreateTableName;
+    QVector<mp::ScriptStatement> CreateScript;
+    bool CreateFailed = false;
+    QString GetParamDatabasePath();
+    void SetupConnections();
+    int CheckTableAndCreate(const QString &table);
+
+    // Settings.
+    void BL_ReadParamsFillPropertyValue();
+    void SaveParamValue(const QString &table, const QString &key, const QString &value);
+    void SaveWindowParams(const WindowParams &window);
+    void ListWindowStyleNames(QStringList &names);
+
+    // The notebook.
+    void OpenNotebook(const QString &path);
+    void CheckNotebookFile();
+    qint32 GetLastInsertAID();
+    // Titles of a row's ancestors, top-level first, joined by " >> ".
+    QString GetAncestorPath(qint32 parentId);
+    QString NotebookPath() const { return con_MP.databaseName(); }
+
+signals:
+    // The Pascal style's syntax colours have been loaded into EditorStyle.
+    void PascalColorsLoaded();
+
+private:
+    bool CreateParamTables();
+    void RunQueuedUpdates();
+
+    struct QueuedUpdate {
+        QString table;
+        QString key;
+        QString value;
+    };
+
+    mp::Platform m_platform;
+    QVector<QueuedUpdate> m_queuedUpdates;
+};
+
+// The one global of the program.
+extern Tdm *dm;
+
+// The 26 descriptive option lines of the notebook connection.
+QStringList notebookConnectionOptions();

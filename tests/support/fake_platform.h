@@ -1,0 +1,64 @@
+#pragma once
+// Scripted stand-ins for the desktop: answers come from queues, every
+// message shown is recorded.
+
+#include "platform/platform.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+namespace mp::test {
+
+class FakePrompter : public Prompter {
+public:
+    void showMessage(const QString &text) override;
+    bool confirmOkCancel(const QString &text) override;
+    bool confirmYesNo(const QString &text) override;
+    bool inputBox(const QString &caption, const QString &prompt, QString &value) override;
+    QString openFile(const QString &title, const QString &defaultSuffix, const QString &filter) override;
+
+    QStringList messages;      // every message and question, in order
+    QList<bool> confirmAnswers; // answers to confirmations; false when empty
+    QStringList inputAnswers;  // answers to input boxes; cancelled when empty
+    QStringList openFileAnswers; // chosen files; cancelled when empty
+    QStringList openFileRequests; // "title|suffix|filter" of each dialog shown
+    // Runs when a message is shown (for example to act while a search runs).
+    std::function<void(const QString &)> onMessage;
+};
+
+class FakeScreen : public Screen {
+public:
+    QSize primarySize() const override { return size; }
+    double pixelsPerInch() const override { return ppi; }
+    QSize size{1920, 1080};
+    double ppi = 96.0;
+};
+
+class FakeClock : public Clock {
+public:
+    QDate today() const override { return date; }
+    QString shortDateText(const QDate &d) const override { return d.toString(format); }
+    QDate date{2024, 1, 5};
+    QString format = QStringLiteral("yyyy-MM-dd");
+};
+
+class FakeEnvironment : public Environment {
+public:
+    QString profileFolder() const override { return profile; }
+    QString programFileName() const override { return program; }
+    void requestExit(int code) override { exitRequests << code; }
+    QString profile;
+    QString program = QStringLiteral("mintpage");
+    QList<int> exitRequests;
+};
+
+struct FakePlatform {
+    FakePrompter prompter;
+    FakeScreen screen;
+    FakeClock clock;
+    FakeEnvironment environment;
+    Platform platform() { return Platform{&prompter, &screen, &clock, &environment}; }
+};
+
+} // namespace mp::test

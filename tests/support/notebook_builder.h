@@ -1,0 +1,55 @@
+#pragma once
+// Builds small notebook files for tests and reads BOOK back for asserts.
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace mp::test {
+
+struct BookRow {
+    qint32 AID = 0;
+    qint32 PID = 0;
+    qint32 ISDIR = 0;
+    QString DIRTEXT;
+    QVariant CONTENTCN; // null when never saved
+    QVariant SYNTAX;
+    bool operator==(const BookRow &o) const
+    {
+        return AID == o.AID && PID == o.PID && ISDIR == o.ISDIR && DIRTEXT == o.DIRTEXT
+            && sameText(CONTENTCN, o.CONTENTCN) && sameText(SYNTAX, o.SYNTAX);
+    }
+    // NULL and text compare apart; the QVariant's type does not matter.
+    static bool sameText(const QVariant &a, const QVariant &b)
+    {
+        return a.isNull() == b.isNull() && a.toString() == b.toString();
+    }
+};
+
+class NotebookBuilder {
+public:
+    // Creates the file with an empty BOOK table.
+    explicit NotebookBuilder(const QString &path);
+    ~NotebookBuilder();
+    // Adds a row; a null body stays NULL. Returns its AID.
+    qint32 add(qint32 pid, const QString &title, const QVariant &body = QVariant(),
+               const QString &syntax = QString(), qint32 isdir = 0);
+    // Adds a folder row (ISDIR 1).
+    qint32 addDir(qint32 pid, const QString &title) { return add(pid, title, QVariant(), QString(), 1); }
+    // Runs a statement on the file (for corrupting it on purpose).
+    void exec(const QString &sql);
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    QString m_connection;
+};
+
+// All rows of BOOK in AID order, read through a separate connection.
+QVector<BookRow> readBook(const QString &path);
+// Rows of any table as lists of strings ("<NULL>" for SQL NULL), in rowid order.
+QVector<QStringList> readTable(const QString &path, const QString &table);
+// The names of the tables in a database file.
+QStringList tableNames(const QString &path);
+
+} // namespace mp::test
