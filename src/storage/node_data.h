@@ -1,9 +1,11 @@
 #pragma once
 // The record behind every tree node that stands for a BOOK row, every body
-// search result and every same-title list entry.
+// search result and every same-title list entry, and the items that own it.
 
-#include <QMetaType>
+#include <QListWidgetItem>
 #include <QString>
+#include <QTreeWidgetItem>
+#include <memory>
 
 struct TNodeDataRec {
     qint32 AID = 0;
@@ -12,3 +14,41 @@ struct TNodeDataRec {
     QString CONTENTCN;
     QString SYNTAX;
 };
+
+// A tree node; row nodes and search results own a record, the placeholder
+// child and title-search results have none.
+class TNodeItem : public QTreeWidgetItem {
+public:
+    static constexpr int ItemType = QTreeWidgetItem::UserType + 1;
+    explicit TNodeItem(const QString &text, std::unique_ptr<TNodeDataRec> data = nullptr)
+        : QTreeWidgetItem(QStringList{text}, ItemType), Data(std::move(data))
+    {
+    }
+    std::unique_ptr<TNodeDataRec> Data;
+};
+
+// An entry of the same-title list; it owns its record.
+class TListEntry : public QListWidgetItem {
+public:
+    static constexpr int ItemType = QListWidgetItem::UserType + 1;
+    TListEntry(const QString &text, const TNodeDataRec &data)
+        : QListWidgetItem(text, nullptr, ItemType), Data(data)
+    {
+    }
+    TNodeDataRec Data;
+};
+
+// The record of a tree item, or null (placeholder, title result, no item).
+inline TNodeDataRec *NodeData(QTreeWidgetItem *item)
+{
+    if (!item || item->type() != TNodeItem::ItemType)
+        return nullptr;
+    return static_cast<TNodeItem *>(item)->Data.get();
+}
+
+inline TNodeDataRec *EntryData(QListWidgetItem *item)
+{
+    if (!item || item->type() != TListEntry::ItemType)
+        return nullptr;
+    return &static_cast<TListEntry *>(item)->Data;
+}

@@ -272,6 +272,7 @@ void Tdm::BL_ReadParamsFillPropertyValue()
                 }
             }
             qry_Param.close();
+            PascalStyleLoaded = true;
             emit PascalColorsLoaded();
         }
         qry_Param.close();

@@ -44,6 +44,9 @@ public:
     QStringList SyntaxNames;
     float ScreenScale = 1.0f;
     float WindowScaleFactor = 1.0f;
+    // True once a Pascal style has been loaded completely (its colours are
+    // in EditorStyle and belong on the Pascal highlighter).
+    bool PascalStyleLoaded = false;
 
     // Appearance registries: references only, the frames own the controls.
     QList<QWidget *> FontControls;

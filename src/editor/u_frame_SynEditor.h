@@ -1,0 +1,100 @@
+#pragma once
+// The content editor frame: shows the selected node's body with the
+// highlighter of its syntax, switches between browse and edit mode, and
+// saves the body back to BOOK (by command and by a 30 s auto-save).
+
+#include <QWidget>
+
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSlider;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+class QsciScintilla;
+
+// Objects of other frames that the editor uses; the main window fills this
+// once every frame exists. Any pointer may still be null in tests.
+struct EditorLinks {
+    QWidget *mainWindow = nullptr;           // painting rules apply while it is shown
+    QSplitter *SpliContainer = nullptr;      // holds PaneDirLayout and the editor pane
+    QWidget *PaneDirLayout = nullptr;        // the tree pane: moves right while editing
+    QLabel *labeDirStructureText = nullptr;  // the path label
+    QWidget *treeFrame = nullptr;            // its background is the "window colour"
+    QStackedWidget *pagcDirSearch = nullptr; // pages tabsDir and tabsSearch
+    QWidget *tabsDir = nullptr;
+    QWidget *tabsSearch = nullptr;
+    QTreeWidget *trevBooksDir = nullptr;
+    QTreeWidget *trevContentSearch = nullptr;
+    QComboBox *combSearchType = nullptr;
+    QComboBox *combNodeSyntax = nullptr;     // toolbar's syntax box
+    QAbstractButton *spebOpenDatabase = nullptr;
+    QAbstractButton *spebEditorTextFind = nullptr;
+    QAbstractButton *spebEditorReplace = nullptr;
+    QAbstractButton *spebEditorToEnglishPunctuation = nullptr;
+    QAbstractButton *spebEditorRemoveLines = nullptr;
+    QSlider *trabEditorFontSize = nullptr;   // status bar's editor font size
+};
+
+class TFraSynEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFraSynEditor(QWidget *parent = nullptr);
+    ~TFraSynEditor() override;
+
+    void SetLinks(const EditorLinks &links);
+    const EditorLinks &Links() const { return m_links; }
+
+    // Components (object names are these member names).
+    QsciScintilla *SynEditContent = nullptr;
+    QListWidget *lisbMultipleItems = nullptr;
+    QWidget *SpliMultipleItems = nullptr;  // the splitter handle above the list
+    QWidget *paneDocImages = nullptr;
+    QMenu *popmEditorReadOnly = nullptr;
+    QMenu *popmEditorWritable = nullptr;
+    QAction *meniReadOnlyFind = nullptr;
+    QAction *meniReadOnlyEdit = nullptr;
+    QAction *meniWritableEnglishPunctuation = nullptr;
+    QAction *meniWritableRemoveBlankLines = nullptr;
+    QAction *meniWritableFind = nullptr;
+    QAction *meniWritableReplace = nullptr;
+    QAction *meniWritableSave = nullptr;
+    QTimer *TimeAutoSaveContent = nullptr;
+
+    // Loading a body: the whole text, read-only state kept, never undone by
+    // the browse-mode rule, modified flag cleared.
+    void SetContentText(const QString &text);
+    QString ContentText() const;
+    bool IsReadOnly() const;
+    bool IsModified() const;
+    void SetModified(bool modified);
+
+    // Highlighter, colours and line spacing for a syntax name.
+    void ApplySyntax(const QString &name);
+
+    // Highlight-all marks of a search text (letter case ignored).
+    void SetSearchHighlight(const QString &text);
+    void ClearSearchHighlight();
+
+    // The same-title list with its splitter (the search fills the list).
+    void ShowSameTitleList();
+    void HideSameTitleList(); // also hides paneDocImages
+
+public slots:
+    void meniReadOnlyEditClick();  // the edit command
+    void meniWritableSaveClick();  // the save command
+    bool SaveContent();
+    void LeaveEditMode();
+    void lisbMultipleItemsClick();
+    void TimeAutoSaveContentTimer();
+
+private:
+    class Private;
+    Private *d = nullptr;
+    EditorLinks m_links;
+};
