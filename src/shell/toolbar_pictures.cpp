@@ -1,0 +1,298 @@
+#include "shell/toolbar_pictures.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+namespace {
+
+// Every picture is drawn on a 24 × 24 grid and scaled to its size: one
+// outline colour, white paper, and one accent colour per picture.
+constexpr double kGrid = 24.0;
+constexpr double kStroke = 1.75;
+
+const QColor kOutline(0x37, 0x47, 0x4F);
+const QColor kPaper(0xFF, 0xFF, 0xFF);
+const QColor kFaint(0x90, 0xA4, 0xAE);
+const QColor kBlue(0x1E, 0x88, 0xE5);
+const QColor kGreen(0x2E, 0x9D, 0x57);
+const QColor kAmber(0xF5, 0xA6, 0x23);
+const QColor kRed(0xE5, 0x39, 0x35);
+
+QPen outlinePen(const QColor &colour = kOutline, double width = kStroke)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void shape(QPainter &p, const QPainterPath &path, const QColor &fill,
+           const QColor &outline = kOutline)
+{
+    p.setPen(outlinePen(outline));
+    p.setBrush(fill);
+    p.drawPath(path);
+}
+
+void line(QPainter &p, QPointF a, QPointF b, const QColor &colour = kOutline,
+          double width = kStroke)
+{
+    p.setPen(outlinePen(colour, width));
+    p.drawLine(a, b);
+}
+
+QPainterPath roundedBox(double left, double top, double right, double bottom, double radius = 1.5)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(left, top), QPointF(right, bottom)), radius, radius);
+    return path;
+}
+
+// A filled accent box with a white plus: the node that a command adds.
+void newNode(QPainter &p, double left, double top, double right, double bottom)
+{
+    shape(p, roundedBox(left, top, right, bottom), kGreen);
+    const QPointF c((left + right) / 2, (top + bottom) / 2);
+    line(p, c - QPointF(2.2, 0), c + QPointF(2.2, 0), kPaper);
+    line(p, c - QPointF(0, 2.2), c + QPointF(0, 2.2), kPaper);
+}
+
+void drawOpenNotebook(QPainter &p)
+{
+    QPainterPath back;
+    back.moveTo(2.5, 19.5);
+    back.lineTo(2.5, 5.5);
+    back.quadTo(2.5, 4, 4, 4);
+    back.lineTo(8.5, 4);
+    back.lineTo(10.5, 6.5);
+    back.lineTo(17, 6.5);
+    back.quadTo(18.5, 6.5, 18.5, 8);
+    back.lineTo(18.5, 10.5);
+    shape(p, back, kPaper);
+
+    QPainterPath front;
+    front.moveTo(2.5, 19.5);
+    front.lineTo(6, 11);
+    front.lineTo(22, 11);
+    front.lineTo(18.5, 19.5);
+    front.closeSubpath();
+    shape(p, front, kAmber);
+}
+
+void drawAddSibling(QPainter &p)
+{
+    QPainterPath branch;
+    branch.moveTo(4.5, 2);
+    branch.lineTo(4.5, 17.5);
+    branch.lineTo(9, 17.5);
+    branch.moveTo(4.5, 6);
+    branch.lineTo(9, 6);
+    p.setPen(outlinePen());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(branch);
+    shape(p, roundedBox(9, 2.5, 21.5, 9.5), kPaper);
+    newNode(p, 9, 14, 21.5, 21);
+}
+
+void drawAddChild(QPainter &p)
+{
+    QPainterPath branch;
+    branch.moveTo(6.5, 9.5);
+    branch.lineTo(6.5, 17.5);
+    branch.lineTo(10, 17.5);
+    p.setPen(outlinePen());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(branch);
+    shape(p, roundedBox(2.5, 2.5, 15, 9.5), kPaper);
+    newNode(p, 10, 14, 22, 21);
+}
+
+void drawRename(QPainter &p)
+{
+    shape(p, roundedBox(2, 7, 22, 17, 2), kPaper);
+    line(p, QPointF(5.5, 12), QPointF(12, 12), kFaint);
+    // The text cursor.
+    line(p, QPointF(15, 4.5), QPointF(15, 19.5), kBlue);
+    line(p, QPointF(12.5, 4.5), QPointF(17.5, 4.5), kBlue);
+    line(p, QPointF(12.5, 19.5), QPointF(17.5, 19.5), kBlue);
+}
+
+void drawRecycleBin(QPainter &p)
+{
+    QPainterPath body;
+    body.moveTo(5.5, 7);
+    body.lineTo(6.5, 19.5);
+    body.quadTo(6.7, 21.5, 8.5, 21.5);
+    body.lineTo(15.5, 21.5);
+    body.quadTo(17.3, 21.5, 17.5, 19.5);
+    body.lineTo(18.5, 7);
+    shape(p, body, kRed);
+    line(p, QPointF(10, 10.5), QPointF(10, 18), kPaper);
+    line(p, QPointF(14, 10.5), QPointF(14, 18), kPaper);
+
+    QPainterPath lid;
+    lid.moveTo(9, 6.5);
+    lid.lineTo(9, 4);
+    lid.quadTo(9, 2.5, 10.5, 2.5);
+    lid.lineTo(13.5, 2.5);
+    lid.quadTo(15, 2.5, 15, 4);
+    lid.lineTo(15, 6.5);
+    p.setPen(outlinePen());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(lid);
+    line(p, QPointF(3.5, 6.5), QPointF(20.5, 6.5));
+}
+
+QPainterPath page()
+{
+    QPainterPath path;
+    path.moveTo(5, 2.5);
+    path.lineTo(14, 2.5);
+    path.lineTo(19, 7.5);
+    path.lineTo(19, 21.5);
+    path.lineTo(5, 21.5);
+    path.closeSubpath();
+    return path;
+}
+
+void drawDocument(QPainter &p)
+{
+    shape(p, page(), kPaper);
+    QPainterPath fold;
+    fold.moveTo(14, 2.5);
+    fold.lineTo(14, 7.5);
+    fold.lineTo(19, 7.5);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(fold);
+    line(p, QPointF(8.5, 11.5), QPointF(15.5, 11.5), kFaint);
+    line(p, QPointF(8.5, 15), QPointF(15.5, 15), kFaint);
+    line(p, QPointF(8.5, 18.5), QPointF(12.5, 18.5), kFaint);
+}
+
+void drawFind(QPainter &p)
+{
+    line(p, QPointF(15, 15), QPointF(20.5, 20.5), kBlue, 3.5);
+    QPainterPath lens;
+    lens.addEllipse(QPointF(10, 10), 6.5, 6.5);
+    shape(p, lens, kPaper);
+}
+
+void drawReplace(QPainter &p)
+{
+    shape(p, roundedBox(2.5, 2.5, 11, 11), kPaper);
+    shape(p, roundedBox(13, 13, 21.5, 21.5), kBlue);
+
+    QPainterPath arrows;
+    // Over the top to the right, down into the accent box.
+    arrows.moveTo(13.5, 5.5);
+    arrows.lineTo(15.5, 5.5);
+    arrows.quadTo(18, 5.5, 18, 8);
+    arrows.lineTo(18, 10);
+    arrows.moveTo(16, 8.5);
+    arrows.lineTo(18, 10.5);
+    arrows.lineTo(20, 8.5);
+    // And back along the bottom, up into the first box.
+    arrows.moveTo(10.5, 18.5);
+    arrows.lineTo(8.5, 18.5);
+    arrows.quadTo(6, 18.5, 6, 16);
+    arrows.lineTo(6, 14);
+    arrows.moveTo(4, 15.5);
+    arrows.lineTo(6, 13.5);
+    arrows.lineTo(8, 15.5);
+    p.setPen(outlinePen());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arrows);
+}
+
+void drawRemoveBlankLines(QPainter &p)
+{
+    line(p, QPointF(3, 4.5), QPointF(17, 4.5));
+    line(p, QPointF(3, 9), QPointF(14, 9));
+    line(p, QPointF(3, 19.5), QPointF(17, 19.5));
+    // The blank line that goes away.
+    QPen dashed = outlinePen(kFaint);
+    dashed.setDashPattern({0.1, 2.2});
+    p.setPen(dashed);
+    p.drawLine(QPointF(3, 14.25), QPointF(11, 14.25));
+
+    QPainterPath badge;
+    badge.addEllipse(QPointF(17.5, 14.25), 4.25, 4.25);
+    shape(p, badge, kRed, kRed);
+    line(p, QPointF(15.5, 14.25), QPointF(19.5, 14.25), kPaper);
+}
+
+void drawEditContent(QPainter &p)
+{
+    p.save();
+    // A pencil along the diagonal, its point to the lower left.
+    p.translate(12.5, 11.5);
+    p.rotate(-45);
+    QPainterPath body;
+    body.moveTo(-5.5, -3);
+    body.lineTo(8, -3);
+    body.quadTo(10, -3, 10, -1);
+    body.lineTo(10, 1);
+    body.quadTo(10, 3, 8, 3);
+    body.lineTo(-5.5, 3);
+    body.closeSubpath();
+    shape(p, body, kAmber);
+    QPainterPath point;
+    point.moveTo(-5.5, -3);
+    point.lineTo(-11, 0);
+    point.lineTo(-5.5, 3);
+    point.closeSubpath();
+    shape(p, point, kPaper);
+    line(p, QPointF(5.5, -3), QPointF(5.5, 3));
+    p.restore();
+}
+
+void drawSave(QPainter &p)
+{
+    QPainterPath disk;
+    disk.moveTo(4.5, 3);
+    disk.lineTo(16.5, 3);
+    disk.lineTo(21, 7.5);
+    disk.lineTo(21, 19.5);
+    disk.quadTo(21, 21, 19.5, 21);
+    disk.lineTo(4.5, 21);
+    disk.quadTo(3, 21, 3, 19.5);
+    disk.lineTo(3, 4.5);
+    disk.quadTo(3, 3, 4.5, 3);
+    disk.closeSubpath();
+    shape(p, disk, kBlue);
+    // Shutter and label.
+    shape(p, roundedBox(7.5, 3, 15, 8.5, 0.5), kPaper);
+    shape(p, roundedBox(6.5, 13, 17.5, 21, 0.5), kPaper);
+}
+
+using Painter = void (*)(QPainter &);
+const Painter kPainters[ToolbarPictureCount] = {
+    drawOpenNotebook, drawAddSibling, drawAddChild, drawRename,
+    drawRecycleBin,   drawDocument,   drawFind,     drawReplace,
+    drawRemoveBlankLines, drawEditContent, drawSave,
+};
+
+} // namespace
+
+QPixmap ToolbarPicture(int index, int size)
+{
+    if (size < 1)
+        return QPixmap();
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (index >= 0 && index < ToolbarPictureCount) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / kGrid, size / kGrid);
+        kPainters[index](painter);
+    }
+    return QPixmap::fromImage(image);
+}
+
+QList<QPixmap> ToolbarPictureList(int size)
+{
+    QList<QPixmap> pictures;
+    pictures.reserve(ToolbarPictureCount);
+    for (int index = 0; index < ToolbarPictureCount; ++index)
+        pictures << ToolbarPicture(index, size);
+    return pictures;
+}

@@ -1,0 +1,117 @@
+#include "shell/toolbar_pictures.h"
+
+#include <QtTest>
+
+#include <climits>
+
+namespace {
+
+int countPixels(const QImage &image, bool opaque)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((qAlpha(image.pixel(x, y)) != 0) == opaque)
+                ++count;
+    return count;
+}
+
+QImage imageOf(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+void addSizes()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("il_MF_1K_21") << ToolbarPictureSize1K;
+    QTest::newRow("il_MF_2K_28") << ToolbarPictureSize2K;
+    QTest::newRow("il_MF_4K_36") << ToolbarPictureSize4K;
+    QTest::newRow("other size") << 64;
+}
+
+} // namespace
+
+class TestToolbarPictures : public QObject {
+    Q_OBJECT
+private slots:
+    void picturesHaveTheirSize_data() { addSizes(); }
+    void picturesHaveTheirSize();
+    void picturesDifferFromEachOther_data() { addSizes(); }
+    void picturesDifferFromEachOther();
+    void listHoldsThePicturesInOrder_data() { addSizes(); }
+    void listHoldsThePicturesInOrder();
+    void outOfRangeIndexIsTransparent_data();
+    void outOfRangeIndexIsTransparent();
+    void sizeBelowOneGivesNullPictures();
+};
+
+void TestToolbarPictures::picturesHaveTheirSize()
+{
+    QFETCH(int, size);
+    const int area = size * size;
+    for (int index = 0; index < ToolbarPictureCount; ++index) {
+        const QPixmap picture = ToolbarPicture(index, size);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.size(), QSize(size, size));
+        const QImage image = imageOf(picture);
+        const int opaque = countPixels(image, true);
+        // Something to see, on a background that lets the toolbar show through.
+        QVERIFY2(opaque > area / 8, qPrintable(QString("index %1: %2 of %3 pixels drawn")
+                                                   .arg(index).arg(opaque).arg(area)));
+        QVERIFY2(area - opaque > area / 8, qPrintable(QString("index %1: background covered").arg(index)));
+    }
+}
+
+void TestToolbarPictures::picturesDifferFromEachOther()
+{
+    QFETCH(int, size);
+    QList<QImage> images;
+    for (int index = 0; index < ToolbarPictureCount; ++index)
+        images << imageOf(ToolbarPicture(index, size));
+    for (int a = 0; a < images.size(); ++a)
+        for (int b = a + 1; b < images.size(); ++b)
+            QVERIFY2(images.at(a) != images.at(b), qPrintable(QString("%1 and %2").arg(a).arg(b)));
+}
+
+void TestToolbarPictures::listHoldsThePicturesInOrder()
+{
+    QFETCH(int, size);
+    const QList<QPixmap> list = ToolbarPictureList(size);
+    QCOMPARE(list.size(), ToolbarPictureCount);
+    for (int index = 0; index < ToolbarPictureCount; ++index)
+        QCOMPARE(imageOf(list.at(index)), imageOf(ToolbarPicture(index, size)));
+}
+
+void TestToolbarPictures::outOfRangeIndexIsTransparent_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("size");
+    QTest::newRow("-1") << -1 << 21;
+    QTest::newRow("count") << ToolbarPictureCount << 28;
+    QTest::newRow("large") << 1000 << 36;
+    QTest::newRow("INT_MIN") << INT_MIN << 21;
+    QTest::newRow("INT_MAX") << INT_MAX << 36;
+}
+
+void TestToolbarPictures::outOfRangeIndexIsTransparent()
+{
+    QFETCH(int, index);
+    QFETCH(int, size);
+    const QPixmap picture = ToolbarPicture(index, size);
+    QCOMPARE(picture.size(), QSize(size, size));
+    QCOMPARE(countPixels(imageOf(picture), true), 0);
+}
+
+void TestToolbarPictures::sizeBelowOneGivesNullPictures()
+{
+    QVERIFY(ToolbarPicture(0, 0).isNull());
+    QVERIFY(ToolbarPicture(3, -21).isNull());
+    const QList<QPixmap> list = ToolbarPictureList(0);
+    QCOMPARE(list.size(), ToolbarPictureCount);
+    for (const QPixmap &picture : list)
+        QVERIFY(picture.isNull());
+}
+
+QTEST_MAIN(TestToolbarPictures)
+#include "tst_toolbar_pictures.moc"
