@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <initializer_list>
+
 namespace {
 
 // Every picture is drawn on a 24 × 24 grid and scaled to its size: one
@@ -40,6 +42,28 @@ void line(QPainter &p, QPointF a, QPointF b, const QColor &colour = kOutline,
     p.drawLine(a, b);
 }
 
+// An open line through the points; closed when `closed` is set.
+QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false)
+{
+    QPainterPath path;
+    for (const QPointF &point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+void stroke(QPainter &p, const QPainterPath &path, const QColor &colour = kOutline)
+{
+    p.setPen(outlinePen(colour));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
 QPainterPath roundedBox(double left, double top, double right, double bottom, double radius = 1.5)
 {
     QPainterPath path;
@@ -69,39 +93,20 @@ void drawOpenNotebook(QPainter &p)
     back.lineTo(18.5, 10.5);
     shape(p, back, kPaper);
 
-    QPainterPath front;
-    front.moveTo(2.5, 19.5);
-    front.lineTo(6, 11);
-    front.lineTo(22, 11);
-    front.lineTo(18.5, 19.5);
-    front.closeSubpath();
-    shape(p, front, kAmber);
+    shape(p, polyline({{2.5, 19.5}, {6, 11}, {22, 11}, {18.5, 19.5}}, true), kAmber);
 }
 
 void drawAddSibling(QPainter &p)
 {
-    QPainterPath branch;
-    branch.moveTo(4.5, 2);
-    branch.lineTo(4.5, 17.5);
-    branch.lineTo(9, 17.5);
-    branch.moveTo(4.5, 6);
-    branch.lineTo(9, 6);
-    p.setPen(outlinePen());
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(branch);
+    stroke(p, polyline({{4.5, 2}, {4.5, 17.5}, {9, 17.5}}));
+    line(p, QPointF(4.5, 6), QPointF(9, 6));
     shape(p, roundedBox(9, 2.5, 21.5, 9.5), kPaper);
     newNode(p, 9, 14, 21.5, 21);
 }
 
 void drawAddChild(QPainter &p)
 {
-    QPainterPath branch;
-    branch.moveTo(6.5, 9.5);
-    branch.lineTo(6.5, 17.5);
-    branch.lineTo(10, 17.5);
-    p.setPen(outlinePen());
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(branch);
+    stroke(p, polyline({{6.5, 9.5}, {6.5, 17.5}, {10, 17.5}}));
     shape(p, roundedBox(2.5, 2.5, 15, 9.5), kPaper);
     newNode(p, 10, 14, 22, 21);
 }
@@ -136,33 +141,14 @@ void drawRecycleBin(QPainter &p)
     lid.lineTo(13.5, 2.5);
     lid.quadTo(15, 2.5, 15, 4);
     lid.lineTo(15, 6.5);
-    p.setPen(outlinePen());
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(lid);
+    stroke(p, lid);
     line(p, QPointF(3.5, 6.5), QPointF(20.5, 6.5));
-}
-
-QPainterPath page()
-{
-    QPainterPath path;
-    path.moveTo(5, 2.5);
-    path.lineTo(14, 2.5);
-    path.lineTo(19, 7.5);
-    path.lineTo(19, 21.5);
-    path.lineTo(5, 21.5);
-    path.closeSubpath();
-    return path;
 }
 
 void drawDocument(QPainter &p)
 {
-    shape(p, page(), kPaper);
-    QPainterPath fold;
-    fold.moveTo(14, 2.5);
-    fold.lineTo(14, 7.5);
-    fold.lineTo(19, 7.5);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(fold);
+    shape(p, polyline({{5, 2.5}, {14, 2.5}, {19, 7.5}, {19, 21.5}, {5, 21.5}}, true), kPaper);
+    stroke(p, polyline({{14, 2.5}, {14, 7.5}, {19, 7.5}}));
     line(p, QPointF(8.5, 11.5), QPointF(15.5, 11.5), kFaint);
     line(p, QPointF(8.5, 15), QPointF(15.5, 15), kFaint);
     line(p, QPointF(8.5, 18.5), QPointF(12.5, 18.5), kFaint);
@@ -187,20 +173,14 @@ void drawReplace(QPainter &p)
     arrows.lineTo(15.5, 5.5);
     arrows.quadTo(18, 5.5, 18, 8);
     arrows.lineTo(18, 10);
-    arrows.moveTo(16, 8.5);
-    arrows.lineTo(18, 10.5);
-    arrows.lineTo(20, 8.5);
+    arrows.addPath(polyline({{16, 8.5}, {18, 10.5}, {20, 8.5}}));
     // And back along the bottom, up into the first box.
     arrows.moveTo(10.5, 18.5);
     arrows.lineTo(8.5, 18.5);
     arrows.quadTo(6, 18.5, 6, 16);
     arrows.lineTo(6, 14);
-    arrows.moveTo(4, 15.5);
-    arrows.lineTo(6, 13.5);
-    arrows.lineTo(8, 15.5);
-    p.setPen(outlinePen());
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(arrows);
+    arrows.addPath(polyline({{4, 15.5}, {6, 13.5}, {8, 15.5}}));
+    stroke(p, arrows);
 }
 
 void drawRemoveBlankLines(QPainter &p)
@@ -235,12 +215,7 @@ void drawEditContent(QPainter &p)
     body.lineTo(-5.5, 3);
     body.closeSubpath();
     shape(p, body, kAmber);
-    QPainterPath point;
-    point.moveTo(-5.5, -3);
-    point.lineTo(-11, 0);
-    point.lineTo(-5.5, 3);
-    point.closeSubpath();
-    shape(p, point, kPaper);
+    shape(p, polyline({{-5.5, -3}, {-11, 0}, {-5.5, 3}}, true), kPaper);
     line(p, QPointF(5.5, -3), QPointF(5.5, 3));
     p.restore();
 }

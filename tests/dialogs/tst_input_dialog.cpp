@@ -87,10 +87,8 @@ private slots:
     void enterAnywhereAccepts();
     void blankTitleKeepsDialogOpen_data();
     void blankTitleKeepsDialogOpen();
-    void listClickChecksRadio_data();
-    void listClickChecksRadio();
-    void radioClickSelectsEntry_data();
-    void radioClickSelectsEntry();
+    void choicesStayInStep_data();
+    void choicesStayInStep();
     void listKeysMoveRadio();
     void closingWithoutOkReturnsFalse_data();
     void closingWithoutOkReturnsFalse();
@@ -299,65 +297,44 @@ void TestInputDialog::blankTitleKeepsDialogOpen()
     QCOMPARE(run.result.Syntax, QString("untouched"));
 }
 
-void TestInputDialog::listClickChecksRadio_data()
+void TestInputDialog::choicesStayInStep_data()
 {
+    QTest::addColumn<QString>("clicked"); // a list entry or a radio button
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("radio");
 
-    QTest::newRow("Java") << "Java" << "radbJava";
-    QTest::newRow("JS") << "JS" << "radbJS";
-    QTest::newRow("C++") << "C++" << "radbC";
-    QTest::newRow("VB") << "VB" << "radbVB";
-    QTest::newRow("SQL, last entry") << "SQL" << "radbSQL";
-    QTest::newRow("back to Text") << "Text" << "radbText";
+    QTest::newRow("list Java") << "Java" << "Java" << "radbJava";
+    QTest::newRow("list JS") << "JS" << "JS" << "radbJS";
+    QTest::newRow("list C++") << "C++" << "C++" << "radbC";
+    QTest::newRow("list VB") << "VB" << "VB" << "radbVB";
+    QTest::newRow("list SQL, last entry") << "SQL" << "SQL" << "radbSQL";
+    QTest::newRow("list Text") << "Text" << "Text" << "radbText";
+    QTest::newRow("radio C, C++") << "radbC" << "C++" << "radbC";
+    QTest::newRow("radio Java Script") << "radbJS" << "JS" << "radbJS";
+    QTest::newRow("radio Java") << "radbJava" << "Java" << "radbJava";
+    QTest::newRow("radio Visual Basic") << "radbVB" << "VB" << "radbVB";
+    QTest::newRow("radio SQL") << "radbSQL" << "SQL" << "radbSQL";
+    QTest::newRow("radio Text") << "radbText" << "Text" << "radbText";
 }
 
-void TestInputDialog::listClickChecksRadio()
+void TestInputDialog::choicesStayInStep()
 {
+    QFETCH(QString, clicked);
     QFETCH(QString, entry);
     QFETCH(QString, radio);
-
-    QString checked;
-    const DialogRun run = runDialog(QStringLiteral("node"), QStringLiteral("Pascal"),
-                                    [&](TfrmInputBoxDialog &d) {
-        clickListEntry(d.lisbSyntaxName, entry);
-        checked = checkedRadio(d);
-        QTest::keyClick(d.editNodeName, Qt::Key_Return);
-    });
-
-    QVERIFY(!run.leftOpen);
-    QCOMPARE(checked, radio);
-    QVERIFY(run.returned);
-    QCOMPARE(run.result.Syntax, entry);
-}
-
-void TestInputDialog::radioClickSelectsEntry_data()
-{
-    QTest::addColumn<QString>("radio");
-    QTest::addColumn<QString>("entry");
-
-    QTest::newRow("C, C++") << "radbC" << "C++";
-    QTest::newRow("Java Script") << "radbJS" << "JS";
-    QTest::newRow("Java") << "radbJava" << "Java";
-    QTest::newRow("Visual Basic") << "radbVB" << "VB";
-    QTest::newRow("SQL") << "radbSQL" << "SQL";
-    QTest::newRow("Text") << "radbText" << "Text";
-}
-
-void TestInputDialog::radioClickSelectsEntry()
-{
-    QFETCH(QString, radio);
-    QFETCH(QString, entry);
 
     QString selected, checked;
-    const DialogRun run = runDialog(QStringLiteral("node"), QStringLiteral("CSS"),
+    const DialogRun run = runDialog(QStringLiteral("node"), QStringLiteral("Pascal"),
                                     [&](TfrmInputBoxDialog &d) {
-        QRadioButton *button = d.findChild<QRadioButton *>(radio);
-        // On the indicator: a radio button reacts to clicks on it and its text only.
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        if (QRadioButton *button = d.findChild<QRadioButton *>(clicked)) {
+            // On the indicator: a radio button reacts to clicks on it and its text only.
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        } else {
+            clickListEntry(d.lisbSyntaxName, clicked);
+        }
         selected = selectedEntry(d);
         checked = checkedRadio(d);
-        d.buttOK->click();
+        QTest::keyClick(d.editNodeName, Qt::Key_Return);
     });
 
     QVERIFY(!run.leftOpen);
