@@ -14,11 +14,7 @@ public:
         if (!f_)
             throw std::runtime_error("cannot open " + path);
     }
-    ~File()
-    {
-        if (f_)
-            std::fclose(f_);
-    }
+    ~File() { if (f_) std::fclose(f_); }
 
     File(const File &) = delete;
     File &operator=(const File &) = delete;
@@ -37,19 +33,6 @@ public:
     {
         if (std::fwrite(text.data(), 1, text.size(), f_) != text.size())
             throw std::runtime_error("write failed");
-    }
-
-    // Reads one line without its '\n'; false at the end of the file.
-    bool readLine(std::string &line)
-    {
-        line.clear();
-        int c;
-        while ((c = std::fgetc(f_)) != EOF) {
-            if (c == '\n')
-                return true;
-            line.push_back(static_cast<char>(c));
-        }
-        return !line.empty();
     }
 
 private:

@@ -1,50 +1,36 @@
-// A small fixed-size thread pool; submit() returns a std::future for the result.
-// The destructor finishes the queued tasks, then joins the workers.
+// A small fixed-size thread pool: submit() queues a task and returns a future for its
+// result; the destructor finishes the queued tasks, then joins.  用法见文件末尾。
 #include <condition_variable>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <queue>
-#include <stdexcept>
 #include <thread>
 #include <type_traits>
 #include <vector>
 
 class ThreadPool {
 public:
-    explicit ThreadPool(std::size_t threads = std::thread::hardware_concurrency())
+    explicit ThreadPool(unsigned threads = std::thread::hardware_concurrency())
     {
-        if (threads == 0)
-            threads = 1;
-        for (std::size_t i = 0; i < threads; ++i)
+        for (unsigned i = 0; i < (threads > 0 ? threads : 1); ++i)
             workers_.emplace_back([this] { run(); });
     }
 
     ~ThreadPool()
     {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
+        { std::lock_guard<std::mutex> lock(mutex_); stopping_ = true; }
         ready_.notify_all();
-        for (auto &t : workers_)
-            t.join();
+        for (auto &t : workers_) t.join();
     }
 
-    template <typename F, typename... Args>
-    auto submit(F &&f, Args &&...args) -> std::future<std::invoke_result_t<F, Args...>>
+    template <typename F>
+    std::future<std::invoke_result_t<F>> submit(F f)
     {
-        using R = std::invoke_result_t<F, Args...>;
-        auto task = std::make_shared<std::packaged_task<R()>>(
-            std::bind(std::forward<F>(f), std::forward<Args>(args)...));
-        std::future<R> result = task->get_future();
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_)
-                throw std::runtime_error("submit on a stopped pool");
-            tasks_.emplace([task] { (*task)(); });
-        }
+        auto task = std::make_shared<std::packaged_task<std::invoke_result_t<F>()>>(std::move(f));
+        auto result = task->get_future();
+        { std::lock_guard<std::mutex> lock(mutex_); tasks_.emplace([task] { (*task)(); }); }
         ready_.notify_one();
         return result;
     }
@@ -62,17 +48,13 @@ private:
                 task = std::move(tasks_.front());
                 tasks_.pop();
             }
-            task();   // 异常由 packaged_task 存进 future，不会杀死线程
+            task();   // 异常由 packaged_task 存进 future，不会杀死工作线程
         }
     }
-
     std::vector<std::thread> workers_;
     std::queue<std::function<void()>> tasks_;
     std::mutex mutex_;
     std::condition_variable ready_;
     bool stopping_ = false;
 };
-
-// ThreadPool pool(4);
-// auto sum = pool.submit([](int a, int b) { return a + b; }, 2, 3);
-// std::cout << sum.get() << '\n';   // 5
+// ThreadPool pool(4);  auto f = pool.submit([] { return 2 + 3; });  // f.get() == 5

@@ -9,7 +9,6 @@ uses
 
 function PadLeftStr(const S: string; Width: Integer; Fill: Char = ' '): string;
 function StartsWithText(const S, Prefix: string): Boolean;
-function ReverseStr(const S: string): string;
 function CountOccurrences(const S, Sub: string): Integer;
 function JoinStrings(List: TStrings; const Sep: string): string;
 
@@ -26,17 +25,6 @@ end;
 function StartsWithText(const S, Prefix: string): Boolean;
 begin
   Result := SameText(Copy(S, 1, Length(Prefix)), Prefix);
-end;
-
-// 按字节反转：只适合 ASCII；UTF-8 文本请先转成 UnicodeString
-function ReverseStr(const S: string): string;
-var
-  I, N: Integer;
-begin
-  N := Length(S);
-  SetLength(Result, N);
-  for I := 1 to N do
-    Result[I] := S[N - I + 1];
 end;
 
 function CountOccurrences(const S, Sub: string): Integer;

@@ -10,7 +10,6 @@ var
 begin
   WriteLn(PadLeftStr('42', 6, '0'));              // 000042
   WriteLn(StartsWithText('Mintpage', 'mint'));    // TRUE
-  WriteLn(ReverseStr('abc'));                     // cba
   WriteLn(CountOccurrences('a,b,,c', ','));       // 3
 
   Parts := TStringList.Create;

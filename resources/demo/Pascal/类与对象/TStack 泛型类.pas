@@ -15,33 +15,22 @@ type
   private
     FItems: array of T;
     FCount: Integer;
-    procedure Grow;
   public
     {$region '公开接口'}
     procedure Push(const Item: T);
     function Pop: T;
     function Peek: T;
-    function IsEmpty: Boolean;
     property Count: Integer read FCount;
     {$endregion}
   end;
 
 implementation
 
-{$region '内部实现'}
-procedure TStack<T>.Grow;
-begin
-  if Length(FItems) = 0 then
-    SetLength(FItems, 4)
-  else
-    SetLength(FItems, Length(FItems) * 2);
-end;
-{$endregion}
-
+{$region '入栈、出栈'}
 procedure TStack<T>.Push(const Item: T);
 begin
   if FCount = Length(FItems) then
-    Grow;
+    SetLength(FItems, 2 * FCount + 4);
   FItems[FCount] := Item;
   Inc(FCount);
 end;
@@ -54,17 +43,13 @@ begin
   Result := FItems[FCount];
   FItems[FCount] := Default(T);   // 释放托管类型（字符串、接口）的引用
 end;
+{$endregion}
 
 function TStack<T>.Peek: T;
 begin
   if FCount = 0 then
     raise EStackEmpty.Create('栈为空');
   Result := FItems[FCount - 1];
-end;
-
-function TStack<T>.IsEmpty: Boolean;
-begin
-  Result := FCount = 0;
 end;
 
 end.
