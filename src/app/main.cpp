@@ -1,11 +1,47 @@
 // Mintpage: a desktop notebook for code snippets and notes.
+//
+//   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
+//
+// NOTEBOOK is opened after start-up as the toolbar's open command opens a
+// chosen file. --demo-if-none opens the demo notebook when no notebook is
+// stored yet. --screenshot renders the window to FILE (PNG) once the notebook
+// is loaded and closes it normally; messages then go to standard error.
 
+#include "app/headless_prompter.h"
 #include "platform/qt_platform.h"
-#include "storage/param_tables.h"
+#include "shell/u_form_main.h"
+#include "shell/u_frame_Toolbar.h"
 #include "storage/u_dm.h"
 
 #include <QApplication>
-#include <QTextStream>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+bool noNotebookStored()
+{
+    const QString stored = mp::trimmed(dm->AppParams.DataBasePathName);
+    return stored.isEmpty() || !QFileInfo(stored).isFile();
+}
+
+// The demo notebook lives beside the program; the user works on a copy in
+// the profile folder, so a rebuild never touches what they wrote.
+QString demoNotebookCopy()
+{
+    const QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/DEMO.db");
+    const QString target = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + QStringLiteral("/DEMO.db");
+    if (!QFileInfo::exists(target) && QFileInfo::exists(source)) {
+        if (QFile::copy(source, target))
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return QFileInfo::exists(target) ? target : QString();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -13,14 +49,55 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Mintpage"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mintpage"));
 
-    Tdm module(mp::qtPlatform());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A desktop notebook for code snippets and notes."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("notebook"), QStringLiteral("Notebook file to open."));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Render the window to FILE (PNG) and close."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption demo(QStringLiteral("demo-if-none"),
+                                  QStringLiteral("Open the demo notebook when none is stored."));
+    parser.addOption(screenshot);
+    parser.addOption(demo);
+    parser.process(app);
+
+    const QString screenshotFile = parser.value(screenshot);
+    mp::Platform platform = mp::qtPlatform();
+    mp::HeadlessPrompter headless;
+    if (!screenshotFile.isEmpty())
+        platform.prompter = &headless; // nobody is there to answer a dialog
+
+    Tdm module(platform);
     dm = &module;
     if (!module.Create())
         return 1;
 
-    QTextStream out(stdout);
-    out << "Parameter database: " << module.GetParamDatabasePath() << "\n";
-    out << "Tables: " << mp::paramTableNames().join(QStringLiteral(", ")) << "\n";
-    out << "Notebook to open: " << module.AppParams.DataBasePathName << "\n";
-    return 0;
+    TfrmMain window;
+    window.show();
+
+    QString notebook = parser.positionalArguments().value(0);
+    if (notebook.isEmpty() && parser.isSet(demo) && noNotebookStored())
+        notebook = demoNotebookCopy();
+
+    int exitCode = 0;
+    QTimer::singleShot(0, &window, [&] {
+        if (!notebook.isEmpty())
+            window.Toolbar->OpenDatabaseFile(notebook);
+        if (screenshotFile.isEmpty())
+            return;
+        // Let the layout settle and the first paint happen before rendering.
+        QTimer::singleShot(300, &window, [&] {
+            if (!window.grab().save(screenshotFile, "PNG")) {
+                headless.showMessage(QStringLiteral("Cannot write ") + screenshotFile);
+                exitCode = 2;
+            }
+            if (!window.close())
+                exitCode = 3;
+            QCoreApplication::exit(exitCode);
+        });
+    });
+    const int result = app.exec();
+    dm = nullptr;
+    return exitCode ? exitCode : result;
 }

@@ -25,6 +25,12 @@ public:
     {
     }
     std::unique_ptr<TNodeDataRec> Data;
+
+    // Sorting siblings compares titles locale-aware and case-sensitive.
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        return QString::localeAwareCompare(text(0), other.text(0)) < 0;
+    }
 };
 
 // An entry of the same-title list; it owns its record.

@@ -1,0 +1,322 @@
+#include "shell/u_form_main.h"
+
+#include "editor/u_frame_SynEditor.h"
+#include "platform/failure.h"
+#include "shell/hint_window.h"
+#include "shell/notebook_backup.h"
+#include "shell/u_frame_StatusBar.h"
+#include "shell/u_frame_Toolbar.h"
+#include "storage/colour_text.h"
+#include "storage/u_dm.h"
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *makePane(const char *name, QWidget *parent)
+{
+    auto *pane = new QWidget(parent);
+    pane->setObjectName(QLatin1String(name));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return pane;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Mintpage"));
+    BuildMenu();
+    BuildPanels();
+
+    // The four frames, each filling its pane.
+    Toolbar = new TfraToolbar(PaneToolbarLayout);
+    PaneToolbarLayout->layout()->addWidget(Toolbar);
+    DirAndSearch = new TfraDirAndSearch(PaneDirLayout);
+    PaneDirLayout->layout()->addWidget(DirAndSearch);
+    SynEditor = new TFraSynEditor(PaneSynEditLayout);
+    PaneSynEditLayout->layout()->addWidget(SynEditor);
+    StatusBar = new TfraStatusBar(PaneStatusBarLayout);
+    PaneStatusBarLayout->layout()->addWidget(StatusBar);
+    LinkFrames();
+
+    // Hints of the whole program use the hint window's font.
+    TBLHintFont::Install();
+
+    QFont windowFont = font();
+    windowFont.setPointSize(9);
+    setFont(windowFont);
+    setMinimumSize(1024, 768);
+
+    PaneToolbarLayout->setFixedHeight(54);
+    PaneStatusBarLayout->setFixedHeight(29);
+    labeDirStructureText->setFixedHeight(29);
+    SpliContainer->setHandleWidth(SplitterWidthFor(dm->ScreenScale));
+
+    labeDirStructureText->clear();
+    for (QWidget *control : std::as_const(dm->FontControls)) {
+        QFont controlFont = control->font();
+        controlFont.setPointSize(9);
+        control->setFont(controlFont);
+    }
+
+    NotebookPath = mp::trimmed(dm->AppParams.DataBasePathName);
+    if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
+        setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
+        LoadRootNodes(NotebookPath);
+        if (DirAndSearch->trevBooksDir->topLevelItemCount() > 0)
+            DirAndSearch->trevBooksDir->setCurrentItem(DirAndSearch->trevBooksDir->topLevelItem(0));
+    }
+
+    for (QWidget *control : {PaneToolbarLayout, static_cast<QWidget *>(labeDirStructureText),
+                             static_cast<QWidget *>(SpliContainer), PaneSynEditLayout, PaneStatusBarLayout})
+        dm->RegisterInitialSize(control);
+
+    ApplyWindowColours();
+    ApplyWindowFontColor(dm->AppParams.WindowFontColor);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::BuildMenu()
+{
+    mm_MF = menuBar();
+    mm_MF->setObjectName(QStringLiteral("mm_MF"));
+    auto menu = [this](const char *name, const QString &caption) {
+        QMenu *m = mm_MF->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto item = [](QMenu *m, const char *name, const QString &caption) {
+        QAction *a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    mmi_Files = menu("mmi_Files", QStringLiteral("文件"));
+    mmi_Open = item(mmi_Files, "mmi_Open", QStringLiteral("打开"));
+    mmi_Tools = menu("mmi_Tools", QStringLiteral("工具"));
+    mmi_KeyQuery = item(mmi_Tools, "mmi_KeyQuery", QStringLiteral("键值查询 "));
+    mmi_KeyQuery->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+K")));
+    mmi_AsciiQuery = item(mmi_Tools, "mmi_AsciiQuery", QStringLiteral("ASCII 查询 "));
+    mmi_AsciiQuery->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+A")));
+    MenuItem1 = mmi_Tools->addSeparator();
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    mmi_Option = item(mmi_Tools, "mmi_Option", QStringLiteral("选项"));
+    mmi_OtherSet = menu("mmi_OtherSet", QStringLiteral("其它设置"));
+    meniAfterAddEdit = item(mmi_OtherSet, "meniAfterAddEdit", QStringLiteral("增加项目后直接编辑内容"));
+    meniAfterAddEdit->setCheckable(true);
+    meniAfterAddEdit->setChecked(false);
+    mmi_Help = menu("mmi_Help", QStringLiteral("帮助"));
+    mmi_About = item(mmi_Help, "mmi_About", QStringLiteral("关于"));
+}
+
+void TfrmMain::BuildPanels()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("paneCentral"));
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(2);
+
+    PaneToolbarLayout = makePane("PaneToolbarLayout", central);
+    layout->addWidget(PaneToolbarLayout);
+
+    SpliContainer = new QSplitter(Qt::Horizontal, central);
+    SpliContainer->setObjectName(QStringLiteral("SpliContainer"));
+    SpliContainer->setChildrenCollapsible(false);
+    SpliContainer->setOpaqueResize(false); // drawn as a pattern while dragging
+    SpliContainer->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: silver; }"));
+    PaneDirLayout = makePane("PaneDirLayout", SpliContainer);
+    PaneDirLayout->setMinimumWidth(120);
+    PaneSynEditLayout = makePane("PaneSynEditLayout", SpliContainer);
+    PaneSynEditLayout->setMinimumWidth(120);
+    PaneSynEditLayout->setAutoFillBackground(true); // keeps its own colour
+    SpliContainer->addWidget(PaneDirLayout);
+    SpliContainer->addWidget(PaneSynEditLayout);
+    SpliContainer->setStretchFactor(1, 1);
+    PaneSynEditLayout->installEventFilter(this);
+    layout->addWidget(SpliContainer, 1);
+
+    labeDirStructureText = new QLabel(central);
+    labeDirStructureText->setObjectName(QStringLiteral("labeDirStructureText"));
+    labeDirStructureText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    labeDirStructureText->setWordWrap(true);
+    labeDirStructureText->setAutoFillBackground(true);
+    layout->addWidget(labeDirStructureText);
+
+    PaneStatusBarLayout = makePane("PaneStatusBarLayout", central);
+    layout->addWidget(PaneStatusBarLayout);
+    setCentralWidget(central);
+}
+
+void TfrmMain::LinkFrames()
+{
+    TreeLinks tree;
+    tree.mainWindow = this;
+    tree.labeDirStructureText = labeDirStructureText;
+    tree.combNodeSyntax = Toolbar->combNodeSyntax;
+    tree.editor = SynEditor;
+    tree.meniAfterAddEdit = meniAfterAddEdit;
+    DirAndSearch->SetLinks(tree);
+
+    EditorLinks editor;
+    editor.mainWindow = this;
+    editor.SpliContainer = SpliContainer;
+    editor.PaneDirLayout = PaneDirLayout;
+    editor.labeDirStructureText = labeDirStructureText;
+    editor.treeFrame = DirAndSearch;
+    editor.pagcDirSearch = DirAndSearch->pagcDirSearch;
+    editor.tabsDir = DirAndSearch->tabsDir;
+    editor.tabsSearch = DirAndSearch->tabsSearch;
+    editor.trevBooksDir = DirAndSearch->trevBooksDir;
+    editor.trevContentSearch = DirAndSearch->trevContentSearch;
+    editor.combSearchType = DirAndSearch->combSearchType;
+    editor.combNodeSyntax = Toolbar->combNodeSyntax;
+    editor.spebOpenDatabase = Toolbar->spebOpenDatabase;
+    editor.spebEditorTextFind = Toolbar->spebEditorTextFind;
+    editor.spebEditorReplace = Toolbar->spebEditorReplace;
+    editor.spebEditorToEnglishPunctuation = Toolbar->spebEditorToEnglishPunctuation;
+    editor.spebEditorRemoveLines = Toolbar->spebEditorRemoveLines;
+    SynEditor->SetLinks(editor);
+
+    ToolbarLinks toolbar;
+    toolbar.tree = DirAndSearch;
+    toolbar.editor = SynEditor;
+    toolbar.statusBar = StatusBar;
+    Toolbar->SetLinks(toolbar);
+
+    // The toolbar's buttons run the commands of the tree and the editor.
+    connect(Toolbar->spebAddSameLevelNode, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::AddSameLevelNode);
+    connect(Toolbar->spebAddSubNode, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::AddSubNode);
+    connect(Toolbar->spebChangeNodeNameSyntax, &QToolButton::clicked, DirAndSearch,
+            &TfraDirAndSearch::ChangeNodeNameSyntax);
+    connect(Toolbar->spebMoveNodeToRecycle, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::MoveNodeToRecycle);
+    connect(Toolbar->spebEditorEditContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniReadOnlyEditClick);
+    connect(Toolbar->spebEditorSaveContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniWritableSaveClick);
+    connect(mmi_Open, &QAction::triggered, Toolbar, &TfraToolbar::spebOpenDatabaseClick);
+}
+
+int TfrmMain::SplitterWidthFor(float screenScale)
+{
+    if (screenScale == 1.0f)
+        return 6;
+    if (screenScale == 1.25f)
+        return 5;
+    if (screenScale >= 1.5f)
+        return 4;
+    return 6;
+}
+
+bool TfrmMain::LoadRootNodes(const QString &path)
+{
+    return DirAndSearch->LoadRootNodes(path);
+}
+
+void TfrmMain::ApplyWindowColours()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, mp::toQColor(dm->AppParams.WindowBackgroundColor));
+    palette.setColor(QPalette::WindowText, mp::toQColor(dm->AppParams.WindowFontColor));
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void TfrmMain::ApplyWindowFontColor(qint32 colour)
+{
+    const QColor font = mp::toQColor(colour);
+    if (!font.isValid())
+        return;
+    for (QWidget *control : std::as_const(dm->FontControls)) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::WindowText, font);
+        palette.setColor(QPalette::ButtonText, font);
+        control->setPalette(palette);
+    }
+    for (QWidget *tree : {static_cast<QWidget *>(DirAndSearch->trevBooksDir),
+                          static_cast<QWidget *>(DirAndSearch->trevContentSearch)}) {
+        QPalette palette = tree->palette();
+        palette.setColor(QPalette::Base, mp::toQColor(dm->AppParams.WindowBackgroundColor));
+        tree->setPalette(palette);
+        setTextColour(tree, font);
+    }
+    setTextColour(labeDirStructureText, font);
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    Toolbar->TimeControlMenu->start();
+    // Left and top place the window's frame, width and height size its inside.
+    resize(dm->AppParams.Width, dm->AppParams.Height);
+    move(dm->AppParams.Left, dm->AppParams.Top);
+    ApplyWindowColours();
+    const int total = SpliContainer->width();
+    SpliContainer->setSizes({dm->AppParams.TreeviewWdith, qMax(120, total - dm->AppParams.TreeviewWdith)});
+    DirAndSearch->trevBooksDir->setFocus();
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PaneSynEditLayout && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        FollowEditorLeftEdge();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::FollowEditorLeftEdge()
+{
+    // The path text starts where the editor starts.
+    const int editorLeft = PaneSynEditLayout->mapTo(centralWidget(), QPoint(0, 0)).x();
+    labeDirStructureText->setContentsMargins(qMax(0, editorLeft - labeDirStructureText->x()), 0, 0, 0);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // Typed text is never lost: unsaved changes are saved before anything else.
+    if (!SynEditor->SaveBeforeClose()) {
+        event->ignore();
+        return;
+    }
+    SynEditor->TimeAutoSaveContent->stop();
+
+    dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
+    dm->con_MP.disconnect();
+    if (!MakeBackup()) {
+        dm->prompter().showMessage(
+            QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. "));
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TfrmMain::MakeBackup()
+{
+    const QString notebook = mp::trimmed(dm->con_MP.databaseName());
+    if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
+        return true;
+    return mp::NotebookBackup::Copy(notebook, *dm->platform().clock);
+}

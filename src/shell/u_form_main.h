@@ -1,0 +1,73 @@
+#pragma once
+// The main window: toolbar above, notebook tree left, editor right, path
+// label and status bar below, the main menu, and what happens at close
+// (settings written back, notebook closed, daily backup made).
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class TFraSynEditor;
+class TfraDirAndSearch;
+class TfraStatusBar;
+class TfraToolbar;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Panels.
+    QWidget *PaneToolbarLayout = nullptr;
+    QWidget *PaneStatusBarLayout = nullptr;
+    QLabel *labeDirStructureText = nullptr;
+    QWidget *PaneDirLayout = nullptr;
+    QSplitter *SpliContainer = nullptr;
+    QWidget *PaneSynEditLayout = nullptr;
+
+    // Main menu.
+    QMenuBar *mm_MF = nullptr;
+    QMenu *mmi_Files = nullptr;
+    QAction *mmi_Open = nullptr;
+    QMenu *mmi_Tools = nullptr;
+    QAction *mmi_KeyQuery = nullptr;
+    QAction *mmi_AsciiQuery = nullptr;
+    QAction *MenuItem1 = nullptr;
+    QAction *mmi_Option = nullptr;
+    QMenu *mmi_OtherSet = nullptr;
+    QAction *meniAfterAddEdit = nullptr;
+    QMenu *mmi_Help = nullptr;
+    QAction *mmi_About = nullptr;
+
+    // Frames.
+    TfraToolbar *Toolbar = nullptr;
+    TfraDirAndSearch *DirAndSearch = nullptr;
+    TFraSynEditor *SynEditor = nullptr;
+    TfraStatusBar *StatusBar = nullptr;
+
+    // The notebook opened at start-up, trimmed.
+    QString NotebookPath;
+
+    bool LoadRootNodes(const QString &path);
+    void ApplyWindowFontColor(qint32 colour);
+    // Splitter width for a screen scale (pixels per inch / 96).
+    static int SplitterWidthFor(float screenScale);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildMenu();
+    void BuildPanels();
+    void LinkFrames();
+    void ApplyWindowColours();
+    void FollowEditorLeftEdge();
+    bool MakeBackup();
+
+    bool m_shownOnce = false;
+};

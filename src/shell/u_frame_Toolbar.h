@@ -1,0 +1,66 @@
+#pragma once
+// The toolbar: the open-notebook button, the four node commands, the six
+// editor commands and the syntax box of the selected document. A 200 ms
+// timer keeps every command's enabled state in step with the selection.
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QTimer;
+class QToolButton;
+class TFraSynEditor;
+class TfraDirAndSearch;
+class TfraStatusBar;
+
+struct ToolbarLinks {
+    TfraDirAndSearch *tree = nullptr;
+    TFraSynEditor *editor = nullptr;
+    TfraStatusBar *statusBar = nullptr;
+};
+
+class TfraToolbar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfraToolbar(QWidget *parent = nullptr);
+
+    void SetLinks(const ToolbarLinks &links) { m_links = links; }
+
+    QToolButton *spebOpenDatabase = nullptr;
+    QToolButton *spebAddSameLevelNode = nullptr;
+    QToolButton *spebAddSubNode = nullptr;
+    QToolButton *spebChangeNodeNameSyntax = nullptr;
+    QToolButton *spebMoveNodeToRecycle = nullptr;
+    QToolButton *spebEditorTextFind = nullptr;
+    QToolButton *spebEditorReplace = nullptr;
+    QToolButton *spebEditorToEnglishPunctuation = nullptr;
+    QToolButton *spebEditorRemoveLines = nullptr;
+    QToolButton *spebEditorEditContent = nullptr;
+    QToolButton *spebEditorSaveContent = nullptr;
+    QLabel *labeDocSyntax = nullptr;
+    QComboBox *combNodeSyntax = nullptr;
+    QTimer *TimeControlMenu = nullptr;
+
+    // Stage of the open command in progress.
+    int OpenDatabaseStep = 0;
+
+    // Opens a chosen notebook file: checks it, lists its tree and stores its
+    // path for the next start. False when the file was rejected.
+    bool OpenDatabaseFile(const QString &path);
+
+public slots:
+    void spebOpenDatabaseClick();
+    void combNodeSyntaxChange();
+    void TimeControlMenuTimer();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QToolButton *AddButton(const char *name, const QString &caption, const QString &hint, int image);
+    void PlaceSyntaxBox();
+
+    ToolbarLinks m_links;
+    QWidget *m_syntaxPanel = nullptr;
+};

@@ -1,0 +1,250 @@
+// The four commands that change the notebook's structure from the tree:
+// add a sibling, add a child, rename, move into the recycle bin.
+
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include "dialogs/u_Dialog_Inputbox.h"
+#include "editor/u_frame_SynEditor.h"
+#include "platform/failure.h"
+#include "storage/node_data.h"
+#include "storage/notebook_statements.h"
+#include "storage/u_dm.h"
+
+#include <QAction>
+#include <QComboBox>
+
+using mp::Failure;
+namespace BookSql = mp::BookSql;
+
+namespace {
+
+void runStatement(const QString &sql, const QVector<QPair<QString, QVariant>> &values)
+{
+    dm->qry_MPTmp.setSql(sql);
+    for (const auto &value : values)
+        dm->qry_MPTmp.bind(value.first, value.second);
+    dm->qry_MPTmp.execSql();
+}
+
+// Shows the message of the stage a failed command was in (none for stage 0).
+void reportStage(const QMap<int, QString> &messages)
+{
+    const QString message = messages.value(dm->BL_DMprop_ErrorID);
+    if (!message.isEmpty())
+        dm->prompter().showMessage(message);
+}
+
+} // namespace
+
+bool TfraDirAndSearch::AcceptNewTitle(const QString &title)
+{
+    // Titles need not be unique; only the recycle bin's own title is refused.
+    if (!mp::sameName(title, BookSql::RecycleBinTitle))
+        return true;
+    dm->prompter().showMessage(QStringLiteral(" ") + mp::trimmed(title) + QStringLiteral(" 已经存在 "));
+    return false;
+}
+
+void TfraDirAndSearch::AfterNodeAdded()
+{
+    if (m_links.meniAfterAddEdit && m_links.meniAfterAddEdit->isChecked() && m_links.editor)
+        m_links.editor->meniReadOnlyEditClick();
+}
+
+void TfraDirAndSearch::AddSameLevelNode()
+{
+    QTreeWidgetItem *selected = trevBooksDir->currentItem();
+    if (!NodeData(selected))
+        return;
+    TNodeNameSyntax input;
+    InputNodeNameSyntax(QStringLiteral("新增同层次节点"), QStringLiteral("同层次节点名称"), QString(),
+                        QString(), input);
+    if (input.NodeName.isEmpty() || !AcceptNewTitle(input.NodeName))
+        return;
+    const QString title = mp::trimmed(input.NodeName);
+    const QString syntax = mp::trimmed(input.Syntax);
+    QTreeWidgetItem *parent = selected->parent();
+
+    qint32 newId = -1;
+    dm->BL_DMprop_ErrorID = 0;
+    try {
+        dm->con_MP.connectIfNeeded();
+        if (!parent) {
+            dm->BL_DMprop_ErrorID = 1;
+            runStatement(BookSql::InsertTopLevelSibling, {{"D", title}, {"S", syntax}});
+            dm->BL_DMprop_ErrorID = 2;
+            newId = dm->GetLastInsertAID();
+        } else {
+            dm->BL_DMprop_ErrorID = 3;
+            runStatement(BookSql::InsertSibling, {{"P", NodeData(parent)->AID}, {"I", 0}, {"D", title}, {"S", syntax}});
+            dm->BL_DMprop_ErrorID = 4;
+            newId = dm->GetLastInsertAID();
+        }
+        dm->trn_MP.commit();
+    } catch (const Failure &) {
+        dm->trn_MP.rollback();
+        reportStage({{1, QStringLiteral(" 新增 根项目 时发生错误,没有保存成功 ")},
+                     {2, QStringLiteral(" 查询 新增根项目 自动递增编号 时发生错误 ")},
+                     {3, QStringLiteral(" 新增 子项目 时发生错误,没有保存成功 ")},
+                     {4, QStringLiteral(" 查询 新增子项目 自动递增编号 时发生错误 ")}});
+        return;
+    }
+
+    // Only a committed row gets a node, so the tree never shows a row that is not stored.
+    QTreeWidgetItem *node = AppendRowNode(parent, newId, title, 0);
+    if (parent)
+        parent->sortChildren(0, Qt::AscendingOrder);
+    ShowSyntax(syntax);
+    if (m_links.editor)
+        m_links.editor->SetContentText(QString());
+    trevBooksDir->setCurrentItem(node);
+    AfterNodeAdded();
+}
+
+void TfraDirAndSearch::AddSubNode()
+{
+    QTreeWidgetItem *selected = trevBooksDir->currentItem();
+    const TNodeDataRec *data = NodeData(selected);
+    if (!data)
+        return;
+    TNodeNameSyntax input;
+    InputNodeNameSyntax(QStringLiteral("新增子节点"), QStringLiteral("子节点名称"), QString(), QString(), input);
+    if (input.NodeName.isEmpty() || !AcceptNewTitle(input.NodeName))
+        return;
+    const QString title = mp::trimmed(input.NodeName);
+    const QString syntax = mp::trimmed(input.Syntax);
+    const qint32 parentId = data->AID;
+
+    qint32 newId = -1;
+    dm->BL_DMprop_ErrorID = 0;
+    try {
+        dm->con_MP.connectIfNeeded();
+        dm->BL_DMprop_ErrorID = 1;
+        runStatement(BookSql::InsertChild, {{"P", parentId}, {"I", 0}, {"D", title}, {"S", syntax}});
+        dm->BL_DMprop_ErrorID = 2;
+        runStatement(BookSql::SetIsDir, {{"A", parentId}});
+        dm->trn_MP.commit();
+        newId = dm->GetLastInsertAID();
+    } catch (const Failure &) {
+        dm->trn_MP.rollback();
+        reportStage({{1, QStringLiteral(" 新增 子节点 时发生错误,没有保存成功 ")},
+                     {2, QStringLiteral(" 更新子节点的父节点的 ISDIR 字段时发生错误 ")}});
+        return;
+    }
+
+    AppendRowNode(selected, newId, title, 0);
+    // Expanding reloads the branch in title order when it was not loaded or is out of step.
+    selected->setExpanded(true);
+    if (m_links.editor)
+        m_links.editor->SetContentText(QString());
+    for (int i = 0; i < selected->childCount(); ++i) {
+        const TNodeDataRec *child = NodeData(selected->child(i));
+        if (child && child->AID == newId) {
+            trevBooksDir->setCurrentItem(selected->child(i));
+            break;
+        }
+    }
+    AfterNodeAdded();
+    ShowSyntax(syntax);
+}
+
+void TfraDirAndSearch::ChangeNodeNameSyntax()
+{
+    QTreeWidgetItem *selected = trevBooksDir->currentItem();
+    const TNodeDataRec *data = NodeData(selected);
+    if (!data || IsRecycleBin(selected))
+        return;
+    const QString oldTitle = mp::trimmed(selected->text(0));
+    const QString oldSyntax = m_links.combNodeSyntax ? mp::trimmed(m_links.combNodeSyntax->currentText()) : QString();
+    TNodeNameSyntax input;
+    if (!InputNodeNameSyntax(QStringLiteral("更改节点名称"), QStringLiteral("请输入"), oldTitle, oldSyntax, input))
+        return;
+    const QString title = mp::trimmed(input.NodeName);
+    const QString syntax = mp::trimmed(input.Syntax);
+    if (title.isEmpty())
+        return;
+    if (mp::sameName(title, oldTitle) && mp::sameName(syntax, oldSyntax))
+        return; // a change of letter case alone is no change
+
+    try {
+        dm->con_MP.connectIfNeeded();
+        runStatement(BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", data->AID}});
+        dm->trn_MP.commit();
+    } catch (const Failure &) {
+        dm->trn_MP.rollback();
+        dm->prompter().showMessage(QStringLiteral(" 更改节点名称时发生错误 "));
+        return;
+    }
+    selected->setText(0, title);
+    ShowSyntax(syntax);
+    trevBooksDirChange(selected);
+}
+
+void TfraDirAndSearch::MoveNodeToRecycle()
+{
+    QTreeWidgetItem *selected = trevBooksDir->currentItem();
+    const TNodeDataRec *data = NodeData(selected);
+    if (!data)
+        return;
+    if (!dm->prompter().confirmYesNo(QStringLiteral(" 确定要将当前所选节点项目移动到 文档回收站 中吗 ")))
+        return;
+    QTreeWidgetItem *bin = FindRecycleBinNode();
+    if (!bin || bin == selected)
+        return;
+    const qint32 binId = NodeData(bin)->AID;
+    const qint32 movedId = data->AID;
+    const QString movedTitle = selected->text(0);
+    QTreeWidgetItem *parent = selected->parent();
+    const bool binShowsChildren = bin->childCount() > 0;
+
+    dm->BL_DMprop_ErrorID = 0;
+    try {
+        dm->con_MP.connectIfNeeded();
+        dm->BL_DMprop_ErrorID = 1;
+        runStatement(BookSql::SetParent, {{"P", binId}, {"A", movedId}});
+        if (!binShowsChildren) {
+            dm->BL_DMprop_ErrorID = 2;
+            runStatement(BookSql::SetIsDir, {{"A", binId}});
+        }
+        if (parent && parent->childCount() == 1) {
+            dm->BL_DMprop_ErrorID = 3;
+            runStatement(BookSql::ClearIsDir, {{"A", NodeData(parent)->AID}});
+        }
+        // Committed before the tree changes, so a failed commit leaves both as they were.
+        dm->trn_MP.commit();
+    } catch (const Failure &) {
+        dm->trn_MP.rollback();
+        reportStage({{1, QStringLiteral(" 移动节点到 文档回收站 时发生错误 ")},
+                     {2, QStringLiteral(" 更新 文档回收站 节点为目录节点时发生错误 ")},
+                     {3, QStringLiteral(" 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ")}});
+        return;
+    }
+
+    // The node to select afterwards: next sibling, else previous, else parent.
+    QTreeWidgetItem *container = parent ? parent : trevBooksDir->invisibleRootItem();
+    const int index = container->indexOfChild(selected);
+    QTreeWidgetItem *next = container->child(index + 1);
+    if (!next)
+        next = index > 0 ? container->child(index - 1) : parent;
+
+    {
+        // The moved node leaves its place; the bin shows it once, as its first child.
+        const QSignalBlocker blocker(trevBooksDir);
+        delete container->takeChild(index);
+    }
+    if (binShowsChildren) {
+        if (bin->isExpanded() && !IsPlaceholder(bin->child(0))) {
+            auto record = std::make_unique<TNodeDataRec>();
+            record->AID = movedId;
+            bin->insertChild(0, new TNodeItem(movedTitle, std::move(record)));
+        } else {
+            bin->setExpanded(true); // loads the branch, the moved row included
+        }
+    } else {
+        bin->addChild(new TNodeItem(PlaceholderText)); // the bin now has an expand button
+    }
+    if (next)
+        trevBooksDir->setCurrentItem(next);
+    else
+        trevBooksDirChange(trevBooksDir->currentItem());
+}

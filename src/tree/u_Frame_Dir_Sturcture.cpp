@@ -1,0 +1,436 @@
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include "editor/u_frame_SynEditor.h"
+#include "platform/failure.h"
+#include "storage/node_data.h"
+#include "storage/notebook_statements.h"
+#include "storage/registration.h"
+#include "storage/u_dm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using mp::Failure;
+namespace BookSql = mp::BookSql;
+
+const QString TfraDirAndSearch::PlaceholderText = QStringLiteral("__%__temp#node__&__");
+
+namespace {
+
+// One row of a branch or of the top level, copied out of the query before
+// events run, so statements run by those events cannot disturb it.
+struct NodeRow {
+    qint32 aid;
+    qint32 isdir;
+    QString title;
+};
+
+QVector<NodeRow> readNodeRows(mp::SqlQuery &query)
+{
+    QVector<NodeRow> rows;
+    rows.reserve(query.recordCount());
+    for (query.first(); !query.eof(); query.next())
+        rows.append({query.integer(QStringLiteral("AID")), query.integer(QStringLiteral("ISDIR")),
+                     query.text(QStringLiteral("DIRTEXT"))});
+    return rows;
+}
+
+} // namespace
+
+TfraDirAndSearch::TfraDirAndSearch(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fraDirAndSearch"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    pnlSwitchBtns = new QWidget(this);
+    pnlSwitchBtns->setObjectName(QStringLiteral("pnlSwitchBtns"));
+    auto *switchLayout = new QHBoxLayout(pnlSwitchBtns);
+    switchLayout->setContentsMargins(0, 0, 0, 0);
+    switchLayout->setSpacing(0);
+    spebDirSwitch = new QToolButton(pnlSwitchBtns);
+    spebDirSwitch->setObjectName(QStringLiteral("spebDirSwitch"));
+    spebDirSwitch->setText(QStringLiteral("目录"));
+    spebSearchSwitch = new QToolButton(pnlSwitchBtns);
+    spebSearchSwitch->setObjectName(QStringLiteral("spebSearchSwitch"));
+    spebSearchSwitch->setText(QStringLiteral("搜索"));
+    auto *group = new QButtonGroup(this); // exclusive group 1
+    for (QToolButton *button : {spebDirSwitch, spebSearchSwitch}) {
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(28);
+        group->addButton(button);
+        switchLayout->addWidget(button, 1); // each half of the panel
+    }
+    spebDirSwitch->setChecked(true);
+    layout->addWidget(pnlSwitchBtns);
+
+    pagcDirSearch = new QStackedWidget(this);
+    pagcDirSearch->setObjectName(QStringLiteral("pagcDirSearch"));
+    layout->addWidget(pagcDirSearch, 1);
+    BuildTreePage();
+    BuildSearchPage();
+
+    connect(spebDirSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebDirSwitchClick);
+    connect(spebSearchSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebSearchSwitchClick);
+
+    // Creation: tree page shown, no search running, progress bar hidden.
+    pagcDirSearch->setCurrentWidget(tabsDir);
+    SearchCancelRequested = false;
+    ProgressBar1->hide();
+    trevBooksDir->clearNodes();
+    trevContentSearch->clearNodes();
+
+    mp::RegistrationExceptions exceptions;
+    exceptions.leaveOut = {trevBooksDir, trevContentSearch};
+    exceptions.noDescent = {trevBooksDir, trevContentSearch};
+    mp::RunRegistrationWalks(this, exceptions);
+}
+
+TfraDirAndSearch::~TfraDirAndSearch() = default;
+
+void TfraDirAndSearch::BuildTreePage()
+{
+    tabsDir = new QWidget(pagcDirSearch);
+    tabsDir->setObjectName(QStringLiteral("tabsDir"));
+    auto *layout = new QVBoxLayout(tabsDir);
+    layout->setContentsMargins(0, 0, 0, 0);
+    trevBooksDir = new TBooksTreeView(tabsDir);
+    trevBooksDir->setObjectName(QStringLiteral("trevBooksDir"));
+    trevBooksDir->setSwallowKeypadSigns(true);
+    trevBooksDir->setIndentation(32);
+    trevBooksDir->setRootIsDecorated(true);
+    trevBooksDir->setIconSize(QSize(12, 12));
+    trevBooksDir->setMouseTracking(true);
+    layout->addWidget(trevBooksDir);
+    pagcDirSearch->addWidget(tabsDir);
+
+    PopmOperationNode = new QMenu(this);
+    PopmOperationNode->setObjectName(QStringLiteral("PopmOperationNode"));
+    auto addItem = [this](const char *name, const QString &caption) {
+        QAction *action = PopmOperationNode->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    meniAddSameLevelNode = addItem("meniAddSameLevelNode", QStringLiteral("增加同级节点"));
+    meniAddSubNode = addItem("meniAddSubNode", QStringLiteral("增加子节点"));
+    meniChangeNodeName = addItem("meniChangeNodeName", QStringLiteral("更改节点名称"));
+    meniMoveToRecycle = addItem("meniMoveToRecycle", QStringLiteral("移动到回收站"));
+    meniSeparate1 = PopmOperationNode->addSeparator();
+    meniSeparate1->setObjectName(QStringLiteral("meniSeparate1"));
+    meniClearRecycle = addItem("meniClearRecycle", QStringLiteral("清空回收站"));
+    meniSeparate1->setVisible(false);
+    meniClearRecycle->setVisible(false);
+    connect(meniAddSameLevelNode, &QAction::triggered, this, &TfraDirAndSearch::AddSameLevelNode);
+    connect(meniAddSubNode, &QAction::triggered, this, &TfraDirAndSearch::AddSubNode);
+    connect(meniChangeNodeName, &QAction::triggered, this, &TfraDirAndSearch::ChangeNodeNameSyntax);
+    connect(meniMoveToRecycle, &QAction::triggered, this, &TfraDirAndSearch::MoveNodeToRecycle);
+
+    // A right click opens the menu without changing the selection.
+    trevBooksDir->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(trevBooksDir, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopmOperationNode->popup(trevBooksDir->viewport()->mapToGlobal(pos));
+    });
+
+    connect(trevBooksDir, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current) { trevBooksDirChange(current); });
+    connect(trevBooksDir, &QTreeWidget::itemExpanded, this, &TfraDirAndSearch::OnItemExpanded);
+    connect(trevBooksDir, &QTreeWidget::itemCollapsed, this, &TfraDirAndSearch::OnItemCollapsed);
+}
+
+void TfraDirAndSearch::BuildSearchPage()
+{
+    tabsSearch = new QWidget(pagcDirSearch);
+    tabsSearch->setObjectName(QStringLiteral("tabsSearch"));
+    auto *layout = new QVBoxLayout(tabsSearch);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+
+    combSearchType = new QComboBox(tabsSearch);
+    combSearchType->setObjectName(QStringLiteral("combSearchType"));
+    combSearchType->setEditable(false);
+    combSearchType->addItems({QStringLiteral("目录"), QStringLiteral("内容")});
+    combSearchType->setCurrentIndex(0);
+    layout->addWidget(combSearchType);
+
+    auto *searchRow = new QWidget(tabsSearch);
+    auto *rowLayout = new QHBoxLayout(searchRow);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+    edibSearchText = new QLineEdit(searchRow);
+    edibSearchText->setObjectName(QStringLiteral("edibSearchText"));
+    edibSearchText->setMaxLength(32767 * 1024);
+    edibSearchTextButton = new QToolButton(searchRow);
+    edibSearchTextButton->setObjectName(QStringLiteral("edibSearchTextButton"));
+    edibSearchTextButton->setText(QStringLiteral("✕"));
+    edibSearchTextButton->setToolTip(QStringLiteral("清除编辑框中的内容"));
+    edibSearchTextButton->setAutoRaise(true);
+    rowLayout->addWidget(edibSearchText, 1);
+    rowLayout->addWidget(edibSearchTextButton);
+    layout->addWidget(searchRow);
+
+    ProgressBar1 = new QProgressBar(tabsSearch);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMaximumHeight(8);
+    layout->addWidget(ProgressBar1);
+
+    trevContentSearch = new TBooksTreeView(tabsSearch);
+    trevContentSearch->setObjectName(QStringLiteral("trevContentSearch"));
+    trevContentSearch->setRootIsDecorated(false);
+    trevContentSearch->setItemsExpandable(false);
+    layout->addWidget(trevContentSearch, 1);
+    pagcDirSearch->addWidget(tabsSearch);
+}
+
+bool TfraDirAndSearch::IsPlaceholder(const QTreeWidgetItem *item)
+{
+    return item && mp::sameName(item->text(0), PlaceholderText);
+}
+
+bool TfraDirAndSearch::IsRecycleBin(const QTreeWidgetItem *item)
+{
+    return item && mp::sameName(item->text(0), BookSql::RecycleBinTitle);
+}
+
+QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, qint32 aid,
+                                                 const QString &title, qint32 isdir)
+{
+    auto data = std::make_unique<TNodeDataRec>();
+    data->AID = aid;
+    auto *node = new TNodeItem(mp::trimmed(title), std::move(data));
+    if (parent)
+        parent->addChild(node);
+    else
+        trevBooksDir->addTopLevelItem(node);
+    if (isdir == 1)
+        node->addChild(new TNodeItem(PlaceholderText));
+    return node;
+}
+
+bool TfraDirAndSearch::LoadRootNodes(const QString &path)
+{
+    RootLoadStep = 0;
+    ++m_treeGeneration;
+    bool loaded = false;
+    trevBooksDir->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker blocker(trevBooksDir);
+        trevBooksDir->clearNodes();
+    }
+    try {
+        dm->OpenNotebook(path);
+
+        RootLoadStep = 1;
+        dm->qry_MP.setSql(BookSql::FindRecycleBin);
+        dm->qry_MP.bind(QStringLiteral("D"), BookSql::RecycleBinTitle);
+        dm->qry_MP.open();
+        if (dm->qry_MP.isEmpty()) {
+            RootLoadStep = 2;
+            dm->qry_MP.setSql(BookSql::InsertRecycleBin);
+            dm->qry_MP.bind(QStringLiteral("P"), -1);
+            dm->qry_MP.bind(QStringLiteral("I"), -1);
+            dm->qry_MP.bind(QStringLiteral("D"), BookSql::RecycleBinTitle);
+            dm->qry_MP.execSql();
+            dm->trn_MP.commit();
+            if (!dm->trn_MP.active())
+                dm->trn_MP.startTransaction();
+        }
+
+        RootLoadStep = 3;
+        dm->qry_MP.setSql(BookSql::SelectTopLevel);
+        dm->qry_MP.open();
+        for (const NodeRow &row : readNodeRows(dm->qry_MP))
+            AppendRowNode(nullptr, row.aid, row.title, row.isdir);
+
+        if (m_links.mainWindow)
+            m_links.mainWindow->setWindowTitle(QStringLiteral("KX-Mintpage  [ ") + mp::trimmed(path)
+                                               + QStringLiteral(" ]"));
+        pagcDirSearch->setCurrentWidget(tabsDir);
+        spebDirSwitch->setChecked(true);
+        loaded = true;
+    } catch (const Failure &failure) {
+        QString message;
+        switch (RootLoadStep) {
+        case 1:
+            message = QStringLiteral("在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\n");
+            break;
+        case 2:
+            message = QStringLiteral("在数据库中增加 <文档回收站节点> 时发生了错误 \r\n");
+            break;
+        case 3:
+            message = QStringLiteral("在数据库中查找所有的根节点时发生了错误 \r\n");
+            break;
+        default:
+            message = QStringLiteral(" 发生了其它错误 ");
+            break;
+        }
+        dm->prompter().showMessage(message + failure.message());
+    }
+    trevBooksDir->setUpdatesEnabled(true);
+    dm->qry_MP.close();
+    // The selection change fills the editor, also for an empty tree.
+    if (trevBooksDir->topLevelItemCount() > 0)
+        trevBooksDir->setCurrentItem(trevBooksDir->topLevelItem(0));
+    else
+        trevBooksDirChange(nullptr);
+    return loaded;
+}
+
+void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
+{
+    const TNodeDataRec *data = NodeData(node);
+    if (!data || m_loadingBranches.contains(node))
+        return;
+    if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
+        delete node->takeChild(0);
+
+    const quint64 generation = m_treeGeneration;
+    m_loadingBranches.insert(node);
+    bool repaintSuspended = false;
+    try {
+        dm->con_MP.connectIfNeeded();
+        dm->qry_MP.setSql(BookSql::CountChildren);
+        dm->qry_MP.bind(QStringLiteral("P"), data->AID);
+        dm->qry_MP.open();
+        const int count = dm->qry_MP.integer(QStringLiteral("C"));
+        dm->qry_MP.close();
+        if (node->childCount() != count) {
+            dm->qry_MP.setSql(BookSql::SelectChildren);
+            dm->qry_MP.bind(QStringLiteral("P"), data->AID);
+            dm->qry_MP.open();
+            const QVector<NodeRow> rows = readNodeRows(dm->qry_MP);
+            dm->qry_MP.close();
+            qDeleteAll(node->takeChildren());
+            trevBooksDir->setUpdatesEnabled(false);
+            repaintSuspended = true;
+            for (const NodeRow &row : rows) {
+                AppendRowNode(node, row.aid, row.title, row.isdir);
+                QCoreApplication::processEvents();
+                if (generation != m_treeGeneration)
+                    break; // the tree was replaced meanwhile; the node is gone
+            }
+        }
+    } catch (const Failure &failure) {
+        dm->prompter().showMessage(failure.message());
+    }
+    if (repaintSuspended)
+        trevBooksDir->setUpdatesEnabled(true);
+    m_loadingBranches.remove(node);
+}
+
+void TfraDirAndSearch::OnItemExpanded(QTreeWidgetItem *item)
+{
+    LoadChildNodes(item);
+    trevBooksDir->setCurrentItem(item);
+}
+
+void TfraDirAndSearch::OnItemCollapsed(QTreeWidgetItem *item)
+{
+    trevBooksDir->setCurrentItem(item);
+}
+
+QString TfraDirAndSearch::GetNodePath(const QTreeWidgetItem *node) const
+{
+    if (!node)
+        return QString();
+    if (!node->parent())
+        return node->text(0);
+    QStringList titles;
+    for (const QTreeWidgetItem *item = node; item; item = item->parent())
+        titles.prepend(item->text(0));
+    QString path;
+    for (const QString &title : titles)
+        path += title + QStringLiteral(" >> ");
+    return mp::joinedPathTail(path);
+}
+
+QTreeWidgetItem *TfraDirAndSearch::FindRecycleBinNode() const
+{
+    for (QTreeWidgetItemIterator it(trevBooksDir); *it; ++it)
+        if (IsRecycleBin(*it))
+            return *it;
+    return nullptr;
+}
+
+void TfraDirAndSearch::ShowSyntax(const QString &syntax)
+{
+    if (!m_links.combNodeSyntax)
+        return;
+    // The box offers only the syntax names; anything else leaves it empty.
+    m_links.combNodeSyntax->setCurrentIndex(
+        m_links.combNodeSyntax->findText(mp::trimmed(syntax), Qt::MatchFixedString));
+}
+
+void TfraDirAndSearch::SetPathLabel(const QString &text)
+{
+    if (!m_links.labeDirStructureText)
+        return;
+    m_links.labeDirStructureText->setText(text);
+    m_links.labeDirStructureText->setToolTip(text);
+}
+
+void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
+{
+    if (trevBooksDir->topLevelItemCount() == 0 && m_links.combNodeSyntax)
+        m_links.combNodeSyntax->setCurrentIndex(-1);
+    SetPathLabel(QString());
+    const TNodeDataRec *data = NodeData(current);
+    if (!data)
+        return;
+    try {
+        dm->con_MP.connectIfNeeded();
+        dm->qry_MP.setSql(BookSql::SelectBody);
+        dm->qry_MP.bind(QStringLiteral("A"), data->AID);
+        dm->qry_MP.open();
+        QString body;
+        QString syntax;
+        if (!dm->qry_MP.isEmpty()) {
+            body = dm->qry_MP.text(QStringLiteral("CONTENTCN"));
+            syntax = mp::trimmed(dm->qry_MP.text(QStringLiteral("SYNTAX")));
+        }
+        dm->qry_MP.close();
+        if (m_links.editor)
+            m_links.editor->SetContentText(body);
+        ShowSyntax(syntax);
+        if (m_links.editor && m_links.combNodeSyntax)
+            m_links.editor->ApplySyntax(m_links.combNodeSyntax->currentText());
+        SetPathLabel(QStringLiteral("目录结构:  ") + GetNodePath(current));
+    } catch (const Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral(" 在转换节点查找相关内容时发生了错误 \r\n") + failure.message());
+    }
+}
+
+void TfraDirAndSearch::spebDirSwitchClick()
+{
+    pagcDirSearch->setCurrentWidget(tabsDir);
+    spebDirSwitch->setChecked(true);
+    if (dm) {
+        QPalette palette = spebSearchSwitch->palette();
+        palette.setColor(QPalette::ButtonText, mp::toQColor(dm->AppParams.WindowFontColor));
+        spebSearchSwitch->setPalette(palette);
+    }
+    if (m_links.editor)
+        m_links.editor->HideSameTitleList();
+    if (QTreeWidgetItem *current = trevBooksDir->currentItem())
+        trevBooksDirChange(current);
+}
+
+void TfraDirAndSearch::spebSearchSwitchClick()
+{
+    pagcDirSearch->setCurrentWidget(tabsSearch);
+    spebSearchSwitch->setChecked(true);
+    edibSearchText->setFocus();
+}

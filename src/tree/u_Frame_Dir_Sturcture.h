@@ -1,0 +1,107 @@
+#pragma once
+// The left pane: the notebook tree with lazy loading and the node commands,
+// and the search page. Switch buttons above choose the page.
+
+#include "tree/books_tree_view.h"
+
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QStackedWidget;
+class QToolButton;
+class TFraSynEditor;
+
+// Objects of other frames the tree uses; the main window fills this.
+struct TreeLinks {
+    QWidget *mainWindow = nullptr;          // its caption names the notebook
+    QLabel *labeDirStructureText = nullptr; // path of the selected node
+    QComboBox *combNodeSyntax = nullptr;    // toolbar's syntax box
+    TFraSynEditor *editor = nullptr;
+    QAction *meniAfterAddEdit = nullptr;    // open a new node for editing
+};
+
+class TfraDirAndSearch : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfraDirAndSearch(QWidget *parent = nullptr);
+    ~TfraDirAndSearch() override;
+
+    void SetLinks(const TreeLinks &links) { m_links = links; }
+    const TreeLinks &Links() const { return m_links; }
+
+    // Switch buttons and pages.
+    QWidget *pnlSwitchBtns = nullptr;
+    QToolButton *spebDirSwitch = nullptr;
+    QToolButton *spebSearchSwitch = nullptr;
+    QStackedWidget *pagcDirSearch = nullptr;
+    QWidget *tabsDir = nullptr;
+    QWidget *tabsSearch = nullptr;
+
+    // The notebook tree and its pop-up menu.
+    TBooksTreeView *trevBooksDir = nullptr;
+    QMenu *PopmOperationNode = nullptr;
+    QAction *meniAddSameLevelNode = nullptr;
+    QAction *meniAddSubNode = nullptr;
+    QAction *meniChangeNodeName = nullptr;
+    QAction *meniMoveToRecycle = nullptr;
+    QAction *meniSeparate1 = nullptr;
+    QAction *meniClearRecycle = nullptr;
+
+    // The search page.
+    QComboBox *combSearchType = nullptr;
+    QLineEdit *edibSearchText = nullptr;
+    QToolButton *edibSearchTextButton = nullptr; // the box's clear button
+    QProgressBar *ProgressBar1 = nullptr;
+    TBooksTreeView *trevContentSearch = nullptr;
+    bool SearchCancelRequested = false;
+
+    // Step of the top-level load in progress (0 before the first step).
+    int RootLoadStep = 0;
+
+    // The placeholder child that marks a branch not loaded yet.
+    static const QString PlaceholderText;
+    static bool IsPlaceholder(const QTreeWidgetItem *item);
+    static bool IsRecycleBin(const QTreeWidgetItem *item);
+
+    // Lists a notebook's top level (ensuring the recycle-bin row); false on failure.
+    bool LoadRootNodes(const QString &path);
+    // Loads a branch about to expand when its shown children differ from the table's.
+    void LoadChildNodes(QTreeWidgetItem *node);
+    // "A >> B >> C" from the top-level node down to the node.
+    QString GetNodePath(const QTreeWidgetItem *node) const;
+    // The first node, in display order, that is the recycle bin.
+    QTreeWidgetItem *FindRecycleBinNode() const;
+
+    // Node commands on the selected node.
+    void AddSameLevelNode();
+    void AddSubNode();
+    void ChangeNodeNameSyntax();
+    void MoveNodeToRecycle();
+
+public slots:
+    void trevBooksDirChange(QTreeWidgetItem *current);
+    void spebDirSwitchClick();
+    void spebSearchSwitchClick();
+
+private:
+    void BuildTreePage();
+    void BuildSearchPage();
+    void OnItemExpanded(QTreeWidgetItem *item);
+    void OnItemCollapsed(QTreeWidgetItem *item);
+    void ShowSyntax(const QString &syntax);
+    void SetPathLabel(const QString &text);
+    QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, qint32 aid, const QString &title, qint32 isdir);
+    bool AcceptNewTitle(const QString &title);
+    void AfterNodeAdded();
+
+    TreeLinks m_links;
+    // Bumped by every top-level load, so a branch load that lets events run
+    // notices when the tree it was filling has been replaced.
+    quint64 m_treeGeneration = 0;
+    QSet<const QTreeWidgetItem *> m_loadingBranches;
+};

@@ -1,0 +1,358 @@
+#include "dialogs/u_Dialog_Inputbox.h"
+#include "editor/u_frame_SynEditor.h"
+#include "main_window_fixture.h"
+#include "shell/u_frame_Toolbar.h"
+#include "storage/node_data.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest>
+
+using namespace mp::test;
+
+namespace {
+
+// Answers the next node name dialog with a title and a syntax, or cancels it.
+void answerDialog(const QString &title, const QString &syntax = QStringLiteral("Text"))
+{
+    TfrmInputBoxDialog::TestHook = [title, syntax](TfrmInputBoxDialog &dialog) {
+        dialog.editNodeName->setText(title);
+        const auto found = dialog.lisbSyntaxName->findItems(syntax, Qt::MatchExactly);
+        if (!found.isEmpty())
+            dialog.lisbSyntaxName->setCurrentItem(found.first());
+        dialog.buttOKClick();
+    };
+}
+
+void cancelDialog()
+{
+    TfrmInputBoxDialog::TestHook = [](TfrmInputBoxDialog &dialog) { dialog.buttCancelClick(); dialog.reject(); };
+}
+
+// The defaults the next dialog was opened with.
+struct SeenDefaults {
+    QString caption, prompt, title, syntax;
+};
+
+void recordDialog(SeenDefaults &seen)
+{
+    TfrmInputBoxDialog::TestHook = [&seen](TfrmInputBoxDialog &dialog) {
+        seen = {dialog.windowTitle(), dialog.labeNodeName->text(), dialog.editNodeName->text(),
+                dialog.lisbSyntaxName->currentItem() ? dialog.lisbSyntaxName->currentItem()->text() : QString()};
+        dialog.reject();
+    };
+}
+
+} // namespace
+
+class TestNodeCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { TfrmInputBoxDialog::TestHook = nullptr; }
+    void addSiblingOfRecycleBinGoesLastAtTopLevel();
+    void addSiblingBelowTopLevelIsSorted();
+    void recycleBinTitleIsRefused();
+    void cancelChangesNothing();
+    void addChildToCollapsedBranchLoadsItInOrder();
+    void addChildMarksParentAsDir();
+    void addChildOpensEditorWhenChecked();
+    void failureMidCommandLeavesBookUnchanged();
+    void renameRules();
+    void moveOnlyChildToRecycleBin();
+    void moveSelectsNextSiblingAndBinShowsNodeOnce();
+    void moveToEmptyRecycleBin();
+    void answeringNoChangesNothing();
+};
+
+void TestNodeCommands::addSiblingOfRecycleBinGoesLastAtTopLevel()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "zeta"); }
+    TfrmMain &w = m.open(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("文档回收站"));
+    answerDialog("  alpha  ", "SQL");
+    m.frame()->AddSameLevelNode();
+    QCOMPARE(m.titles(), QStringList({"zeta", "文档回收站", "alpha"}));
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("alpha"));
+    QCOMPARE(w.Toolbar->combNodeSyntax->currentText(), QString("SQL"));
+    QCOMPARE(w.SynEditor->ContentText(), QString());
+    const auto rows = readBook(m.notebookPath());
+    QCOMPARE(rows.last(), (BookRow{3, 0, 0, "alpha", QVariant(), "SQL"}));
+    QCOMPARE(NodeData(m.tree()->currentItem())->AID, 3);
+    QVERIFY(w.SynEditor->IsReadOnly());
+}
+
+void TestNodeCommands::addSiblingBelowTopLevelIsSorted()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint32 p = nb.addDir(0, "p");
+        nb.add(p, "a");
+        nb.add(p, "c");
+    }
+    m.open(m.notebookPath());
+    QTreeWidgetItem *p = m.topLevel("p");
+    p->setExpanded(true);
+    m.tree()->setCurrentItem(p->child(0));
+    answerDialog("b", "C++");
+    m.frame()->AddSameLevelNode();
+    QCOMPARE(m.titles(p), QStringList({"a", "b", "c"}));
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("b"));
+    const auto rows = readBook(m.notebookPath());
+    QCOMPARE(rows.last().PID, 1);
+    QCOMPARE(rows.at(0).ISDIR, 1); // the parent is left alone
+}
+
+void TestNodeCommands::recycleBinTitleIsRefused()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "x"); }
+    m.open(m.notebookPath());
+    const auto before = readBook(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("x"));
+    answerDialog(" 文档回收站 ");
+    m.frame()->AddSameLevelNode();
+    answerDialog("文档回收站");
+    m.frame()->AddSubNode();
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 文档回收站 已经存在 ", " 文档回收站 已经存在 "}));
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.titles(), QStringList({"x", "文档回收站"}));
+}
+
+void TestNodeCommands::cancelChangesNothing()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "x", "body", "JS"); }
+    TfrmMain &w = m.open(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("x"));
+    const auto before = readBook(m.notebookPath());
+
+    SeenDefaults seen;
+    recordDialog(seen);
+    m.frame()->AddSameLevelNode();
+    QCOMPARE(seen.caption, QString("新增同层次节点"));
+    QCOMPARE(seen.prompt, QString("同层次节点名称"));
+    QCOMPARE(seen.title, QString());
+    recordDialog(seen);
+    m.frame()->AddSubNode();
+    QCOMPARE(seen.caption, QString("新增子节点"));
+    QCOMPARE(seen.prompt, QString("子节点名称"));
+    recordDialog(seen);
+    m.frame()->ChangeNodeNameSyntax();
+    QCOMPARE(seen.caption, QString("更改节点名称"));
+    QCOMPARE(seen.prompt, QString("请输入"));
+    QCOMPARE(seen.title, QString("x"));
+    QCOMPARE(seen.syntax, QString("JS"));
+
+    cancelDialog();
+    m.frame()->AddSubNode();
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(w.SynEditor->ContentText(), QString("body"));
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestNodeCommands::addChildToCollapsedBranchLoadsItInOrder()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint32 p = nb.addDir(0, "p");
+        nb.add(p, "c");
+        nb.add(p, "a");
+    }
+    m.open(m.notebookPath());
+    QTreeWidgetItem *p = m.topLevel("p");
+    m.tree()->setCurrentItem(p);
+    answerDialog("b", "Java");
+    m.frame()->AddSubNode();
+    QVERIFY(p->isExpanded());
+    QCOMPARE(m.titles(p), QStringList({"a", "b", "c"}));
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("b"));
+    QCOMPARE(m.tree()->currentItem()->parent(), p);
+    const auto rows = readBook(m.notebookPath());
+    QCOMPARE(rows.last(), (BookRow{5, 1, 0, "b", QVariant(), "Java"}));
+}
+
+void TestNodeCommands::addChildMarksParentAsDir()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "leaf"); }
+    TfrmMain &w = m.open(m.notebookPath());
+    QTreeWidgetItem *leaf = m.topLevel("leaf");
+    m.tree()->setCurrentItem(leaf);
+    answerDialog("child", "CSS");
+    m.frame()->AddSubNode();
+    QCOMPARE(readBook(m.notebookPath()).at(0).ISDIR, 1);
+    QCOMPARE(m.titles(leaf), QStringList({"child"}));
+    QCOMPARE(m.tree()->currentItem(), leaf->child(0));
+    QCOMPARE(w.Toolbar->combNodeSyntax->currentText(), QString("CSS"));
+}
+
+void TestNodeCommands::addChildOpensEditorWhenChecked()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "leaf"); }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    w.meniAfterAddEdit->setChecked(true);
+    m.tree()->setCurrentItem(m.topLevel("leaf"));
+    answerDialog("child", "Text");
+    m.frame()->AddSubNode();
+    QVERIFY(!w.SynEditor->IsReadOnly());
+    w.SynEditor->LeaveEditMode();
+}
+
+void TestNodeCommands::failureMidCommandLeavesBookUnchanged()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "leaf");
+        nb.exec("CREATE TRIGGER refuse BEFORE UPDATE OF ISDIR ON BOOK BEGIN SELECT RAISE(ABORT, 'no'); END");
+    }
+    m.open(m.notebookPath());
+    const auto before = readBook(m.notebookPath());
+    QTreeWidgetItem *leaf = m.topLevel("leaf");
+    m.tree()->setCurrentItem(leaf);
+    answerDialog("child");
+    m.frame()->AddSubNode();
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 更新子节点的父节点的 ISDIR 字段时发生错误 "}));
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(leaf->childCount(), 0);
+
+    // The move into the recycle bin fails at its second stage.
+    m.f.fakes.prompter.confirmAnswers = {true};
+    m.frame()->MoveNodeToRecycle();
+    QCOMPARE(m.f.fakes.prompter.messages.last(), QString(" 更新 文档回收站 节点为目录节点时发生错误 "));
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.titles(), QStringList({"leaf", "文档回收站"}));
+}
+
+void TestNodeCommands::renameRules()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "abc", "x = 1", "JS"); }
+    TfrmMain &w = m.open(m.notebookPath());
+    QTreeWidgetItem *node = m.topLevel("abc");
+    m.tree()->setCurrentItem(node);
+
+    answerDialog("ABC", "JS"); // letter case alone is no change
+    m.frame()->ChangeNodeNameSyntax();
+    QCOMPARE(readBook(m.notebookPath()).first().DIRTEXT, QString("abc"));
+    QCOMPARE(node->text(0), QString("abc"));
+
+    answerDialog("abc", "SQL"); // syntax alone
+    m.frame()->ChangeNodeNameSyntax();
+    QCOMPARE(readBook(m.notebookPath()).first().SYNTAX.toString(), QString("SQL"));
+    QCOMPARE(w.Toolbar->combNodeSyntax->currentText(), QString("SQL"));
+
+    answerDialog("  abd ", "SQL");
+    m.frame()->ChangeNodeNameSyntax();
+    QCOMPARE(readBook(m.notebookPath()).first().DIRTEXT, QString("abd"));
+    QCOMPARE(node->text(0), QString("abd"));
+    QCOMPARE(w.labeDirStructureText->text(), QString("目录结构:  abd"));
+    QCOMPARE(w.SynEditor->ContentText(), QString("x = 1"));
+
+    // The recycle bin cannot be renamed; others may take its title.
+    m.tree()->setCurrentItem(m.topLevel("文档回收站"));
+    SeenDefaults seen;
+    recordDialog(seen);
+    m.frame()->ChangeNodeNameSyntax();
+    QCOMPARE(seen.caption, QString());
+    m.tree()->setCurrentItem(node);
+    answerDialog("文档回收站", "SQL");
+    m.frame()->ChangeNodeNameSyntax();
+    QCOMPARE(readBook(m.notebookPath()).first().DIRTEXT, QString("文档回收站"));
+}
+
+void TestNodeCommands::moveOnlyChildToRecycleBin()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint32 p = nb.addDir(0, "p");
+        nb.add(p, "only", "body", "Text");
+    }
+    m.open(m.notebookPath());
+    QTreeWidgetItem *p = m.topLevel("p");
+    p->setExpanded(true);
+    m.tree()->setCurrentItem(p->child(0));
+    m.f.fakes.prompter.confirmAnswers = {true};
+    m.frame()->MoveNodeToRecycle();
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 确定要将当前所选节点项目移动到 文档回收站 中吗 "}));
+    const auto rows = readBook(m.notebookPath());
+    QCOMPARE(rows.at(0).ISDIR, 0);
+    QCOMPARE(rows.at(1), (BookRow{2, 3, 0, "only", "body", "Text"})); // only PID changed
+    QCOMPARE(rows.at(2).ISDIR, 1);
+    QCOMPARE(m.tree()->currentItem(), p);
+    QCOMPARE(p->childCount(), 0);
+}
+
+void TestNodeCommands::moveSelectsNextSiblingAndBinShowsNodeOnce()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint32 bin = nb.add(-1, "文档回收站", QVariant(), QString(), 1);
+        nb.add(bin, "old");
+        nb.add(0, "a");
+        nb.add(0, "b");
+        nb.add(0, "c");
+    }
+    m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel("文档回收站");
+
+    // Bin not loaded yet: expanding it loads the moved row with the rest.
+    m.tree()->setCurrentItem(m.topLevel("a"));
+    m.f.fakes.prompter.confirmAnswers = {true};
+    m.frame()->MoveNodeToRecycle();
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("b"));
+    QVERIFY(bin->isExpanded());
+    QCOMPARE(m.titles(bin), QStringList({"a", "old"}));
+
+    // Bin loaded and expanded: the moved node is shown first, once.
+    m.tree()->setCurrentItem(m.topLevel("c"));
+    m.f.fakes.prompter.confirmAnswers = {true};
+    m.frame()->MoveNodeToRecycle();
+    QCOMPARE(m.titles(bin), QStringList({"c", "a", "old"}));
+    QCOMPARE(m.tree()->currentItem(), bin); // the next sibling
+    QCOMPARE(m.titles(), QStringList({"b", "文档回收站"}));
+
+    // A later expansion finds the branch in step with the table.
+    bin->setExpanded(false);
+    bin->setExpanded(true);
+    QCOMPARE(m.titles(bin), QStringList({"c", "a", "old"}));
+}
+
+void TestNodeCommands::moveToEmptyRecycleBin()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "a"); }
+    m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel("文档回收站");
+    m.tree()->setCurrentItem(m.topLevel("a"));
+    m.f.fakes.prompter.confirmAnswers = {true};
+    m.frame()->MoveNodeToRecycle();
+    QCOMPARE(readBook(m.notebookPath()).at(1).ISDIR, 1);
+    QCOMPARE(m.tree()->currentItem(), bin); // the next sibling
+    bin->setExpanded(true);
+    QCOMPARE(m.titles(bin), QStringList({"a"}));
+}
+
+void TestNodeCommands::answeringNoChangesNothing()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "a"); }
+    m.open(m.notebookPath());
+    const auto before = readBook(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("a"));
+    m.f.fakes.prompter.confirmAnswers = {false};
+    m.frame()->MoveNodeToRecycle();
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.titles(), QStringList({"a", "文档回收站"}));
+}
+
+QTEST_MAIN(TestNodeCommands)
+#include "tst_node_commands.moc"

@@ -1,0 +1,147 @@
+#include "main_window_fixture.h"
+#include "shell/u_frame_Toolbar.h"
+#include "storage/notebook_statements.h"
+
+#include <QtTest>
+
+using namespace mp::test;
+
+class TestOpenNotebook : public QObject {
+    Q_OBJECT
+private slots:
+    void opensAndStoresThePath();
+    void cancelledDialogChangesNothing();
+    void rejectsFilesThatAreNoNotebooks_data();
+    void rejectsFilesThatAreNoNotebooks();
+    void pathLengthRule_data();
+    void pathLengthRule();
+};
+
+static QString storedPath(const DmFixture &f)
+{
+    for (const QStringList &row : readTable(f.paramPath(), "AppParams"))
+        if (row.at(3) == "DataBasePathName")
+            return row.at(4);
+    return QString();
+}
+
+void TestOpenNotebook::opensAndStoresThePath()
+{
+    MainWindowFixture m;
+    const QString other = m.f.file("其他 笔记.db");
+    { NotebookBuilder nb(other); nb.add(0, "other"); }
+    TfrmMain &w = m.open(QString());
+    m.f.fakes.prompter.openFileAnswers = {" " + other + " "};
+    w.Toolbar->spebOpenDatabaseClick();
+    QCOMPARE(m.f.fakes.prompter.openFileRequests, QStringList({"打开数据文件|.db|db|*.db"}));
+    QCOMPARE(m.titles(), QStringList({"other", "文档回收站"}));
+    QCOMPARE(w.windowTitle(), "KX-Mintpage  [ " + other + " ]");
+    QCOMPARE(storedPath(m.f), other);
+    QCOMPARE(dm->AppParams.DataBasePathName, other);
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestOpenNotebook::cancelledDialogChangesNothing()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "shown"); }
+    TfrmMain &w = m.open(m.notebookPath());
+    w.Toolbar->spebOpenDatabaseClick(); // no answer: cancelled
+    QCOMPARE(m.titles(), QStringList({"shown", "文档回收站"}));
+    QCOMPARE(dm->NotebookPath(), m.notebookPath());
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestOpenNotebook::rejectsFilesThatAreNoNotebooks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("text file named .db") << "text" << "file is not a database";
+    QTest::newRow("SQLite without BOOK") << "sqlite" << "no such table: BOOK";
+    QTest::newRow("missing file") << "missing" << "unable to open database file";
+}
+
+void TestOpenNotebook::rejectsFilesThatAreNoNotebooks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "shown"); }
+    TfrmMain &w = m.open(m.notebookPath());
+    const QString rejected = m.f.file("rejected.db");
+    if (kind == "text") {
+        QFile file(rejected);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("plain text, certainly not SQLite\n").repeated(50));
+    } else if (kind == "sqlite") {
+        NotebookBuilder nb(rejected);
+        nb.exec("DROP TABLE BOOK");
+        nb.exec("CREATE TABLE NOTES (X TEXT)");
+    }
+    QVERIFY(!w.Toolbar->OpenDatabaseFile(rejected));
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    const QString message = m.f.fakes.prompter.messages.first();
+    QVERIFY2(message.startsWith("文件格式不正确或是打开的不是一个库文件\r\n" + error), qPrintable(message));
+    QCOMPARE(w.Toolbar->OpenDatabaseStep, 1);
+    QVERIFY(kind != "missing" || !QFileInfo::exists(rejected)); // no file is created
+
+    // The tree still shows the notebook before, and commands write to it.
+    QCOMPARE(m.titles(), QStringList({"shown", "文档回收站"}));
+    QCOMPARE(dm->NotebookPath(), m.notebookPath());
+    QCOMPARE(storedPath(m.f), QString("NULL"));
+    dm->qry_MPTmp.setSql(mp::BookSql::Rename);
+    dm->qry_MPTmp.bind("D", "renamed");
+    dm->qry_MPTmp.bind("S", "Text");
+    dm->qry_MPTmp.bind("A", 1);
+    dm->qry_MPTmp.execSql();
+    dm->trn_MP.commit();
+    QCOMPARE(readBook(m.notebookPath()).first().DIRTEXT, QString("renamed"));
+}
+
+void TestOpenNotebook::pathLengthRule_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("399 bytes") << 399 << true;
+    QTest::newRow("400 bytes") << 400 << false;
+}
+
+void TestOpenNotebook::pathLengthRule()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, stored);
+    MainWindowFixture m;
+    // Nested folders with Chinese names (3 bytes a character) up to the length wanted.
+    QString folder = m.f.file("");
+    if (folder.endsWith('/'))
+        folder.chop(1);
+    while (folder.toUtf8().size() + 61 + 10 < bytes)
+        folder += "/" + QString(20, QChar(0x6587)); // 文 x 20 = 60 bytes
+    QString name = "n";
+    while ((folder + "/" + name + ".db").toUtf8().size() < bytes)
+        name += "x";
+    const QString path = folder + "/" + name + ".db";
+    QCOMPARE(path.toUtf8().size(), bytes);
+    QVERIFY(QDir().mkpath(folder));
+    { NotebookBuilder nb(path); nb.add(0, "deep"); }
+
+    TfrmMain &w = m.open(QString());
+    const bool opened = w.Toolbar->OpenDatabaseFile(path);
+    QVERIFY(opened);
+    QCOMPARE(m.titles(), QStringList({"deep", "文档回收站"}));
+    QCOMPARE(dm->AppParams.DataBasePathName, path);
+    QCOMPARE(storedPath(m.f), stored ? path : QString("NULL"));
+    if (stored) {
+        QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+    } else {
+        QCOMPARE(w.Toolbar->OpenDatabaseStep, 3);
+        QCOMPARE(m.f.fakes.prompter.messages,
+                 QStringList({" 你打开的数据库文件所处的文件夹的层次太多了,    \r\n"
+                              " 目录名称的总长度超过了 400 个字符的限定长度，  \r\n"
+                              " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
+                              " 下次程序启动时将不会自动的打开这个数据库文件. "}));
+    }
+}
+
+QTEST_MAIN(TestOpenNotebook)
+#include "tst_open_notebook.moc"
