@@ -8,6 +8,7 @@
 // is loaded and closes it normally; messages then go to standard error.
 
 #include "app/headless_prompter.h"
+#include "app/mintpage_application.h"
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
 #include "shell/u_frame_Toolbar.h"
@@ -45,7 +46,7 @@ QString demoNotebookCopy()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    mp::MintpageApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mintpage"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mintpage"));
 
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
     mp::HeadlessPrompter headless;
     if (!screenshotFile.isEmpty())
         platform.prompter = &headless; // nobody is there to answer a dialog
+    app.setPrompter(platform.prompter);
 
     Tdm module(platform);
     dm = &module;

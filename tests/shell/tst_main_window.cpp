@@ -33,6 +33,7 @@ private slots:
     void backupNameRule_data();
     void backupNameRule();
     void menuCaptions();
+    void closeInEditModeKeepsTypedText();
 };
 
 static QMap<QString, QString> appParams(const DmFixture &f)
@@ -354,6 +355,34 @@ void TestMainWindow::menuCaptions()
     QVERIFY(w.meniAfterAddEdit->isChecked());
     QCOMPARE(w.mmi_Help->title(), QString("帮助"));
     QCOMPARE(w.mmi_About->text(), QString("关于"));
+}
+
+void TestMainWindow::closeInEditModeKeepsTypedText()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Text");
+        nb.add(0, "unknown syntax", "old", "Cobol");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+
+    // No syntax chosen: nothing can be written, so the window stays open.
+    m.tree()->setCurrentItem(m.topLevel("unknown syntax"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "new ");
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 选择一个文档语法 "}));
+    QCOMPARE(readBook(m.notebookPath()).at(1).CONTENTCN.toString(), QString("old"));
+    w.SynEditor->SetModified(false);
+    w.SynEditor->LeaveEditMode();
+
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+    QVERIFY(w.close());
+    QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("typed old"));
 }
 
 QTEST_MAIN(TestMainWindow)
