@@ -41,8 +41,11 @@ bool sameName(const QString &a, const QString &b)
     return nameKey(a) == nameKey(b);
 }
 
-QString joinedPathTail(const QString &path)
+QString joinedPath(const QStringList &titles)
 {
+    QString path;
+    for (const QString &title : titles)
+        path += title + QStringLiteral(" >> ");
     QString result = trimmed(path);
     if (result.endsWith(QLatin1String(">>")))
         result.chop(2);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace mp {
 
@@ -71,7 +72,8 @@ bool sameName(const QString &a, const QString &b);
 QString asciiLower(const QString &text);
 QString asciiUpper(const QString &text);
 
-// The end of a " >> " path: trimmed, a final ">>" removed, trimmed again.
-QString joinedPathTail(const QString &path);
+// Titles from the top down, each followed by " >> ", then trimmed, a final
+// ">>" removed and trimmed again: "A >> B >> C".
+QString joinedPath(const QStringList &titles);
 
 } // namespace mp

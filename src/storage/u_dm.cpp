@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QWidget>
 
-#include <functional>
+#include <algorithm>
 
 Tdm *dm = nullptr;
 
@@ -435,8 +435,6 @@ QString Tdm::GetAncestorPath(qint32 parentId)
         }
     }
     qry_MPTmp.close();
-    QString path;
-    for (auto it = titles.crbegin(); it != titles.crend(); ++it)
-        path += *it + QStringLiteral(" >> ");
-    return mp::joinedPathTail(path);
+    std::reverse(titles.begin(), titles.end()); // top-level ancestor first
+    return mp::joinedPath(titles);
 }

@@ -351,10 +351,7 @@ QString TfraDirAndSearch::GetNodePath(const QTreeWidgetItem *node) const
     QStringList titles;
     for (const QTreeWidgetItem *item = node; item; item = item->parent())
         titles.prepend(item->text(0));
-    QString path;
-    for (const QString &title : titles)
-        path += title + QStringLiteral(" >> ");
-    return mp::joinedPathTail(path);
+    return mp::joinedPath(titles);
 }
 
 QTreeWidgetItem *TfraDirAndSearch::FindRecycleBinNode() const
