@@ -3,6 +3,7 @@
 // highlighter of its syntax, switches between browse and edit mode, and
 // saves the body back to BOOK (by command and by a 30 s auto-save).
 
+#include <QColor>
 #include <QWidget>
 
 class QAbstractButton;
@@ -16,6 +17,7 @@ class QSplitter;
 class QStackedWidget;
 class QTimer;
 class QTreeWidget;
+class QsciLexer;
 class QsciScintilla;
 
 // Objects of other frames that the editor uses; the main window fills this
@@ -85,6 +87,33 @@ public:
     void ShowSameTitleList();
     void HideSameTitleList(); // also hides paneDocImages
 
+    // The editor's font size in points: the editor and every highlighter
+    // (the status bar sets it through this).
+    void SetEditorFontSize(int pointSize);
+    int EditorFontSize() const;
+
+    // The highlighter in use (null: plain text), the extra line spacing in
+    // pixels, whether the gutter shows and the editor's background.
+    QsciLexer *Highlighter() const;
+    int ExtraLineSpacing() const;
+    bool GutterVisible() const;
+    QColor EditorBackground() const;
+
+    // Number of highlight-all marks in the text.
+    int SearchHighlightCount() const;
+    // The right-click menu of the present mode.
+    QMenu *EditorPopupMenu() const;
+
+    // The painting rule (run on each paint while the main window shows):
+    // an empty notebook tree drops the highlighter; without one the gutter
+    // hides and the background takes the gutter colour.
+    void ApplyPaintingRule();
+
+    // For closing the main window: saves pending edits. False when they
+    // could not be written (the reason has been shown); the window should
+    // then stay open.
+    bool SaveBeforeClose();
+
 public slots:
     void meniReadOnlyEditClick();  // the edit command
     void meniWritableSaveClick();  // the save command
@@ -94,6 +123,24 @@ public slots:
     void TimeAutoSaveContentTimer();
 
 private:
+    void setupEditor();
+    void applyStyleValues();
+    void applyLook();
+    void setStyleFont(int style, const QFont &font, bool bold);
+    void showGutter(bool show);
+    void setHighlighter(QsciLexer *lexer);
+    QColor windowBackground() const;
+    QColor windowFontColour() const;
+    void contentChanged();
+    void revertBrowseChange();
+    void caretMoved(int line, int index);
+    void trimTrailingBlanks(int line);
+    void wheelRule(bool down);
+    bool searchPageActive() const;
+    void showMessage(const QString &text) const;
+    void placeTreePane(bool right);
+    qint32 rowToSave();
+
     class Private;
     Private *d = nullptr;
     EditorLinks m_links;

@@ -1,0 +1,283 @@
+#include "editor/highlighters.h"
+
+#include "editor/pascal_lexer.h"
+#include "storage/colour_text.h"
+#include "storage/u_dm.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerjava.h>
+#include <Qsci/qscilexersql.h>
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+
+namespace {
+
+// Scintilla numbers styles up to 127 (the predefined ones included).
+constexpr int LastStyle = 127;
+
+QColor bgr(qint32 value)
+{
+    return mp::toQColor(value);
+}
+
+} // namespace
+
+// --- Visual Basic ---------------------------------------------------------
+
+VbLexer::VbLexer(QObject *parent) : QsciLexer(parent) {}
+
+const char *VbLexer::language() const
+{
+    return "VB";
+}
+
+const char *VbLexer::lexer() const
+{
+    return "vb";
+}
+
+QString VbLexer::description(int style) const
+{
+    switch (style) {
+    case Default: return QStringLiteral("Default");
+    case Comment: return QStringLiteral("Comment");
+    case Number: return QStringLiteral("Number");
+    case Keyword: return QStringLiteral("Keyword");
+    case String: return QStringLiteral("String");
+    case Preprocessor: return QStringLiteral("Preprocessor");
+    case Operator: return QStringLiteral("Operator");
+    case Identifier: return QStringLiteral("Identifier");
+    case Date: return QStringLiteral("Date");
+    case UnclosedString: return QStringLiteral("Unclosed string");
+    case Keyword2: return QStringLiteral("Keyword set 2");
+    case Keyword3: return QStringLiteral("Keyword set 3");
+    case Keyword4: return QStringLiteral("Keyword set 4");
+    case Constant: return QStringLiteral("Constant");
+    case Asm: return QStringLiteral("Inline assembler");
+    case Label: return QStringLiteral("Label");
+    case Error: return QStringLiteral("Error");
+    case HexNumber: return QStringLiteral("Hexadecimal number");
+    case BinNumber: return QStringLiteral("Binary number");
+    case CommentBlock: return QStringLiteral("Comment block");
+    case DocLine: return QStringLiteral("Documentation line");
+    case DocBlock: return QStringLiteral("Documentation block");
+    case DocKeyword: return QStringLiteral("Documentation keyword");
+    default: return QString();
+    }
+}
+
+const char *VbLexer::keywords(int set) const
+{
+    // Scintilla compares Visual Basic words in lower case.
+    if (set == 1)
+        return "addhandler addressof alias and andalso as boolean byref byte byval call case "
+               "catch cbool cbyte cchar cdate cdbl cdec char cint class clng cobj const "
+               "continue csbyte cshort csng cstr ctype cuint culng cushort date decimal declare "
+               "default delegate dim directcast do double each else elseif end endif enum erase "
+               "error event exit false finally for friend function get gettype global gosub "
+               "goto handles if implements imports in inherits integer interface is isnot let "
+               "lib like long loop me mod module mustinherit mustoverride mybase myclass "
+               "namespace narrowing new next not nothing notinheritable notoverridable object "
+               "of on operator option optional or orelse overloads overridable overrides "
+               "paramarray partial private property protected public raiseevent readonly redim "
+               "rem removehandler resume return sbyte select set shadows shared short single "
+               "static step stop string structure sub synclock then throw to true try trycast "
+               "typeof uinteger ulong ushort using variant wend when while widening with "
+               "withevents writeonly xor";
+    return nullptr;
+}
+
+QColor VbLexer::defaultColor(int style) const
+{
+    switch (style) {
+    case Comment:
+    case CommentBlock:
+    case DocLine:
+    case DocBlock:
+        return QColor(0x00, 0x7f, 0x00);
+    case Number:
+    case HexNumber:
+    case BinNumber:
+    case Date:
+        return QColor(0x00, 0x7f, 0x7f);
+    case Keyword:
+    case Keyword2:
+    case Keyword3:
+    case Keyword4:
+    case DocKeyword:
+        return QColor(0x00, 0x00, 0x7f);
+    case String:
+    case UnclosedString:
+        return QColor(0x7f, 0x00, 0x7f);
+    case Preprocessor:
+        return QColor(0x7f, 0x7f, 0x00);
+    case Constant:
+    case Label:
+        return QColor(0x80, 0x40, 0x00);
+    case Error:
+        return QColor(0xc0, 0x00, 0x00);
+    default:
+        return QsciLexer::defaultColor(style);
+    }
+}
+
+QFont VbLexer::defaultFont(int style) const
+{
+    QFont font = QsciLexer::defaultFont(style);
+    if (style == Keyword)
+        font.setBold(true);
+    return font;
+}
+
+// --- JavaScript -----------------------------------------------------------
+
+JsLexer::JsLexer(QObject *parent) : QsciLexerJavaScript(parent)
+{
+    const QColor comments = bgr(mp::clGray);
+    for (int style : {Comment, CommentLine, CommentDoc, CommentLineDoc, CommentDocKeyword,
+                      CommentDocKeywordError, PreProcessorComment, PreProcessorCommentLineDoc})
+        setColor(comments, style);
+    setColor(bgr(mp::clSilver), Identifier);
+    setColor(bgr(0x0090DAE2), Keyword);
+    setColor(bgr(0x00E6E600), KeywordSet2);
+    setColor(bgr(mp::clMoneyGreen), GlobalClass);
+    setColor(bgr(0x004CE5B3), Number);
+    for (int style : {DoubleQuotedString, SingleQuotedString, UnclosedString, Regex, RawString,
+                      VerbatimString, TripleQuotedVerbatimString})
+        setColor(bgr(0x00FC7DAA), style);
+    // Scintilla styles brackets and the other symbols alike (one operator
+    // style); they take the symbol colour.
+    setColor(bgr(mp::cl3DLight), Operator);
+}
+
+const char *JsLexer::keywords(int set) const
+{
+    if (set == 2)
+        return "Array Boolean Date Function Infinity Math NaN Number Object RegExp String "
+               "abs acos alert anchor apply arguments asin atan atan2 big blink blur bold call "
+               "ceil charAt charCodeAt clearInterval clearTimeout click close concat confirm "
+               "constructor cos document escape eval exec exp fixed floor focus fontcolor "
+               "fontsize fromCharCode getDate getDay getFullYear getHours getMilliseconds "
+               "getMinutes getMonth getSeconds getTime getTimezoneOffset getYear indexOf "
+               "isFinite isNaN italics join lastIndexOf length link log match max min navigator "
+               "open parse parseFloat parseInt pop pow prompt prototype push random replace "
+               "reverse round search setDate setInterval setTimeout shift sin slice small sort "
+               "splice split sqrt strike sub substr substring sup tan test toLowerCase toString "
+               "toUpperCase undefined unescape unshift valueOf window write writeln";
+    if (set == 4)
+        return "onabort onblur onchange onclick ondblclick onerror onfocus onkeydown "
+               "onkeypress onkeyup onload onmousedown onmousemove onmouseout onmouseover "
+               "onmouseup onreset onresize onselect onsubmit onunload";
+    return QsciLexerJavaScript::keywords(set);
+}
+
+QString JsLexer::description(int style) const
+{
+    if (style == KeywordSet2)
+        return QStringLiteral("Non-reserved keyword");
+    if (style == GlobalClass)
+        return QStringLiteral("Event");
+    return QsciLexerJavaScript::description(style);
+}
+
+// --- The set --------------------------------------------------------------
+
+Highlighters::Highlighters(QObject *parent)
+    : QObject(parent),
+      SynPas(new PascalLexer(this)),
+      SynC(new QsciLexerCPP(this)),
+      SynVB(new VbLexer(this)),
+      SynJava(new QsciLexerJava(this)),
+      SynJS(new JsLexer(this)),
+      SynCss(new QsciLexerCSS(this)),
+      SynHTML(new QsciLexerHTML(this)),
+      SynSQL(new QsciLexerSQL(this))
+{
+    SynPas->setObjectName(QStringLiteral("SynPas"));
+    SynC->setObjectName(QStringLiteral("SynC"));
+    SynVB->setObjectName(QStringLiteral("SynVB"));
+    SynJava->setObjectName(QStringLiteral("SynJava"));
+    SynJS->setObjectName(QStringLiteral("SynJS"));
+    SynCss->setObjectName(QStringLiteral("SynCss"));
+    SynHTML->setObjectName(QStringLiteral("SynHTML"));
+    SynSQL->setObjectName(QStringLiteral("SynSQL"));
+}
+
+Highlighters &Highlighters::instance()
+{
+    static QPointer<Highlighters> one;
+    if (!one)
+        one = new Highlighters(QCoreApplication::instance());
+    if (one->m_module != dm)
+        one->follow(dm);
+    return *one;
+}
+
+QList<QsciLexer *> Highlighters::all() const
+{
+    return {SynPas, SynC, SynVB, SynJava, SynJS, SynCss, SynHTML, SynSQL};
+}
+
+void Highlighters::follow(Tdm *module)
+{
+    if (m_module)
+        disconnect(m_module, nullptr, this, nullptr);
+    m_module = module;
+    if (module)
+        connect(module, &Tdm::PascalColorsLoaded, this, &Highlighters::loadPascalColours);
+    loadPascalColours();
+}
+
+void Highlighters::loadPascalColours()
+{
+    if (m_module && m_module->PascalStyleLoaded)
+        SynPas->setStoredColours(m_module->EditorStyle.SyntaxColors);
+    else
+        SynPas->useDesignColours();
+}
+
+void Highlighters::setEditorFont(const QFont &font)
+{
+    for (QsciLexer *lexer : all()) {
+        lexer->setDefaultFont(font);
+        for (int style = 0; style <= LastStyle; ++style) {
+            if (lexer->description(style).isEmpty())
+                continue;
+            QFont own = lexer->font(style);
+            own.setFamily(font.family());
+            own.setPointSizeF(font.pointSizeF());
+            own.setStyleStrategy(font.styleStrategy());
+            lexer->setFont(own, style);
+        }
+    }
+}
+
+void Highlighters::setPaper(QsciLexer *lexer, const QColor &paper)
+{
+    if (!lexer)
+        return;
+    lexer->setDefaultPaper(paper);
+    lexer->setPaper(paper, -1);
+}
+
+QString Highlighters::editorFontFamily()
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString &wanted : {QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")})
+        if (families.contains(wanted, Qt::CaseInsensitive))
+            return wanted;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+QFont Highlighters::editorFont(int pointSize)
+{
+    QFont font(editorFontFamily());
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSize(pointSize > 0 ? pointSize : 11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}

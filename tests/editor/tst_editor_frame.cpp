@@ -1,0 +1,810 @@
+#include "editor/highlighters.h"
+#include "editor/pascal_lexer.h"
+#include "storage/colour_text.h"
+#include "storage/notebook_statements.h"
+#include "editor_fixture.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerjava.h>
+#include <Qsci/qscilexersql.h>
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace mp;
+using namespace mp::test;
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Colours as Scintilla reports them ($00BBGGRR, as stored).
+qint32 bgr(const QColor &colour)
+{
+    return mp::fromQColor(colour);
+}
+
+qint32 styleFore(QsciScintilla *sci, int style)
+{
+    return qint32(sci->SendScintilla(Sci::SCI_STYLEGETFORE, style));
+}
+
+qint32 styleBack(QsciScintilla *sci, int style)
+{
+    return qint32(sci->SendScintilla(Sci::SCI_STYLEGETBACK, style));
+}
+
+int margins(QsciScintilla *sci)
+{
+    int width = 0;
+    for (int margin = 0; margin < 5; ++margin)
+        width += sci->marginWidth(margin);
+    return width;
+}
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestEditorFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void creationSetsUpTheEditor();
+    void registersItsControlsButNotTheEditor();
+    void applySyntaxChoosesHighlighter_data();
+    void applySyntaxChoosesHighlighter();
+    void unknownSyntaxKeepsHighlighter();
+    void paintingRule();
+    void editCommandRefusals_data();
+    void editCommandRefusals();
+    void editTypeAndAutoSave();
+    void saveReturnsToBrowseMode();
+    void failingSaveRollsBackAndKeepsText();
+    void saveFromSearchPage_data();
+    void saveFromSearchPage();
+    void titleSearchWithoutRowFails();
+    void emptySyntaxBoxWritesNothing();
+    void browseModeDropsTypingAndUndoesChanges();
+    void saveBeforeClose_data();
+    void saveBeforeClose();
+    void sameTitleEntryShowsBody_data();
+    void sameTitleEntryShowsBody();
+    void sameTitleListDropsTypedKeys();
+    void rightClickMenusForwardToEnabledButtons();
+    void wheelFollowsFontSizeBar_data();
+    void wheelFollowsFontSizeBar();
+    void fontSizeReachesHighlighters();
+    void highlightAllIgnoresCase();
+    void trailingBlanksGoWhenCaretLeavesLine();
+
+private:
+    // Rows: 1 "Alpha" (Pascal), 2 "文档回收站" (bin), 3 "Child" under the bin,
+    // 4 and 5 both titled "Dup".
+    void openStandardNotebook();
+    TNodeItem *alpha = nullptr;
+    TNodeItem *bin = nullptr;
+    TNodeItem *child = nullptr;
+    std::unique_ptr<EditorFixture> e;
+};
+
+void TestEditorFrame::init()
+{
+    e = std::make_unique<EditorFixture>();
+    QVERIFY(e->build());
+}
+
+void TestEditorFrame::cleanup()
+{
+    e.reset();
+}
+
+void TestEditorFrame::openStandardNotebook()
+{
+    e->openNotebook([](NotebookBuilder &nb) {
+        nb.add(0, "Alpha", "begin end.", "Pascal");
+        nb.add(-1, BookSql::RecycleBinTitle);
+        nb.add(2, "Child", "old child", "Text");
+        nb.add(0, "Dup", "first dup", "SQL");
+        nb.add(0, " dup ", "second dup", "VB");
+    });
+    alpha = EditorFixture::addNode(e->books, "Alpha", 1);
+    bin = EditorFixture::addNode(e->books, BookSql::RecycleBinTitle, 2, -1);
+    child = EditorFixture::addNode(e->books, "Child", 3, 2, bin);
+    EditorFixture::addNode(e->books, "Dup", 4);
+}
+
+void TestEditorFrame::creationSetsUpTheEditor()
+{
+    TFraSynEditor *ed = e->editor;
+    QsciScintilla *sci = e->sci();
+    QVERIFY(ed->IsReadOnly());
+    QVERIFY(ed->ContentText().isEmpty());
+    QVERIFY(!ed->IsModified());
+    QCOMPARE(ed->TimeAutoSaveContent->interval(), 30000);
+    QVERIFY(!ed->TimeAutoSaveContent->isActive());
+    QVERIFY(ed->lisbMultipleItems->isHidden());
+    QVERIFY(ed->SpliMultipleItems->isHidden());
+    QVERIFY(ed->paneDocImages->isHidden());
+    QCOMPARE(ed->SpliMultipleItems->objectName(), QString("SpliMultipleItems"));
+
+    // Font, tab width and block indent from the settings.
+    QCOMPARE(ed->EditorFontSize(), dm->AppParams.SynEditFontSize);
+    QCOMPARE(sci->SendScintilla(Sci::SCI_STYLEGETSIZE, 0L), long(dm->AppParams.SynEditFontSize));
+    QCOMPARE(Highlighters::editorFontFamily(),
+             QFontDatabase::families().contains("Consolas") ? QString("Consolas")
+                                                            : QString("DejaVu Sans Mono"));
+    QCOMPARE(sci->tabWidth(), dm->EditorStyle.TabWidth);
+    QCOMPARE(sci->indentationWidth(), dm->AppParams.SynEditBlockIndent);
+    QVERIFY(!sci->indentationsUseTabs());
+    QVERIFY(sci->autoIndent());
+    QCOMPARE(sci->braceMatching(), QsciScintilla::SloppyBraceMatch);
+    QCOMPARE(sci->edgeColumn(), 110);
+    QCOMPARE(sci->edgeMode(), QsciScintilla::EdgeNone);
+
+    // The editor style in use ("Dark"): background, current line, selection.
+    const TEditorStyleValues &style = dm->EditorStyle;
+    QCOMPARE(bgr(ed->EditorBackground()), style.Color);
+    QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_GETCARETLINEBACK)),
+             bgr(mp::toQColor(style.LineHighlightBackground)));
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETCARETLINEBACKALPHA), long(style.LineHighlightBackAlpha));
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETSELALPHA), long(style.SelectedBackAlpha));
+    QCOMPARE(styleFore(sci, Sci::STYLE_BRACELIGHT), style.BracketMatchForeground);
+    QVERIFY(sci->SendScintilla(Sci::SCI_STYLEGETBOLD, Sci::STYLE_BRACELIGHT) != 0);
+
+    // Gutter: 65 pixels, line numbers silver on $00595900; no marker margins.
+    QCOMPARE(margins(sci), 65);
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETMARGINTYPEN, 0L), long(Sci::SC_MARGIN_NUMBER));
+    QCOMPARE(styleFore(sci, Sci::STYLE_LINENUMBER), mp::clSilver);
+    QCOMPARE(styleBack(sci, Sci::STYLE_LINENUMBER), 0x00595900);
+    for (int margin = 0; margin < 3; ++margin)
+        QCOMPARE(sci->SendScintilla(Sci::SCI_GETMARGINMASKN, margin), 0L);
+
+    // Highlight-all marks: red at opacity 100.
+    QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_INDICGETFORE, 8L)), mp::clRed);
+    QCOMPARE(sci->SendScintilla(Sci::SCI_INDICGETALPHA, 8L), 100L);
+
+    // Menus.
+    QCOMPARE(captions(ed->popmEditorReadOnly), QStringList({"查找  ", "-", "编辑内容"}));
+    QCOMPARE(captions(ed->popmEditorWritable),
+             QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找", "替换文本 ", "-", "保存"}));
+    QCOMPARE(ed->meniReadOnlyEdit->shortcut(), QKeySequence("Ctrl+E"));
+    QCOMPARE(ed->meniWritableReplace->shortcut(), QKeySequence("Ctrl+R"));
+    QCOMPARE(ed->meniWritableSave->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(ed->EditorPopupMenu(), ed->popmEditorReadOnly);
+}
+
+void TestEditorFrame::registersItsControlsButNotTheEditor()
+{
+    TFraSynEditor *ed = e->editor;
+    for (QWidget *control : {static_cast<QWidget *>(ed->lisbMultipleItems), ed->SpliMultipleItems,
+                             ed->paneDocImages}) {
+        QVERIFY2(dm->FontControls.contains(control), qPrintable(control->objectName()));
+        QVERIFY(dm->ColorControls.contains(control));
+        QVERIFY(dm->InitialSizes.contains(control));
+    }
+    for (QWidget *inner : ed->SynEditContent->findChildren<QWidget *>())
+        QVERIFY(!dm->InitialSizes.contains(inner));
+    QVERIFY(!dm->FontControls.contains(ed->SynEditContent));
+    QVERIFY(!dm->ColorControls.contains(ed->SynEditContent));
+    QVERIFY(!dm->InitialSizes.contains(ed->SynEditContent));
+    QVERIFY(!dm->FontControls.contains(ed->popmEditorReadOnly));
+
+    // Without a data module nothing is registered and nothing fails.
+    Tdm *module = dm;
+    dm = nullptr;
+    auto lone = std::make_unique<TFraSynEditor>();
+    dm = module;
+    QVERIFY(!dm->FontControls.contains(lone->lisbMultipleItems));
+}
+
+void TestEditorFrame::applySyntaxChoosesHighlighter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("highlighter"); // object name; empty: none
+    QTest::addColumn<int>("spacing");
+    QTest::newRow("Text") << "Text" << "" << 10;
+    QTest::newRow("text in capitals") << "TEXT" << "" << 10;
+    QTest::newRow("text with blanks") << " \ttext  " << "" << 10;
+    QTest::newRow("empty") << "" << "" << 10;
+    QTest::newRow("blanks only") << "   " << "" << 10;
+    QTest::newRow("Pascal") << "Pascal" << "SynPas" << 0;
+    QTest::newRow("pascal in capitals with blanks") << " PASCAL " << "SynPas" << 0;
+    QTest::newRow("C++") << "C++" << "SynC" << 0;
+    QTest::newRow("VB") << "vb" << "SynVB" << 0;
+    QTest::newRow("Java") << "Java" << "SynJava" << 0;
+    QTest::newRow("JS") << "js" << "SynJS" << 0;
+    QTest::newRow("CSS") << "Css" << "SynCss" << 0;
+    QTest::newRow("SQL") << "SQL\n" << "SynSQL" << 0;
+}
+
+void TestEditorFrame::applySyntaxChoosesHighlighter()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, highlighter);
+    QFETCH(int, spacing);
+    QPalette framePalette = e->treeFrame->palette();
+    framePalette.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    e->treeFrame->setPalette(framePalette);
+    QPalette windowPalette = e->window->palette();
+    windowPalette.setColor(QPalette::WindowText, QColor(0xAB, 0xCD, 0xEF));
+    e->window->setPalette(windowPalette);
+
+    // Start from the other side so each row really changes something.
+    e->editor->ApplySyntax(highlighter.isEmpty() ? "Java" : "Text");
+    e->editor->ApplySyntax(name);
+
+    QsciScintilla *sci = e->sci();
+    QsciLexer *lexer = e->editor->Highlighter();
+    QCOMPARE(lexer ? lexer->objectName() : QString(), highlighter);
+    QCOMPARE(sci->lexer(), lexer);
+    QCOMPARE(e->editor->ExtraLineSpacing(), spacing);
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETEXTRAASCENT) + sci->SendScintilla(Sci::SCI_GETEXTRADESCENT),
+             long(spacing));
+    if (highlighter.isEmpty()) {
+        // Window colours: the tree frame's background, the window's font colour.
+        QCOMPARE(e->editor->EditorBackground(), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(styleBack(sci, 0), bgr(QColor(0x12, 0x34, 0x56)));
+        QCOMPARE(styleFore(sci, 0), bgr(QColor(0xAB, 0xCD, 0xEF)));
+        QCOMPARE(sci->SendScintilla(Sci::SCI_STYLEGETSIZE, 0L), long(e->editor->EditorFontSize()));
+    } else {
+        QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle.Color);
+        QCOMPARE(styleBack(sci, 0), dm->EditorStyle.Color);
+        QCOMPARE(styleBack(sci, Sci::STYLE_DEFAULT), dm->EditorStyle.Color);
+    }
+    // The gutter's own look survives every change of highlighter.
+    QCOMPARE(styleBack(sci, Sci::STYLE_LINENUMBER), 0x00595900);
+    QVERIFY(sci->SendScintilla(Sci::SCI_STYLEGETBOLD, Sci::STYLE_BRACELIGHT) != 0);
+}
+
+void TestEditorFrame::unknownSyntaxKeepsHighlighter()
+{
+    QPalette framePalette = e->treeFrame->palette();
+    framePalette.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    e->treeFrame->setPalette(framePalette);
+
+    e->editor->ApplySyntax("Java");
+    e->editor->ApplySyntax("HTML");
+    QCOMPARE(e->editor->Highlighter(), static_cast<QsciLexer *>(Highlighters::instance().SynJava));
+    QCOMPARE(e->editor->ExtraLineSpacing(), 0);
+
+    // After plain text: still no highlighter and spacing 10, but the style's colours.
+    e->editor->ApplySyntax("Text");
+    QCOMPARE(e->editor->EditorBackground(), QColor(0x12, 0x34, 0x56));
+    e->editor->ApplySyntax("html");
+    QVERIFY(!e->editor->Highlighter());
+    QCOMPARE(e->editor->ExtraLineSpacing(), 10);
+    QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle.Color);
+}
+
+void TestEditorFrame::paintingRule()
+{
+    // Distinct gutter and background so the rule's effect shows.
+    dm->EditorStyle.Color = 0x00112233;
+    dm->EditorStyle.GutterColor = 0x00445566;
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    EditorFixture::addNode(e->books, "Node", 1);
+
+    e->editor->ApplySyntax("Java");
+    e->sci()->viewport()->update();
+    QTRY_VERIFY(e->editor->GutterVisible());
+    QCOMPARE(margins(e->sci()), 65);
+    QCOMPARE(bgr(e->editor->EditorBackground()), 0x00112233);
+
+    e->editor->ApplySyntax("Text");
+    e->sci()->viewport()->update();
+    QTRY_VERIFY(!e->editor->GutterVisible());
+    QCOMPARE(margins(e->sci()), 0);
+
+    // An unknown name on plain text: the style's colours, then the gutter
+    // colour as background since no highlighter is set.
+    e->editor->ApplySyntax("HTML");
+    e->sci()->viewport()->update();
+    QTRY_COMPARE(bgr(e->editor->EditorBackground()), 0x00445566);
+    QCOMPARE(styleBack(e->sci(), 0), 0x00445566);
+
+    // An empty notebook tree takes the highlighter away.
+    e->editor->ApplySyntax("Pascal");
+    e->books->clear();
+    e->sci()->viewport()->update();
+    QTRY_VERIFY(!e->editor->Highlighter());
+    QTRY_VERIFY(!e->editor->GutterVisible());
+
+    // While the main window is hidden, paints change nothing.
+    e->window->hide();
+    e->editor->ApplySyntax("Java");
+    e->editor->ApplyPaintingRule(); // the rule itself still works when asked
+    QVERIFY(!e->editor->Highlighter());
+}
+
+void TestEditorFrame::editCommandRefusals_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("message"); // empty: editing starts
+    QTest::newRow("nothing selected") << "Alpha" << false << " 请先在左侧目录列表中选择一条项目 ";
+    QTest::newRow("recycle bin") << "文档回收站" << true << "文档回收站 节点不可编辑 ";
+    QTest::newRow("recycle bin with blanks") << "  文档回收站 " << true << "文档回收站 节点不可编辑 ";
+    QTest::newRow("ordinary node") << "Alpha" << true << "";
+}
+
+void TestEditorFrame::editCommandRefusals()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, select);
+    QFETCH(QString, message);
+    TNodeItem *node = EditorFixture::addNode(e->books, title, 7);
+    if (select)
+        e->books->setCurrentItem(node);
+    e->editor->meniReadOnlyEditClick();
+    QCOMPARE(e->messages(), message.isEmpty() ? QStringList() : QStringList({message}));
+    QCOMPARE(e->editor->IsReadOnly(), !message.isEmpty());
+    QCOMPARE(e->editor->TimeAutoSaveContent->isActive(), message.isEmpty());
+    QCOMPARE(e->SpliContainer->indexOf(e->PaneDirLayout), message.isEmpty() ? 1 : 0);
+}
+
+void TestEditorFrame::editTypeAndAutoSave()
+{
+    openStandardNotebook();
+    // A node below the recycle bin is editable.
+    e->show(child, "old child", "Text");
+    e->editor->meniReadOnlyEditClick();
+    QVERIFY(e->messages().isEmpty());
+
+    // Edit mode: writable, tree pane on the right and locked, trees locked.
+    QVERIFY(!e->editor->IsReadOnly());
+    QVERIFY(e->editor->TimeAutoSaveContent->isActive());
+    QCOMPARE(e->SpliContainer->indexOf(e->PaneDirLayout), 1);
+    QVERIFY(!e->PaneDirLayout->isEnabled());
+    QVERIFY(!e->SpliContainer->handle(1)->isEnabled());
+    QVERIFY(e->editorPane->isEnabled());
+    QVERIFY(!e->books->isEnabled());
+    QVERIFY(!e->results->isEnabled());
+    QVERIFY(e->syntax->isEnabled());
+    QVERIFY(!e->openButton->isEnabled());
+    QCOMPARE(e->editor->EditorPopupMenu(), e->editor->popmEditorWritable);
+
+    // A tick without a change writes nothing.
+    NotebookBuilder(e->path).exec("UPDATE BOOK SET CONTENTCN = 'outside' WHERE AID = 3");
+    e->editor->TimeAutoSaveContentTimer();
+    QCOMPARE(readBook(e->path)[2].CONTENTCN.toString(), QString("outside"));
+
+    e->sci()->SendScintilla(Sci::SCI_DOCUMENTEND);
+    QTest::keyClicks(e->sci(), " new");
+    QCOMPARE(e->editor->ContentText(), QString("old child new"));
+    QVERIFY(e->editor->IsModified());
+    e->editor->TimeAutoSaveContentTimer();
+
+    const BookRow row = readBook(e->path)[2];
+    QCOMPARE(row.CONTENTCN.toString(), QString("old child new"));
+    QCOMPARE(row.SYNTAX.toString(), QString("Text"));
+    QVERIFY(!e->editor->IsModified());
+    QVERIFY(!e->editor->IsReadOnly());
+    QVERIFY(e->editor->TimeAutoSaveContent->isActive());
+    QVERIFY(!dm->trn_MP.active());
+
+    // A changed syntax alone is saved with the next tick.
+    e->syntax->setCurrentText("C++");
+    e->editor->SetModified(true);
+    e->editor->TimeAutoSaveContentTimer();
+    QCOMPARE(readBook(e->path)[2].SYNTAX.toString(), QString("C++"));
+    QVERIFY(e->messages().isEmpty());
+}
+
+void TestEditorFrame::saveReturnsToBrowseMode()
+{
+    openStandardNotebook();
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    e->SpliContainer->setSizes({300, 600});
+    const QList<int> sizes = e->SpliContainer->sizes();
+    e->show(alpha, "begin end.", "Pascal");
+    e->editor->meniReadOnlyEditClick();
+    QCOMPARE(e->SpliContainer->sizes(), QList<int>({sizes[1], sizes[0]}));
+    e->sci()->SendScintilla(Sci::SCI_DOCUMENTSTART);
+    QTest::keyClicks(e->sci(), "x");
+    e->editor->meniWritableSaveClick();
+
+    QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), QString("xbegin end."));
+    QVERIFY(e->editor->IsReadOnly());
+    QVERIFY(!e->editor->IsModified());
+    QVERIFY(!e->editor->TimeAutoSaveContent->isActive());
+    QCOMPARE(e->SpliContainer->indexOf(e->PaneDirLayout), 0);
+    QCOMPARE(e->SpliContainer->sizes(), sizes);
+    QVERIFY(e->PaneDirLayout->isEnabled());
+    for (int i = 0; i < e->SpliContainer->count(); ++i)
+        QVERIFY(e->SpliContainer->handle(i)->isEnabled());
+    QVERIFY(e->books->isEnabled());
+    QVERIFY(e->results->isEnabled());
+    QVERIFY(!e->syntax->isEnabled());
+    QVERIFY(e->openButton->isEnabled());
+    QCOMPARE(e->editor->EditorPopupMenu(), e->editor->popmEditorReadOnly);
+}
+
+void TestEditorFrame::failingSaveRollsBackAndKeepsText()
+{
+    openStandardNotebook();
+    NotebookBuilder(e->path).exec(
+        "CREATE TRIGGER no_update BEFORE UPDATE ON BOOK BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    e->show(alpha, "begin end.", "Pascal");
+    e->editor->meniReadOnlyEditClick();
+    QTest::keyClicks(e->sci(), "typed ");
+    QVERIFY(!e->editor->SaveContent());
+    QCOMPARE(e->messages(), QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
+    QVERIFY(!dm->trn_MP.active());
+    QVERIFY(e->editor->IsModified());
+    QCOMPARE(e->editor->ContentText(), QString("typed begin end."));
+    QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), QString("begin end."));
+
+    // The save command still returns to browse mode, text and flag kept.
+    e->editor->meniWritableSaveClick();
+    QCOMPARE(e->messages().size(), 2);
+    QVERIFY(e->editor->IsReadOnly());
+    QVERIFY(e->editor->IsModified());
+    QCOMPARE(e->editor->ContentText(), QString("typed begin end."));
+}
+
+void TestEditorFrame::saveFromSearchPage_data()
+{
+    QTest::addColumn<QString>("searchType");
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<int>("writtenRow"); // index into BOOK in AID order
+    // Body search: the result's own record.
+    QTest::newRow("body search") << " 内容 " << false << 4;
+    // Title search, list hidden: the first row whose title matches.
+    QTest::newRow("title search") << "标题" << false << 3;
+    // Title search, list shown: the selected entry's save id.
+    QTest::newRow("same-title list") << "标题" << true << 4;
+}
+
+void TestEditorFrame::saveFromSearchPage()
+{
+    QFETCH(QString, searchType);
+    QFETCH(bool, listShown);
+    QFETCH(int, writtenRow);
+    openStandardNotebook();
+    e->pages->setCurrentWidget(e->tabsSearch);
+    e->searchType->setEditable(true);
+    e->searchType->setEditText(searchType);
+
+    // The title search lists titles without records; the body search rows.
+    QTreeWidgetItem *result = searchType.contains("内容")
+        ? EditorFixture::addNode(e->results, " dup ", 5)
+        : new QTreeWidgetItem(e->results, QStringList{"DUP "});
+    e->results->setCurrentItem(result);
+    if (listShown) {
+        TNodeDataRec first{4, 4, 0, QString(), "SQL"};
+        TNodeDataRec second{5, 5, 0, QString(), "VB"};
+        e->editor->lisbMultipleItems->addItem(new TListEntry("Dup", first));
+        e->editor->lisbMultipleItems->addItem(new TListEntry(" dup ", second));
+        e->editor->ShowSameTitleList();
+        e->editor->lisbMultipleItems->setCurrentRow(1);
+    }
+    e->editor->SetContentText("saved body");
+    e->syntax->setCurrentText("JS");
+
+    e->editor->meniReadOnlyEditClick();
+    QVERIFY(!e->editor->IsReadOnly());
+    QVERIFY(!e->editor->lisbMultipleItems->isEnabled());
+    e->editor->SetModified(true);
+    e->editor->meniWritableSaveClick();
+    QVERIFY(e->messages().isEmpty());
+    QVERIFY(e->editor->lisbMultipleItems->isEnabled());
+
+    const QVector<BookRow> rows = readBook(e->path);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].CONTENTCN.toString() == "saved body", i == writtenRow);
+        if (i == writtenRow)
+            QCOMPARE(rows[i].SYNTAX.toString(), QString("JS"));
+    }
+}
+
+void TestEditorFrame::titleSearchWithoutRowFails()
+{
+    // A title that no row carries any more must not count as saved.
+    openStandardNotebook();
+    e->pages->setCurrentWidget(e->tabsSearch);
+    e->results->setCurrentItem(new QTreeWidgetItem(e->results, QStringList{"Gone"}));
+    e->editor->meniReadOnlyEditClick();
+    QTest::keyClicks(e->sci(), "text");
+    QVERIFY(!e->editor->SaveContent());
+    QCOMPARE(e->messages(), QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
+    QVERIFY(e->editor->IsModified());
+}
+
+void TestEditorFrame::emptySyntaxBoxWritesNothing()
+{
+    openStandardNotebook();
+    e->show(alpha, "begin end.", "Pascal");
+    e->editor->meniReadOnlyEditClick();
+    e->syntax->setCurrentIndex(-1);
+    QTest::keyClicks(e->sci(), "lost? ");
+
+    e->editor->TimeAutoSaveContentTimer();
+    e->editor->TimeAutoSaveContentTimer();
+    QCOMPARE(e->messages(), QStringList({" 选择一个文档语法 ", " 选择一个文档语法 "}));
+    QVERIFY(e->editor->IsModified());
+    QVERIFY(e->editor->SaveContent()); // nothing written, yet no failure
+
+    e->editor->meniWritableSaveClick();
+    QVERIFY(e->editor->IsReadOnly());
+    QVERIFY(e->editor->IsModified());
+    QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), QString("begin end."));
+}
+
+void TestEditorFrame::browseModeDropsTypingAndUndoesChanges()
+{
+    openStandardNotebook();
+    e->show(alpha, "begin end.", "Pascal");
+    QVERIFY(!e->editor->IsModified());
+    QVERIFY(!e->sci()->isUndoAvailable());
+
+    QTest::keyClicks(e->sci(), "abc");
+    QTest::keyClick(e->sci(), Qt::Key_Return);
+    QTest::keyClick(e->sci(), Qt::Key_Delete);
+    QCOMPARE(e->editor->ContentText(), QString("begin end."));
+    QVERIFY(!e->editor->IsModified());
+
+    // A change that gets past the read-only flag is taken back.
+    e->sci()->insertAt("sneaked ", 0, 0);
+    QCOMPARE(e->editor->ContentText(), QString("sneaked begin end."));
+    QTRY_COMPARE(e->editor->ContentText(), QString("begin end."));
+    QVERIFY(e->editor->IsReadOnly());
+
+    // A load is never taken back, also a load straight into the control.
+    e->editor->SetContentText("loaded");
+    e->sci()->setText("direct");
+    QTest::qWait(10);
+    QCOMPARE(e->editor->ContentText(), QString("direct"));
+}
+
+void TestEditorFrame::saveBeforeClose_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("type");
+    QTest::addColumn<QString>("syntaxName");
+    QTest::addColumn<bool>("failWrites");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("body"); // stored afterwards
+    QTest::addColumn<QString>("message");
+    QTest::newRow("browse mode") << false << false << "Pascal" << false << true << "begin end." << "";
+    QTest::newRow("edit, unchanged") << true << false << "Pascal" << true << true << "begin end." << "";
+    QTest::newRow("edit, changed") << true << true << "Pascal" << false << true << "new begin end." << "";
+    QTest::newRow("database failure") << true << true << "Pascal" << true << false << "begin end."
+                                      << " 对编辑器中修改后的内容进行保存时发生了错误 ";
+    QTest::newRow("no syntax") << true << true << "" << false << false << "begin end."
+                               << " 选择一个文档语法 ";
+}
+
+void TestEditorFrame::saveBeforeClose()
+{
+    QFETCH(bool, edit);
+    QFETCH(bool, type);
+    QFETCH(QString, syntaxName);
+    QFETCH(bool, failWrites);
+    QFETCH(bool, result);
+    QFETCH(QString, body);
+    QFETCH(QString, message);
+    openStandardNotebook();
+    if (failWrites)
+        NotebookBuilder(e->path).exec(
+            "CREATE TRIGGER no_update BEFORE UPDATE ON BOOK BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    e->show(alpha, "begin end.", syntaxName);
+    if (edit)
+        e->editor->meniReadOnlyEditClick();
+    if (type)
+        QTest::keyClicks(e->sci(), "new ");
+    QCOMPARE(e->editor->SaveBeforeClose(), result);
+    QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), body);
+    QCOMPARE(e->messages(), message.isEmpty() ? QStringList() : QStringList({message}));
+}
+
+void TestEditorFrame::sameTitleEntryShowsBody_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("body") << QVariant("  body\nline  ") << "  body\nline  ";
+    QTest::newRow("blanks only") << QVariant(" \r\n\t ") << "";
+    QTest::newRow("null") << QVariant() << "";
+}
+
+void TestEditorFrame::sameTitleEntryShowsBody()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    e->openNotebook([&](NotebookBuilder &nb) {
+        const qint32 top = nb.addDir(0, "Top");
+        const qint32 mid = nb.addDir(top, "Mid");
+        nb.add(mid, "Same", stored, "Java");
+        nb.add(0, "Same", "other", "SQL");
+    });
+    e->editor->SetContentText("previous");
+    e->editor->ApplySyntax("SQL");
+    e->syntax->setCurrentText("SQL");
+    QSignalSpy syntaxChanges(e->syntax, &QComboBox::currentIndexChanged);
+
+    TNodeDataRec first{4, 4, 0, QString(), "SQL"};
+    TNodeDataRec second{3, 3, 2, QString(), " java "};
+    e->editor->lisbMultipleItems->addItem(new TListEntry("Same", first));
+    e->editor->lisbMultipleItems->addItem(new TListEntry("Same", second));
+    e->editor->ShowSameTitleList();
+    QVERIFY(!e->editor->lisbMultipleItems->isHidden());
+    QVERIFY(!e->editor->SpliMultipleItems->isHidden());
+    e->editor->lisbMultipleItems->setCurrentRow(1);
+    e->editor->lisbMultipleItemsClick();
+
+    QCOMPARE(e->editor->ContentText(), shown);
+    QVERIFY(!e->editor->IsModified());
+    QCOMPARE(e->syntax->currentText(), QString("Java"));
+    QCOMPARE(syntaxChanges.count(), 0); // showing is no change of syntax
+    QCOMPARE(e->pathLabel->text(), QString("目录结构:  Top >> Mid"));
+    QCOMPARE(e->pathLabel->toolTip(), QString("目录结构:  Top >> Mid"));
+    // The highlighter stays until the next selection or syntax change.
+    QCOMPARE(e->editor->Highlighter(), static_cast<QsciLexer *>(Highlighters::instance().SynSQL));
+
+    e->editor->HideSameTitleList();
+    QVERIFY(e->editor->lisbMultipleItems->isHidden());
+    QVERIFY(e->editor->SpliMultipleItems->isHidden());
+    QVERIFY(e->editor->paneDocImages->isHidden());
+}
+
+void TestEditorFrame::sameTitleListDropsTypedKeys()
+{
+    QListWidget *list = e->editor->lisbMultipleItems;
+    for (const char *title : {"apple", "banana", "cherry"})
+        list->addItem(new TListEntry(title, TNodeDataRec{}));
+    e->editor->ShowSameTitleList();
+    list->setCurrentRow(0);
+    QTest::keyClicks(list, "c");
+    QCOMPARE(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+}
+
+void TestEditorFrame::rightClickMenusForwardToEnabledButtons()
+{
+    TFraSynEditor *ed = e->editor;
+    QSignalSpy find(e->findButton, &QAbstractButton::clicked);
+    QSignalSpy replace(e->replaceButton, &QAbstractButton::clicked);
+    QSignalSpy punctuation(e->punctuationButton, &QAbstractButton::clicked);
+    QSignalSpy blankLines(e->removeLinesButton, &QAbstractButton::clicked);
+
+    ed->meniReadOnlyFind->trigger();
+    ed->meniWritableFind->trigger();
+    ed->meniWritableReplace->trigger();
+    ed->meniWritableEnglishPunctuation->trigger();
+    ed->meniWritableRemoveBlankLines->trigger();
+    QCOMPARE(find.count(), 2);
+    QCOMPARE(replace.count(), 1);
+    QCOMPARE(punctuation.count(), 1);
+    QCOMPARE(blankLines.count(), 1);
+
+    for (QToolButton *button : {e->findButton, e->replaceButton, e->punctuationButton,
+                                e->removeLinesButton})
+        button->setEnabled(false);
+    ed->meniReadOnlyFind->trigger();
+    ed->meniWritableReplace->trigger();
+    ed->meniWritableEnglishPunctuation->trigger();
+    ed->meniWritableRemoveBlankLines->trigger();
+    QCOMPARE(find.count(), 2);
+    QCOMPARE(replace.count(), 1);
+    QCOMPARE(punctuation.count(), 1);
+    QCOMPARE(blankLines.count(), 1);
+
+    // A right press clears the highlight-all marks, then the browse menu pops up.
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    ed->SetContentText("word Word WORD");
+    ed->SetSearchHighlight("word");
+    QCOMPARE(ed->SearchHighlightCount(), 3);
+    const QPoint at(80, 10);
+    QTest::mousePress(e->sci()->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(ed->SearchHighlightCount(), 0);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, e->sci()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(e->sci()->viewport(), &menuEvent);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(ed->popmEditorReadOnly));
+    ed->popmEditorReadOnly->close();
+}
+
+void TestEditorFrame::wheelFollowsFontSizeBar_data()
+{
+    QTest::addColumn<int>("editorSize");
+    QTest::addColumn<int>("barValue");
+    QTest::addColumn<bool>("barEnabled");
+    QTest::addColumn<int>("wheel"); // angle delta
+    QTest::addColumn<int>("expected");
+    QTest::newRow("down, below minimum, bar elsewhere") << 7 << 12 << true << -120 << 9;
+    QTest::newRow("down, below minimum, bar at minimum") << 7 << 9 << true << -120 << 9;
+    QTest::newRow("up, above maximum") << 30 << 25 << true << 120 << 25;
+    QTest::newRow("down, inside range") << 14 << 20 << true << -120 << 14;
+    QTest::newRow("bar disabled") << 7 << 12 << false << -120 << 7;
+}
+
+void TestEditorFrame::wheelFollowsFontSizeBar()
+{
+    QFETCH(int, editorSize);
+    QFETCH(int, barValue);
+    QFETCH(bool, barEnabled);
+    QFETCH(int, wheel);
+    QFETCH(int, expected);
+    // The status bar's handler: the editor takes the bar's position.
+    QObject::connect(e->fontBar, &QSlider::valueChanged, e->editor, &TFraSynEditor::SetEditorFontSize);
+    e->fontBar->setValue(barValue);
+    e->editor->SetEditorFontSize(editorSize);
+    e->fontBar->setEnabled(barEnabled);
+
+    QWheelEvent event(QPointF(20, 20), e->sci()->viewport()->mapToGlobal(QPoint(20, 20)), QPoint(),
+                      QPoint(0, wheel), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(e->sci()->viewport(), &event);
+    QCOMPARE(e->editor->EditorFontSize(), expected);
+    if (barEnabled)
+        QCOMPARE(e->fontBar->value(), qBound(9, editorSize, 25));
+}
+
+void TestEditorFrame::fontSizeReachesHighlighters()
+{
+    e->editor->ApplySyntax("Pascal");
+    e->editor->SetEditorFontSize(17);
+    const int key = PascalLexer::styleOf(PascalAttribute::Key);
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_STYLEGETSIZE, long(key)), 17L);
+    // Reserved words stay bold (QScintilla hands Qt's weight over negated).
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_STYLEGETWEIGHT, long(key)), -long(QFont::Bold));
+    e->editor->ApplySyntax("C++");
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_STYLEGETSIZE, long(QsciLexerCPP::Keyword)), 17L);
+    e->editor->ApplySyntax("Text");
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_STYLEGETSIZE, 0L), 17L);
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_STYLEGETSIZE, long(Sci::STYLE_DEFAULT)), 17L);
+}
+
+void TestEditorFrame::highlightAllIgnoresCase()
+{
+    e->editor->SetContentText("Abc abc ABC ab\n中文Ä ä");
+    e->editor->SetSearchHighlight("aBc");
+    QCOMPARE(e->editor->SearchHighlightCount(), 3);
+    e->editor->SetSearchHighlight("ä");
+    QCOMPARE(e->editor->SearchHighlightCount(), 2);
+    e->editor->SetSearchHighlight("中文");
+    QCOMPARE(e->editor->SearchHighlightCount(), 1);
+    e->editor->ClearSearchHighlight();
+    QCOMPARE(e->editor->SearchHighlightCount(), 0);
+    e->editor->SetSearchHighlight("");
+    QCOMPARE(e->editor->SearchHighlightCount(), 0);
+}
+
+void TestEditorFrame::trailingBlanksGoWhenCaretLeavesLine()
+{
+    openStandardNotebook();
+    // The caret's line is reported as the editor paints.
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    e->show(alpha, "", "Pascal");
+    e->editor->meniReadOnlyEditClick();
+    QTest::keyClicks(e->sci(), "one  ");
+    QCOMPARE(e->editor->ContentText(), QString("one  "));
+    QTest::keyClick(e->sci(), Qt::Key_Return);
+    QTest::keyClicks(e->sci(), "two  ");
+    QTRY_COMPARE(e->editor->ContentText(), QString("one\ntwo  "));
+    QTest::keyClick(e->sci(), Qt::Key_Up);
+    QTRY_COMPARE(e->editor->ContentText(), QString("one\ntwo"));
+    // Undoing the trim brings the blanks back without trimming again.
+    e->sci()->undo();
+    QTest::qWait(50);
+    QCOMPARE(e->editor->ContentText(), QString("one\ntwo  "));
+}
+
+QTEST_MAIN(TestEditorFrame)
+#include "tst_editor_frame.moc"
