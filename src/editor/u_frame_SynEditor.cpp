@@ -329,6 +329,8 @@ void TFraSynEditor::setupEditor()
     ed->setEdgeColumn(110);
     ed->setEdgeMode(QsciScintilla::EdgeNone);
     ed->setCaretLineVisible(true);
+    // The caret's place stays marked while another control has the focus.
+    ed->SendScintilla(Sci::SCI_SETCARETLINEVISIBLEALWAYS, 1UL);
     // Scroll bars only when the text needs them.
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
     ed->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
