@@ -255,12 +255,40 @@ void Highlighters::setEditorFont(const QFont &font)
     }
 }
 
+namespace {
+
+double lightness(const QColor &colour)
+{
+    return 0.299 * colour.redF() + 0.587 * colour.greenF() + 0.114 * colour.blueF();
+}
+
+} // namespace
+
+QColor Highlighters::readableOn(const QColor &colour, const QColor &paper)
+{
+    // QScintilla's default colours are made for white paper. On dark paper a
+    // dark colour would vanish, so its lightness is mirrored: black becomes
+    // white, navy a light blue, and the hue stays.
+    if (!colour.isValid() || lightness(paper) >= 0.5 || lightness(colour) >= 0.5)
+        return colour;
+    QColor hsl = colour.toHsl();
+    const double mirrored = qMax(0.65, 1.0 - hsl.lightnessF());
+    hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), mirrored);
+    return hsl.toRgb();
+}
+
 void Highlighters::setPaper(QsciLexer *lexer, const QColor &paper)
 {
     if (!lexer)
         return;
     lexer->setDefaultPaper(paper);
     lexer->setPaper(paper, -1);
+    // The Pascal and JavaScript highlighters have colours of their own.
+    if (qobject_cast<PascalLexer *>(lexer) || qobject_cast<JsLexer *>(lexer))
+        return;
+    for (int style = 0; style <= LastStyle; ++style)
+        if (!lexer->description(style).isEmpty())
+            lexer->setColor(readableOn(lexer->defaultColor(style), paper), style);
 }
 
 QString Highlighters::editorFontFamily()

@@ -71,8 +71,10 @@ public:
     // The editor's font: family and size go to every style of every
     // highlighter; each style keeps its own weight and slant.
     void setEditorFont(const QFont &font);
-    // Background of every style of one highlighter.
+    // Background of every style of one highlighter; the component's default
+    // text colours stay readable on it.
     static void setPaper(QsciLexer *lexer, const QColor &paper);
+    static QColor readableOn(const QColor &colour, const QColor &paper);
 
     // Takes the Pascal colours of the data module's style, or the design
     // colours while no Pascal style has been loaded.

@@ -290,11 +290,8 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     applyStyleValues();
 
     mp::RegistrationExceptions exceptions;
-    exceptions.leaveOut.insert(SynEditContent);
-    exceptions.noDescent.insert(SynEditContent);
+    exceptions.unregistered.insert(SynEditContent);
     mp::RunRegistrationWalks(this, exceptions);
-    if (dm)
-        dm->ColorControls.removeAll(SynEditContent); // the walk enters every control there
 }
 
 TFraSynEditor::~TFraSynEditor()

@@ -20,16 +20,17 @@ bool isControl(const QWidget *widget)
 }
 
 template <typename Visit>
-void walk(QWidget *parent, const QSet<QWidget *> &noDescent, Visit visit)
+void walk(QWidget *parent, const RegistrationExceptions &exceptions, const QSet<QWidget *> &noDescent,
+          Visit visit)
 {
     for (QObject *child : parent->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget->isWindow())
+        if (!widget || widget->isWindow() || exceptions.unregistered.contains(widget))
             continue;
         if (isControl(widget))
             visit(widget);
         if (!noDescent.contains(widget))
-            walk(widget, noDescent, visit);
+            walk(widget, exceptions, noDescent, visit);
     }
 }
 
@@ -39,15 +40,15 @@ void RunRegistrationWalks(QWidget *frame, const RegistrationExceptions &exceptio
 {
     if (!dm)
         return;
-    walk(frame, {}, [&](QWidget *control) {
+    walk(frame, exceptions, {}, [&](QWidget *control) {
         if (exceptions.leaveOut.contains(control))
             return;
         dm->FontControls.append(control);
         if (exceptions.collectToolbarButtons && qobject_cast<QToolButton *>(control))
             dm->ToolbarButtons.append(control);
     });
-    walk(frame, {}, [&](QWidget *control) { dm->ColorControls.append(control); });
-    walk(frame, exceptions.noDescent, [&](QWidget *control) {
+    walk(frame, exceptions, {}, [&](QWidget *control) { dm->ColorControls.append(control); });
+    walk(frame, exceptions, exceptions.noDescent, [&](QWidget *control) {
         if (!exceptions.leaveOut.contains(control))
             dm->RegisterInitialSize(control);
     });

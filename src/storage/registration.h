@@ -9,6 +9,8 @@ class QWidget;
 namespace mp {
 
 struct RegistrationExceptions {
+    // Left out of every walk and not descended into.
+    QSet<QWidget *> unregistered;
     // Left out of the font registry and of the initial sizes.
     QSet<QWidget *> leaveOut;
     // Not descended into for the initial sizes.

@@ -62,6 +62,9 @@ private slots:
     void visualBasicUsesScintillaLexer();
     void javaScriptColours();
     void setIsSharedAndComplete();
+    void defaultColoursStayReadable_data();
+    void defaultColoursStayReadable();
+    void darkPaperLightensComponentColours();
 };
 
 void TestHighlighters::lexesPascal_data()
@@ -319,6 +322,47 @@ void TestHighlighters::setIsSharedAndComplete()
         QCOMPARE(lexer->font(1).family(), Highlighters::editorFontFamily());
     }
     QVERIFY(set.SynPas->font(PascalLexer::styleOf(PascalAttribute::Key)).bold());
+}
+
+void TestHighlighters::defaultColoursStayReadable_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("paper");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << false;
+    QTest::newRow("navy on white") << QColor(0, 0, 128) << QColor(Qt::white) << false;
+    QTest::newRow("black on dark") << QColor(Qt::black) << QColor(0x2D, 0x2F, 0x32) << true;
+    QTest::newRow("navy on dark") << QColor(0, 0, 128) << QColor(0x2D, 0x2F, 0x32) << true;
+    QTest::newRow("yellow on dark") << QColor(Qt::yellow) << QColor(0x2D, 0x2F, 0x32) << false;
+}
+
+void TestHighlighters::defaultColoursStayReadable()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QColor, paper);
+    QFETCH(bool, changed);
+    const QColor shown = Highlighters::readableOn(colour, paper);
+    QCOMPARE(shown != colour, changed);
+    if (changed) {
+        QVERIFY(shown.lightnessF() >= 0.65);
+        QCOMPARE(shown.hslHue(), colour.hslHue());
+    }
+}
+
+void TestHighlighters::darkPaperLightensComponentColours()
+{
+    Highlighters &set = Highlighters::instance();
+    const QColor dark(0x2D, 0x2F, 0x32);
+    Highlighters::setPaper(set.SynC, dark);
+    QVERIFY(set.SynC->color(QsciLexerCPP::Identifier).lightnessF() >= 0.65); // black by default
+    QCOMPARE(set.SynC->paper(QsciLexerCPP::Keyword), dark);
+    // Our own colours are left as they are.
+    const QColor jsComment = set.SynJS->color(QsciLexerJavaScript::Comment);
+    Highlighters::setPaper(set.SynJS, dark);
+    QCOMPARE(set.SynJS->color(QsciLexerJavaScript::Comment), jsComment);
+    // Back on white paper the component's defaults return.
+    Highlighters::setPaper(set.SynC, Qt::white);
+    QCOMPARE(set.SynC->color(QsciLexerCPP::Identifier), set.SynC->defaultColor(QsciLexerCPP::Identifier));
 }
 
 QTEST_MAIN(TestHighlighters)
