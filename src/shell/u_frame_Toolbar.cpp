@@ -2,18 +2,24 @@
 
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
+#include "shell/toolbar_pictures.h"
+#include "shell/u_frame_StatusBar.h"
 #include "storage/registration.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using mp::Failure;
 
@@ -59,6 +65,13 @@ TfraToolbar::TfraToolbar(QWidget *parent) : QWidget(parent)
     spebEditorSaveContent = AddButton("spebEditorSaveContent", QStringLiteral("保存"),
                                       QStringLiteral("保存编辑器内容 _ Ctrl + S"), 10);
     spebEditorSaveContent->setEnabled(false);
+
+    il_MF_1K_21 = ToolbarPictureList(ToolbarPictureSize1K);
+    il_MF_2K_28 = ToolbarPictureList(ToolbarPictureSize2K);
+    il_MF_4K_36 = ToolbarPictureList(ToolbarPictureSize4K);
+    for (QToolButton *button : Buttons())
+        SetButtonImage(button, il_MF_1K_21);
+    ShowCaptions(dm ? dm->AppParams.ToolBarShowCaption : true);
 
     m_syntaxPanel = new QWidget(this);
     m_syntaxPanel->setObjectName(QStringLiteral("paneNodeSyntax"));
@@ -107,6 +120,48 @@ QToolButton *TfraToolbar::AddButton(const char *name, const QString &caption, co
     return button;
 }
 
+void TfraToolbar::SetLinks(const ToolbarLinks &links)
+{
+    m_links = links;
+    // A pop-up menu shows the states of this moment, not of the last tick.
+    QList<QMenu *> menus;
+    if (m_links.tree)
+        menus << m_links.tree->PopmOperationNode;
+    if (m_links.editor)
+        menus << m_links.editor->popmEditorReadOnly << m_links.editor->popmEditorWritable;
+    for (QMenu *menu : std::as_const(menus))
+        if (menu)
+            connect(menu, &QMenu::aboutToShow, this, &TfraToolbar::TimeControlMenuTimer, Qt::UniqueConnection);
+}
+
+QList<QToolButton *> TfraToolbar::Buttons() const
+{
+    return {spebOpenDatabase,           spebAddSameLevelNode,           spebAddSubNode,
+            spebChangeNodeNameSyntax,   spebMoveNodeToRecycle,          spebEditorTextFind,
+            spebEditorReplace,          spebEditorToEnglishPunctuation, spebEditorRemoveLines,
+            spebEditorEditContent,      spebEditorSaveContent};
+}
+
+void TfraToolbar::SetButtonImage(QToolButton *button, const QList<QPixmap> &list)
+{
+    const QPixmap picture = list.value(button->property("imageIndex").toInt());
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+}
+
+void TfraToolbar::UseNodeButtonImages(const QList<QPixmap> &list)
+{
+    for (QToolButton *button : {spebOpenDatabase, spebAddSameLevelNode, spebAddSubNode, spebChangeNodeNameSyntax,
+                                spebMoveNodeToRecycle})
+        SetButtonImage(button, list);
+}
+
+void TfraToolbar::ShowCaptions(bool show)
+{
+    for (QToolButton *button : Buttons())
+        button->setToolButtonStyle(show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+}
+
 void TfraToolbar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -145,6 +200,97 @@ void TfraToolbar::combNodeSyntaxChange()
 
 void TfraToolbar::TimeControlMenuTimer()
 {
+    QString failureText;
+    try {
+        ApplyCommandStates();
+        return;
+    } catch (const Failure &failure) {
+        failureText = failure.message();
+    } catch (const std::exception &error) {
+        failureText = QString::fromUtf8(error.what());
+    }
+    // One box per failure: no further ticks pile up behind it.
+    const bool running = TimeControlMenu->isActive();
+    TimeControlMenu->stop();
+    dm->prompter().showMessage(QStringLiteral("在例程 TfraToolbar.TimeControlMenuTimer 中发生了错误 \r\n") + failureText);
+    if (running)
+        TimeControlMenu->start();
+}
+
+void TfraToolbar::ApplyCommandStates()
+{
+    TfraDirAndSearch *tree = m_links.tree;
+    TFraSynEditor *editor = m_links.editor;
+    if (!tree || !editor)
+        return;
+    // The status bar's font-size controls, found by name (null until it has them).
+    auto statusControl = [this](const char *name) -> QWidget * {
+        return m_links.statusBar ? m_links.statusBar->findChild<QWidget *>(QLatin1String(name)) : nullptr;
+    };
+    auto enable = [](QObject *item, bool enabled) {
+        if (auto *action = qobject_cast<QAction *>(item))
+            action->setEnabled(enabled);
+        else if (auto *widget = qobject_cast<QWidget *>(item))
+            widget->setEnabled(enabled);
+    };
+    const QList<QObject *> treeFontControls = {statusControl("trabTreeviewFontSize"),
+                                               statusControl("updoTreeviewFontSize")};
+    const QList<QObject *> editorFontControls = {statusControl("trabEditorFontSize"),
+                                                 statusControl("updoEditrorFontSize")};
+
+    QTreeWidgetItem *node = tree->trevBooksDir->currentItem();
+    if (!node) {
+        QList<QObject *> off = {tree->meniAddSameLevelNode, tree->meniAddSubNode, tree->meniChangeNodeName,
+                                tree->meniMoveToRecycle,    editor->meniReadOnlyFind, editor->meniReadOnlyEdit};
+        for (QToolButton *button : Buttons())
+            if (button != spebOpenDatabase)
+                off << button;
+        off << treeFontControls << editorFontControls;
+        for (QObject *item : std::as_const(off))
+            enable(item, false);
+        return;
+    }
+
+    const bool readOnly = editor->IsReadOnly();
+    const bool hasText = !mp::trimmed(editor->ContentText()).isEmpty();
+    const bool isBin = TfraDirAndSearch::IsRecycleBin(node);
+    const bool parentIsBin = TfraDirAndSearch::IsRecycleBin(node->parent());
+    const bool treeReady = tree->trevBooksDir->isEnabled() && tree->trevBooksDir->topLevelItemCount() > 0;
+
+    const bool canEdit = readOnly && !(isBin && (!node->parent() || parentIsBin));
+    const bool canTransform = !readOnly && hasText;
+    enable(editor->meniReadOnlyFind, hasText);
+    enable(editor->meniReadOnlyEdit, canEdit);
+    enable(editor->meniWritableEnglishPunctuation, canTransform);
+    enable(editor->meniWritableRemoveBlankLines, canTransform);
+    enable(editor->meniWritableFind, hasText);
+    enable(editor->meniWritableReplace, canTransform);
+    enable(editor->meniWritableSave, !readOnly);
+    enable(spebEditorEditContent, canEdit);
+    enable(spebEditorToEnglishPunctuation, canTransform);
+    enable(spebEditorRemoveLines, canTransform);
+    enable(spebEditorTextFind, hasText);
+    enable(spebEditorReplace, canTransform);
+    enable(spebEditorSaveContent, !readOnly);
+
+    const bool addSibling = treeReady && !parentIsBin;
+    const bool addChild = addSibling && !isBin && !parentIsBin;
+    const bool moveToBin = addChild && node->childCount() == 0;
+    enable(tree->meniAddSameLevelNode, addSibling);
+    enable(tree->meniAddSubNode, addChild);
+    enable(tree->meniMoveToRecycle, moveToBin);
+    enable(tree->meniChangeNodeName, addChild);
+    tree->meniSeparate1->setVisible(isBin);
+    tree->meniClearRecycle->setVisible(isBin);
+    enable(spebAddSameLevelNode, addSibling);
+    enable(spebAddSubNode, addChild);
+    enable(spebChangeNodeNameSyntax, addChild);
+    enable(spebMoveNodeToRecycle, moveToBin);
+
+    for (QObject *item : treeFontControls)
+        enable(item, true);
+    for (QObject *item : editorFontControls)
+        enable(item, hasText);
 }
 
 void TfraToolbar::spebOpenDatabaseClick()

@@ -3,6 +3,8 @@
 // editor commands and the syntax box of the selected document. A 200 ms
 // timer keeps every command's enabled state in step with the selection.
 
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 class QComboBox;
@@ -24,7 +26,7 @@ class TfraToolbar : public QWidget {
 public:
     explicit TfraToolbar(QWidget *parent = nullptr);
 
-    void SetLinks(const ToolbarLinks &links) { m_links = links; }
+    void SetLinks(const ToolbarLinks &links);
 
     QToolButton *spebOpenDatabase = nullptr;
     QToolButton *spebAddSameLevelNode = nullptr;
@@ -41,8 +43,22 @@ public:
     QComboBox *combNodeSyntax = nullptr;
     QTimer *TimeControlMenu = nullptr;
 
+    // The pictures of the buttons at 21, 28 and 36 pixels, by image index;
+    // the window scale chooses the list in use.
+    QList<QPixmap> il_MF_1K_21;
+    QList<QPixmap> il_MF_2K_28;
+    QList<QPixmap> il_MF_4K_36;
+
     // Stage of the open command in progress.
     int OpenDatabaseStep = 0;
+
+    // Every button of the toolbar, left to right.
+    QList<QToolButton *> Buttons() const;
+    // The open button and the four node buttons take their pictures from
+    // this list (the editor buttons keep theirs).
+    void UseNodeButtonImages(const QList<QPixmap> &list);
+    // Captions under the pictures, or the pictures alone.
+    void ShowCaptions(bool show);
 
     // Opens a chosen notebook file: checks it, lists its tree and stores its
     // path for the next start. False when the file was rejected.
@@ -60,6 +76,8 @@ protected:
 private:
     QToolButton *AddButton(const char *name, const QString &caption, const QString &hint, int image);
     void PlaceSyntaxBox();
+    void SetButtonImage(QToolButton *button, const QList<QPixmap> &list);
+    void ApplyCommandStates();
 
     ToolbarLinks m_links;
     QWidget *m_syntaxPanel = nullptr;

@@ -193,6 +193,13 @@ void TfraDirAndSearch::BuildSearchPage()
     trevContentSearch->setItemsExpandable(false);
     layout->addWidget(trevContentSearch, 1);
     pagcDirSearch->addWidget(tabsSearch);
+
+    combSearchType->installEventFilter(this);
+    connect(combSearchType, &QComboBox::currentIndexChanged, this, &TfraDirAndSearch::combSearchTypeChange);
+    connect(edibSearchText, &QLineEdit::textChanged, this, &TfraDirAndSearch::edibSearchTextChange);
+    connect(edibSearchTextButton, &QToolButton::clicked, this, &TfraDirAndSearch::edibSearchTextButtonClick);
+    connect(trevContentSearch, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current) { trevContentSearchChange(current); });
 }
 
 bool TfraDirAndSearch::IsPlaceholder(const QTreeWidgetItem *item)
@@ -425,9 +432,3 @@ void TfraDirAndSearch::spebDirSwitchClick()
         trevBooksDirChange(current);
 }
 
-void TfraDirAndSearch::spebSearchSwitchClick()
-{
-    pagcDirSearch->setCurrentWidget(tabsSearch);
-    spebSearchSwitch->setChecked(true);
-    edibSearchText->setFocus();
-}

@@ -58,7 +58,12 @@ public:
     QToolButton *edibSearchTextButton = nullptr; // the box's clear button
     QProgressBar *ProgressBar1 = nullptr;
     TBooksTreeView *trevContentSearch = nullptr;
+    // Raised by the clear button: the search run in progress stops adding results.
     bool SearchCancelRequested = false;
+
+    // The two search types of combSearchType.
+    static const QString TitleSearchType; // "目录"
+    static const QString BodySearchType;  // "内容"
 
     // Step of the top-level load in progress (0 before the first step).
     int RootLoadStep = 0;
@@ -83,10 +88,26 @@ public:
     void ChangeNodeNameSyntax();
     void MoveNodeToRecycle();
 
+    // Search (search.cpp). Shows the current row of qry_MP in the editor and the path label.
+    void ShowFoundRow();
+    // Shows the filled same-title list and loads its first entry.
+    void ShowSameTitleList();
+    // Whether a search run is adding results (events run between its rows).
+    bool SearchRunning() const { return m_activeSearchRuns > 0; }
+
 public slots:
     void trevBooksDirChange(QTreeWidgetItem *current);
     void spebDirSwitchClick();
     void spebSearchSwitchClick();
+
+    // Search (search.cpp).
+    void edibSearchTextChange();                          // runs the search for the box's text
+    void trevContentSearchChange(QTreeWidgetItem *current); // shows the chosen hit
+    void edibSearchTextButtonClick();                     // the clear button
+    void combSearchTypeChange();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildTreePage();
@@ -104,4 +125,17 @@ private:
     // notices when the tree it was filling has been replaced.
     quint64 m_treeGeneration = 0;
     QSet<const QTreeWidgetItem *> m_loadingBranches;
+
+    // Search runs: each run takes the next number; a run goes on adding rows
+    // only while it is the newest. A cancel request applies to the runs
+    // numbered up to m_cancelUpToRun and is consumed by the run it stops.
+    void RunSearchRows(quint64 run, bool bodySearch);
+    bool SearchRunMustStop(quint64 run);
+    void ClearSearchResults();
+    quint64 m_searchRun = 0;
+    quint64 m_cancelUpToRun = 0;
+    int m_activeSearchRuns = 0;
+    // Bumped by every choice of a hit, so a same-title fill that lets events
+    // run stops when a newer choice has taken over the list.
+    quint64 m_hitChoice = 0;
 };

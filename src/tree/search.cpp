@@ -1,0 +1,327 @@
+// The search page: title and body search while the user types, the list of
+// hits, and showing a chosen hit (or the rows that share its title) in the
+// editor with its path.
+
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include "editor/u_frame_SynEditor.h"
+#include "platform/failure.h"
+#include "storage/colour_text.h"
+#include "storage/node_data.h"
+#include "storage/notebook_statements.h"
+#include "storage/u_dm.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <Qsci/qsciscintilla.h>
+
+#include <memory>
+
+using mp::Failure;
+namespace BookSql = mp::BookSql;
+
+const QString TfraDirAndSearch::TitleSearchType = QStringLiteral("目录");
+const QString TfraDirAndSearch::BodySearchType = QStringLiteral("内容");
+
+namespace {
+
+const QString PathCaption = QStringLiteral("目录结构:  ");
+// A body search needs this many bytes of typed text (UTF-8, blanks included).
+constexpr int BodySearchMinimumBytes = 3;
+
+// One hit of a search, copied out of qry_MP before events run.
+struct HitRow {
+    qint32 aid;
+    QString title;
+};
+
+// One row sharing a chosen title, copied out before events run.
+struct SameTitleRow {
+    TNodeDataRec data;
+    QString title;
+};
+
+QString fieldText(const mp::SqlQuery &query, const QString &name)
+{
+    return query.eof() ? QString() : query.text(name);
+}
+
+} // namespace
+
+// --- The search run -------------------------------------------------------
+
+void TfraDirAndSearch::edibSearchTextChange()
+{
+    const quint64 run = ++m_searchRun;
+    TFraSynEditor *editor = m_links.editor;
+
+    if (trevBooksDir->topLevelItemCount() == 0) {
+        // No notebook is open. Emptying the box runs the search again, which stops here.
+        if (!edibSearchText->text().isEmpty()) {
+            dm->prompter().showMessage(QStringLiteral(" 请先打开一个数据库文件 "));
+            edibSearchText->clear();
+        }
+        return;
+    }
+
+    if (editor) {
+        editor->ClearSearchHighlight();
+        editor->SetContentText(QString());
+    }
+    trevContentSearch->setUpdatesEnabled(false);
+    ClearSearchResults();
+
+    const QString typed = edibSearchText->text();
+    const QString searchText = mp::nameKey(typed);
+    ++m_activeSearchRuns;
+    try {
+        if (!searchText.isEmpty()) {
+            dm->con_MP.connectIfNeeded();
+            const QString type = mp::nameKey(combSearchType->currentText());
+            if (type == TitleSearchType) {
+                dm->qry_MP.setSql(BookSql::TitleSearch);
+                dm->qry_MP.bind(QStringLiteral("C"), QStringLiteral("")); // empty, not NULL
+                dm->qry_MP.bind(QStringLiteral("T"), BookSql::likePattern(searchText));
+                RunSearchRows(run, false);
+            } else if (type == BodySearchType && typed.toUtf8().size() >= BodySearchMinimumBytes) {
+                dm->qry_MP.setSql(BookSql::BodySearch);
+                dm->qry_MP.bind(QStringLiteral("T"), BookSql::likePattern(searchText));
+                RunSearchRows(run, true);
+            }
+        }
+    } catch (const Failure &failure) {
+        // Reported as any failure that no command catches.
+        dm->prompter().showMessage(failure.message());
+    }
+    --m_activeSearchRuns;
+    // Every way out resumes repainting and hides the progress bar; a run
+    // that a newer one stopped does no more than that.
+    trevContentSearch->setUpdatesEnabled(true);
+    ProgressBar1->hide();
+}
+
+void TfraDirAndSearch::RunSearchRows(quint64 run, bool bodySearch)
+{
+    dm->qry_MP.open();
+    // Events run between the rows may run statements on qry_MP: read all first.
+    QVector<HitRow> rows;
+    rows.reserve(dm->qry_MP.recordCount());
+    for (dm->qry_MP.first(); !dm->qry_MP.eof(); dm->qry_MP.next())
+        rows.append({bodySearch ? dm->qry_MP.integer(QStringLiteral("AID")) : 0,
+                     dm->qry_MP.text(QStringLiteral("DIRTEXT"))});
+    dm->qry_MP.close();
+
+    ProgressBar1->setMaximum(rows.size());
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (SearchRunMustStop(run))
+            return;
+        std::unique_ptr<TNodeDataRec> data;
+        if (bodySearch) {
+            data = std::make_unique<TNodeDataRec>();
+            data->AID = rows[i].aid;
+        }
+        trevContentSearch->addTopLevelItem(new TNodeItem(mp::trimmed(rows[i].title), std::move(data)));
+        ProgressBar1->setValue(i + 1);
+        QCoreApplication::processEvents();
+    }
+}
+
+bool TfraDirAndSearch::SearchRunMustStop(quint64 run)
+{
+    bool stop = false;
+    if (SearchCancelRequested && run <= m_cancelUpToRun) {
+        SearchCancelRequested = false; // consumed by the run it stops
+        stop = true;
+    }
+    return stop || run != m_searchRun;
+}
+
+void TfraDirAndSearch::ClearSearchResults()
+{
+    // Deleting the results is no choice of a hit.
+    const QSignalBlocker quiet(trevContentSearch);
+    trevContentSearch->clearNodes();
+}
+
+// --- Choosing a hit -------------------------------------------------------
+
+void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
+{
+    const quint64 choice = ++m_hitChoice;
+    TFraSynEditor *editor = m_links.editor;
+    if (editor) {
+        editor->SetContentText(QString());
+        editor->HideSameTitleList();
+    }
+    SetPathLabel(QString());
+    if (!current)
+        return;
+    if (editor)
+        editor->ClearSearchHighlight();
+
+    const QString type = mp::nameKey(combSearchType->currentText());
+    QListWidget *list = editor ? editor->lisbMultipleItems : nullptr;
+    bool listSuspended = false;
+    dm->BL_DMprop_ErrorID = 0;
+    try {
+        dm->con_MP.connectIfNeeded();
+        if (type == TitleSearchType) {
+            dm->BL_DMprop_ErrorID = 1;
+            dm->qry_MP.setSql(BookSql::SelectByTitle);
+            dm->qry_MP.bind(QStringLiteral("D"), mp::asciiUpper(mp::trimmed(current->text(0))));
+            dm->qry_MP.open();
+            if (dm->qry_MP.recordCount() <= 1 || !list) {
+                ShowFoundRow();
+                dm->qry_MP.close();
+            } else {
+                QVector<SameTitleRow> rows;
+                for (dm->qry_MP.first(); !dm->qry_MP.eof(); dm->qry_MP.next()) {
+                    SameTitleRow row;
+                    row.data.AID = dm->qry_MP.integer(QStringLiteral("AID"));
+                    row.data.SaveAID = row.data.AID;
+                    row.data.PID = dm->qry_MP.integer(QStringLiteral("PID"));
+                    row.data.CONTENTCN = dm->qry_MP.text(QStringLiteral("CONTENTCN"));
+                    row.data.SYNTAX = dm->qry_MP.text(QStringLiteral("SYNTAX"));
+                    row.title = dm->qry_MP.text(QStringLiteral("DIRTEXT"));
+                    rows.append(row);
+                }
+                dm->qry_MP.close();
+                list->setUpdatesEnabled(false);
+                listSuspended = true;
+                list->clear();
+                for (const SameTitleRow &row : std::as_const(rows)) {
+                    if (mp::trimmed(row.data.CONTENTCN).isEmpty())
+                        continue;
+                    list->addItem(new TListEntry(row.title, row.data));
+                    QCoreApplication::processEvents();
+                    if (choice != m_hitChoice)
+                        break; // a newer choice owns the list now
+                }
+                listSuspended = false;
+                if (choice == m_hitChoice)
+                    ShowSameTitleList();
+                else
+                    list->setUpdatesEnabled(true);
+            }
+        } else if (type == BodySearchType) {
+            const TNodeDataRec *data = NodeData(current);
+            if (!data)
+                return;
+            dm->BL_DMprop_ErrorID = 2;
+            dm->qry_MP.setSql(BookSql::SelectById);
+            dm->qry_MP.bind(QStringLiteral("A"), data->AID);
+            dm->qry_MP.open();
+            ShowFoundRow();
+            dm->qry_MP.close();
+        }
+    } catch (const Failure &failure) {
+        if (listSuspended)
+            list->setUpdatesEnabled(true);
+        QString message;
+        switch (dm->BL_DMprop_ErrorID) {
+        case 1:
+            message = QStringLiteral(" 查询树视图中类型是<目录>的项目文本的(相同记录)的数量时发生错误 ");
+            break;
+        case 2:
+            message = QStringLiteral(" 查询树视图中类型是<内容>的项目的内容时发生错误 ");
+            break;
+        default:
+            message = QStringLiteral(" 查询树视图中项目的内容时发生了其它的错误 ");
+            break;
+        }
+        dm->prompter().showMessage(message + QStringLiteral("\r\n") + failure.message());
+    }
+}
+
+void TfraDirAndSearch::ShowFoundRow()
+{
+    const QString body = fieldText(dm->qry_MP, QStringLiteral("CONTENTCN"));
+    const QString syntax = fieldText(dm->qry_MP, QStringLiteral("SYNTAX"));
+    const qint32 parentId = dm->qry_MP.eof() ? 0 : dm->qry_MP.integer(QStringLiteral("PID"));
+    TFraSynEditor *editor = m_links.editor;
+    if (editor) {
+        editor->HideSameTitleList();
+        // The marks belong to the text they are set on, so the body comes first.
+        editor->SetContentText(body);
+        editor->SetSearchHighlight(mp::trimmed(edibSearchText->text()));
+    }
+    ShowSyntax(syntax);
+    if (editor && m_links.combNodeSyntax)
+        editor->ApplySyntax(m_links.combNodeSyntax->currentText());
+    SetPathLabel(PathCaption + dm->GetAncestorPath(parentId));
+}
+
+void TfraDirAndSearch::ShowSameTitleList()
+{
+    TFraSynEditor *editor = m_links.editor;
+    if (!editor)
+        return;
+    QListWidget *list = editor->lisbMultipleItems;
+    list->setUpdatesEnabled(true);
+    if (list->count() == 0)
+        return;
+    editor->ShowSameTitleList();
+    list->setCurrentRow(0);
+    editor->lisbMultipleItemsClick();
+    editor->SynEditContent->setFocus();
+}
+
+// --- Clear button, search type, switch button, keys --------------------
+
+void TfraDirAndSearch::edibSearchTextButtonClick()
+{
+    SearchCancelRequested = true;
+    m_cancelUpToRun = m_searchRun;
+    edibSearchText->clear(); // runs the search with an empty box
+    trevContentSearch->setUpdatesEnabled(false);
+    ClearSearchResults();
+    trevContentSearch->setUpdatesEnabled(true);
+    if (TFraSynEditor *editor = m_links.editor) {
+        editor->SetContentText(QString());
+        editor->HideSameTitleList(); // with its splitter and the image panel
+    }
+}
+
+void TfraDirAndSearch::combSearchTypeChange()
+{
+    if (m_links.editor)
+        m_links.editor->ClearSearchHighlight();
+    edibSearchText->setFocus();
+    if (m_links.editor)
+        m_links.editor->HideSameTitleList();
+    edibSearchTextChange();
+}
+
+void TfraDirAndSearch::spebSearchSwitchClick()
+{
+    pagcDirSearch->setCurrentWidget(tabsSearch);
+    spebSearchSwitch->setChecked(true);
+    if (dm) {
+        QPalette palette = spebDirSwitch->palette();
+        palette.setColor(QPalette::ButtonText, mp::toQColor(dm->AppParams.WindowFontColor));
+        spebDirSwitch->setPalette(palette);
+    }
+    edibSearchText->setFocus();
+    if (QTreeWidgetItem *current = trevContentSearch->currentItem())
+        trevContentSearchChange(current);
+}
+
+bool TfraDirAndSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    // The arrow keys do not change the search type.
+    if (watched == combSearchType && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

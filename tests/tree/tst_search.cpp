@@ -1,0 +1,487 @@
+// The search page on the real main window: title and body search while
+// typing, stopping a running search, choosing a hit, and saving from a hit.
+
+#include "editor/u_frame_SynEditor.h"
+#include "shell/main_window_fixture.h"
+#include "shell/u_frame_Toolbar.h"
+#include "storage/node_data.h"
+#include "storage/notebook_statements.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <Qsci/qsciscintilla.h>
+
+using namespace mp::test;
+
+namespace {
+
+const QString NoNotebook = QStringLiteral(" 请先打开一个数据库文件 ");
+const QString Title = QStringLiteral("目录");
+const QString Body = QStringLiteral("内容");
+
+// A main window on a notebook, with the search page shown.
+class SearchWindow {
+public:
+    // Opens the notebook that build() wrote (nothing when no builder runs).
+    template <typename Build>
+    explicit SearchWindow(Build build)
+    {
+        {
+            NotebookBuilder nb(m.notebookPath());
+            build(nb);
+        }
+        m.open(m.notebookPath());
+        frame()->spebSearchSwitchClick();
+        m.f.fakes.prompter.messages.clear();
+    }
+    SearchWindow() { m.open(QString()); frame()->spebSearchSwitchClick(); }
+
+    TfraDirAndSearch *frame() const { return m.frame(); }
+    TfrmMain &window() const { return *m.window; }
+    TFraSynEditor *editor() const { return m.window->SynEditor; }
+    QTreeWidget *results() const { return frame()->trevContentSearch; }
+    QLineEdit *box() const { return frame()->edibSearchText; }
+    QStringList &messages() { return m.f.fakes.prompter.messages; }
+    QString path() const { return m.window->labeDirStructureText->text(); }
+
+    // Chooses the search type and types the text.
+    void search(const QString &type, const QString &text)
+    {
+        box()->clear();
+        frame()->combSearchType->setCurrentIndex(frame()->combSearchType->findText(type));
+        box()->setText(text);
+    }
+    QStringList titles() const
+    {
+        QStringList list;
+        for (int i = 0; i < results()->topLevelItemCount(); ++i)
+            list << results()->topLevelItem(i)->text(0);
+        return list;
+    }
+    void choose(const QString &text)
+    {
+        const auto found = results()->findItems(text, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        results()->setCurrentItem(found.first());
+    }
+    QStringList sameTitleEntries() const
+    {
+        QStringList bodies;
+        QListWidget *list = editor()->lisbMultipleItems;
+        for (int i = 0; i < list->count(); ++i)
+            bodies << EntryData(list->item(i))->CONTENTCN;
+        return bodies;
+    }
+
+    MainWindowFixture m;
+};
+
+// Rows for the search tables (AIDs 1..9; the bin gets 10 at load).
+void searchRows(NotebookBuilder &nb)
+{
+    nb.add(0, "Alpha", "first ALPHA body");
+    nb.add(0, "Alpha", "second body");
+    nb.add(0, "alphabet", "   ");
+    nb.add(0, "ALPHA two");
+    nb.add(0, "beta", "mentions alpha and 中文");
+    nb.add(0, "Ga'mma", "it's");
+    nb.add(0, "50% off", "100% sure");
+    nb.add(0, "a_b", "x_y");
+    nb.add(0, "axb", "xzy");
+}
+
+// Many rows that all match "row" in title and body.
+void manyRows(NotebookBuilder &nb, int count)
+{
+    nb.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
+                           "INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) "
+                           "SELECT 0, 0, printf('row %05d', x), 'body of row ' || x, 'Text' FROM c")
+                .arg(count));
+}
+
+} // namespace
+
+class TestSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void noNotebookShowsMessageOnce();
+    void searchResults_data();
+    void searchResults();
+    void bodyResultsCarryTheirRow();
+    void changingTypeRunsTheSearch();
+    void choosingTitleHit_data();
+    void choosingTitleHit();
+    void choosingBodyHitShowsRowAndAncestors();
+    void clearButtonStopsRunningSearch();
+    void newerRunStopsOlderRun();
+    void cancelRequestDoesNotStopLaterRuns();
+    void switchingBackReshowsSelectedHit();
+    void keysDoNotChangeTypeOrResult();
+    void failingSearchEndsTidily();
+    void failingChoiceShowsStageMessage_data();
+    void failingChoiceShowsStageMessage();
+    void saveFromHitWritesRightRow_data();
+    void saveFromHitWritesRightRow();
+};
+
+void TestSearch::noNotebookShowsMessageOnce()
+{
+    SearchWindow s;
+    s.box()->setText("a");
+    QCOMPARE(s.messages(), QStringList({NoNotebook}));
+    QCOMPARE(s.box()->text(), QString());
+    QCOMPARE(s.results()->topLevelItemCount(), 0);
+    s.frame()->combSearchType->setCurrentIndex(1);
+    QCOMPARE(s.messages().size(), 1); // an empty box asks for nothing
+}
+
+void TestSearch::searchResults_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    // Title search: distinct titles whose rows have a body that is not blank.
+    QTest::newRow("title two letters any case") << Title << "AL" << QStringList{"Alpha"};
+    QTest::newRow("title blanks ignored") << Title << "  al  " << QStringList{"Alpha"};
+    QTest::newRow("title quote literal") << Title << "'" << QStringList{"Ga'mma"};
+    QTest::newRow("title percent wildcard")
+        << Title << "%" << QStringList{"50% off", "Alpha", "Ga'mma", "a_b", "axb", "beta"};
+    QTest::newRow("title underscore wildcard") << Title << "a_b" << QStringList{"a_b", "axb"};
+    QTest::newRow("title none") << Title << "zz" << QStringList{};
+    QTest::newRow("title blanks only") << Title << "   " << QStringList{};
+    // Body search: at least 3 bytes as typed, one result per row.
+    QTest::newRow("body two letters") << Body << "al" << QStringList{};
+    QTest::newRow("body blank counts toward 3 bytes") << Body << " al" << QStringList{"Alpha", "beta"};
+    QTest::newRow("body three letters") << Body << "ALP" << QStringList{"Alpha", "beta"};
+    QTest::newRow("body one chinese character") << Body << "中" << QStringList{"beta"};
+    QTest::newRow("body equal titles give two results") << Body << "body" << QStringList{"Alpha", "Alpha"};
+    QTest::newRow("body quote literal") << Body << "t's" << QStringList{"Ga'mma"};
+    QTest::newRow("body percent wildcard") << Body << "0% " << QStringList{"50% off"};
+    QTest::newRow("body underscore wildcard") << Body << "x_y" << QStringList{"a_b", "axb"};
+    QTest::newRow("body single percent too short") << Body << "%" << QStringList{};
+}
+
+void TestSearch::searchResults()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    SearchWindow s(searchRows);
+    s.search(type, text);
+    QCOMPARE(s.titles(), expected);
+    QVERIFY(s.messages().isEmpty());
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(s.results()->updatesEnabled());
+    QCOMPARE(s.editor()->ContentText(), QString()); // a run empties the editor
+    for (int i = 0; i < s.results()->topLevelItemCount(); ++i)
+        QCOMPARE(NodeData(s.results()->topLevelItem(i)) != nullptr, type == Body);
+}
+
+void TestSearch::bodyResultsCarryTheirRow()
+{
+    SearchWindow s(searchRows);
+    s.search(Body, "body");
+    QCOMPARE(s.results()->topLevelItemCount(), 2);
+    QSet<qint32> ids;
+    for (int i = 0; i < 2; ++i)
+        ids << NodeData(s.results()->topLevelItem(i))->AID;
+    QCOMPARE(ids, QSet<qint32>({1, 2}));
+}
+
+void TestSearch::changingTypeRunsTheSearch()
+{
+    SearchWindow s(searchRows);
+    s.search(Title, "alp");
+    QCOMPARE(s.titles(), QStringList({"Alpha"}));
+    s.choose("Alpha");
+    QVERIFY(!s.editor()->lisbMultipleItems->isHidden());
+    s.frame()->combSearchType->setCurrentIndex(s.frame()->combSearchType->findText(Body));
+    QCOMPARE(s.titles(), QStringList({"Alpha", "beta"}));
+    QVERIFY(NodeData(s.results()->topLevelItem(0)));
+    QVERIFY(s.editor()->lisbMultipleItems->isHidden());
+    QCOMPARE(s.editor()->SearchHighlightCount(), 0);
+}
+
+void TestSearch::choosingTitleHit_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("entries"); // bodies in the same-title list; empty: list hidden
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("syntax");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("one row below top level") << "Solo" << QStringList{} << "solo text" << "SQL" << "目录结构:  Top";
+    QTest::newRow("one row at top level") << "Lone" << QStringList{} << "lone text" << "Java" << "目录结构:  ";
+    QTest::newRow("three rows with bodies")
+        << "Same" << QStringList{"one", "two", "three"} << "one" << "" << "目录结构:  Top";
+    QTest::newRow("two rows, one empty body") << "Pair" << QStringList{"pair body"} << "pair body" << ""
+                                              << "目录结构:  Top >> Mid";
+}
+
+void TestSearch::choosingTitleHit()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, shown);
+    QFETCH(QString, syntax);
+    QFETCH(QString, path);
+    SearchWindow s([](NotebookBuilder &nb) {
+        const qint32 top = nb.addDir(0, "Top");
+        const qint32 mid = nb.addDir(top, "Mid");
+        nb.add(top, "Solo", "solo text", "SQL");
+        nb.add(0, "Lone", "lone text", "Java");
+        nb.add(top, "Same", "one", "SQL");
+        nb.add(0, "same", "two", "Pascal");
+        nb.add(mid, "SAME", "three");
+        nb.add(mid, "Pair", "pair body");
+        nb.add(top, "pair", "  ");
+    });
+    s.search(Title, title.toLower());
+    s.choose(title);
+    QCOMPARE(s.editor()->ContentText(), shown);
+    QCOMPARE(s.sameTitleEntries(), entries);
+    QCOMPARE(s.editor()->lisbMultipleItems->isHidden(), entries.isEmpty());
+    QCOMPARE(s.editor()->SpliMultipleItems->isHidden(), entries.isEmpty());
+    if (entries.isEmpty()) {
+        QCOMPARE(s.window().Toolbar->combNodeSyntax->currentText(), syntax);
+        QCOMPARE(s.path(), path);
+        QCOMPARE(s.window().labeDirStructureText->toolTip(), path);
+        QCOMPARE(s.editor()->SearchHighlightCount(), 1); // the box's text in the body
+    } else {
+        QCOMPARE(s.editor()->lisbMultipleItems->currentRow(), 0);
+        QCOMPARE(s.path(), path); // of the first entry
+        QVERIFY(s.editor()->lisbMultipleItems->updatesEnabled());
+        const TNodeDataRec *first = EntryData(s.editor()->lisbMultipleItems->item(0));
+        QCOMPARE(first->SaveAID, first->AID);
+    }
+}
+
+void TestSearch::choosingBodyHitShowsRowAndAncestors()
+{
+    SearchWindow s([](NotebookBuilder &nb) {
+        const qint32 a = nb.addDir(0, "A");
+        const qint32 b = nb.addDir(a, "B");
+        nb.add(b, "deep", "needle and NEEDLE", "C++");
+        nb.add(0, "top", "a needle here", "JS");
+    });
+    s.search(Body, "needle");
+    QCOMPARE(s.titles(), QStringList({"deep", "top"}));
+    s.choose("deep");
+    QCOMPARE(s.editor()->ContentText(), QString("needle and NEEDLE"));
+    QCOMPARE(s.window().Toolbar->combNodeSyntax->currentText(), QString("C++"));
+    QCOMPARE(s.path(), QString("目录结构:  A >> B"));
+    QCOMPARE(s.editor()->SearchHighlightCount(), 2);
+    s.choose("top");
+    QCOMPARE(s.editor()->ContentText(), QString("a needle here"));
+    QCOMPARE(s.path(), QString("目录结构:  "));
+    s.results()->setCurrentItem(nullptr);
+    QCOMPARE(s.editor()->ContentText(), QString());
+    QCOMPARE(s.path(), QString());
+}
+
+void TestSearch::clearButtonStopsRunningSearch()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 2000); });
+    s.frame()->combSearchType->setCurrentIndex(s.frame()->combSearchType->findText(Body));
+    int seenWhileRunning = -1;
+    // Pressed while the run lets events run after its first row.
+    QTimer::singleShot(0, s.frame(), [&] {
+        QVERIFY(s.frame()->SearchRunning());
+        QVERIFY(s.frame()->ProgressBar1->isVisibleTo(s.frame()->tabsSearch));
+        QCOMPARE(s.frame()->ProgressBar1->maximum(), 2000);
+        seenWhileRunning = s.results()->topLevelItemCount();
+        s.frame()->edibSearchTextButton->click();
+    });
+    s.box()->setText("row");
+    QVERIFY(seenWhileRunning > 0 && seenWhileRunning < 2000);
+    QCOMPARE(s.results()->topLevelItemCount(), 0);
+    QCOMPARE(s.box()->text(), QString());
+    QVERIFY(!s.frame()->SearchRunning());
+    QVERIFY(!s.frame()->SearchCancelRequested); // consumed by the run it stopped
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(s.results()->updatesEnabled());
+    QVERIFY(s.editor()->lisbMultipleItems->isHidden());
+    QVERIFY(s.editor()->paneDocImages->isHidden());
+}
+
+void TestSearch::newerRunStopsOlderRun()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 1500); });
+    s.frame()->combSearchType->setCurrentIndex(s.frame()->combSearchType->findText(Title));
+    QTimer::singleShot(0, s.frame(), [&] { s.box()->setText("row 0001"); });
+    s.box()->setText("row");
+    QStringList expected;
+    for (int i = 10; i <= 19; ++i)
+        expected << QStringLiteral("row %1").arg(i, 5, 10, QLatin1Char('0'));
+    QCOMPARE(s.titles(), expected);
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchRunning());
+}
+
+void TestSearch::cancelRequestDoesNotStopLaterRuns()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 300); });
+    // A clear with no run in progress: the next run is not stopped by it.
+    s.frame()->edibSearchTextButton->click();
+    s.search(Title, "row");
+    QCOMPARE(s.results()->topLevelItemCount(), 300);
+
+    // A clear that stops a run, then a search typed before the stopped run
+    // has noticed: the new run lists everything, the request stops the old run.
+    s.box()->clear();
+    QTimer::singleShot(0, s.frame(), [&] {
+        s.frame()->edibSearchTextButton->click();
+        s.box()->setText("ROW 00");
+        QCOMPARE(s.results()->topLevelItemCount(), 300);
+        QVERIFY(s.frame()->SearchCancelRequested); // still waiting for the old run
+    });
+    s.box()->setText("row");
+    QCOMPARE(s.results()->topLevelItemCount(), 300);
+    QCOMPARE(s.box()->text(), QString("ROW 00"));
+    QVERIFY(!s.frame()->SearchCancelRequested);
+}
+
+void TestSearch::switchingBackReshowsSelectedHit()
+{
+    SearchWindow s([](NotebookBuilder &nb) {
+        const qint32 a = nb.addDir(0, "A");
+        nb.add(a, "hit", "the hit body", "SQL");
+        nb.add(0, "other", "other body", "Java");
+    });
+    s.search(Body, "hit");
+    s.choose("hit");
+    s.frame()->spebDirSwitchClick();
+    QCOMPARE(s.frame()->pagcDirSearch->currentWidget(), s.frame()->tabsDir);
+    QVERIFY(s.editor()->ContentText() != QString("the hit body"));
+    s.frame()->spebSearchSwitchClick();
+    QCOMPARE(s.frame()->pagcDirSearch->currentWidget(), s.frame()->tabsSearch);
+    QVERIFY(s.frame()->spebSearchSwitch->isChecked());
+    QCOMPARE(s.editor()->ContentText(), QString("the hit body"));
+    QCOMPARE(s.path(), QString("目录结构:  A"));
+    QCOMPARE(s.window().Toolbar->combNodeSyntax->currentText(), QString("SQL"));
+}
+
+void TestSearch::keysDoNotChangeTypeOrResult()
+{
+    SearchWindow s(searchRows);
+    s.search(Title, "a");
+    QComboBox *type = s.frame()->combSearchType;
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+        type->setCurrentIndex(key == Qt::Key_Right ? 0 : 1);
+        const int before = type->currentIndex();
+        QTest::keyClick(type, key);
+        QCOMPARE(type->currentIndex(), before);
+    }
+    s.search(Title, "a");
+    s.results()->setCurrentItem(s.results()->topLevelItem(1));
+    QTest::keyClick(s.results(), Qt::Key_Home);
+    QTest::keyClick(s.results(), Qt::Key_End);
+    QTest::keyClick(s.results(), Qt::Key_B);
+    QCOMPARE(s.results()->currentItem(), s.results()->topLevelItem(1));
+    QTest::keyClick(s.results(), Qt::Key_Down);
+    QCOMPARE(s.results()->currentItem(), s.results()->topLevelItem(2));
+}
+
+void TestSearch::failingSearchEndsTidily()
+{
+    SearchWindow s(searchRows);
+    dm->qry_MPTmp.setSql(QStringLiteral("ALTER TABLE BOOK RENAME COLUMN CONTENTCN TO BODY"));
+    dm->qry_MPTmp.execSql();
+    dm->trn_MP.commit();
+    s.search(Title, "al");
+    QCOMPARE(s.messages().size(), 1);
+    QVERIFY2(s.messages().first().contains("CONTENTCN"), qPrintable(s.messages().first()));
+    QCOMPARE(s.results()->topLevelItemCount(), 0);
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(s.results()->updatesEnabled());
+    QVERIFY(!s.frame()->SearchRunning());
+}
+
+void TestSearch::failingChoiceShowsStageMessage_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("head");
+    QTest::newRow("title") << Title << " 查询树视图中类型是<目录>的项目文本的(相同记录)的数量时发生错误 \r\n";
+    QTest::newRow("body") << Body << " 查询树视图中类型是<内容>的项目的内容时发生错误 \r\n";
+}
+
+void TestSearch::failingChoiceShowsStageMessage()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, head);
+    SearchWindow s(searchRows);
+    s.search(type, "alpha");
+    QVERIFY(s.results()->topLevelItemCount() > 0);
+    dm->qry_MPTmp.setSql(QStringLiteral("DROP TABLE BOOK"));
+    dm->qry_MPTmp.execSql();
+    dm->trn_MP.commit();
+    s.results()->setCurrentItem(s.results()->topLevelItem(0));
+    QCOMPARE(s.messages().size(), 1);
+    QVERIFY2(s.messages().first().startsWith(head), qPrintable(s.messages().first()));
+    QVERIFY(s.messages().first().endsWith("no such table: BOOK"));
+}
+
+void TestSearch::saveFromHitWritesRightRow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<qint32>("written");
+    QTest::newRow("tree page") << "tree" << 2;
+    QTest::newRow("body search hit") << "body" << 4;
+    QTest::newRow("title hit, list hidden") << "title" << 1;
+    QTest::newRow("title hit, second list entry") << "list" << 5;
+}
+
+void TestSearch::saveFromHitWritesRightRow()
+{
+    QFETCH(QString, how);
+    QFETCH(qint32, written);
+    SearchWindow s([](NotebookBuilder &nb) {
+        nb.add(0, "Unique", "unique body", "SQL"); // 1
+        nb.add(0, "Tree", "tree body", "SQL");     // 2
+        nb.add(0, "Twin", "twin one", "SQL");      // 3
+        nb.add(0, "Twin", "twin body two", "SQL"); // 4
+        nb.add(0, "twin", "twin three", "SQL");    // 5
+    });
+    if (how == "tree") {
+        s.frame()->spebDirSwitchClick();
+        s.m.tree()->setCurrentItem(s.m.topLevel("Tree"));
+    } else if (how == "body") {
+        s.search(Body, "body two");
+        s.choose("Twin");
+    } else if (how == "title") {
+        s.search(Title, "uniq");
+        s.choose("Unique");
+        QVERIFY(s.editor()->lisbMultipleItems->isHidden());
+    } else {
+        s.search(Title, "twin");
+        s.results()->setCurrentItem(s.results()->topLevelItem(0));
+        QListWidget *list = s.editor()->lisbMultipleItems;
+        QCOMPARE(list->count(), 3);
+        list->setCurrentRow(2);
+        s.editor()->lisbMultipleItemsClick();
+        QCOMPARE(EntryData(list->currentItem())->AID, 5);
+    }
+    const QVector<BookRow> before = readBook(s.m.notebookPath());
+    s.editor()->meniReadOnlyEditClick();
+    QVERIFY(!s.editor()->IsReadOnly());
+    s.editor()->SynEditContent->setText("saved text");
+    s.editor()->meniWritableSaveClick();
+    QVERIFY(s.messages().isEmpty());
+    const QVector<BookRow> after = readBook(s.m.notebookPath());
+    for (int i = 0; i < after.size(); ++i) {
+        if (after[i].AID == written)
+            QCOMPARE(after[i].CONTENTCN.toString(), QString("saved text"));
+        else
+            QCOMPARE(after[i], before[i]);
+    }
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
