@@ -23,6 +23,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <memory>
+#include <vector>
 
 using mp::Failure;
 namespace BookSql = mp::BookSql;
@@ -121,6 +122,14 @@ void TfraDirAndSearch::RunSearchRows(quint64 run, bool bodySearch)
     ProgressBar1->setMaximum(rows.size());
     ProgressBar1->setValue(0);
     ProgressBar1->show();
+    // The result nodes are gathered outside the view while the run goes on
+    // and handed to it in one step at the end: appending them one by one
+    // would let the view lay out all rows so far at every round of events,
+    // which costs quadratic time on a large notebook. Repainting is
+    // suspended meanwhile, so nothing shows the difference. A run that
+    // stops releases the nodes it gathered.
+    std::vector<std::unique_ptr<TNodeItem>> found;
+    found.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         if (SearchRunMustStop(run))
             return;
@@ -129,10 +138,17 @@ void TfraDirAndSearch::RunSearchRows(quint64 run, bool bodySearch)
             data = std::make_unique<TNodeDataRec>();
             data->AID = rows[i].aid;
         }
-        trevContentSearch->addTopLevelItem(new TNodeItem(mp::trimmed(rows[i].title), std::move(data)));
+        found.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(data)));
         ProgressBar1->setValue(i + 1);
         QCoreApplication::processEvents();
     }
+    if (SearchRunMustStop(run))
+        return;
+    QList<QTreeWidgetItem *> nodes;
+    nodes.reserve(int(found.size()));
+    for (std::unique_ptr<TNodeItem> &node : found)
+        nodes.append(node.release());
+    trevContentSearch->addTopLevelItems(nodes);
 }
 
 bool TfraDirAndSearch::SearchRunMustStop(quint64 run)

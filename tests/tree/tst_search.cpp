@@ -296,7 +296,7 @@ void TestSearch::clearButtonStopsRunningSearch()
         QVERIFY(s.frame()->SearchRunning());
         QVERIFY(s.frame()->ProgressBar1->isVisibleTo(s.frame()->tabsSearch));
         QCOMPARE(s.frame()->ProgressBar1->maximum(), 2000);
-        seenWhileRunning = s.results()->topLevelItemCount();
+        seenWhileRunning = s.frame()->ProgressBar1->value();
         s.frame()->edibSearchTextButton->click();
     });
     s.box()->setText("row");
