@@ -14,11 +14,13 @@
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
+#include "editor/u_frame_SynEditor.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -152,6 +154,20 @@ int main(int argc, char *argv[])
                     counts[k - 1] = frame->trevContentSearch->topLevelItemCount();
                 }
             }
+            // Choosing the first hit of the whole word (the editor shows it).
+            QString chosen;
+            if (QTreeWidgetItem *first = frame->trevContentSearch->topLevelItem(0)) {
+                frame->trevContentSearch->setCurrentItem(nullptr);
+                QElapsedTimer timer;
+                timer.start();
+                frame->trevContentSearch->setCurrentItem(first);
+                chosen = QStringLiteral("  choosing the first hit \"%1\": %2 ms, %3 same-title entries\n")
+                             .arg(first->text(0))
+                             .arg(timer.nsecsElapsed() / 1e6, 0, 'f', 1)
+                             .arg(window.SynEditor->lisbMultipleItems->isHidden()
+                                      ? 0
+                                      : window.SynEditor->lisbMultipleItems->count());
+            }
             for (int k = 1; k <= scenario.word.size(); ++k) {
                 const QString typed = scenario.word.left(k);
                 const bool runs = scenario.type == TfraDirAndSearch::TitleSearchType || typed.toUtf8().size() >= 3;
@@ -171,6 +187,7 @@ int main(int argc, char *argv[])
                     result = 3;
                 }
             }
+            out << chosen;
         }
         auto mean = [](const QVector<double> &v) {
             double sum = 0;

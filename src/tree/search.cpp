@@ -214,19 +214,24 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
                 list->setUpdatesEnabled(false);
                 listSuspended = true;
                 list->clear();
+                // Gathered first and handed to the list in one step, as the search does.
+                std::vector<std::unique_ptr<TListEntry>> entries;
                 for (const SameTitleRow &row : std::as_const(rows)) {
                     if (mp::trimmed(row.data.CONTENTCN).isEmpty())
                         continue;
-                    list->addItem(new TListEntry(row.title, row.data));
+                    entries.push_back(std::make_unique<TListEntry>(row.title, row.data));
                     QCoreApplication::processEvents();
                     if (choice != m_hitChoice)
                         break; // a newer choice owns the list now
                 }
                 listSuspended = false;
-                if (choice == m_hitChoice)
+                if (choice == m_hitChoice) {
+                    for (std::unique_ptr<TListEntry> &entry : entries)
+                        list->addItem(entry.release());
                     ShowSameTitleList();
-                else
+                } else {
                     list->setUpdatesEnabled(true);
+                }
             }
         } else if (type == BodySearchType) {
             const TNodeDataRec *data = NodeData(current);
