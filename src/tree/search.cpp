@@ -6,7 +6,6 @@
 
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
-#include "storage/colour_text.h"
 #include "storage/node_data.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
@@ -324,13 +323,7 @@ void TfraDirAndSearch::combSearchTypeChange()
 
 void TfraDirAndSearch::spebSearchSwitchClick()
 {
-    pagcDirSearch->setCurrentWidget(tabsSearch);
-    spebSearchSwitch->setChecked(true);
-    if (dm) {
-        QPalette palette = spebDirSwitch->palette();
-        palette.setColor(QPalette::ButtonText, mp::toQColor(dm->AppParams.WindowFontColor));
-        spebDirSwitch->setPalette(palette);
-    }
+    ShowPage(tabsSearch, spebSearchSwitch, spebDirSwitch);
     edibSearchText->setFocus();
     if (QTreeWidgetItem *current = trevContentSearch->currentItem())
         trevContentSearchChange(current);

@@ -417,15 +417,20 @@ void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
     }
 }
 
+void TfraDirAndSearch::ShowPage(QWidget *page, QToolButton *pressed, QToolButton *other)
+{
+    pagcDirSearch->setCurrentWidget(page);
+    pressed->setChecked(true);
+    if (dm) {
+        QPalette palette = other->palette();
+        palette.setColor(QPalette::ButtonText, mp::toQColor(dm->AppParams.WindowFontColor));
+        other->setPalette(palette);
+    }
+}
+
 void TfraDirAndSearch::spebDirSwitchClick()
 {
-    pagcDirSearch->setCurrentWidget(tabsDir);
-    spebDirSwitch->setChecked(true);
-    if (dm) {
-        QPalette palette = spebSearchSwitch->palette();
-        palette.setColor(QPalette::ButtonText, mp::toQColor(dm->AppParams.WindowFontColor));
-        spebSearchSwitch->setPalette(palette);
-    }
+    ShowPage(tabsDir, spebDirSwitch, spebSearchSwitch);
     if (m_links.editor)
         m_links.editor->HideSameTitleList();
     if (QTreeWidgetItem *current = trevBooksDir->currentItem())

@@ -112,6 +112,8 @@ protected:
 private:
     void BuildTreePage();
     void BuildSearchPage();
+    // Shows a page; the other switch button takes the window font colour.
+    void ShowPage(QWidget *page, QToolButton *pressed, QToolButton *other);
     void OnItemExpanded(QTreeWidgetItem *item);
     void OnItemCollapsed(QTreeWidgetItem *item);
     void ShowSyntax(const QString &syntax);
