@@ -108,9 +108,13 @@ void SqlQuery::setSql(const QString &sql)
     m_current = 0;
 }
 
-void SqlQuery::bind(const QString &name, const QVariant &value)
+void SqlQuery::bind(const QString &name, const QVariant &given)
 {
     const QString key = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
+    // Text parameters are always text: Qt would bind a null QString as SQL NULL.
+    const QVariant value = given.typeId() == QMetaType::QString && given.toString().isNull()
+        ? QVariant(QStringLiteral(""))
+        : given;
     for (auto &binding : m_bindings) {
         if (binding.first == key) {
             binding.second = value;

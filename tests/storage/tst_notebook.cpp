@@ -30,6 +30,7 @@ private slots:
     void ancestorPath();
     void failedWriteLeavesBookAsItWas();
     void statementStartsTransactionOnlyWhenInactive();
+    void emptyTextBindsAsTextNotNull();
 
 private:
     QStringList column(SqlQuery &query, const QString &name);
@@ -469,6 +470,25 @@ void TestNotebook::statementStartsTransactionOnlyWhenInactive()
     dm->trn_MP.commit();
     QVERIFY(!dm->trn_MP.active());
     QCOMPARE(readBook(path).first().DIRTEXT, QString("b"));
+}
+
+void TestNotebook::emptyTextBindsAsTextNotNull()
+{
+    {
+        NotebookBuilder nb(path);
+        nb.add(0, "a", "body", "Text");
+    }
+    dm->OpenNotebook(path);
+    dm->qry_MPTmp.setSql(BookSql::SaveBody);
+    dm->qry_MPTmp.bind("C", QString());
+    dm->qry_MPTmp.bind("S", QString());
+    dm->qry_MPTmp.bind("AID", 1);
+    dm->qry_MPTmp.execSql();
+    dm->trn_MP.commit();
+    const auto row = readBook(path).first();
+    QVERIFY(!row.CONTENTCN.isNull());
+    QCOMPARE(row.CONTENTCN.toString(), QString(""));
+    QVERIFY(!row.SYNTAX.isNull());
 }
 
 QTEST_MAIN(TestNotebook)
