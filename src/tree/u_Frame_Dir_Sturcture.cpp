@@ -291,8 +291,12 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
     // The selection change fills the editor, also for an empty tree.
     if (trevBooksDir->topLevelItemCount() > 0)
         trevBooksDir->setCurrentItem(trevBooksDir->topLevelItem(0));
-    else
+    else {
+        // Nothing to show: no body of the notebook shown before stays behind.
         trevBooksDirChange(nullptr);
+        if (m_links.editor)
+            m_links.editor->SetContentText(QString());
+    }
     return loaded;
 }
 

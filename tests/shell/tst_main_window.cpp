@@ -85,6 +85,15 @@ void TestMainWindow::emptyBookGetsRecycleBinSelected()
     // A second load finds the row and adds none.
     w.LoadRootNodes(m.notebookPath());
     QCOMPARE(readBook(m.notebookPath()).size(), 1);
+
+    // A file that fails to load leaves an empty tree and an empty editor.
+    w.SynEditor->SetContentText("left over");
+    const QString broken = m.f.file("broken.db");
+    { NotebookBuilder nb(broken); nb.exec("DROP TABLE BOOK"); }
+    QVERIFY(!w.LoadRootNodes(broken));
+    QCOMPARE(m.tree()->topLevelItemCount(), 0);
+    QCOMPARE(w.SynEditor->ContentText(), QString());
+    QVERIFY(m.f.fakes.prompter.messages.last().startsWith("在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\nno such table: BOOK"));
 }
 
 void TestMainWindow::topLevelAndChildrenOrder()
