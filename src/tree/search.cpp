@@ -87,7 +87,7 @@ void TfraDirAndSearch::edibSearchTextChange()
             const QString type = mp::nameKey(combSearchType->currentText());
             if (type == TitleSearchType) {
                 dm->qry_MP.setSql(BookSql::TitleSearch);
-                dm->qry_MP.bind(QStringLiteral("C"), QStringLiteral("")); // empty, not NULL
+                dm->qry_MP.bind(QStringLiteral("C"), QString());
                 dm->qry_MP.bind(QStringLiteral("T"), BookSql::likePattern(searchText));
                 RunSearchRows(run, false);
             } else if (type == BodySearchType && typed.toUtf8().size() >= BodySearchMinimumBytes) {
