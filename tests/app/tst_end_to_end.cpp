@@ -10,10 +10,42 @@
 
 using namespace mp::test;
 
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray errors; // everything the program wrote to standard error
+};
+
+// Runs the program offscreen with HOME (and the runtime folder Qt wants) in
+// the given folder; message boxes of a --screenshot run go to standard error.
+Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
+{
+    QDir(home.path()).mkdir("runtime");
+    QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner);
+    QProcess mintpage;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    mintpage.setProcessEnvironment(env);
+    mintpage.start(MINTPAGE_BINARY, arguments);
+    Run run;
+    if (!mintpage.waitForFinished(60000) || mintpage.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = mintpage.exitCode();
+    run.errors = mintpage.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
 class TestEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void screenshotRunOpensRendersAndBacksUp();
+    void messageDuringRunReachesStandardError();
 };
 
 void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
@@ -28,15 +60,10 @@ void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
     }
     const QString png = home.filePath("shot.png");
 
-    QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    mintpage.setProcessEnvironment(env);
-    mintpage.start(MINTPAGE_BINARY, {notebook, "--screenshot", png});
-    QVERIFY(mintpage.waitForFinished(60000));
-    QCOMPARE(mintpage.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(mintpage.exitCode() == 0, mintpage.readAllStandardError().constData());
+    const Run run = runMintpage(home, {notebook, "--screenshot", png});
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    // A message box or a warning during the run would be written here.
+    QVERIFY2(run.errors.isEmpty(), run.errors.constData());
 
     QImage shot(png);
     QVERIFY(!shot.isNull());
@@ -59,6 +86,21 @@ void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
     QFile original(notebook), copy(home.filePath("DBBackup/" + backups.first()));
     QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), original.readAll());
+}
+
+void TestEndToEnd::messageDuringRunReachesStandardError()
+{
+    // A file that is no database: opening it shows a message, which a run
+    // without a display writes to standard error instead of a box.
+    QTemporaryDir home;
+    const QString notebook = home.filePath("not a notebook.db");
+    QFile file(notebook);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1024, 'x'));
+    file.close();
+    const Run run = runMintpage(home, {notebook, "--screenshot", home.filePath("shot.png")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.errors.contains("file is not a database"), run.errors.constData());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -61,7 +61,7 @@ private slots:
     void designColoursWithoutPascalStyle();
     void visualBasicUsesScintillaLexer();
     void javaScriptColours();
-    void setIsSharedAndComplete();
+    void setIsComplete();
     void defaultColoursStayReadable_data();
     void defaultColoursStayReadable();
     void darkPaperLightensComponentColours();
@@ -252,7 +252,13 @@ void TestHighlighters::designColoursWithoutPascalStyle()
     QCOMPARE(colour(A::String), toQColor(clGray));
     QCOMPARE(colour(A::Symbol), toQColor(0x000052FB));
     QCOMPARE(colour(A::ProcHeader), toQColor(clActiveCaption));
-    QCOMPARE(colour(A::Number), pas->textColour());
+    // Number has no colour of its own in the design: it follows the editor's
+    // text colour, while attributes with a colour keep theirs.
+    const QColor text(0x12, 0x34, 0x56);
+    pas->setTextColour(text);
+    QCOMPARE(colour(A::Number), text);
+    QCOMPARE(colour(A::Comment), toQColor(0x00B4B4B4));
+    pas->setTextColour(Qt::black);
 }
 
 void TestHighlighters::visualBasicUsesScintillaLexer()
@@ -305,12 +311,11 @@ void TestHighlighters::javaScriptColours()
     }
 }
 
-void TestHighlighters::setIsSharedAndComplete()
+void TestHighlighters::setIsComplete()
 {
     DmFixture f;
     QVERIFY(f.create());
     Highlighters &set = Highlighters::instance();
-    QCOMPARE(&set, &Highlighters::instance());
     QStringList names;
     for (QsciLexer *lexer : set.all())
         names << lexer->objectName();

@@ -267,7 +267,7 @@ void TestSettings::saveParamValueReportsFailures()
     QVERIFY(f.fakes.prompter.messages.first().startsWith(
         " 判断 NoSuchTable 数据表中 Width 记录是否存在时发生了错误 \r\nno such table: NoSuchTable"));
 
-    // An insert that fails: a table without a NAME column to insert into.
+    // An insert that fails: the table's CHECK constraint refuses the value.
     {
         NotebookBuilder db(f.paramPath());
         db.exec("CREATE TABLE Strict (NAME TEXT, VALUE TEXT CHECK (VALUE <> 'x'))");

@@ -435,7 +435,7 @@ void TestSearch::saveFromHitWritesRightRow_data()
     QTest::newRow("tree page") << "tree" << 2;
     QTest::newRow("body search hit") << "body" << 4;
     QTest::newRow("title hit, list hidden") << "title" << 1;
-    QTest::newRow("title hit, second list entry") << "list" << 5;
+    QTest::newRow("title hit, third list entry") << "list" << 5;
 }
 
 void TestSearch::saveFromHitWritesRightRow()
