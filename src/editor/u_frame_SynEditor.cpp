@@ -105,6 +105,7 @@ public:
     std::function<void()> rightPressed;
     std::function<void(const QPoint &)> menuRequested;
     std::function<void(bool down)> wheelTurned;
+    std::function<bool(QKeyEvent *)> keyDown; // true: the key did its work
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
@@ -128,9 +129,27 @@ protected:
     }
     void keyPressEvent(QKeyEvent *event) override
     {
+        // The frame's key-down handler first. A separator it inserted ends
+        // the key: the editor's own binding of it (word part left on
+        // Ctrl+/, zoom out on Ctrl+-) would undo the caret's place or the
+        // font size.
+        if (keyDown && keyDown(event)) {
+            event->accept();
+            return;
+        }
         // Browse mode: typed characters never reach the text.
         if (isReadOnly() && typesCharacter(event)) {
             event->accept();
+            return;
+        }
+        // Ctrl combinations run the editor's bindings but never type their
+        // character (Scintilla would insert the "1" of an unbound Ctrl+1).
+        if ((event->modifiers() & Qt::ControlModifier) && !event->text().isEmpty()) {
+            QKeyEvent bare(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                           event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                           event->isAutoRepeat(), event->count());
+            QsciScintilla::keyPressEvent(&bare);
+            event->setAccepted(bare.isAccepted());
             return;
         }
         QsciScintilla::keyPressEvent(event);
@@ -302,6 +321,8 @@ TFraSynEditor::~TFraSynEditor()
 void TFraSynEditor::SetLinks(const EditorLinks &links)
 {
     m_links = links;
+    // The toolbar's text-tool buttons run this frame's commands.
+    ConnectTextToolButtons();
 }
 
 // --- Setting up -----------------------------------------------------------
@@ -354,6 +375,7 @@ void TFraSynEditor::setupEditor()
     ed->rightPressed = [this] { ClearSearchHighlight(); };
     ed->menuRequested = [this](const QPoint &at) { EditorPopupMenu()->popup(at); };
     ed->wheelTurned = [this](bool down) { wheelRule(down); };
+    ed->keyDown = [this](QKeyEvent *event) { return SynEditContentKeyDown(event); };
 
     connect(ed, &QsciScintillaBase::SCN_PAINTED, this, [this] {
         if (m_links.mainWindow && m_links.mainWindow->isVisible())

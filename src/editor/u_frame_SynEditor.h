@@ -9,7 +9,9 @@
 class QAbstractButton;
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QSlider;
@@ -34,6 +36,7 @@ struct EditorLinks {
     QTreeWidget *trevBooksDir = nullptr;
     QTreeWidget *trevContentSearch = nullptr;
     QComboBox *combSearchType = nullptr;
+    QLineEdit *edibSearchText = nullptr;     // find marks its text
     QComboBox *combNodeSyntax = nullptr;     // toolbar's syntax box
     QAbstractButton *spebOpenDatabase = nullptr;
     QAbstractButton *spebEditorTextFind = nullptr;
@@ -122,7 +125,19 @@ public slots:
     void lisbMultipleItemsClick();
     void TimeAutoSaveContentTimer();
 
+    // Text tools (their toolbar buttons and menu items run them).
+    void spebEditorToEnglishPunctuationClick(); // punctuation to ASCII, whole body
+    void spebEditorRemoveLinesClick();          // blank lines out of the selection
+    void spebEditorTextFindClick();             // highlight-all marks of a text
+    void ReplaceDocText();                      // the replace command
+
+public:
+    // The key-down handler's separator inserts (edit mode only). True when
+    // it inserted one: the key has then done its work.
+    bool SynEditContentKeyDown(QKeyEvent *event);
+
 private:
+    void ConnectTextToolButtons();
     void setupEditor();
     void applyStyleValues();
     void applyLook();

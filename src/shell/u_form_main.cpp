@@ -192,6 +192,7 @@ void TfrmMain::LinkFrames()
     editor.trevBooksDir = DirAndSearch->trevBooksDir;
     editor.trevContentSearch = DirAndSearch->trevContentSearch;
     editor.combSearchType = DirAndSearch->combSearchType;
+    editor.edibSearchText = DirAndSearch->edibSearchText;
     editor.combNodeSyntax = Toolbar->combNodeSyntax;
     editor.spebOpenDatabase = Toolbar->spebOpenDatabase;
     editor.spebEditorTextFind = Toolbar->spebEditorTextFind;

@@ -1,8 +1,9 @@
 #pragma once
 // The editor frame with the widgets of the other frames it works with: a
 // main window holding the tree pane and the editor pane in a splitter, the
-// page control with the notebook tree and the search tree, the toolbar's
-// syntax box and buttons, the path label and the status bar's font bar.
+// page control with the notebook tree and the search page (search type,
+// search box, result tree), the toolbar's syntax box and buttons, the path
+// label and the status bar's font bar.
 
 #include "editor/u_frame_SynEditor.h"
 #include "storage/node_data.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
 #include <QSplitter>
@@ -57,6 +59,8 @@ public:
         searchType = new QComboBox(tabsSearch);
         searchType->addItems({QStringLiteral("标题"), QStringLiteral("内容")});
         searchLayout->addWidget(searchType);
+        searchText = new QLineEdit(tabsSearch);
+        searchLayout->addWidget(searchText);
         results = new QTreeWidget(tabsSearch);
         searchLayout->addWidget(results);
 
@@ -92,6 +96,7 @@ public:
         links.trevBooksDir = books;
         links.trevContentSearch = results;
         links.combSearchType = searchType;
+        links.edibSearchText = searchText;
         links.combNodeSyntax = syntax;
         links.spebOpenDatabase = openButton;
         links.spebEditorTextFind = findButton;
@@ -155,6 +160,7 @@ public:
     QTreeWidget *books = nullptr;
     QTreeWidget *results = nullptr;
     QComboBox *searchType = nullptr;
+    QLineEdit *searchText = nullptr;
     QComboBox *syntax = nullptr;
     QToolButton *openButton = nullptr;
     QToolButton *findButton = nullptr;

@@ -1,13 +1,19 @@
 // The toolbar on the real main window: the state timer's table for the
 // selected node and the editor's mode, the pictures and the caption mode.
 
+#include "editor/u_Dialog_Replace_Text.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "shell/toolbar_pictures.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/notebook_statements.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -54,6 +60,7 @@ private slots:
     void popupMenuShowsPresentStates();
     void picturesAndCaptions_data();
     void picturesAndCaptions();
+    void editorButtonsRunTextTools();
 };
 
 void TestToolbar::stateTable_data()
@@ -211,6 +218,47 @@ void TestToolbar::picturesAndCaptions()
     QCOMPARE(bar->spebMoveNodeToRecycle->iconSize(), QSize(36, 36));
     QCOMPARE(bar->spebOpenDatabase->iconSize(), QSize(36, 36));
     QCOMPARE(bar->spebEditorSaveContent->iconSize(), QSize(21, 21));
+}
+
+void TestToolbar::editorButtonsRunTextTools()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    TfrmMain &w = m.open(m.notebookPath());
+    TfraToolbar *bar = w.Toolbar;
+    TFraSynEditor *editor = w.SynEditor;
+    m.tree()->setCurrentItem(m.topLevel("Leaf"));
+    QCOMPARE(editor->ContentText(), QString("leaf text"));
+    QsciScintilla *sci = editor->SynEditContent;
+
+    // Find reads the tree frame's search box and search type (set quietly:
+    // no search runs).
+    {
+        const QSignalBlocker quietType(m.frame()->combSearchType);
+        const QSignalBlocker quietText(m.frame()->edibSearchText);
+        m.frame()->combSearchType->setCurrentText(QStringLiteral("内容"));
+        m.frame()->edibSearchText->setText(QStringLiteral("TEXT"));
+    }
+    bar->spebEditorTextFind->click();
+    QCOMPARE(editor->SearchHighlightCount(), 1);
+
+    editor->meniReadOnlyEditClick();
+    sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0L, 4L);
+    TfrmReplaceTextDialog::TestHook = [](TfrmReplaceTextDialog &dialog) {
+        dialog.editReplaceText->setText(QStringLiteral("树，叶"));
+        dialog.buttReplace->click();
+    };
+    bar->spebEditorReplace->click();
+    TfrmReplaceTextDialog::TestHook = {};
+    QCOMPARE(editor->ContentText(), QString(u8"树，叶 text"));
+
+    bar->spebEditorToEnglishPunctuation->click();
+    QCOMPARE(editor->ContentText(), QString(u8"树, 叶 text"));
+
+    m.f.fakes.prompter.messages.clear();
+    sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0L, 0L);
+    bar->spebEditorRemoveLines->click();
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList{QStringLiteral(" 请在编辑器中选择含有空行的内容 ")});
 }
 
 QTEST_MAIN(TestToolbar)

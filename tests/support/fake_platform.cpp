@@ -24,6 +24,7 @@ bool FakePrompter::confirmYesNo(const QString &text)
 bool FakePrompter::inputBox(const QString &caption, const QString &prompt, QString &value)
 {
     messages << caption + QLatin1Char('|') + prompt;
+    inputValues << value;
     if (inputAnswers.isEmpty())
         return false;
     value = inputAnswers.takeFirst();

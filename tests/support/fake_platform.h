@@ -21,6 +21,7 @@ public:
     QStringList messages;      // every message and question, in order
     QList<bool> confirmAnswers; // answers to confirmations; false when empty
     QStringList inputAnswers;  // answers to input boxes; cancelled when empty
+    QStringList inputValues;   // the value each input box opened with
     QStringList openFileAnswers; // chosen files; cancelled when empty
     QStringList openFileRequests; // "title|suffix|filter" of each dialog shown
     // Runs when a message is shown (for example to act while a search runs).

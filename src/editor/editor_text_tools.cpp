@@ -1,0 +1,227 @@
+// The editor frame's text tools: punctuation conversion, blank-line
+// removal, the separator inserts of the key-down handler, find (highlight
+// all) and replace. The text work itself is in text_transforms; this file
+// reads the editor, calls it and writes the result back.
+
+#include "editor/u_frame_SynEditor.h"
+
+#include "editor/text_transforms.h"
+#include "editor/u_Dialog_Replace_Text.h"
+#include "platform/platform.h"
+#include "storage/u_dm.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+const QString MsgReadOnly = QStringLiteral("编辑器处于只读状态中");
+const QString MsgSelectBlankLines = QStringLiteral(" 请在编辑器中选择含有空行的内容 ");
+const QString MsgNotFoundHead = QStringLiteral("没有找到需要进行替换的文本内容 <");
+const QString FindCaption = QStringLiteral("查找");
+const QString FindPrompt = QStringLiteral("需要查找的文本内容");
+const QString ReplaceCaption = QStringLiteral("替换文本");
+const QString BodySearchType = QStringLiteral("内容");
+
+// The document as Scintilla holds it (UTF-8, NUL bytes included), so that
+// byte positions and text agree.
+QByteArray documentBytes(QsciScintilla *ed)
+{
+    const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
+    const auto *data = reinterpret_cast<const char *>(ed->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    return data ? QByteArray(data, int(length)) : QByteArray();
+}
+
+void replaceBytes(QsciScintilla *ed, long start, long end, const QByteArray &with)
+{
+    ed->SendScintilla(Sci::SCI_SETTARGETSTART, start);
+    ed->SendScintilla(Sci::SCI_SETTARGETEND, end);
+    ed->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());
+}
+
+// One step for the editor's undo, however many changes it holds.
+class UndoGroup {
+public:
+    explicit UndoGroup(QsciScintilla *ed) : m_ed(ed) { m_ed->SendScintilla(Sci::SCI_BEGINUNDOACTION); }
+    ~UndoGroup() { m_ed->SendScintilla(Sci::SCI_ENDUNDOACTION); }
+    UndoGroup(const UndoGroup &) = delete;
+    UndoGroup &operator=(const UndoGroup &) = delete;
+
+private:
+    QsciScintilla *m_ed;
+};
+
+struct ByteRange {
+    long start;
+    long end;
+};
+
+// The byte ranges of text ranges of `length` characters starting at
+// `starts` (ascending).
+QList<ByteRange> byteRanges(const QString &text, const QList<int> &starts, int length)
+{
+    QList<ByteRange> ranges;
+    long bytes = 0;
+    int scanned = 0;
+    for (const int start : starts) {
+        bytes += QStringView(text).mid(scanned, start - scanned).toUtf8().size();
+        const long size = QStringView(text).mid(start, length).toUtf8().size();
+        ranges << ByteRange{bytes, bytes + size};
+        bytes += size;
+        scanned = start + length;
+    }
+    return ranges;
+}
+
+} // namespace
+
+void TFraSynEditor::ConnectTextToolButtons()
+{
+    auto link = [this](QAbstractButton *button, void (TFraSynEditor::*command)()) {
+        if (button)
+            connect(button, &QAbstractButton::clicked, this, command, Qt::UniqueConnection);
+    };
+    link(m_links.spebEditorTextFind, &TFraSynEditor::spebEditorTextFindClick);
+    link(m_links.spebEditorReplace, &TFraSynEditor::ReplaceDocText);
+    link(m_links.spebEditorToEnglishPunctuation, &TFraSynEditor::spebEditorToEnglishPunctuationClick);
+    link(m_links.spebEditorRemoveLines, &TFraSynEditor::spebEditorRemoveLinesClick);
+}
+
+// --- Text transforms ------------------------------------------------------
+
+void TFraSynEditor::spebEditorToEnglishPunctuationClick()
+{
+    QsciScintilla *ed = SynEditContent;
+    const long caret = ed->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long line = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, caret);
+    const long column = ed->SendScintilla(Sci::SCI_GETCOLUMN, caret);
+    if (IsReadOnly()) {
+        showMessage(MsgReadOnly);
+        return;
+    }
+    // The whole body, whatever is selected; one undo step.
+    const QByteArray before = documentBytes(ed);
+    const QByteArray after = mp::ConvertPunctuation(QString::fromUtf8(before)).toUtf8();
+    if (after != before) {
+        const UndoGroup group(ed);
+        replaceBytes(ed, 0, before.size(), after);
+    }
+    SetModified(true);
+    // The caret goes back to its line and column (the line's end when the
+    // line became shorter).
+    const long lastLine = ed->SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
+    ed->SendScintilla(Sci::SCI_GOTOPOS,
+                      ed->SendScintilla(Sci::SCI_FINDCOLUMN, qMin(line, lastLine), column));
+}
+
+void TFraSynEditor::spebEditorRemoveLinesClick()
+{
+    QsciScintilla *ed = SynEditContent;
+    if (IsReadOnly()) {
+        showMessage(MsgReadOnly);
+        return;
+    }
+    const long start = ed->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long end = ed->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const QString selected = QString::fromUtf8(documentBytes(ed).mid(int(start), int(end - start)));
+    if (mp::trimmed(selected).isEmpty()) {
+        showMessage(MsgSelectBlankLines);
+        return;
+    }
+    const QByteArray kept = mp::RemoveBlankLines(selected).toUtf8();
+    {
+        const UndoGroup group(ed);
+        replaceBytes(ed, start, end, kept);
+    }
+    ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start + kept.size()));
+    SetModified(true);
+}
+
+bool TFraSynEditor::SynEditContentKeyDown(QKeyEvent *event)
+{
+    if (IsReadOnly())
+        return false;
+    const QString text =
+        mp::SeparatorInsert(mp::UsVirtualKey(event->key(), event->modifiers()), event->modifiers());
+    if (text.isEmpty())
+        return false;
+    // Inserted at the caret (a selection stays in the text), the caret after it.
+    QsciScintilla *ed = SynEditContent;
+    const QByteArray bytes = text.toUtf8();
+    const long caret = ed->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    ed->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(caret), bytes.constData());
+    ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret + bytes.size()));
+    return true;
+}
+
+// --- Find and replace -----------------------------------------------------
+
+void TFraSynEditor::spebEditorTextFindClick()
+{
+    ClearSearchHighlight();
+    const QString text = mp::trimmed(m_links.edibSearchText ? m_links.edibSearchText->text() : QString());
+    const QString searchType =
+        mp::trimmed(m_links.combSearchType ? m_links.combSearchType->currentText() : QString());
+    if (searchType == BodySearchType) {
+        SetSearchHighlight(text);
+        return;
+    }
+    QString wanted = text;
+    if (dm && dm->prompter().inputBox(FindCaption, FindPrompt, wanted))
+        SetSearchHighlight(wanted);
+}
+
+void TFraSynEditor::ReplaceDocText()
+{
+    QsciScintilla *ed = SynEditContent;
+    // Only reachable in edit mode (its menu item and button follow the mode);
+    // a read-only editor would take no replacement anyway.
+    if (IsReadOnly())
+        return;
+    const long selStart = ed->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long selEnd = ed->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const QString selected =
+        QString::fromUtf8(documentBytes(ed).mid(int(selStart), int(selEnd - selStart)));
+    const TReplaceDialogResult r = ExecuteReplaceDialog(ReplaceCaption, mp::trimmed(selected), window());
+
+    // From the beginning of the text, whichever button closed the dialog.
+    const QString text = QString::fromUtf8(documentBytes(ed));
+    const QList<int> found = mp::FindOccurrences(text, r.FindText);
+    if (found.isEmpty()) {
+        if (!r.FindText.isEmpty())
+            showMessage(MsgNotFoundHead + r.FindText + QLatin1Char('>'));
+        return;
+    }
+    const QList<ByteRange> ranges = byteRanges(text, found, r.FindText.size());
+    const ByteRange first = ranges.first();
+    ed->SendScintilla(Sci::SCI_SETSEL, first.start, first.end);
+
+    const QByteArray replacement = r.ReplaceText.toUtf8();
+    switch (r.Action) {
+    case TReplaceAction::Replace:
+        replaceBytes(ed, first.start, first.end, replacement);
+        ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(first.start + replacement.size()));
+        break;
+    case TReplaceAction::ReplaceAll: {
+        const UndoGroup group(ed);
+        // From the last one back, so that the earlier ranges stay valid.
+        for (int i = int(ranges.size()) - 1; i >= 0; --i)
+            replaceBytes(ed, ranges.at(i).start, ranges.at(i).end, replacement);
+        // The caret after the last replacement.
+        long shift = 0;
+        for (int i = 0; i + 1 < ranges.size(); ++i)
+            shift += replacement.size() - (ranges.at(i).end - ranges.at(i).start);
+        ed->SendScintilla(Sci::SCI_GOTOPOS,
+                          static_cast<unsigned long>(ranges.last().start + shift + replacement.size()));
+        break;
+    }
+    case TReplaceAction::Cancel:
+        break; // the first occurrence stays selected
+    }
+}

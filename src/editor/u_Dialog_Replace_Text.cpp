@@ -1,0 +1,146 @@
+#include "editor/u_Dialog_Replace_Text.h"
+
+#include "platform/platform.h"
+#include "storage/u_dm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+std::function<void(TfrmReplaceTextDialog &)> TfrmReplaceTextDialog::TestHook;
+
+TfrmReplaceTextDialog::TfrmReplaceTextDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmReplaceTextDialog"));
+    // A fixed frame whose title bar offers only the close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+
+    labeFindText = new QLabel(QStringLiteral("查找的文本 (不区分大小写)"), this);
+    labeFindText->setObjectName(QStringLiteral("labeFindText"));
+    editFindText = new QLineEdit(this);
+    editFindText->setObjectName(QStringLiteral("editFindText"));
+    // The text to find is always the editor's selection.
+    editFindText->setEnabled(false);
+    labeReplaceText = new QLabel(QStringLiteral("替换的文本"), this);
+    labeReplaceText->setObjectName(QStringLiteral("labeReplaceText"));
+    editReplaceText = new QLineEdit(this);
+    editReplaceText->setObjectName(QStringLiteral("editReplaceText"));
+    labeReplaceText->setBuddy(editReplaceText);
+
+    // The bottom bar is drawn in the dialog's own colour (it fills nothing).
+    paneButtons = new QWidget(this);
+    paneButtons->setObjectName(QStringLiteral("paneButtons"));
+    paneButtons->setAutoFillBackground(false);
+    auto addButton = [this](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, paneButtons);
+        button->setObjectName(QLatin1String(name));
+        // No button answers Enter: every choice is a deliberate click.
+        button->setAutoDefault(false);
+        return button;
+    };
+    buttReplaceAll = addButton("buttReplaceAll", QStringLiteral("替换全部"));
+    buttReplace = addButton("buttReplace", QStringLiteral("替换"));
+    buttCancel = addButton("buttCancel", QStringLiteral("取消"));
+    connect(buttReplaceAll, &QPushButton::clicked, this, &TfrmReplaceTextDialog::buttReplaceAllClick);
+    connect(buttReplace, &QPushButton::clicked, this, &TfrmReplaceTextDialog::buttReplaceClick);
+    connect(buttCancel, &QPushButton::clicked, this, &TfrmReplaceTextDialog::buttCancelClick);
+
+    auto *buttons = new QHBoxLayout(paneButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch(1);
+    buttons->addWidget(buttReplaceAll);
+    buttons->addWidget(buttReplace);
+    buttons->addWidget(buttCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(labeFindText);
+    layout->addWidget(editFindText);
+    layout->addWidget(labeReplaceText);
+    layout->addWidget(editReplaceText);
+    layout->addStretch(1);
+    layout->addWidget(paneButtons);
+
+    ApplyScale(100);
+}
+
+int TfrmReplaceTextDialog::ScalePercent(int windowScale)
+{
+    return qBound(100, windowScale, 175);
+}
+
+void TfrmReplaceTextDialog::ApplyScale(int percent)
+{
+    // The dialog follows the window scale only, never the screen's density.
+    QFont scaled = font();
+    scaled.setPointSizeF(DesignFontSize * percent / 100.0);
+    setFont(scaled);
+    setFixedSize(DesignWidth * percent / 100, DesignHeight * percent / 100);
+}
+
+void TfrmReplaceTextDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!editFindText->text().isEmpty())
+        editReplaceText->setFocus();
+}
+
+void TfrmReplaceTextDialog::closeWith(TReplaceAction action)
+{
+    m_action = action;
+    // Cancel and the close box both leave the choice at cancel.
+    if (action == TReplaceAction::Cancel)
+        reject();
+    else
+        accept();
+}
+
+void TfrmReplaceTextDialog::buttReplaceAllClick()
+{
+    closeWith(TReplaceAction::ReplaceAll);
+}
+
+void TfrmReplaceTextDialog::buttReplaceClick()
+{
+    closeWith(TReplaceAction::Replace);
+}
+
+void TfrmReplaceTextDialog::buttCancelClick()
+{
+    closeWith(TReplaceAction::Cancel);
+}
+
+TReplaceDialogResult ExecuteReplaceDialog(const QString &caption, const QString &findText, QWidget *owner)
+{
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (owner)
+        owner = owner->window();
+    TfrmReplaceTextDialog dialog(owner);
+    dialog.setWindowTitle(caption);
+    dialog.editFindText->setText(mp::trimmed(findText));
+    // With nothing to find the replace box is still the one to type in.
+    dialog.editReplaceText->setFocus();
+
+    dialog.ApplyScale(TfrmReplaceTextDialog::ScalePercent(dm ? dm->AppParams.WindowScale : 100));
+    if (owner) {
+        const QRect area = owner->geometry();
+        dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    }
+
+    if (TfrmReplaceTextDialog::TestHook) {
+        const auto hook = TfrmReplaceTextDialog::TestHook;
+        QTimer::singleShot(0, &dialog, [&dialog, hook] { hook(dialog); });
+    }
+    dialog.exec();
+
+    TReplaceDialogResult result;
+    result.FindText = mp::trimmed(dialog.editFindText->text());
+    result.ReplaceText = mp::trimmed(dialog.editReplaceText->text());
+    result.Action = dialog.Action();
+    return result;
+}

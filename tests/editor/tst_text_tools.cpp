@@ -1,0 +1,514 @@
+// The editor's text tools on the real editor: punctuation and blank-line
+// commands, separator keys, find (highlight all) and replace with its dialog.
+
+#include "editor/u_Dialog_Replace_Text.h"
+#include "editor_fixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace mp;
+using namespace mp::test;
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+const QString MsgReadOnly = QStringLiteral("编辑器处于只读状态中");
+const QString MsgSelectBlankLines = QStringLiteral(" 请在编辑器中选择含有空行的内容 ");
+const QString FindQuestion = QStringLiteral("查找|需要查找的文本内容");
+
+long caretPos(QsciScintilla *sci)
+{
+    return sci->SendScintilla(Sci::SCI_GETCURRENTPOS);
+}
+
+// The selected text as Scintilla holds it (byte positions, UTF-8).
+QString selection(QsciScintilla *sci)
+{
+    const long start = sci->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long end = sci->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    return QString::fromUtf8(sci->text().toUtf8().mid(int(start), int(end - start)));
+}
+
+// Selects characters [from, to) of an ASCII body, the caret at `to`.
+void select(QsciScintilla *sci, long from, long to)
+{
+    sci->SendScintilla(Sci::SCI_SETSEL, from, to);
+}
+
+// What the test does while the replace dialog is shown.
+struct DialogStep {
+    QString typed;      // typed into the replace box
+    QString closeBy;    // "替换", "替换全部", "取消", "close box" or "Escape"
+};
+
+void closeDialog(TfrmReplaceTextDialog &dialog, const QString &closeBy)
+{
+    if (closeBy == QLatin1String("close box"))
+        dialog.close();
+    else if (closeBy == QLatin1String("Escape"))
+        QTest::keyClick(dialog.editReplaceText, Qt::Key_Escape);
+    else
+        for (QPushButton *button : {dialog.buttReplace, dialog.buttReplaceAll, dialog.buttCancel})
+            if (button->text() == closeBy)
+                QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestTextTools : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void punctuationConvertsWholeBodyKeepingCaret();
+    void punctuationRefusedWhileReadOnly();
+    void blankLineCommand_data();
+    void blankLineCommand();
+    void blankLineRefusedWhileReadOnly();
+    void separatorKeys_data();
+    void separatorKeys();
+    void separatorKeepsSelectedText();
+    void findMarksSearchBoxTextForBodySearch();
+    void findAsksForTextOtherwise_data();
+    void findAsksForTextOtherwise();
+    void replaceCommand_data();
+    void replaceCommand();
+    void replaceAllIsOneUndoStep();
+    void replaceReportsMissingText();
+    void replaceWithNothingSelected();
+    void replaceDialogBuildsItsControls();
+    void replaceDialogScales_data();
+    void replaceDialogScales();
+
+private:
+    // One node "Note" showing `body`, in edit mode unless `browse`.
+    void showNote(const QString &body, bool browse = false);
+    // Runs the replace command with `step` done in the dialog; false when
+    // the dialog did not show.
+    bool runReplace(const DialogStep &step);
+
+    std::unique_ptr<EditorFixture> e;
+    QString m_dialogFindText;
+    bool m_findBoxEnabled = true;
+    bool m_replaceBoxFocused = false;
+};
+
+void TestTextTools::init()
+{
+    e = std::make_unique<EditorFixture>();
+    QVERIFY(e->build());
+    e->messages().clear();
+}
+
+void TestTextTools::cleanup()
+{
+    TfrmReplaceTextDialog::TestHook = {};
+    e.reset();
+}
+
+void TestTextTools::showNote(const QString &body, bool browse)
+{
+    TNodeItem *note = EditorFixture::addNode(e->books, "Note", 1);
+    e->show(note, body, "Text");
+    if (!browse) {
+        e->editor->meniReadOnlyEditClick();
+        QVERIFY(!e->editor->IsReadOnly());
+    }
+    QVERIFY(!e->editor->IsModified());
+}
+
+bool TestTextTools::runReplace(const DialogStep &step)
+{
+    bool shown = false;
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        shown = true;
+        m_dialogFindText = dialog.editFindText->text();
+        m_findBoxEnabled = dialog.editFindText->isEnabled();
+        m_replaceBoxFocused = dialog.focusWidget() == dialog.editReplaceText;
+        QTest::keyClicks(dialog.editReplaceText, step.typed);
+        closeDialog(dialog, step.closeBy);
+        if (dialog.isVisible())
+            dialog.reject();
+    };
+    e->replaceButton->click();
+    TfrmReplaceTextDialog::TestHook = {};
+    return shown;
+}
+
+// --- Punctuation ----------------------------------------------------------
+
+void TestTextTools::punctuationConvertsWholeBodyKeepingCaret()
+{
+    showNote(QString(u8"第一，行\n“引用”和（括号）。\n末行？"));
+    QsciScintilla *sci = e->sci();
+    // Part of line 1 selected, the caret on line 1, column 4.
+    const long lineStart = sci->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1L);
+    const long caret = sci->SendScintilla(Sci::SCI_FINDCOLUMN, 1L, 4L);
+    sci->SendScintilla(Sci::SCI_SETSEL, lineStart, caret);
+
+    e->punctuationButton->click();
+    QCOMPARE(e->editor->ContentText(), QString(u8"第一, 行\n\"引用\"和 (括号) . \n末行? "));
+    QCOMPARE(sci->SendScintilla(Sci::SCI_LINEFROMPOSITION, caretPos(sci)), 1L);
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETCOLUMN, caretPos(sci)), 4L);
+    QVERIFY(e->editor->IsModified());
+    QVERIFY(e->messages().isEmpty());
+
+    // The conversion is one step back.
+    sci->undo();
+    QCOMPARE(e->editor->ContentText(), QString(u8"第一，行\n“引用”和（括号）。\n末行？"));
+
+    // The edit-mode menu item runs the same command.
+    e->editor->meniWritableEnglishPunctuation->trigger();
+    QCOMPARE(e->editor->ContentText(), QString(u8"第一, 行\n\"引用\"和 (括号) . \n末行? "));
+}
+
+void TestTextTools::punctuationRefusedWhileReadOnly()
+{
+    showNote(QString(u8"一，二"), true);
+    e->punctuationButton->click();
+    QCOMPARE(e->messages(), QStringList{MsgReadOnly});
+    QCOMPARE(e->editor->ContentText(), QString(u8"一，二"));
+    QVERIFY(!e->editor->IsModified());
+}
+
+// --- Blank lines ----------------------------------------------------------
+
+void TestTextTools::blankLineCommand_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty line between two lines") << QString("one\n\ntwo") << 0 << 8
+                                                  << QString("one\r\ntwo\r\n") << QString();
+    QTest::newRow("tab-only line") << QString("a\n\t\nb") << 0 << 5 << QString("a\r\nb\r\n") << QString();
+    QTest::newRow("CRLF body") << QString("a\r\n\r\n\r\nb\r\n") << 0 << 10 << QString("a\r\nb\r\n")
+                               << QString();
+    QTest::newRow("selection ending inside a line") << QString("one\n\ntwo three") << 0 << 8
+                                                    << QString("one\r\ntwo\r\n three") << QString();
+    QTest::newRow("selection inside the body") << QString("keep\n\nx\n\n\ny\n\nkeep") << 6 << 11
+                                               << QString("keep\n\nx\r\ny\r\n\n\nkeep") << QString();
+    QTest::newRow("three blank lines only") << QString("x\n\n\n\ny") << 1 << 5 << QString("x\n\n\n\ny")
+                                            << MsgSelectBlankLines;
+    QTest::newRow("no selection") << QString("a\n\nb") << 2 << 2 << QString("a\n\nb")
+                                  << MsgSelectBlankLines;
+}
+
+void TestTextTools::blankLineCommand()
+{
+    QFETCH(QString, body);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    showNote(body);
+    select(e->sci(), from, to);
+    e->removeLinesButton->click();
+    QCOMPARE(e->editor->ContentText(), expected);
+    QCOMPARE(e->messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(e->editor->IsModified(), message.isEmpty());
+}
+
+void TestTextTools::blankLineRefusedWhileReadOnly()
+{
+    showNote("a\n\nb", true);
+    select(e->sci(), 0, 4);
+    e->removeLinesButton->click();
+    QCOMPARE(e->messages(), QStringList{MsgReadOnly});
+    QCOMPARE(e->editor->ContentText(), QString("a\n\nb"));
+}
+
+// --- Separator keys -------------------------------------------------------
+
+void TestTextTools::separatorKeys_data()
+{
+    QTest::addColumn<bool>("browse");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("inserted");
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+2") << false << int(Qt::Key_2) << ctrl << QString("  " + QString(60, '='));
+    QTest::newRow("Ctrl+1") << false << int(Qt::Key_1) << ctrl << QString("//");
+    QTest::newRow("Ctrl+/") << false << int(Qt::Key_Slash) << ctrl << QString("//");
+    QTest::newRow("Ctrl+3") << false << int(Qt::Key_3) << ctrl << QString("  " + QString(49, '-'));
+    QTest::newRow("Ctrl+-") << false << int(Qt::Key_Minus) << ctrl << QString("  " + QString(49, '-'));
+    QTest::newRow("Ctrl+=") << false << int(Qt::Key_Equal) << ctrl << QString("  " + QString(60, '='));
+    QTest::newRow("Ctrl+Shift+Z") << false << int(Qt::Key_Z) << ctrlShift << QString("    ");
+    QTest::newRow("Ctrl+Shift+,") << false << int(Qt::Key_Less) << ctrlShift << QString(42, QChar(0x7684));
+    QTest::newRow("Ctrl+Shift+.") << false << int(Qt::Key_Greater) << ctrlShift << QString(76, '/');
+    QTest::newRow("Ctrl+Shift+1") << false << int(Qt::Key_Exclam) << ctrlShift << QString();
+    QTest::newRow("Ctrl+Shift+1 reported unshifted") << false << int(Qt::Key_1) << ctrlShift << QString();
+    QTest::newRow("Ctrl+4, no separator") << false << int(Qt::Key_4) << ctrl << QString();
+    QTest::newRow("Ctrl+Alt+1") << false << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier)
+                                << QString();
+    QTest::newRow("Ctrl+2 in browse mode") << true << int(Qt::Key_2) << ctrl << QString();
+    QTest::newRow("Ctrl+Shift+Z in browse mode") << true << int(Qt::Key_Z) << ctrlShift << QString();
+}
+
+void TestTextTools::separatorKeys()
+{
+    QFETCH(bool, browse);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, inserted);
+    showNote("ab", browse);
+    QsciScintilla *sci = e->sci();
+    sci->SendScintilla(Sci::SCI_GOTOPOS, 1L);
+    QTest::keyClick(sci, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(e->editor->ContentText(), "a" + inserted + "b");
+    QCOMPARE(caretPos(sci), 1L + inserted.toUtf8().size());
+    // The editor's own bindings of these keys (zoom, word moves) do not follow.
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETZOOM), 0L);
+    if (key == Qt::Key_2 && !browse)
+        QCOMPARE(inserted.size(), 62);
+}
+
+void TestTextTools::separatorKeepsSelectedText()
+{
+    showNote("abc");
+    select(e->sci(), 0, 2); // the caret after "ab"
+    QTest::keyClick(e->sci(), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(e->editor->ContentText(), QString("ab//c"));
+    QCOMPARE(caretPos(e->sci()), 4L);
+    // Other Ctrl keys still run the editor's bindings: Ctrl+Z undoes the insert.
+    QTest::keyClick(e->sci(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->editor->ContentText(), QString("abc"));
+}
+
+// --- Find -----------------------------------------------------------------
+
+void TestTextTools::findMarksSearchBoxTextForBodySearch()
+{
+    showNote("Word word WORD other", true);
+    e->searchType->setCurrentText(QStringLiteral("内容"));
+    e->searchText->setText(QStringLiteral("  wORD "));
+    e->findButton->click();
+    QCOMPARE(e->editor->SearchHighlightCount(), 3);
+    QVERIFY(e->messages().isEmpty()); // no input box
+
+    // A new find clears the earlier marks first; an empty box marks nothing.
+    e->searchText->setText(QStringLiteral("   "));
+    e->findButton->click();
+    QCOMPARE(e->editor->SearchHighlightCount(), 0);
+    QVERIFY(e->messages().isEmpty());
+
+    // The browse-mode menu item forwards to the button.
+    e->searchText->setText(QStringLiteral("other"));
+    e->editor->meniReadOnlyFind->trigger();
+    QCOMPARE(e->editor->SearchHighlightCount(), 1);
+}
+
+void TestTextTools::findAsksForTextOtherwise_data()
+{
+    QTest::addColumn<QStringList>("answers"); // empty: the input box is cancelled
+    QTest::addColumn<int>("marks");
+    QTest::newRow("confirmed as offered") << QStringList{"word"} << 3;
+    QTest::newRow("edited") << QStringList{"OTHER"} << 1;
+    QTest::newRow("cancelled") << QStringList{} << 0;
+    QTest::newRow("emptied") << QStringList{""} << 0;
+}
+
+void TestTextTools::findAsksForTextOtherwise()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, marks);
+    showNote("Word word WORD other");
+    e->editor->SetSearchHighlight("o"); // earlier marks
+    e->searchType->setCurrentText(QStringLiteral("标题"));
+    e->searchText->setText(QStringLiteral(" word "));
+    e->f.fakes.prompter.inputAnswers = answers;
+    e->findButton->click();
+    QCOMPARE(e->messages(), QStringList{FindQuestion});
+    QCOMPARE(e->f.fakes.prompter.inputValues, QStringList{"word"});
+    QCOMPARE(e->editor->SearchHighlightCount(), marks);
+}
+
+// --- Replace --------------------------------------------------------------
+
+void TestTextTools::replaceCommand_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("closeBy");
+    QTest::addColumn<QString>("findText");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected"); // after the command
+    // Body: "foo bar Foo baz FOO" – the word three times in three cases.
+    QTest::newRow("replace, third occurrence selected")
+        << 16 << 19 << "qux" << u8"替换" << "FOO" << "qux bar Foo baz FOO" << "";
+    QTest::newRow("replace all") << 0 << 3 << "qux" << u8"替换全部" << "foo" << "qux bar qux baz qux" << "";
+    QTest::newRow("blanks around the replacement")
+        << 8 << 11 << "  qux  " << u8"替换全部" << "Foo" << "qux bar qux baz qux" << "";
+    QTest::newRow("blanks only delete") << 8 << 11 << "   " << u8"替换全部" << "Foo" << " bar  baz " << "";
+    QTest::newRow("blanks around the selection")
+        << 7 << 12 << "qux" << u8"替换" << "Foo" << "qux bar Foo baz FOO" << "";
+    QTest::newRow("cancel selects the first occurrence")
+        << 16 << 19 << "qux" << u8"取消" << "FOO" << "foo bar Foo baz FOO" << "foo";
+    QTest::newRow("close box") << 16 << 19 << "qux" << "close box" << "FOO" << "foo bar Foo baz FOO"
+                               << "foo";
+    QTest::newRow("Escape") << 8 << 11 << "qux" << "Escape" << "Foo" << "foo bar Foo baz FOO" << "foo";
+}
+
+void TestTextTools::replaceCommand()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, typed);
+    QFETCH(QString, closeBy);
+    QFETCH(QString, findText);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    showNote("foo bar Foo baz FOO");
+    select(e->sci(), from, to);
+    QVERIFY(runReplace({typed, closeBy}));
+    QCOMPARE(m_dialogFindText, findText);
+    QVERIFY(!m_findBoxEnabled);
+    QVERIFY(m_replaceBoxFocused);
+    QCOMPARE(e->editor->ContentText(), expected);
+    QCOMPARE(selection(e->sci()), selected);
+    QVERIFY(e->messages().isEmpty());
+    QCOMPARE(e->editor->IsModified(), expected != QLatin1String("foo bar Foo baz FOO"));
+}
+
+void TestTextTools::replaceAllIsOneUndoStep()
+{
+    showNote(QString(u8"中文 x 中文 y 中文"));
+    // Select the last "中文" (bytes 18 to 24).
+    select(e->sci(), 18, 24);
+    QVERIFY(runReplace({"zh", u8"替换全部"}));
+    QCOMPARE(e->editor->ContentText(), QString("zh x zh y zh"));
+    QCOMPARE(caretPos(e->sci()), 12L); // after the last replacement
+    e->sci()->undo();
+    QCOMPARE(e->editor->ContentText(), QString(u8"中文 x 中文 y 中文"));
+
+    // The edit-mode menu item runs the same command.
+    select(e->sci(), 0, 6);
+    bool shown = false;
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        shown = true;
+        QTest::keyClicks(dialog.editReplaceText, "cn");
+        dialog.buttReplace->click();
+    };
+    e->editor->meniWritableReplace->trigger();
+    QVERIFY(shown);
+    QCOMPARE(e->editor->ContentText(), QString(u8"cn x 中文 y 中文"));
+}
+
+void TestTextTools::replaceReportsMissingText()
+{
+    showNote("foo bar");
+    select(e->sci(), 0, 3);
+    bool shown = false;
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        shown = true;
+        // The body no longer holds the selected word when the search runs.
+        e->editor->SetContentText("bar only");
+        dialog.buttReplaceAll->click();
+    };
+    e->replaceButton->click();
+    QVERIFY(shown);
+    QCOMPARE(e->messages(), QStringList{QStringLiteral("没有找到需要进行替换的文本内容 <foo>")});
+    QCOMPARE(e->editor->ContentText(), QString("bar only"));
+}
+
+void TestTextTools::replaceWithNothingSelected()
+{
+    showNote("foo bar");
+    e->sci()->SendScintilla(Sci::SCI_GOTOPOS, 4L);
+    QVERIFY(runReplace({"x", u8"替换全部"}));
+    QCOMPARE(m_dialogFindText, QString());
+    QVERIFY(m_replaceBoxFocused);
+    QCOMPARE(e->editor->ContentText(), QString("foo bar"));
+    QVERIFY(e->messages().isEmpty());
+    QVERIFY(!e->editor->IsModified());
+
+    // In browse mode the command does nothing at all.
+    e->editor->meniWritableSaveClick();
+    QVERIFY(e->editor->IsReadOnly());
+    select(e->sci(), 0, 3);
+    QVERIFY(!runReplace({"x", u8"替换全部"}));
+    QCOMPARE(e->editor->ContentText(), QString("foo bar"));
+}
+
+void TestTextTools::replaceDialogBuildsItsControls()
+{
+    TReplaceDialogResult result;
+    QString title;
+    QStringList captions;
+    QList<int> lefts;
+    QSize size;
+    double fontSize = 0;
+    Qt::WindowFlags flags;
+    QPoint centre;
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        title = dialog.windowTitle();
+        captions << dialog.labeFindText->text() << dialog.labeReplaceText->text();
+        for (QPushButton *button : {dialog.buttReplaceAll, dialog.buttReplace, dialog.buttCancel}) {
+            captions << button->text();
+            lefts << button->mapTo(&dialog, QPoint(0, 0)).x();
+        }
+        size = dialog.size();
+        fontSize = dialog.font().pointSizeF();
+        flags = dialog.windowFlags();
+        centre = dialog.geometry().center();
+        QTest::keyClicks(dialog.editReplaceText, "  new text ");
+        dialog.buttReplaceAll->click();
+    };
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    result = ExecuteReplaceDialog(QStringLiteral("替换文本"), QStringLiteral("  find me \t"), e->window.get());
+    QCOMPARE(title, QStringLiteral("替换文本"));
+    QCOMPARE(captions, (QStringList{u8"查找的文本 (不区分大小写)", u8"替换的文本", u8"替换全部", u8"替换", u8"取消"}));
+    QVERIFY(lefts.at(0) < lefts.at(1) && lefts.at(1) < lefts.at(2));
+    QCOMPARE(size, QSize(700, 250));
+    QCOMPARE(fontSize, 9.0);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    const QPoint ownerCentre = e->window->geometry().center();
+    QVERIFY2((centre - ownerCentre).manhattanLength() <= 2,
+             qPrintable(QString("%1,%2 vs %3,%4").arg(centre.x()).arg(centre.y()).arg(ownerCentre.x()).arg(ownerCentre.y())));
+    QCOMPARE(int(result.Action), 1);
+    QCOMPARE(result.FindText, QStringLiteral("find me"));
+    QCOMPARE(result.ReplaceText, QStringLiteral("new text"));
+}
+
+void TestTextTools::replaceDialogScales_data()
+{
+    QTest::addColumn<int>("windowScale");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("fontSize");
+    QTest::newRow("below 100 counts as 100") << 50 << QSize(700, 250) << 9.0;
+    QTest::newRow("120") << 120 << QSize(840, 300) << 10.8;
+    QTest::newRow("175") << 175 << QSize(1225, 437) << 15.75;
+    QTest::newRow("above 175 counts as 175") << 250 << QSize(1225, 437) << 15.75;
+}
+
+void TestTextTools::replaceDialogScales()
+{
+    QFETCH(int, windowScale);
+    QFETCH(QSize, size);
+    QFETCH(double, fontSize);
+    dm->AppParams.WindowScale = windowScale;
+    QSize shownSize;
+    double shownFont = 0;
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        shownSize = dialog.size();
+        shownFont = dialog.font().pointSizeF();
+        dialog.buttReplace->click();
+    };
+    const TReplaceDialogResult result = ExecuteReplaceDialog("c", "x");
+    QCOMPARE(shownSize, size);
+    QCOMPARE(shownFont, fontSize);
+    QCOMPARE(int(result.Action), 0);
+}
+
+QTEST_MAIN(TestTextTools)
+#include "tst_text_tools.moc"
