@@ -180,10 +180,13 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent)
     connect(edibIntegerColorButton, &QAction::triggered, this, &TfrmColorDialog::edibIntegerColorButtonClick);
     connect(Button1, &QPushButton::clicked, this, &TfrmColorDialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmColorDialog::Button2Click);
-    // Choosing a named colour in the list makes it the ring's colour.
-    connect(ColorListBox1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (item)
-            colpGTKColorRing->SetSelectedColor(mp::ColourToArgb(item->data(Qt::UserRole).toInt()));
+    // Choosing a named colour in the list makes it the ring's colour. Only a
+    // selection counts: the list makes its first row current on its own when
+    // it first takes the focus, and that must not change the colour.
+    connect(ColorListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = ColorListBox1->selectedItems();
+        if (!chosen.isEmpty())
+            colpGTKColorRing->SetSelectedColor(mp::ColourToArgb(chosen.first()->data(Qt::UserRole).toInt()));
     });
 
     // Key preview: Escape cancels wherever the focus is.

@@ -355,12 +355,19 @@ void TestColourDialog::listChoiceSetsRing()
 {
     QStringList pages;
     QString firstPage;
-    Shown shown;
-    const DialogRun run = runDialog(mp::clBlack, QString(), [&](TfrmColorDialog &d) {
+    Shown shown, untouched;
+    bool focusMadeRowCurrent = false;
+    const DialogRun run = runDialog(0x00D4FFCA, QString(), [&](TfrmColorDialog &d) {
         firstPage = d.PageControl1->currentWidget()->objectName();
         for (int i = 0; i < d.PageControl1->count(); ++i)
             pages << d.PageControl1->tabText(i);
         d.PageControl1->setCurrentWidget(d.tabsWindow);
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.ColorListBox1->setFocus(); // focus alone picks nothing
+        QCoreApplication::processEvents();
+        focusMadeRowCurrent = d.ColorListBox1->currentItem() != nullptr;
+        untouched = shownBy(d);
         const QList<QListWidgetItem *> lime = d.ColorListBox1->findItems(QStringLiteral("clLime"), Qt::MatchExactly);
         QCOMPARE(lime.size(), 1);
         d.ColorListBox1->setCurrentItem(lime.first());
@@ -369,6 +376,8 @@ void TestColourDialog::listChoiceSetsRing()
     });
     QCOMPARE(firstPage, QString("TabSheet2"));
     QCOMPARE(pages, QStringList({"色环选择颜色", "列表选择颜色"}));
+    QVERIFY(focusMadeRowCurrent); // the trap the list sets is really sprung here
+    QCOMPARE(untouched.hex, QString("$00D4FFCA"));
     QCOMPARE(shown.hex, QString("clLime"));
     QCOMPARE(shown.rgb, QList<int>({0, 255, 0}));
     QCOMPARE(run.returned, qint32(0x0000FF00));
