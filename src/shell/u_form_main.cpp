@@ -1,5 +1,8 @@
 #include "shell/u_form_main.h"
 
+#include "dialogs/u_Dialog_ASCII_Query.h"
+#include "dialogs/u_Dialog_AboutMe.h"
+#include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "shell/hint_window.h"
@@ -129,6 +132,10 @@ void TfrmMain::BuildMenu()
     meniAfterAddEdit->setChecked(false);
     mmi_Help = menu("mmi_Help", QStringLiteral("帮助"));
     mmi_About = item(mmi_Help, "mmi_About", QStringLiteral("关于"));
+
+    connect(mmi_KeyQuery, &QAction::triggered, this, [] { ShowKeyQuery(QStringLiteral("键值查询")); });
+    connect(mmi_AsciiQuery, &QAction::triggered, this, [] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); });
+    connect(mmi_About, &QAction::triggered, this, [] { ShowAbout(); });
 }
 
 void TfrmMain::BuildPanels()
