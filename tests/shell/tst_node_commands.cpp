@@ -365,18 +365,18 @@ void TestNodeCommands::moveShowsTheNodeSelectedAfterwards_data()
 {
     QTest::addColumn<QString>("layout"); // where the moved node sits
     QTest::addColumn<QString>("moved");
-    QTest::addColumn<bool>("binLoaded");
+    QTest::addColumn<QString>("bin"); // "empty", "never loaded" (rows behind a placeholder) or "expanded"
     QTest::addColumn<QString>("shown");  // the node selected afterwards
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("syntax");
-    for (const bool loaded : {false, true}) {
-        const char *bin = loaded ? "bin expanded" : "bin never loaded";
-        QTest::addRow("next sibling, %s", bin)
-            << "top" << "alpha" << loaded << "beta" << "beta" << "IMPORTANT body of beta" << "SQL";
-        QTest::addRow("only child, %s", bin) << "only" << "alpha" << loaded << "p" << "p" << "body of p" << "JS";
-        QTest::addRow("last child, %s", bin)
-            << "last" << "zeta" << loaded << "beta" << "p >> beta" << "IMPORTANT body of beta" << "SQL";
+    for (const QString bin : {"empty", "never loaded", "expanded"}) {
+        const QByteArray name = bin.toUtf8();
+        QTest::addRow("next sibling, bin %s", name.constData())
+            << "top" << "alpha" << bin << "beta" << "beta" << "IMPORTANT body of beta" << "SQL";
+        QTest::addRow("only child, bin %s", name.constData()) << "only" << "alpha" << bin << "p" << "p" << "body of p" << "JS";
+        QTest::addRow("last child, bin %s", name.constData())
+            << "last" << "zeta" << bin << "beta" << "p >> beta" << "IMPORTANT body of beta" << "SQL";
     }
 }
 
@@ -384,7 +384,7 @@ void TestNodeCommands::moveShowsTheNodeSelectedAfterwards()
 {
     QFETCH(QString, layout);
     QFETCH(QString, moved);
-    QFETCH(bool, binLoaded);
+    QFETCH(QString, bin);
     QFETCH(QString, shown);
     QFETCH(QString, path);
     QFETCH(QString, body);
@@ -394,8 +394,9 @@ void TestNodeCommands::moveShowsTheNodeSelectedAfterwards()
     qint32 binId = 0;
     {
         NotebookBuilder nb(m.notebookPath());
-        binId = nb.add(-1, "文档回收站", QVariant(), QString(), 1);
-        nb.add(binId, "old", "body of old", "Text");
+        binId = nb.add(-1, "文档回收站", QVariant(), QString(), bin == "empty" ? 0 : 1);
+        if (bin != "empty")
+            nb.add(binId, "old", "body of old", "Text");
         qint32 parent = 0;
         if (layout != "top")
             parent = nb.add(0, "p", "body of p", "JS", 1);
@@ -404,7 +405,7 @@ void TestNodeCommands::moveShowsTheNodeSelectedAfterwards()
         nb.add(parent, moved, "body of " + moved, "Text");
     }
     TfrmMain &w = m.open(m.notebookPath());
-    if (binLoaded)
+    if (bin == "expanded")
         m.topLevel("文档回收站")->setExpanded(true);
     QTreeWidgetItem *container = m.tree()->invisibleRootItem();
     if (layout != "top") {
