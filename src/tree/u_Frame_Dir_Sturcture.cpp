@@ -346,25 +346,31 @@ void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<Nod
 {
     // Items go to the view in batches, and events run once per time slice,
     // so a large branch costs time in proportion to its rows and the window
-    // still answers meanwhile.
+    // still answers meanwhile. Each run of events lays out the whole
+    // expanded branch again; a slice lasts at least as long as the last run
+    // took, so those layouts never cost more than the appending itself.
     const RepaintSuspension quiet(trevBooksDir);
     QTreeWidgetItem *node = trevBooksDir->itemOf(load.node);
     QList<QTreeWidgetItem *> batch;
     int appended = 0;
+    qint64 sliceMs = BranchLoadSliceMs;
     QElapsedTimer slice;
     slice.start();
     for (int i = 0; i < rows.size(); ++i) {
         const NodeRow &row = rows.at(i);
         batch.append(MakeRowNode(row.aid, row.title, row.isdir));
         const bool last = i + 1 == rows.size();
-        if (!last && slice.elapsed() < BranchLoadSliceMs)
+        if (!last && slice.elapsed() < sliceMs)
             continue;
         node->addChildren(batch);
         appended += batch.size();
         batch.clear();
         if (last)
             break;
+        QElapsedTimer events;
+        events.start();
         QCoreApplication::processEvents();
+        sliceMs = qMax<qint64>(BranchLoadSliceMs, events.elapsed());
         slice.restart();
         // Whatever ran meanwhile may have deleted the node or an ancestor,
         // reloaded the node, or changed its children: then this load is over.
