@@ -235,6 +235,17 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
         nodes.append(node);
     }
 
+    for (const int count : shape.wideBranches) {
+        const int folder = nodes.size();
+        nodes.append({0, 1, 7, true, count > 0, QStringLiteral("wide %1").arg(count)});
+        for (int k = 0; k < count; ++k) {
+            Node child{folder + 1, 2, w.below(8), false};
+            child.title = w.title(false);
+            nodes.append(child);
+        }
+        stats.maxDepth = qMax(stats.maxDepth, 2);
+    }
+
     // Which rows carry a body: every snippet, and some folders an overview.
     QVector<bool> withBody(nodes.size());
     int bodies = 0;

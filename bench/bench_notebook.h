@@ -2,6 +2,7 @@
 // A generated notebook of realistic size for the benchmarks.
 
 #include <QString>
+#include <QVector>
 
 namespace mp::bench {
 
@@ -9,6 +10,9 @@ struct NotebookShape {
     int nodes = 100000;              // rows, the recycle bin included
     qint64 bodyBytes = 100000000;    // UTF-8 bytes of all bodies together, about
     quint32 seed = 20240105;
+    // Extra top-level folders titled "wide N", each with N children that
+    // are notes (the bodies are shared among all rows as usual).
+    QVector<int> wideBranches;
 };
 
 struct NotebookStats {

@@ -1,6 +1,7 @@
 #include "tree/books_tree_view.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 TBooksTreeView::TBooksTreeView(QWidget *parent) : QTreeWidget(parent)
 {
@@ -15,6 +16,16 @@ TBooksTreeView::TBooksTreeView(QWidget *parent) : QTreeWidget(parent)
 void TBooksTreeView::clearNodes()
 {
     clear();
+}
+
+QPersistentModelIndex TBooksTreeView::handleOf(QTreeWidgetItem *item) const
+{
+    return item ? QPersistentModelIndex(indexFromItem(item)) : QPersistentModelIndex();
+}
+
+QTreeWidgetItem *TBooksTreeView::itemOf(const QPersistentModelIndex &handle) const
+{
+    return handle.isValid() ? itemFromIndex(handle) : nullptr;
 }
 
 void TBooksTreeView::keyPressEvent(QKeyEvent *event)
@@ -36,4 +47,38 @@ void TBooksTreeView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+// The context menu event comes on its own, whatever the view does with the
+// button, so swallowing the right button leaves the menu working.
+bool TBooksTreeView::ignoresButton(const QMouseEvent *event) const
+{
+    return m_rightButtonKeepsSelection && event->button() == Qt::RightButton;
+}
+
+void TBooksTreeView::mousePressEvent(QMouseEvent *event)
+{
+    if (ignoresButton(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TBooksTreeView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (ignoresButton(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void TBooksTreeView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (ignoresButton(event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
 }

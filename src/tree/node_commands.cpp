@@ -97,7 +97,7 @@ void TfraDirAndSearch::AddSameLevelNode()
     ShowSyntax(syntax);
     if (m_links.editor)
         m_links.editor->SetContentText(QString());
-    trevBooksDir->setCurrentItem(node);
+    SelectNode(node);
     AfterNodeAdded();
 }
 
@@ -134,13 +134,16 @@ void TfraDirAndSearch::AddSubNode()
 
     AppendRowNode(selected, newId, title, 0);
     // Expanding reloads the branch in title order when it was not loaded or is out of step.
+    const QPersistentModelIndex handle = trevBooksDir->handleOf(selected);
     selected->setExpanded(true);
     if (m_links.editor)
         m_links.editor->SetContentText(QString());
-    for (int i = 0; i < selected->childCount(); ++i) {
+    // Events run while the branch loaded may have removed the node.
+    selected = trevBooksDir->itemOf(handle);
+    for (int i = 0; selected && i < selected->childCount(); ++i) {
         const TNodeDataRec *child = NodeData(selected->child(i));
         if (child && child->AID == newId) {
-            trevBooksDir->setCurrentItem(selected->child(i));
+            SelectNode(selected->child(i));
             break;
         }
     }
@@ -227,11 +230,12 @@ void TfraDirAndSearch::MoveNodeToRecycle()
     if (!next)
         next = index > 0 ? container->child(index - 1) : parent;
 
-    {
-        // The moved node leaves its place; the bin shows it once, as its first child.
-        const QSignalBlocker blocker(trevBooksDir);
-        delete container->takeChild(index);
-    }
+    // Selected before the moved node leaves its place, so the current node
+    // never moves on its own and the editor always shows the current node.
+    if (next)
+        SelectNode(next);
+    const QPersistentModelIndex nextHandle = trevBooksDir->handleOf(next);
+    delete container->takeChild(index); // the bin shows the moved node once, as its first child
     if (binShowsChildren) {
         if (bin->isExpanded() && !IsPlaceholder(bin->child(0))) {
             auto record = std::make_unique<TNodeDataRec>();
@@ -243,8 +247,12 @@ void TfraDirAndSearch::MoveNodeToRecycle()
     } else {
         bin->addChild(new TNodeItem(PlaceholderText)); // the bin now has an expand button
     }
-    if (next)
-        trevBooksDir->setCurrentItem(next);
+    // Events run while the bin loaded may have removed nodes; whatever node
+    // is current at the end is the one shown.
+    if (QTreeWidgetItem *chosen = trevBooksDir->itemOf(nextHandle))
+        SelectNode(chosen);
+    else if (QTreeWidgetItem *current = trevBooksDir->currentItem())
+        SelectNode(current);
     else
-        trevBooksDirChange(trevBooksDir->currentItem());
+        trevBooksDirChange(nullptr);
 }

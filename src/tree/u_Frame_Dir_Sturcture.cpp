@@ -1,5 +1,7 @@
 #include "tree/u_Frame_Dir_Sturcture.h"
 
+#include "tree/repaint_suspension.h"
+
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/node_data.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using mp::Failure;
 namespace BookSql = mp::BookSql;
 
@@ -27,17 +32,9 @@ const QString TfraDirAndSearch::PlaceholderText = QStringLiteral("__%__temp#node
 
 namespace {
 
-// One row of a branch or of the top level, copied out of the query before
-// events run, so statements run by those events cannot disturb it.
-struct NodeRow {
-    qint32 aid;
-    qint32 isdir;
-    QString title;
-};
-
-QVector<NodeRow> readNodeRows(mp::SqlQuery &query)
+QVector<TfraDirAndSearch::NodeRow> readNodeRows(mp::SqlQuery &query)
 {
-    QVector<NodeRow> rows;
+    QVector<TfraDirAndSearch::NodeRow> rows;
     rows.reserve(query.recordCount());
     for (query.first(); !query.eof(); query.next())
         rows.append({query.integer(QStringLiteral("AID")), query.integer(QStringLiteral("ISDIR")),
@@ -114,6 +111,7 @@ void TfraDirAndSearch::BuildTreePage()
     trevBooksDir->setRootIsDecorated(true);
     trevBooksDir->setIconSize(QSize(12, 12));
     trevBooksDir->setMouseTracking(true);
+    trevBooksDir->setRightButtonKeepsSelection(true);
     layout->addWidget(trevBooksDir);
     pagcDirSearch->addWidget(tabsDir);
 
@@ -212,27 +210,33 @@ bool TfraDirAndSearch::IsRecycleBin(const QTreeWidgetItem *item)
     return item && mp::sameName(item->text(0), BookSql::RecycleBinTitle);
 }
 
-QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, qint32 aid,
-                                                 const QString &title, qint32 isdir)
+QTreeWidgetItem *TfraDirAndSearch::MakeRowNode(qint32 aid, const QString &title, qint32 isdir)
 {
     auto data = std::make_unique<TNodeDataRec>();
     data->AID = aid;
     auto *node = new TNodeItem(mp::trimmed(title), std::move(data));
+    if (isdir == 1)
+        node->addChild(new TNodeItem(PlaceholderText));
+    return node;
+}
+
+QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, qint32 aid,
+                                                 const QString &title, qint32 isdir)
+{
+    QTreeWidgetItem *node = MakeRowNode(aid, title, isdir);
     if (parent)
         parent->addChild(node);
     else
         trevBooksDir->addTopLevelItem(node);
-    if (isdir == 1)
-        node->addChild(new TNodeItem(PlaceholderText));
     return node;
 }
 
 bool TfraDirAndSearch::LoadRootNodes(const QString &path)
 {
     RootLoadStep = 0;
-    ++m_treeGeneration;
     bool loaded = false;
-    trevBooksDir->setUpdatesEnabled(false);
+    // Repainting resumes before the first node is selected.
+    std::optional<RepaintSuspension> quiet(std::in_place, trevBooksDir);
     {
         const QSignalBlocker blocker(trevBooksDir);
         trevBooksDir->clearNodes();
@@ -286,11 +290,11 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
         }
         dm->prompter().showMessage(message + failure.message());
     }
-    trevBooksDir->setUpdatesEnabled(true);
+    quiet.reset();
     dm->qry_MP.close();
     // The selection change fills the editor, also for an empty tree.
     if (trevBooksDir->topLevelItemCount() > 0)
-        trevBooksDir->setCurrentItem(trevBooksDir->topLevelItem(0));
+        SelectNode(trevBooksDir->topLevelItem(0));
     else {
         // Nothing to show: no body of the notebook shown before stays behind.
         trevBooksDirChange(nullptr);
@@ -303,54 +307,102 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
 void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
 {
     const TNodeDataRec *data = NodeData(node);
-    if (!data || m_loadingBranches.contains(node))
+    if (!data)
         return;
+    const qint32 aid = data->AID;
     if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
         delete node->takeChild(0);
 
-    const quint64 generation = m_treeGeneration;
-    m_loadingBranches.insert(node);
-    bool repaintSuspended = false;
     try {
         dm->con_MP.connectIfNeeded();
         dm->qry_MP.setSql(BookSql::CountChildren);
-        dm->qry_MP.bind(QStringLiteral("P"), data->AID);
+        dm->qry_MP.bind(QStringLiteral("P"), aid);
         dm->qry_MP.open();
         const int count = dm->qry_MP.integer(QStringLiteral("C"));
         dm->qry_MP.close();
-        if (node->childCount() != count) {
-            dm->qry_MP.setSql(BookSql::SelectChildren);
-            dm->qry_MP.bind(QStringLiteral("P"), data->AID);
-            dm->qry_MP.open();
-            const QVector<NodeRow> rows = readNodeRows(dm->qry_MP);
-            dm->qry_MP.close();
-            qDeleteAll(node->takeChildren());
-            trevBooksDir->setUpdatesEnabled(false);
-            repaintSuspended = true;
-            for (const NodeRow &row : rows) {
-                AppendRowNode(node, row.aid, row.title, row.isdir);
-                QCoreApplication::processEvents();
-                if (generation != m_treeGeneration)
-                    break; // the tree was replaced meanwhile; the node is gone
-            }
-        }
+        if (node->childCount() == count)
+            return;
+        dm->qry_MP.setSql(BookSql::SelectChildren);
+        dm->qry_MP.bind(QStringLiteral("P"), aid);
+        dm->qry_MP.open();
+        const QVector<NodeRow> rows = readNodeRows(dm->qry_MP);
+        dm->qry_MP.close();
+
+        // This load takes the node over: an earlier load of it that is still
+        // appending (events run between its batches) stops there.
+        const QPersistentModelIndex handle = trevBooksDir->handleOf(node);
+        for (BranchLoad *other : qAsConst(m_branchLoads))
+            if (other->node == handle)
+                other->superseded = true;
+        BranchLoad load(m_branchLoads, handle);
+        qDeleteAll(node->takeChildren());
+        AppendChildRows(load, rows);
     } catch (const Failure &failure) {
         dm->prompter().showMessage(failure.message());
     }
-    if (repaintSuspended)
-        trevBooksDir->setUpdatesEnabled(true);
-    m_loadingBranches.remove(node);
+}
+
+void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<NodeRow> &rows)
+{
+    // Items go to the view in batches, and events run once per time slice,
+    // so a large branch costs time in proportion to its rows and the window
+    // still answers meanwhile. Each run of events lays out the whole
+    // expanded branch again; a slice lasts at least as long as the last run
+    // took, so those layouts never cost more than the appending itself.
+    const RepaintSuspension quiet(trevBooksDir);
+    QTreeWidgetItem *node = trevBooksDir->itemOf(load.node);
+    QList<QTreeWidgetItem *> batch;
+    int appended = 0;
+    qint64 sliceMs = BranchLoadSliceMs;
+    QElapsedTimer slice;
+    slice.start();
+    for (int i = 0; i < rows.size(); ++i) {
+        const NodeRow &row = rows.at(i);
+        batch.append(MakeRowNode(row.aid, row.title, row.isdir));
+        const bool last = i + 1 == rows.size();
+        if (!last && slice.elapsed() < sliceMs)
+            continue;
+        node->addChildren(batch);
+        appended += batch.size();
+        batch.clear();
+        if (last)
+            break;
+        QElapsedTimer events;
+        events.start();
+        QCoreApplication::processEvents();
+        sliceMs = qMax<qint64>(BranchLoadSliceMs, events.elapsed());
+        slice.restart();
+        // Whatever ran meanwhile may have deleted the node or an ancestor,
+        // reloaded the node, or changed its children: then this load is over.
+        node = trevBooksDir->itemOf(load.node);
+        if (!node || load.superseded || node->childCount() != appended)
+            return;
+    }
 }
 
 void TfraDirAndSearch::OnItemExpanded(QTreeWidgetItem *item)
 {
+    const QPersistentModelIndex handle = trevBooksDir->handleOf(item);
     LoadChildNodes(item);
-    trevBooksDir->setCurrentItem(item);
+    // Events run during the load may have removed the node.
+    if (QTreeWidgetItem *node = trevBooksDir->itemOf(handle))
+        trevBooksDir->setCurrentItem(node);
 }
 
 void TfraDirAndSearch::OnItemCollapsed(QTreeWidgetItem *item)
 {
     trevBooksDir->setCurrentItem(item);
+}
+
+void TfraDirAndSearch::SelectNode(QTreeWidgetItem *node)
+{
+    // Deleting the current node moves Qt's current item on its own (the next
+    // or previous row, or the parent); selecting that node again changes
+    // nothing, so its body would never be shown. Show it here instead.
+    const bool alreadyCurrent = trevBooksDir->currentItem() == node;
+    trevBooksDir->setCurrentItem(node);
+    if (alreadyCurrent)
+        trevBooksDirChange(node);
 }
 
 QString TfraDirAndSearch::GetNodePath(const QTreeWidgetItem *node) const

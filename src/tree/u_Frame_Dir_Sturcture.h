@@ -82,6 +82,22 @@ public:
     // The first node, in display order, that is the recycle bin.
     QTreeWidgetItem *FindRecycleBinNode() const;
 
+    // Selects a node and shows it in the editor, the path label and the
+    // syntax box, also when it is already the current node.
+    void SelectNode(QTreeWidgetItem *node);
+
+    // Milliseconds a branch load appends nodes between two runs of pending
+    // events (0: after every node).
+    int BranchLoadSliceMs = 15;
+
+    // One row of a branch or of the top level, copied out of the query before
+    // events run, so statements run by those events cannot disturb it.
+    struct NodeRow {
+        qint32 aid;
+        qint32 isdir;
+        QString title;
+    };
+
     // Node commands on the selected node.
     void AddSameLevelNode();
     void AddSubNode();
@@ -118,15 +134,30 @@ private:
     void OnItemCollapsed(QTreeWidgetItem *item);
     void ShowSyntax(const QString &syntax);
     void SetPathLabel(const QString &text);
+    QTreeWidgetItem *MakeRowNode(qint32 aid, const QString &title, qint32 isdir);
     QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, qint32 aid, const QString &title, qint32 isdir);
     bool AcceptNewTitle(const QString &title);
     void AfterNodeAdded();
 
     TreeLinks m_links;
-    // Bumped by every top-level load, so a branch load that lets events run
-    // notices when the tree it was filling has been replaced.
-    quint64 m_treeGeneration = 0;
-    QSet<const QTreeWidgetItem *> m_loadingBranches;
+
+    // A branch load in progress. It goes on appending only while its node is
+    // in the tree, no later load has taken the node over, and nothing else
+    // changed the node's children meanwhile.
+    struct BranchLoad {
+        BranchLoad(QList<BranchLoad *> &loads, const QPersistentModelIndex &node) : loads(loads), node(node)
+        {
+            loads.append(this);
+        }
+        ~BranchLoad() { loads.removeOne(this); }
+        BranchLoad(const BranchLoad &) = delete;
+        BranchLoad &operator=(const BranchLoad &) = delete;
+        QList<BranchLoad *> &loads;
+        const QPersistentModelIndex node;
+        bool superseded = false;
+    };
+    QList<BranchLoad *> m_branchLoads;
+    void AppendChildRows(const BranchLoad &load, const QVector<NodeRow> &rows);
 
     // Search runs: each run takes the next number; a run goes on adding rows
     // only while it is the newest. A cancel request applies to the runs

@@ -5,10 +5,14 @@
 #include "storage/node_data.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QtTest>
+
+#include <Qsci/qsciscintilla.h>
 
 using namespace mp::test;
 
@@ -64,6 +68,9 @@ private slots:
     void moveSelectsNextSiblingAndBinShowsNodeOnce();
     void moveToEmptyRecycleBin();
     void answeringNoChangesNothing();
+    void moveShowsTheNodeSelectedAfterwards_data();
+    void moveShowsTheNodeSelectedAfterwards();
+    void rightClickKeepsTheSelection();
 };
 
 void TestNodeCommands::addSiblingOfRecycleBinGoesLastAtTopLevel()
@@ -352,6 +359,129 @@ void TestNodeCommands::answeringNoChangesNothing()
     m.frame()->MoveNodeToRecycle();
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(), QStringList({"a", "文档回收站"}));
+}
+
+void TestNodeCommands::moveShowsTheNodeSelectedAfterwards_data()
+{
+    QTest::addColumn<QString>("layout"); // where the moved node sits
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("bin"); // "empty", "never loaded" (rows behind a placeholder) or "expanded"
+    QTest::addColumn<QString>("shown");  // the node selected afterwards
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("syntax");
+    for (const QString bin : {"empty", "never loaded", "expanded"}) {
+        const QByteArray name = bin.toUtf8();
+        QTest::addRow("next sibling, bin %s", name.constData())
+            << "top" << "alpha" << bin << "beta" << "beta" << "IMPORTANT body of beta" << "SQL";
+        QTest::addRow("only child, bin %s", name.constData()) << "only" << "alpha" << bin << "p" << "p" << "body of p" << "JS";
+        QTest::addRow("last child, bin %s", name.constData())
+            << "last" << "zeta" << bin << "beta" << "p >> beta" << "IMPORTANT body of beta" << "SQL";
+    }
+}
+
+void TestNodeCommands::moveShowsTheNodeSelectedAfterwards()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, moved);
+    QFETCH(QString, bin);
+    QFETCH(QString, shown);
+    QFETCH(QString, path);
+    QFETCH(QString, body);
+    QFETCH(QString, syntax);
+
+    MainWindowFixture m;
+    qint32 binId = 0;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        binId = nb.add(-1, "文档回收站", QVariant(), QString(), bin == "empty" ? 0 : 1);
+        if (bin != "empty")
+            nb.add(binId, "old", "body of old", "Text");
+        qint32 parent = 0;
+        if (layout != "top")
+            parent = nb.add(0, "p", "body of p", "JS", 1);
+        if (layout != "only")
+            nb.add(parent, "beta", "IMPORTANT body of beta", "SQL");
+        nb.add(parent, moved, "body of " + moved, "Text");
+    }
+    TfrmMain &w = m.open(m.notebookPath());
+    if (bin == "expanded")
+        m.topLevel("文档回收站")->setExpanded(true);
+    QTreeWidgetItem *container = m.tree()->invisibleRootItem();
+    if (layout != "top") {
+        container = m.topLevel("p");
+        container->setExpanded(true);
+    }
+    QTreeWidgetItem *movedNode = nullptr;
+    for (int i = 0; i < container->childCount(); ++i)
+        if (container->child(i)->text(0) == moved)
+            movedNode = container->child(i);
+    QVERIFY(movedNode);
+    m.tree()->setCurrentItem(movedNode);
+    QCOMPARE(w.SynEditor->ContentText(), "body of " + moved);
+
+    m.f.fakes.prompter.confirmAnswers = {true};
+    m.frame()->MoveNodeToRecycle();
+    QCOMPARE(m.tree()->currentItem()->text(0), shown);
+    QVERIFY(m.tree()->currentItem()->isSelected());
+    QCOMPARE(w.SynEditor->ContentText(), body);
+    QCOMPARE(w.labeDirStructureText->text(), "目录结构:  " + path);
+    QCOMPARE(w.Toolbar->combNodeSyntax->currentText(), syntax);
+
+    // An edit saved now goes to the node shown, with its own text and syntax.
+    w.SynEditor->meniReadOnlyEditClick();
+    QVERIFY(!w.SynEditor->IsReadOnly());
+    w.SynEditor->SynEditContent->setCursorPosition(0, 0);
+    QTest::keyClicks(w.SynEditor->SynEditContent, "Z");
+    w.SynEditor->meniWritableSaveClick();
+    for (const BookRow &row : readBook(m.notebookPath())) {
+        if (row.DIRTEXT == shown) {
+            QCOMPARE(row.CONTENTCN.toString(), "Z" + body);
+            QCOMPARE(row.SYNTAX.toString(), syntax);
+        } else if (row.DIRTEXT == moved) {
+            QCOMPARE(row.PID, binId);
+            QCOMPARE(row.CONTENTCN.toString(), "body of " + moved);
+            QCOMPARE(row.SYNTAX.toString(), QString("Text"));
+        }
+    }
+}
+
+void TestNodeCommands::rightClickKeepsTheSelection()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "a", "body of a", "Text");
+        nb.add(0, "b", "body of b", "SQL");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTreeWidgetItem *a = m.topLevel("a");
+    QTreeWidgetItem *b = m.topLevel("b");
+    m.tree()->setCurrentItem(a);
+    QWidget *viewport = m.tree()->viewport();
+    const QPoint onB = m.tree()->visualItemRect(b).center();
+
+    QTest::mouseClick(viewport, Qt::RightButton, {}, onB);
+    QTest::mouseDClick(viewport, Qt::RightButton, {}, onB);
+    QCOMPARE(m.tree()->currentItem(), a);
+    QCOMPARE(m.tree()->selectedItems(), QList<QTreeWidgetItem *>({a}));
+    QCOMPARE(w.SynEditor->ContentText(), QString("body of a"));
+
+    // The pop-up menu opens over b, and its commands act on a.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, onB, viewport->mapToGlobal(onB));
+    QApplication::sendEvent(viewport, &menuEvent);
+    QVERIFY(m.frame()->PopmOperationNode->isVisible());
+    m.frame()->PopmOperationNode->hide();
+    answerDialog("a2", "SQL");
+    m.frame()->meniChangeNodeName->trigger();
+    QCOMPARE(a->text(0), QString("a2"));
+    QCOMPARE(b->text(0), QString("b"));
+
+    // The left button still selects.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, onB);
+    QCOMPARE(m.tree()->currentItem(), b);
+    QCOMPARE(w.SynEditor->ContentText(), QString("body of b"));
 }
 
 QTEST_MAIN(TestNodeCommands)
