@@ -399,6 +399,25 @@ void PascalLexer::lexLine(const char *text, int length, PascalLexState &st,
             continue;
         }
         if (st.inAsm) {
+            // Only a word "end" of its own closes the block: not one inside
+            // a quoted operand ('the end', "end") nor a label (@end, @@end).
+            if (c == '\'' || c == '"') {
+                ++i;
+                while (i < length && !isEol(at(i)) && at(i) != c)
+                    ++i;
+                if (at(i) == c)
+                    ++i;
+                emitRun(i - start, style(Attr::Asm));
+                continue;
+            }
+            if (c == '@') {
+                while (at(i) == '@')
+                    ++i;
+                while (i < length && isWordChar(at(i)))
+                    ++i;
+                emitRun(i - start, style(Attr::Asm));
+                continue;
+            }
             if (isWordStart(c)) {
                 while (i < length && isWordChar(at(i)))
                     ++i;
@@ -410,8 +429,12 @@ void PascalLexer::lexLine(const char *text, int length, PascalLexState &st,
                 }
                 continue;
             }
-            while (i < length && !isBlank(at(i)) && !isWordStart(at(i)) && at(i) != '{'
-                   && !(at(i) == '(' && at(i + 1) == '*') && !(at(i) == '/' && at(i + 1) == '/'))
+            auto startsToken = [&](int k) {
+                const unsigned char d = at(k);
+                return isBlank(d) || isWordStart(d) || d == '{' || d == '\'' || d == '"' || d == '@'
+                    || (d == '(' && at(k + 1) == '*') || (d == '/' && at(k + 1) == '/');
+            };
+            while (i < length && !startsToken(i))
                 ++i;
             if (i == start)
                 ++i;

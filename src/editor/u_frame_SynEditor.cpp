@@ -194,6 +194,12 @@ public:
     QColor bracketBack;
     int bracketAlpha = 255;
     QColor bracketFore;
+    QColor lineBack;     // the current line's colour and opacity as stored
+    int lineAlpha = 255;
+    QColor selectedBack; // the selection's colours and opacity as stored
+    int selectedAlpha = 255;
+    QColor selectedFore;
+    bool windowColours = false; // plain text: the paper follows the window colour style
     int extraSpacing = 0;
     bool gutterShown = true;
     int loading = 0;         // programmatic text changes in progress
@@ -320,9 +326,29 @@ TFraSynEditor::~TFraSynEditor()
 
 void TFraSynEditor::SetLinks(const EditorLinks &links)
 {
+    for (QWidget *watched : {m_links.treeFrame, m_links.mainWindow})
+        if (watched)
+            watched->removeEventFilter(this);
     m_links = links;
     // The toolbar's text-tool buttons run this frame's commands.
     ConnectTextToolButtons();
+    // Plain text takes its colours from these two: follow them when the
+    // window colour style reaches them after the body was shown.
+    for (QWidget *watched : {m_links.treeFrame, m_links.mainWindow})
+        if (watched)
+            watched->installEventFilter(this);
+}
+
+bool TFraSynEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange && d->windowColours
+        && (watched == m_links.treeFrame || watched == m_links.mainWindow)) {
+        d->background = windowBackground();
+        d->gutter = d->background;
+        d->fontColour = windowFontColour();
+        applyLook();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- Setting up -----------------------------------------------------------
@@ -409,18 +435,11 @@ void TFraSynEditor::applyStyleValues()
     d->bracketBack = mp::toQColor(style.BracketMatchBackground);
     d->bracketAlpha = style.BracketMatchBackAlpha;
     d->bracketFore = mp::toQColor(style.BracketMatchForeground);
-
-    ed->SendScintilla(Sci::SCI_SETCARETLINEBACK,
-                      colourOr(style.LineHighlightBackground, d->background));
-    ed->SendScintilla(Sci::SCI_SETCARETLINEBACKALPHA,
-                      long(qBound(0, style.LineHighlightBackAlpha, 255)));
-    const QColor selectedBack = mp::toQColor(style.SelectedBackground);
-    ed->SendScintilla(Sci::SCI_SETSELBACK, selectedBack.isValid() ? 1UL : 0UL,
-                      selectedBack.isValid() ? selectedBack : QColor(Qt::black));
-    ed->SendScintilla(Sci::SCI_SETSELALPHA, long(qBound(0, style.SelectedBackAlpha, 255)));
-    const QColor selectedFore = mp::toQColor(style.SelectedForeground);
-    ed->SendScintilla(Sci::SCI_SETSELFORE, selectedFore.isValid() ? 1UL : 0UL,
-                      selectedFore.isValid() ? selectedFore : QColor(Qt::black));
+    d->lineBack = mp::toQColor(style.LineHighlightBackground);
+    d->lineAlpha = style.LineHighlightBackAlpha;
+    d->selectedBack = mp::toQColor(style.SelectedBackground);
+    d->selectedAlpha = style.SelectedBackAlpha;
+    d->selectedFore = mp::toQColor(style.SelectedForeground);
     applyLook();
 }
 
@@ -484,6 +503,20 @@ void TFraSynEditor::applyLook()
                                                : d->background);
     ed->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACEBAD, d->background);
 
+    // Current line and selection: Scintilla draws a translucent colour over
+    // the text and so fades it; blended over the paper here and drawn
+    // opaque, under the text, the text keeps its colour.
+    ed->SendScintilla(Sci::SCI_SETCARETLINEBACK,
+                      d->lineBack.isValid() ? blend(d->background, d->lineBack, d->lineAlpha)
+                                            : d->background);
+    ed->SendScintilla(Sci::SCI_SETCARETLINEBACKALPHA, long(Sci::SC_ALPHA_NOALPHA));
+    ed->SendScintilla(Sci::SCI_SETSELBACK, d->selectedBack.isValid() ? 1UL : 0UL,
+                      d->selectedBack.isValid() ? blend(d->background, d->selectedBack, d->selectedAlpha)
+                                                : QColor(Qt::black));
+    ed->SendScintilla(Sci::SCI_SETSELALPHA, long(Sci::SC_ALPHA_NOALPHA));
+    ed->SendScintilla(Sci::SCI_SETSELFORE, d->selectedFore.isValid() ? 1UL : 0UL,
+                      d->selectedFore.isValid() ? d->selectedFore : QColor(Qt::black));
+
     ed->SendScintilla(Sci::SCI_SETEXTRAASCENT, long(d->extraSpacing / 2));
     ed->SendScintilla(Sci::SCI_SETEXTRADESCENT, long(d->extraSpacing - d->extraSpacing / 2));
 }
@@ -518,17 +551,32 @@ void TFraSynEditor::setHighlighter(QsciLexer *lexer)
 
 // --- Text -----------------------------------------------------------------
 
+// A body may hold NUL characters. QScintilla's setText() and text() pass
+// NUL-terminated strings and would cut the body at the first one, so the
+// text goes in and out as counted bytes.
 void TFraSynEditor::SetContentText(const QString &text)
 {
+    ContentEditor *ed = d->editor;
+    const QByteArray bytes = text.toUtf8();
     ++d->loading;
-    SynEditContent->setText(text); // keeps the read-only state, empties the undo list
+    const bool readOnly = ed->isReadOnly();
+    ed->setReadOnly(false);
+    ed->SendScintilla(Sci::SCI_CLEARALL);
+    // Appending keeps the caret and the view at the start, as a new text should.
+    ed->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    ed->setReadOnly(readOnly);
     --d->loading;
     SetModified(false);
 }
 
 QString TFraSynEditor::ContentText() const
 {
-    return SynEditContent->text();
+    ContentEditor *ed = d->editor;
+    const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
+    QByteArray bytes(int(length) + 1, '\0');
+    ed->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    return QString::fromUtf8(bytes.constData(), int(length));
 }
 
 bool TFraSynEditor::IsReadOnly() const
@@ -610,7 +658,8 @@ void TFraSynEditor::ApplySyntax(const QString &name)
 {
     const QString key = mp::nameKey(name);
     Highlighters &set = Highlighters::instance();
-    if (key.isEmpty() || key == QLatin1String("text")) {
+    d->windowColours = key.isEmpty() || key == QLatin1String("text");
+    if (d->windowColours) {
         d->background = windowBackground();
         d->gutter = d->background;
         d->fontColour = windowFontColour();
@@ -710,7 +759,7 @@ void TFraSynEditor::SetSearchHighlight(const QString &text)
         return;
     // Qt's comparison ignores case beyond ASCII too; Scintilla counts bytes.
     ContentEditor *ed = d->editor;
-    const QString content = ed->text();
+    const QString content = ContentText();
     ed->SendScintilla(Sci::SCI_SETINDICATORCURRENT, HighlightAllIndicator);
     long bytes = 0;
     int scanned = 0;

@@ -117,6 +117,9 @@ public:
     // then stay open.
     bool SaveBeforeClose();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public slots:
     void meniReadOnlyEditClick();  // the edit command
     void meniWritableSaveClick();  // the save command

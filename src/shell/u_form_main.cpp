@@ -153,7 +153,6 @@ void TfrmMain::BuildPanels()
     SpliContainer->setObjectName(QStringLiteral("SpliContainer"));
     SpliContainer->setChildrenCollapsible(false);
     SpliContainer->setOpaqueResize(false); // drawn as a pattern while dragging
-    SpliContainer->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: silver; }"));
     PaneDirLayout = makePane("PaneDirLayout", SpliContainer);
     PaneDirLayout->setMinimumWidth(120);
     PaneSynEditLayout = makePane("PaneSynEditLayout", SpliContainer);
@@ -161,6 +160,16 @@ void TfrmMain::BuildPanels()
     PaneSynEditLayout->setAutoFillBackground(true); // keeps its own colour
     SpliContainer->addWidget(PaneDirLayout);
     SpliContainer->addWidget(PaneSynEditLayout);
+    // Silver handles, by palette: a style sheet on the splitter would cut the
+    // panes off the window colour style (widgets below a style sheet take the
+    // application's palette, not their parent's).
+    for (int i = 0; i < SpliContainer->count(); ++i) {
+        QSplitterHandle *handle = SpliContainer->handle(i);
+        QPalette silver = handle->palette();
+        silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        handle->setPalette(silver);
+        handle->setAutoFillBackground(true);
+    }
     SpliContainer->setStretchFactor(1, 1);
     PaneSynEditLayout->installEventFilter(this);
     layout->addWidget(SpliContainer, 1);

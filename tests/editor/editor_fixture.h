@@ -23,17 +23,21 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 namespace mp::test {
 
 class EditorFixture {
 public:
-    // Creates `dm`, the widgets and the frame.
-    bool build()
+    // Creates `dm`, the widgets and the frame; `prepare` runs between the
+    // data module and the frame (to change the settings the frame starts with).
+    bool build(const std::function<void()> &prepare = {})
     {
         if (!f.create())
             return false;
+        if (prepare)
+            prepare();
         window = std::make_unique<QWidget>();
         window->resize(900, 600);
         auto *layout = new QVBoxLayout(window.get());

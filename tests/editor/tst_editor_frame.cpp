@@ -90,6 +90,10 @@ private slots:
     void fontSizeReachesHighlighters();
     void highlightAllIgnoresCase();
     void trailingBlanksGoWhenCaretLeavesLine();
+    void bodyWithNulKeepsItsTail_data();
+    void bodyWithNulKeepsItsTail();
+    void plainTextFollowsWindowColourStyle();
+    void currentLineAndSelectionKeepTextColours();
 
 private:
     // Rows: 1 "Alpha" (Pascal), 2 "文档回收站" (bin), 3 "Child" under the bin,
@@ -158,10 +162,10 @@ void TestEditorFrame::creationSetsUpTheEditor()
     // The editor style in use ("Dark"): background, current line, selection.
     const TEditorStyleValues &style = dm->EditorStyle;
     QCOMPARE(bgr(ed->EditorBackground()), style.Color);
-    QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_GETCARETLINEBACK)),
-             bgr(mp::toQColor(style.LineHighlightBackground)));
-    QCOMPARE(sci->SendScintilla(Sci::SCI_GETCARETLINEBACKALPHA), long(style.LineHighlightBackAlpha));
-    QCOMPARE(sci->SendScintilla(Sci::SCI_GETSELALPHA), long(style.SelectedBackAlpha));
+    // Current line and selection: drawn opaque, their colours already
+    // blended over the paper (see currentLineAndSelectionKeepTextColours).
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETCARETLINEBACKALPHA), long(Sci::SC_ALPHA_NOALPHA));
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETSELALPHA), long(Sci::SC_ALPHA_NOALPHA));
     QCOMPARE(styleFore(sci, Sci::STYLE_BRACELIGHT), style.BracketMatchForeground);
     QVERIFY(sci->SendScintilla(Sci::SCI_STYLEGETBOLD, Sci::STYLE_BRACELIGHT) != 0);
 
@@ -804,6 +808,156 @@ void TestEditorFrame::trailingBlanksGoWhenCaretLeavesLine()
     e->sci()->undo();
     QTest::qWait(50);
     QCOMPARE(e->editor->ContentText(), QString("one\ntwo  "));
+}
+
+
+namespace {
+
+// Counts of the colours in a rectangle of a rendering.
+QHash<QRgb, int> colourCounts(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    return counts;
+}
+
+QRgb mostCommon(const QHash<QRgb, int> &counts)
+{
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return best;
+}
+
+// The rectangle of the text between two byte positions of one line.
+QRect textRect(QsciScintilla *sci, long from, long to)
+{
+    const int x1 = int(sci->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, from));
+    const int x2 = int(sci->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, to));
+    const int y = int(sci->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, from));
+    const long line = sci->SendScintilla(Sci::SCI_LINEFROMPOSITION, from);
+    const int height = int(sci->SendScintilla(Sci::SCI_TEXTHEIGHT, line));
+    return QRect(QPoint(x1, y), QPoint(x2 - 1, y + height - 1));
+}
+
+} // namespace
+
+void TestEditorFrame::bodyWithNulKeepsItsTail_data()
+{
+    QTest::addColumn<int>("typedAt"); // -1: at the end
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("typed before the NUL") << 6 << QString::fromUtf8("beforeZ\0after", 13);
+    QTest::newRow("typed after the NUL") << 7 << QString::fromUtf8("before\0Zafter", 13);
+    QTest::newRow("typed at the end") << -1 << QString::fromUtf8("before\0afterZ", 13);
+}
+
+void TestEditorFrame::bodyWithNulKeepsItsTail()
+{
+    QFETCH(int, typedAt);
+    QFETCH(QString, expected);
+    const QString body = QString::fromUtf8("before\0after", 12);
+    e->openNotebook([&](NotebookBuilder &nb) { nb.add(0, "Nul", body, "Text"); });
+    TNodeItem *node = EditorFixture::addNode(e->books, "Nul", 1);
+    // The body as the notebook holds it, NUL and tail included.
+    const QString stored = readBook(e->path)[0].CONTENTCN.toString();
+    QCOMPARE(stored, body);
+
+    e->show(node, stored, "Text");
+    QCOMPARE(e->editor->ContentText(), body);
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETLENGTH), 12L);
+    QVERIFY(!e->editor->IsModified());
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETCURRENTPOS), 0L);
+
+    e->editor->meniReadOnlyEditClick();
+    e->sci()->SendScintilla(Sci::SCI_GOTOPOS, typedAt < 0 ? 12L : long(typedAt));
+    QTest::keyClicks(e->sci(), "Z");
+    e->editor->meniWritableSaveClick();
+
+    QVERIFY(e->messages().isEmpty());
+    QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), expected);
+    QCOMPARE(e->editor->ContentText(), expected);
+}
+
+void TestEditorFrame::plainTextFollowsWindowColourStyle()
+{
+    // At start-up the first body is shown before the window colour style
+    // reaches the window; a "Text" body must still end up on that colour.
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    EditorFixture::addNode(e->books, "Node", 1);
+    e->editor->SetContentText("light text\nsecond line");
+    e->editor->ApplySyntax("Text");
+
+    const QColor dark(0x39, 0x39, 0x39);
+    const QColor light(0xC9, 0xC9, 0xC9);
+    QPalette palette = e->window->palette();
+    palette.setColor(QPalette::Window, dark);
+    palette.setColor(QPalette::WindowText, light);
+    e->window->setPalette(palette);
+
+    QCOMPARE(e->editor->EditorBackground(), dark);
+    QCOMPARE(styleBack(e->sci(), 0), bgr(dark));
+    QCOMPARE(styleFore(e->sci(), 0), bgr(light));
+    // The rendering: paper below the text is the window colour.
+    const QImage image = e->sci()->viewport()->grab().toImage();
+    const QRect below(0, image.height() - 20, image.width(), 10);
+    QCOMPARE(QColor(mostCommon(colourCounts(image, below))), dark);
+
+    // A syntax with a highlighter keeps the editor style's paper.
+    e->editor->ApplySyntax("Java");
+    palette.setColor(QPalette::Window, QColor(0x10, 0x20, 0x30));
+    e->window->setPalette(palette);
+    QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle.Color);
+}
+
+void TestEditorFrame::currentLineAndSelectionKeepTextColours()
+{
+    // Black paper, grey text; a red current line and a blue selection, both
+    // translucent, and a green selected text.
+    e.reset();
+    e = std::make_unique<EditorFixture>();
+    QVERIFY(e->build([] {
+        dm->EditorStyle.LineHighlightBackground = 0x000000FF;
+        dm->EditorStyle.LineHighlightBackAlpha = 100;
+        dm->EditorStyle.SelectedBackground = 0x00FF0000;
+        dm->EditorStyle.SelectedBackAlpha = 120;
+        dm->EditorStyle.SelectedForeground = 0x0000FF00;
+    }));
+    QPalette framePalette = e->treeFrame->palette();
+    framePalette.setColor(QPalette::Window, Qt::black);
+    e->treeFrame->setPalette(framePalette);
+    QPalette windowPalette = e->window->palette();
+    windowPalette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    e->window->setPalette(windowPalette);
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    EditorFixture::addNode(e->books, "Node", 1);
+    e->editor->SetContentText("HHHH MMMM WWWW\nnext");
+    e->editor->ApplySyntax("Text");
+    // "HHHH" selected, the caret after it: its line is the current line.
+    e->sci()->SendScintilla(Sci::SCI_SETSEL, 0UL, 4L);
+    e->sci()->SendScintilla(Sci::SCI_SETCARETPERIOD, 0UL); // no blinking caret
+    e->sci()->SendScintilla(Sci::SCI_SETCARETWIDTH, 0UL);
+
+    QsciScintilla *sci = e->sci();
+    const QImage image = sci->viewport()->grab().toImage();
+    const QHash<QRgb, int> selected = colourCounts(image, textRect(sci, 0, 4));
+    const QHash<QRgb, int> current = colourCounts(image, textRect(sci, 5, 14));
+
+    // Current line: red at 100/255 over black, the text in its own grey.
+    QCOMPARE(QColor(mostCommon(current)), QColor(100, 0, 0));
+    QVERIFY2(current.value(qRgb(0x80, 0x80, 0x80)) > 0, "grey text on the current line");
+    // Selection: blue at 120/255 over black, the text in the selection's green.
+    QCOMPARE(QColor(mostCommon(selected)), QColor(0, 0, 120));
+    QVERIFY2(selected.value(qRgb(0, 0xFF, 0)) > 0, "green selected text");
+    QCOMPARE(selected.value(qRgb(0x80, 0x80, 0x80)), 0);
 }
 
 QTEST_MAIN(TestEditorFrame)

@@ -138,6 +138,18 @@ void TestHighlighters::lexesPascal_data()
     QTest::newRow("comment in asm") << assembler << QByteArray("c}") << 1 << A::Comment;
     QTest::newRow("end of asm") << assembler << QByteArray("END") << 1 << A::Key;
     QTest::newRow("after asm") << assembler << QByteArray("y") << 1 << A::Identifier;
+    // Only a word "end" of the block's own closes it: not in quoted
+    // operands, labels or comments.
+    const QByteArray ends =
+        "asm\n  db 'the end', \"end\" // end\n@@end:\n  jmp @end\n  mov eax, 1\nend; y";
+    QTest::newRow("end in quoted asm operand") << ends << QByteArray("the |end|'") << 1 << A::Asm;
+    QTest::newRow("end in double quotes") << ends << QByteArray("\"|end|\"") << 1 << A::Asm;
+    QTest::newRow("end in comment in asm") << ends << QByteArray("// |end|") << 1 << A::Comment;
+    QTest::newRow("label named end") << ends << QByteArray("@@end|:") << 1 << A::Asm;
+    QTest::newRow("local label named end") << ends << QByteArray("@end") << 2 << A::Asm;
+    QTest::newRow("asm after those ends") << ends << QByteArray("mov") << 1 << A::Asm;
+    QTest::newRow("real end of asm") << ends << QByteArray("end|;") << 1 << A::Key;
+    QTest::newRow("after the real end") << ends << QByteArray("y") << 1 << A::Identifier;
 }
 
 void TestHighlighters::lexesPascal()

@@ -2,6 +2,7 @@
 #include "main_window_fixture.h"
 #include "shell/notebook_backup.h"
 #include "shell/u_frame_Toolbar.h"
+#include "storage/colour_text.h"
 #include "storage/node_data.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -34,6 +35,8 @@ private slots:
     void backupNameRule();
     void menuCaptions();
     void closeInEditModeKeepsTypedText();
+    void windowColourStyleReachesTreesAndPlainText_data();
+    void windowColourStyleReachesTreesAndPlainText();
 };
 
 static QMap<QString, QString> appParams(const DmFixture &f)
@@ -392,6 +395,87 @@ void TestMainWindow::closeInEditModeKeepsTypedText()
     QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
     QVERIFY(w.close());
     QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("typed old"));
+}
+
+namespace {
+
+QHash<QRgb, int> colourCounts(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    return counts;
+}
+
+QColor mostCommon(const QHash<QRgb, int> &counts)
+{
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return QColor(best);
+}
+
+} // namespace
+
+void TestMainWindow::windowColourStyleReachesTreesAndPlainText_data()
+{
+    // The stored window colour styles (background, font colour).
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("font");
+    QTest::newRow("Dark") << "$00393939" << "$00C9C9C9";
+    QTest::newRow("Light") << "clWhite" << "clBlack";
+    QTest::newRow("LightBlue") << "$00FFDBB7" << "$00555555";
+    QTest::newRow("LightGreen") << "$00D4FFCA" << "$004D4D4D";
+    QTest::newRow("Customized") << "clSilver" << "clGray";
+}
+
+void TestMainWindow::windowColourStyleReachesTreesAndPlainText()
+{
+    QFETCH(QString, background);
+    QFETCH(QString, font);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "a note", "plain text\nsecond line", "Text");
+        nb.add(0, "b note", "more text", "Text");
+    }
+    dm->AppParams.WindowBackgroundColor = mp::colourFromText(background);
+    dm->AppParams.WindowFontColor = mp::colourFromText(font);
+    const QColor paper = mp::toQColor(dm->AppParams.WindowBackgroundColor);
+    const QColor ink = mp::toQColor(dm->AppParams.WindowFontColor);
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("a note"));
+
+    // The "Text" body is drawn on the window colour in the window's font colour.
+    QCOMPARE(w.SynEditor->EditorBackground(), paper);
+    QWidget *editorView = w.SynEditor->SynEditContent->viewport();
+    const QImage editor = editorView->grab().toImage();
+    QCOMPARE(mostCommon(colourCounts(editor, QRect(0, editor.height() - 30, editor.width(), 20))), paper);
+
+    // The tree: window colour below its rows, and an unselected row shows its
+    // text in the window's font colour on that colour.
+    QWidget *treeView = m.tree()->viewport();
+    const QImage tree = treeView->grab().toImage();
+    QCOMPARE(mostCommon(colourCounts(tree, QRect(0, tree.height() - 30, tree.width(), 20))), paper);
+    const QRect row = m.tree()->visualItemRect(m.topLevel("b note"));
+    const QHash<QRgb, int> rowColours = colourCounts(tree, row);
+    QCOMPARE(mostCommon(rowColours), paper);
+    // Text is antialiased: its inner pixels come within a quarter of the way
+    // from the font colour to the paper.
+    auto distance = [](const QColor &a, const QColor &b) {
+        return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
+    };
+    bool inked = false;
+    for (auto it = rowColours.begin(); it != rowColours.end() && !inked; ++it)
+        inked = distance(QColor(it.key()), ink) * 4 <= distance(paper, ink);
+    QVERIFY2(inked, "row text in the window's font colour");
 }
 
 QTEST_MAIN(TestMainWindow)
