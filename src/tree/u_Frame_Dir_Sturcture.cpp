@@ -30,8 +30,8 @@ namespace {
 // One row of a branch or of the top level, copied out of the query before
 // events run, so statements run by those events cannot disturb it.
 struct NodeRow {
-    qint32 aid;
-    qint32 isdir;
+    mp::RowId aid;
+    qint64 isdir;
     QString title;
 };
 
@@ -212,8 +212,8 @@ bool TfraDirAndSearch::IsRecycleBin(const QTreeWidgetItem *item)
     return item && mp::sameName(item->text(0), BookSql::RecycleBinTitle);
 }
 
-QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, qint32 aid,
-                                                 const QString &title, qint32 isdir)
+QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid,
+                                                 const QString &title, qint64 isdir)
 {
     auto data = std::make_unique<TNodeDataRec>();
     data->AID = aid;
@@ -229,6 +229,7 @@ QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, qint32
 
 bool TfraDirAndSearch::LoadRootNodes(const QString &path)
 {
+    const auto command = dm->NotebookCommand();
     RootLoadStep = 0;
     ++m_treeGeneration;
     bool loaded = false;
@@ -305,6 +306,7 @@ void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
     const TNodeDataRec *data = NodeData(node);
     if (!data || m_loadingBranches.contains(node))
         return;
+    const auto command = dm->NotebookCommand();
     if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
         delete node->takeChild(0);
 
@@ -398,6 +400,7 @@ void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
     const TNodeDataRec *data = NodeData(current);
     if (!data)
         return;
+    const auto command = dm->NotebookCommand();
     try {
         dm->con_MP.connectIfNeeded();
         dm->qry_MP.setSql(BookSql::SelectBody);

@@ -2,6 +2,7 @@
 // The left pane: the notebook tree with lazy loading and the node commands,
 // and the search page. Switch buttons above choose the page.
 
+#include "storage/row_id.h"
 #include "tree/books_tree_view.h"
 
 #include <QWidget>
@@ -118,7 +119,7 @@ private:
     void OnItemCollapsed(QTreeWidgetItem *item);
     void ShowSyntax(const QString &syntax);
     void SetPathLabel(const QString &text);
-    QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, qint32 aid, const QString &title, qint32 isdir);
+    QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title, qint64 isdir);
     bool AcceptNewTitle(const QString &title);
     void AfterNodeAdded();
 
