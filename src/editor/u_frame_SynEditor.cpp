@@ -824,6 +824,7 @@ void TFraSynEditor::lisbMultipleItemsClick()
         return;
     QString body;
     QString path;
+    const auto command = dm->NotebookCommand();
     try {
         dm->qry_MPTmp.setSql(mp::BookSql::SelectEntry);
         dm->qry_MPTmp.bind(QStringLiteral("A"), entry->AID);
@@ -946,7 +947,7 @@ void TFraSynEditor::LeaveEditMode()
 
 // --- Saving ---------------------------------------------------------------
 
-qint32 TFraSynEditor::rowToSave()
+mp::RowId TFraSynEditor::rowToSave()
 {
     if (!searchPageActive()) {
         const TNodeDataRec *node = NodeData(selectedNode(m_links.trevBooksDir));
@@ -971,7 +972,7 @@ qint32 TFraSynEditor::rowToSave()
         if (dm->qry_MPTmp.isEmpty())
             throw mp::Failure(QStringLiteral("no row has the title of the search result"));
         dm->qry_MPTmp.first();
-        const qint32 id = dm->qry_MPTmp.integer(QStringLiteral("AID"));
+        const mp::RowId id = dm->qry_MPTmp.integer(QStringLiteral("AID"));
         dm->qry_MPTmp.close();
         return id;
     }
@@ -995,9 +996,10 @@ bool TFraSynEditor::SaveContent()
     }
     if (!dm)
         return false;
+    const auto command = dm->NotebookCommand();
     try {
         dm->con_MP.connectIfNeeded();
-        const qint32 id = rowToSave();
+        const mp::RowId id = rowToSave();
         dm->qry_MPTmp.setSql(mp::BookSql::SaveBody);
         dm->qry_MPTmp.bind(QStringLiteral("C"), ContentText());
         dm->qry_MPTmp.bind(QStringLiteral("S"), syntax);

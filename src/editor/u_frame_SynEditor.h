@@ -3,6 +3,8 @@
 // highlighter of its syntax, switches between browse and edit mode, and
 // saves the body back to BOOK (by command and by a 30 s auto-save).
 
+#include "storage/row_id.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -157,7 +159,7 @@ private:
     bool searchPageActive() const;
     void showMessage(const QString &text) const;
     void placeTreePane(bool right);
-    qint32 rowToSave();
+    mp::RowId rowToSave();
 
     class Private;
     Private *d = nullptr;

@@ -309,6 +309,7 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
         return false;
     // The notebook the tree shows now; a rejected file must not take its place.
     const QString shown = dm->con_MP.databaseName();
+    const auto command = dm->NotebookCommand();
     OpenDatabaseStep = 0;
     try {
         dm->con_MP.disconnect();

@@ -2,15 +2,17 @@
 // The record behind every tree node that stands for a BOOK row, every body
 // search result and every same-title list entry, and the items that own it.
 
+#include "storage/row_id.h"
+
 #include <QListWidgetItem>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <memory>
 
 struct TNodeDataRec {
-    qint32 AID = 0;
-    qint32 SaveAID = 0; // the row the editor's save writes to (same-title list only)
-    qint32 PID = 0;
+    mp::RowId AID = 0;
+    mp::RowId SaveAID = 0; // the row the editor's save writes to (same-title list only)
+    mp::RowId PID = 0;
     QString CONTENTCN;
     QString SYNTAX;
 };

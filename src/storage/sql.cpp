@@ -1,7 +1,14 @@
 #include "storage/sql.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <exception>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace mp {
 
@@ -12,6 +19,31 @@ QString errorText(const QSqlError &error)
     return db.isEmpty() ? error.text() : db;
 }
 } // namespace
+
+FileState FileState::of(const QString &path)
+{
+    FileState state;
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return state;
+    state.exists = true;
+    state.device = quint64(info.st_dev);
+    state.inode = quint64(info.st_ino);
+    state.size = qint64(info.st_size);
+    state.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    state.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return state;
+    state.exists = true;
+    state.size = info.size();
+    state.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    state.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    return state;
+}
 
 SqlConnection::SqlConnection(const QString &connectionName) : m_name(connectionName)
 {
@@ -44,6 +76,30 @@ void SqlConnection::connect()
     db.setDatabaseName(m_databaseName);
     if (!db.open())
         throw Failure(errorText(db.lastError()));
+    // Only a file on disk is watched (not an in-memory database).
+    m_fileState = FileState::of(m_databaseName);
+    m_watchingFile = m_reopenChangedFile && m_fileState.exists;
+}
+
+void SqlConnection::rememberFileState()
+{
+    if (m_watchingFile)
+        m_fileState = FileState::of(m_databaseName);
+}
+
+void SqlConnection::reopenIfChangedOutside()
+{
+    if (!m_watchingFile || !connected())
+        return;
+    const FileState now = FileState::of(m_databaseName);
+    if (!now.exists)
+        throw Failure(QStringLiteral("unable to open database file: %1 is no longer there").arg(m_databaseName));
+    if (now == m_fileState)
+        return;
+    // Replaced or rewritten by another program: a fresh handle on the file
+    // at the path, with nothing cached from the old contents.
+    disconnect();
+    connect();
 }
 
 void SqlConnection::disconnect()
@@ -74,6 +130,7 @@ void SqlTransaction::startTransaction()
     if (m_active)
         return;
     m_connection.connectIfNeeded();
+    m_connection.reopenIfChangedOutside();
     QSqlDatabase db = m_connection.database();
     if (!db.transaction())
         throw Failure(errorText(db.lastError()));
@@ -88,6 +145,7 @@ void SqlTransaction::commit()
     if (!db.commit())
         throw Failure(errorText(db.lastError()));
     m_active = false;
+    m_connection.rememberFileState();
 }
 
 void SqlTransaction::rollback()
@@ -98,6 +156,27 @@ void SqlTransaction::rollback()
     QSqlDatabase db = m_connection.database();
     if (db.isOpen())
         db.rollback();
+    m_connection.rememberFileState();
+}
+
+SqlCommandScope::SqlCommandScope(SqlTransaction &transaction)
+    : m_transaction(transaction), m_exceptionsAtStart(std::uncaught_exceptions())
+{
+}
+
+SqlCommandScope::~SqlCommandScope()
+{
+    if (!m_transaction.active())
+        return;
+    const bool failed = std::uncaught_exceptions() > m_exceptionsAtStart;
+    try {
+        if (failed)
+            m_transaction.rollback();
+        else
+            m_transaction.commit();
+    } catch (const Failure &) {
+        m_transaction.rollback();
+    }
 }
 
 void SqlQuery::setSql(const QString &sql)

@@ -4,6 +4,7 @@
 // whole result. Failures throw mp::Failure carrying SQLite's own message.
 
 #include "platform/failure.h"
+#include "storage/row_id.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -14,6 +15,24 @@
 namespace mp {
 
 class SqlTransaction;
+
+// What identifies a file's contents from outside: which file the path names,
+// its size and its change times. Equal states mean nobody touched the file.
+struct FileState {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileState &o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+            && modifiedNs == o.modifiedNs && changedNs == o.changedNs;
+    }
+    bool operator!=(const FileState &o) const { return !(*this == o); }
+    static FileState of(const QString &path);
+};
 
 class SqlConnection {
 public:
@@ -43,10 +62,25 @@ public:
     void setTransaction(SqlTransaction *transaction) { m_transaction = transaction; }
     SqlTransaction *transaction() const { return m_transaction; }
 
+    // A file that a sync tool or a restored backup replaces while it is open
+    // must not be written from pages SQLite cached from the old one, nor
+    // through a handle on a file that is no longer at the path. When this is
+    // on, each transaction starts by comparing the file at the path with the
+    // state the last transaction left it in, and opens it afresh when another
+    // program has replaced or rewritten it. A file that is gone fails the
+    // statement instead of being created anew.
+    void setReopenFileChangedOutside(bool on) { m_reopenChangedFile = on; }
+    void reopenIfChangedOutside();
+    // Called when a transaction has ended: the file as this connection left it.
+    void rememberFileState();
+
 private:
     QString m_name;
     QString m_databaseName;
     SqlTransaction *m_transaction = nullptr;
+    bool m_reopenChangedFile = false;
+    bool m_watchingFile = false;
+    FileState m_fileState;
 };
 
 class SqlTransaction {
@@ -90,7 +124,7 @@ public:
     int currentRow() const { return m_current; }
     QVariant field(const QString &name) const;
     QString text(const QString &name) const { return field(name).toString(); }
-    qint32 integer(const QString &name) const { return field(name).toInt(); }
+    qint64 integer(const QString &name) const { return field(name).toLongLong(); }
 
 private:
     void run(bool readRows);
@@ -100,6 +134,25 @@ private:
     QVector<QPair<QString, QVariant>> m_bindings;
     QVector<QSqlRecord> m_rows;
     int m_current = 0;
+};
+
+// One command on a connection's data, from its first statement to its last.
+// A transaction the command leaves open ends with it: reads are committed,
+// and a command left by a failure is rolled back. So no lock and no cached
+// page outlives a command, and the next one starts a fresh transaction in
+// which SQLite checks the file again. Commands never let events run between
+// a write and its commit, so a command that runs inside another one (from
+// events the outer one lets run) never splits the outer one's writes.
+class SqlCommandScope {
+public:
+    explicit SqlCommandScope(SqlTransaction &transaction);
+    ~SqlCommandScope();
+    SqlCommandScope(const SqlCommandScope &) = delete;
+    SqlCommandScope &operator=(const SqlCommandScope &) = delete;
+
+private:
+    SqlTransaction &m_transaction;
+    int m_exceptionsAtStart;
 };
 
 // One statement of a script with the values bound to its positional "?".

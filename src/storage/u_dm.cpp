@@ -123,6 +123,7 @@ void Tdm::SetupConnections()
     con_Param.connect();
     con_MP.disconnect();
     con_MP.params = notebookConnectionOptions();
+    con_MP.setReopenFileChangedOutside(true);
 }
 
 bool Tdm::CreateParamTables()
@@ -408,20 +409,20 @@ void Tdm::CheckNotebookFile()
     con_MP.executeDirect(mp::BookSql::CheckBook);
 }
 
-qint32 Tdm::GetLastInsertAID()
+mp::RowId Tdm::GetLastInsertAID()
 {
     qry_MPTmp.setSql(mp::BookSql::LastInsertId);
     qry_MPTmp.open();
-    const qint32 id = qry_MPTmp.isEmpty() ? -1 : qry_MPTmp.integer(QStringLiteral("ID"));
+    const mp::RowId id = qry_MPTmp.isEmpty() ? -1 : qry_MPTmp.integer(QStringLiteral("ID"));
     qry_MPTmp.close();
     return id;
 }
 
-QString Tdm::GetAncestorPath(qint32 parentId)
+QString Tdm::GetAncestorPath(mp::RowId parentId)
 {
     QStringList titles;
-    QSet<qint32> visited; // a damaged file may hold a loop of parents
-    qint32 id = parentId;
+    QSet<mp::RowId> visited; // a damaged file may hold a loop of parents
+    mp::RowId id = parentId;
     while (id != 0 && id != -1 && !visited.contains(id)) {
         visited.insert(id);
         qry_MPTmp.setSql(mp::BookSql::SelectParentAndTitle);

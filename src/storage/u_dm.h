@@ -77,9 +77,14 @@ public:
     // The notebook.
     void OpenNotebook(const QString &path);
     void CheckNotebookFile();
-    qint32 GetLastInsertAID();
+    mp::RowId GetLastInsertAID();
     // Titles of a row's ancestors, top-level first, joined by " >> ".
-    QString GetAncestorPath(qint32 parentId);
+    QString GetAncestorPath(mp::RowId parentId);
+    // Marks one command on the notebook (a load, a read, a node command, a
+    // search, a save, an open): the notebook transaction still open when it
+    // ends is ended with it. Hold it for the whole command:
+    //     const auto command = dm->NotebookCommand();
+    [[nodiscard]] mp::SqlCommandScope NotebookCommand() { return mp::SqlCommandScope(trn_MP); }
     QString NotebookPath() const { return con_MP.databaseName(); }
 
 signals:

@@ -64,8 +64,9 @@ void TfraDirAndSearch::AddSameLevelNode()
     const QString title = mp::trimmed(input.NodeName);
     const QString syntax = mp::trimmed(input.Syntax);
     QTreeWidgetItem *parent = selected->parent();
+    const auto command = dm->NotebookCommand();
 
-    qint32 newId = -1;
+    mp::RowId newId = -1;
     dm->BL_DMprop_ErrorID = 0;
     try {
         dm->con_MP.connectIfNeeded();
@@ -113,9 +114,10 @@ void TfraDirAndSearch::AddSubNode()
         return;
     const QString title = mp::trimmed(input.NodeName);
     const QString syntax = mp::trimmed(input.Syntax);
-    const qint32 parentId = data->AID;
+    const mp::RowId parentId = data->AID;
+    const auto command = dm->NotebookCommand();
 
-    qint32 newId = -1;
+    mp::RowId newId = -1;
     dm->BL_DMprop_ErrorID = 0;
     try {
         dm->con_MP.connectIfNeeded();
@@ -169,6 +171,7 @@ void TfraDirAndSearch::ChangeNodeNameSyntax()
     if (mp::sameName(title, oldTitle) && mp::sameName(syntax, oldSyntax))
         return; // a change of letter case alone is no change
 
+    const auto command = dm->NotebookCommand();
     try {
         dm->con_MP.connectIfNeeded();
         runStatement(BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", data->AID}});
@@ -194,8 +197,9 @@ void TfraDirAndSearch::MoveNodeToRecycle()
     QTreeWidgetItem *bin = FindRecycleBinNode();
     if (!bin || bin == selected)
         return;
-    const qint32 binId = NodeData(bin)->AID;
-    const qint32 movedId = data->AID;
+    const mp::RowId binId = NodeData(bin)->AID;
+    const mp::RowId movedId = data->AID;
+    const auto command = dm->NotebookCommand();
     const QString movedTitle = selected->text(0);
     QTreeWidgetItem *parent = selected->parent();
     const bool binShowsChildren = bin->childCount() > 0;

@@ -38,7 +38,7 @@ constexpr int BodySearchMinimumBytes = 3;
 
 // One hit of a search, copied out of qry_MP before events run.
 struct HitRow {
-    qint32 aid;
+    mp::RowId aid;
     QString title;
 };
 
@@ -77,6 +77,7 @@ void TfraDirAndSearch::edibSearchTextChange()
     }
     trevContentSearch->setUpdatesEnabled(false);
     ClearSearchResults();
+    const auto command = dm->NotebookCommand();
 
     const QString typed = edibSearchText->text();
     const QString searchText = mp::nameKey(typed);
@@ -186,6 +187,7 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
     const QString type = mp::nameKey(combSearchType->currentText());
     QListWidget *list = editor ? editor->lisbMultipleItems : nullptr;
     bool listSuspended = false;
+    const auto command = dm->NotebookCommand();
     dm->BL_DMprop_ErrorID = 0;
     try {
         dm->con_MP.connectIfNeeded();
@@ -266,7 +268,7 @@ void TfraDirAndSearch::ShowFoundRow()
 {
     const QString body = fieldText(dm->qry_MP, QStringLiteral("CONTENTCN"));
     const QString syntax = fieldText(dm->qry_MP, QStringLiteral("SYNTAX"));
-    const qint32 parentId = dm->qry_MP.eof() ? 0 : dm->qry_MP.integer(QStringLiteral("PID"));
+    const mp::RowId parentId = dm->qry_MP.eof() ? 0 : dm->qry_MP.integer(QStringLiteral("PID"));
     TFraSynEditor *editor = m_links.editor;
     if (editor) {
         editor->HideSameTitleList();

@@ -210,7 +210,7 @@ bool TfraDirAndSearch::IsRecycleBin(const QTreeWidgetItem *item)
     return item && mp::sameName(item->text(0), BookSql::RecycleBinTitle);
 }
 
-QTreeWidgetItem *TfraDirAndSearch::MakeRowNode(qint32 aid, const QString &title, qint32 isdir)
+QTreeWidgetItem *TfraDirAndSearch::MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir)
 {
     auto data = std::make_unique<TNodeDataRec>();
     data->AID = aid;
@@ -220,8 +220,8 @@ QTreeWidgetItem *TfraDirAndSearch::MakeRowNode(qint32 aid, const QString &title,
     return node;
 }
 
-QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, qint32 aid,
-                                                 const QString &title, qint32 isdir)
+QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid,
+                                                 const QString &title, qint64 isdir)
 {
     QTreeWidgetItem *node = MakeRowNode(aid, title, isdir);
     if (parent)
@@ -233,6 +233,7 @@ QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, qint32
 
 bool TfraDirAndSearch::LoadRootNodes(const QString &path)
 {
+    const auto command = dm->NotebookCommand();
     RootLoadStep = 0;
     bool loaded = false;
     // Repainting resumes before the first node is selected.
@@ -309,7 +310,8 @@ void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
     const TNodeDataRec *data = NodeData(node);
     if (!data)
         return;
-    const qint32 aid = data->AID;
+    const mp::RowId aid = data->AID;
+    const auto command = dm->NotebookCommand();
     if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
         delete node->takeChild(0);
 
@@ -450,6 +452,7 @@ void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
     const TNodeDataRec *data = NodeData(current);
     if (!data)
         return;
+    const auto command = dm->NotebookCommand();
     try {
         dm->con_MP.connectIfNeeded();
         dm->qry_MP.setSql(BookSql::SelectBody);

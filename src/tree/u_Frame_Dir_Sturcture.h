@@ -2,6 +2,7 @@
 // The left pane: the notebook tree with lazy loading and the node commands,
 // and the search page. Switch buttons above choose the page.
 
+#include "storage/row_id.h"
 #include "tree/books_tree_view.h"
 
 #include <QWidget>
@@ -93,8 +94,8 @@ public:
     // One row of a branch or of the top level, copied out of the query before
     // events run, so statements run by those events cannot disturb it.
     struct NodeRow {
-        qint32 aid;
-        qint32 isdir;
+        mp::RowId aid;
+        qint64 isdir;
         QString title;
     };
 
@@ -134,8 +135,8 @@ private:
     void OnItemCollapsed(QTreeWidgetItem *item);
     void ShowSyntax(const QString &syntax);
     void SetPathLabel(const QString &text);
-    QTreeWidgetItem *MakeRowNode(qint32 aid, const QString &title, qint32 isdir);
-    QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, qint32 aid, const QString &title, qint32 isdir);
+    QTreeWidgetItem *MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir);
+    QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title, qint64 isdir);
     bool AcceptNewTitle(const QString &title);
     void AfterNodeAdded();
 

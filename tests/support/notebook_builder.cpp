@@ -64,7 +64,7 @@ NotebookBuilder::~NotebookBuilder()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-qint32 NotebookBuilder::add(qint32 pid, const QString &title, const QVariant &body,
+qint64 NotebookBuilder::add(qint64 pid, const QString &title, const QVariant &body,
                             const QString &syntax, qint32 isdir)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
@@ -76,7 +76,7 @@ qint32 NotebookBuilder::add(qint32 pid, const QString &title, const QVariant &bo
     query.addBindValue(body.isNull() ? QVariant(QMetaType(QMetaType::QString)) : body);
     query.addBindValue(syntax.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(syntax));
     run(query);
-    return query.lastInsertId().toInt();
+    return query.lastInsertId().toLongLong();
 }
 
 void NotebookBuilder::exec(const QString &sql)
@@ -95,8 +95,8 @@ QVector<BookRow> readBook(const QString &path)
     QVector<BookRow> rows;
     while (query.next()) {
         BookRow row;
-        row.AID = query.value(0).toInt();
-        row.PID = query.value(1).toInt();
+        row.AID = query.value(0).toLongLong();
+        row.PID = query.value(1).toLongLong();
         row.ISDIR = query.value(2).toInt();
         row.DIRTEXT = query.value(3).toString();
         row.CONTENTCN = query.value(4);
@@ -120,6 +120,17 @@ QVector<QStringList> readTable(const QString &path, const QString &table)
         rows << row;
     }
     return rows;
+}
+
+QString integrityCheck(const QString &path)
+{
+    ScopedConnection connection(path);
+    QSqlQuery query(connection.db());
+    if (!query.exec(QStringLiteral("PRAGMA integrity_check")))
+        return query.lastError().databaseText();
+    if (!query.next())
+        return query.lastError().isValid() ? query.lastError().databaseText() : QString();
+    return query.value(0).toString();
 }
 
 QStringList tableNames(const QString &path)

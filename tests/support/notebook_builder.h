@@ -8,8 +8,8 @@
 namespace mp::test {
 
 struct BookRow {
-    qint32 AID = 0;
-    qint32 PID = 0;
+    qint64 AID = 0;
+    qint64 PID = 0;
     qint32 ISDIR = 0;
     QString DIRTEXT;
     QVariant CONTENTCN; // null when never saved
@@ -32,10 +32,10 @@ public:
     explicit NotebookBuilder(const QString &path);
     ~NotebookBuilder();
     // Adds a row; a null body stays NULL. Returns its AID.
-    qint32 add(qint32 pid, const QString &title, const QVariant &body = QVariant(),
+    qint64 add(qint64 pid, const QString &title, const QVariant &body = QVariant(),
                const QString &syntax = QString(), qint32 isdir = 0);
     // Adds a folder row (ISDIR 1).
-    qint32 addDir(qint32 pid, const QString &title) { return add(pid, title, QVariant(), QString(), 1); }
+    qint64 addDir(qint64 pid, const QString &title) { return add(pid, title, QVariant(), QString(), 1); }
     // Runs a statement on the file (for corrupting it on purpose).
     void exec(const QString &sql);
     const QString &path() const { return m_path; }
@@ -49,6 +49,9 @@ private:
 QVector<BookRow> readBook(const QString &path);
 // Rows of any table as lists of strings ("<NULL>" for SQL NULL), in rowid order.
 QVector<QStringList> readTable(const QString &path, const QString &table);
+// The first line of SQLite's integrity check ("ok" for a sound file), or
+// the error that stopped it.
+QString integrityCheck(const QString &path);
 // The names of the tables in a database file.
 QStringList tableNames(const QString &path);
 
