@@ -9,7 +9,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libqt6sql6-sqlite libqscintilla2-qt6-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth openbox
 )
 
 missing=()

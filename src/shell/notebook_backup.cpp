@@ -45,6 +45,12 @@ bool NotebookBackup::Copy(const QString &notebookPath, const Clock &clock, QStri
     QSaveFile copy(target);
     if (!copy.open(QIODevice::WriteOnly))
         return false;
+    // The copy is no more readable than the notebook: it takes the notebook's
+    // permissions before any byte is written.
+    if (!copy.setPermissions(source.permissions())) {
+        copy.cancelWriting();
+        return false;
+    }
     QByteArray block;
     while (!(block = source.read(1 << 20)).isEmpty()) {
         if (copy.write(block) != block.size()) {

@@ -18,7 +18,8 @@ public:
 
     // Copies the notebook into the day's backup file. The copy goes to a
     // temporary file first and then replaces the day's file, so a failed copy
-    // keeps the one made earlier that day. False when anything failed.
+    // keeps the one made earlier that day. The copy has the notebook's
+    // permissions. False when anything failed.
     static bool Copy(const QString &notebookPath, const Clock &clock, QString *backupPath = nullptr);
 };
 

@@ -9,6 +9,7 @@
 #include "shell/notebook_backup.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
+#include "shell/window_placement.h"
 #include "storage/colour_text.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
@@ -231,7 +232,7 @@ void TfrmMain::LinkFrames()
     connect(Toolbar->spebMoveNodeToRecycle, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::MoveNodeToRecycle);
     connect(Toolbar->spebEditorEditContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniReadOnlyEditClick);
     connect(Toolbar->spebEditorSaveContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniWritableSaveClick);
-    connect(mmi_Open, &QAction::triggered, Toolbar, &TfraToolbar::spebOpenDatabaseClick);
+    connect(mmi_Open, &QAction::triggered, Toolbar, [this] { Toolbar->RunCommand(Toolbar->spebOpenDatabase); });
 }
 
 int TfrmMain::SplitterWidthFor(float screenScale)
@@ -280,6 +281,22 @@ void TfrmMain::ApplyWindowFontColor(qint32 colour)
     setTextColour(labeDirStructureText, font);
 }
 
+void TfrmMain::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        m_placed = true;
+        // Placed before the window system's window exists: the window manager
+        // then puts the frame's corner at Left and Top, as the close reads it
+        // back (pos() is the frame's corner, size() the inside). Placed later,
+        // a move is taken for the inside's corner while the frame is still
+        // unknown, and the window climbs by its title bar on each start.
+        const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
+        resize(placement.Width, placement.Height);
+        move(placement.Left, placement.Top);
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -287,12 +304,9 @@ void TfrmMain::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     Toolbar->TimeControlMenu->start();
-    // Left and top place the window's frame, width and height size its inside.
-    resize(dm->AppParams.Width, dm->AppParams.Height);
-    move(dm->AppParams.Left, dm->AppParams.Top);
+    const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
     ApplyWindowColours();
-    const int total = SpliContainer->width();
-    SpliContainer->setSizes({dm->AppParams.TreeviewWdith, qMax(120, total - dm->AppParams.TreeviewWdith)});
+    SpliContainer->setSizes(placement.SplitterSizes(SpliContainer->width(), PaneSynEditLayout->minimumWidth()));
     DirAndSearch->trevBooksDir->setFocus();
 }
 

@@ -56,6 +56,8 @@ public:
     // Splitter width for a screen scale (pixels per inch / 96).
     static int SplitterWidthFor(float screenScale);
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -69,5 +71,6 @@ private:
     void FollowEditorLeftEdge();
     bool MakeBackup();
 
+    bool m_placed = false;
     bool m_shownOnce = false;
 };

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -132,6 +133,66 @@ void TfraToolbar::SetLinks(const ToolbarLinks &links)
     for (QMenu *menu : std::as_const(menus))
         if (menu)
             connect(menu, &QMenu::aboutToShow, this, &TfraToolbar::TimeControlMenuTimer, Qt::UniqueConnection);
+    RouteMenuItemsThroughGate();
+}
+
+void TfraToolbar::RouteMenuItemsThroughGate()
+{
+    TfraDirAndSearch *tree = m_links.tree;
+    TFraSynEditor *editor = m_links.editor;
+    if (!tree || !editor)
+        return;
+    // Each pop-up item and the button whose command it runs. A frame on its
+    // own wires its items to its commands; inside the window every item goes
+    // through the gate instead, so a menu never runs what the button refuses.
+    const QList<QPair<QAction *, QToolButton *>> items = {
+        {tree->meniAddSameLevelNode, spebAddSameLevelNode},
+        {tree->meniAddSubNode, spebAddSubNode},
+        {tree->meniChangeNodeName, spebChangeNodeNameSyntax},
+        {tree->meniMoveToRecycle, spebMoveNodeToRecycle},
+        {editor->meniReadOnlyFind, spebEditorTextFind},
+        {editor->meniReadOnlyEdit, spebEditorEditContent},
+        {editor->meniWritableEnglishPunctuation, spebEditorToEnglishPunctuation},
+        {editor->meniWritableRemoveBlankLines, spebEditorRemoveLines},
+        {editor->meniWritableFind, spebEditorTextFind},
+        {editor->meniWritableReplace, spebEditorReplace},
+        {editor->meniWritableSave, spebEditorSaveContent},
+    };
+    for (const auto &[action, button] : items) {
+        if (!action)
+            continue;
+        disconnect(action, &QAction::triggered, tree, nullptr);
+        disconnect(action, &QAction::triggered, editor, nullptr);
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this, button = button] { RunCommand(button); });
+    }
+}
+
+bool TfraToolbar::RunCommand(QToolButton *button)
+{
+    if (!button)
+        return false;
+    if (button == spebOpenDatabase) {
+        spebOpenDatabaseClick();
+        return true;
+    }
+    TimeControlMenuTimer();
+    if (!button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+bool TfraToolbar::EndEditing()
+{
+    TFraSynEditor *editor = m_links.editor;
+    if (!editor || editor->IsReadOnly())
+        return true;
+    if (!editor->SaveBeforeClose())
+        return false;
+    editor->TimeAutoSaveContent->stop();
+    editor->LeaveEditMode();
+    return true;
 }
 
 QList<QToolButton *> TfraToolbar::Buttons() const
@@ -295,6 +356,9 @@ void TfraToolbar::ApplyCommandStates()
 
 void TfraToolbar::spebOpenDatabaseClick()
 {
+    // Another notebook never replaces the one being edited under the edit.
+    if (!EndEditing())
+        return;
     const QString path = dm->prompter().openFile(QStringLiteral("打开数据文件"), QStringLiteral(".db"),
                                                  QStringLiteral("db|*.db"));
     if (mp::trimmed(path).isEmpty())
@@ -304,9 +368,13 @@ void TfraToolbar::spebOpenDatabaseClick()
 
 bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
 {
-    const QString path = mp::trimmed(chosen);
-    if (path.isEmpty())
+    const QString trimmedPath = mp::trimmed(chosen);
+    if (trimmedPath.isEmpty())
         return false;
+    if (!EndEditing())
+        return false;
+    // Stored for the next start, which may run in another folder.
+    const QString path = QDir::cleanPath(QFileInfo(trimmedPath).absoluteFilePath());
     // The notebook the tree shows now; a rejected file must not take its place.
     const QString shown = dm->con_MP.databaseName();
     const auto command = dm->NotebookCommand();

@@ -60,9 +60,21 @@ public:
     // Captions under the pictures, or the pictures alone.
     void ShowCaptions(bool show);
 
-    // Opens a chosen notebook file: checks it, lists its tree and stores its
-    // path for the next start. False when the file was rejected.
+    // Opens a chosen notebook file: ends edit mode, checks the file, lists
+    // its tree and stores its absolute path for the next start. False when
+    // the file was rejected or the pending edit could not be saved.
     bool OpenDatabaseFile(const QString &path);
+
+    // Ends edit mode as closing the window does: pending changes are saved
+    // first. False, with edit mode kept, when the save wrote nothing (its
+    // message has been shown).
+    bool EndEditing();
+
+    // The one gate of every command that has a button, for menu items and
+    // keys alike: runs the command only while its button is enabled in the
+    // states of this moment. The open command is always available (it ends
+    // edit mode itself). True when the command ran.
+    bool RunCommand(QToolButton *button);
 
 public slots:
     void spebOpenDatabaseClick();
@@ -78,6 +90,7 @@ private:
     void PlaceSyntaxBox();
     void SetButtonImage(QToolButton *button, const QList<QPixmap> &list);
     void ApplyCommandStates();
+    void RouteMenuItemsThroughGate();
 
     ToolbarLinks m_links;
     QWidget *m_syntaxPanel = nullptr;

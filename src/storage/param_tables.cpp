@@ -122,6 +122,14 @@ const QStringList &pascalStyleKeys()
     return keys;
 }
 
+QString appParamDefault(const QString &key)
+{
+    for (const AppParamRow &row : appParamRows)
+        if (QString::fromLatin1(row.name).compare(key, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(row.value);
+    return QString();
+}
+
 QVector<ScriptStatement> paramTableScript(const QString &table)
 {
     QVector<ScriptStatement> script;

@@ -19,6 +19,10 @@ QStringList paramTableNames();
 // CREATE TABLE and the INSERTs of the default rows for one table.
 QVector<ScriptStatement> paramTableScript(const QString &table);
 
+// The value of an AppParams default row (key compared ignoring case);
+// empty for an unknown key.
+QString appParamDefault(const QString &key);
+
 // Message shown when a table cannot be created.
 QString paramTableFailureMessage(const QString &table);
 

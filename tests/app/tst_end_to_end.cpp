@@ -4,6 +4,9 @@
 #include "support/notebook_builder.h"
 
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,7 +49,46 @@ class TestEndToEnd : public QObject {
 private slots:
     void screenshotRunOpensRendersAndBacksUp();
     void messageDuringRunReachesStandardError();
+    void relativeNotebookPathIsStoredAbsolute();
+    void windowKeepsItsPlaceUnderAWindowManager_data();
+    void windowKeepsItsPlaceUnderAWindowManager();
 };
+
+namespace {
+
+QString storedNotebookPath(const QString &home)
+{
+    const QString params = home + "/brightloom/mintpage/MPParam.DB";
+    for (const QStringList &row : readTable(params, "AppParams"))
+        if (row.at(3) == "DataBasePathName")
+            return row.at(4);
+    return QString();
+}
+
+QMap<QString, QString> storedWindowPlace(const QString &params)
+{
+    QMap<QString, QString> place;
+    for (const QStringList &row : readTable(params, "AppParams"))
+        place[row.at(3).toLower()] = row.at(4);
+    return place;
+}
+
+void storeWindowPlace(const QString &params, int left, int top)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "place");
+        db.setDatabaseName(params);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const auto &[key, value] : {std::pair{"left", left}, std::pair{"top", top}})
+            QVERIFY(query.exec(QString("UPDATE AppParams SET Value = '%1' WHERE LOWER(NAME) = '%2'")
+                                   .arg(value)
+                                   .arg(key)));
+    }
+    QSqlDatabase::removeDatabase("place");
+}
+
+} // namespace
 
 void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
 {
@@ -101,6 +143,83 @@ void TestEndToEnd::messageDuringRunReachesStandardError()
     const Run run = runMintpage(home, {notebook, "--screenshot", home.filePath("shot.png")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.errors.contains("file is not a database"), run.errors.constData());
+}
+
+void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()
+{
+    // cd notes; mintpage my.db: the next start, from anywhere, opens it again.
+    QTemporaryDir home;
+    const QString folder = home.filePath("notes");
+    QVERIFY(QDir().mkpath(folder));
+    { NotebookBuilder nb(folder + "/my.db"); nb.add(0, "mine"); }
+
+    QProcess mintpage;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    mintpage.setProcessEnvironment(env);
+    mintpage.setWorkingDirectory(folder);
+    mintpage.start(MINTPAGE_BINARY, {"my.db", "--screenshot", home.filePath("shot.png")});
+    QVERIFY(mintpage.waitForFinished(60000));
+    QVERIFY2(mintpage.exitCode() == 0, mintpage.readAllStandardError().constData());
+    QCOMPARE(storedNotebookPath(home.path()), QDir(folder).absoluteFilePath("my.db"));
+}
+
+void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("300,200") << 300 << 200;
+    QTest::newRow("top left corner") << 0 << 0; // openbox would centre a window it may place itself
+}
+
+void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager()
+{
+    // Only a real window manager adds a frame; the offscreen platform has none.
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    const QString openbox = QStandardPaths::findExecutable("openbox");
+    if (xvfbRun.isEmpty() || openbox.isEmpty())
+        QSKIP("needs xvfb-run and openbox");
+    QFETCH(int, left);
+    QFETCH(int, top);
+
+    QTemporaryDir home;
+    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first; // creates the settings
+    first.setProcessEnvironment(env);
+    first.start(MINTPAGE_BINARY, {"--screenshot", home.filePath("first.png")});
+    QVERIFY(first.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+    storeWindowPlace(params, left, top);
+
+    // Three starts in a row under openbox, the settings kept after each.
+    QFile script(home.filePath("starts.sh"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QString("for run in 1 2 3; do\n"
+                         "  '%1' --screenshot '%2/shot.png' || echo \"start $run failed\" >&2\n"
+                         "  cp '%3' '%2/after'$run'.db'\n"
+                         "done\n"
+                         "openbox --exit\n")
+                     .arg(QString(MINTPAGE_BINARY), home.path(), params)
+                     .toUtf8());
+    script.close();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess session;
+    session.setProcessEnvironment(env);
+    session.start(xvfbRun, {"-a", "-s", "-screen 0 1920x1080x24", openbox, "--startup", "sh " + script.fileName()});
+    QVERIFY(session.waitForFinished(120000));
+    QVERIFY2(!session.readAllStandardError().contains("failed"), "a start under openbox failed");
+
+    for (int run = 1; run <= 3; ++run) {
+        const auto place = storedWindowPlace(home.filePath(QString("after%1.db").arg(run)));
+        QCOMPARE(place.value("left"), QString::number(left));
+        QCOMPARE(place.value("top"), QString::number(top));
+        QCOMPARE(place.value("width"), QString("1600"));
+        QCOMPARE(place.value("height"), QString("900"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

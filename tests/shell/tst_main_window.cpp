@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QtTest>
+#include <climits>
+#include <sys/stat.h>
 
 using namespace mp::test;
 
@@ -37,7 +39,21 @@ private slots:
     void closeInEditModeKeepsTypedText();
     void windowColourStyleReachesTreesAndPlainText_data();
     void windowColourStyleReachesTreesAndPlainText();
+    void backupKeepsNotebookPermissions_data();
+    void backupKeepsNotebookPermissions();
+    void storedGeometryOutOfRange_data();
+    void storedGeometryOutOfRange();
 };
+
+namespace {
+
+int modeBits(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+} // namespace
 
 static QMap<QString, QString> appParams(const DmFixture &f)
 {
@@ -476,6 +492,83 @@ void TestMainWindow::windowColourStyleReachesTreesAndPlainText()
     for (auto it = rowColours.begin(); it != rowColours.end() && !inked; ++it)
         inked = distance(QColor(it.key()), ink) * 4 <= distance(paper, ink);
     QVERIFY2(inked, "row text in the window's font colour");
+}
+
+void TestMainWindow::backupKeepsNotebookPermissions_data()
+{
+    QTest::addColumn<int>("notebookMode");
+    QTest::addColumn<int>("earlierBackupMode"); // 0: no backup yet that day
+    QTest::newRow("private notebook") << 0600 << 0;
+    QTest::newRow("group may read") << 0640 << 0;
+    QTest::newRow("readable by all") << 0644 << 0;
+    QTest::newRow("private notebook, earlier copy readable by all") << 0600 << 0644;
+}
+
+void TestMainWindow::backupKeepsNotebookPermissions()
+{
+    QFETCH(int, notebookMode);
+    QFETCH(int, earlierBackupMode);
+    DmFixture f;
+    const QString path = f.file("book.db");
+    { NotebookBuilder nb(path); nb.add(0, "secret"); }
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(notebookMode)), 0);
+    const QString backup = mp::NotebookBackup::BackupFolder(path) + "/book_2024-01-05.backup-KX";
+    if (earlierBackupMode) {
+        QVERIFY(QDir().mkpath(mp::NotebookBackup::BackupFolder(path)));
+        QFile earlier(backup);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        QCOMPARE(::chmod(QFile::encodeName(backup).constData(), mode_t(earlierBackupMode)), 0);
+    }
+
+    QString made;
+    QVERIFY(mp::NotebookBackup::Copy(path, f.fakes.clock, &made));
+    QCOMPARE(made, backup);
+    QCOMPARE(modeBits(backup), notebookMode);
+    QCOMPARE(modeBits(path), notebookMode);
+}
+
+void TestMainWindow::storedGeometryOutOfRange_data()
+{
+    // Stored left, top, width, height, tree width; then what the window shows.
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("defaults") << QList<int>{0, 0, 1600, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("in range, placed exactly")
+        << QList<int>{-300, 12, 1300, 850, 250} << QList<int>{-300, 12, 1300, 850, 250};
+    QTest::newRow("largest coordinates") << QList<int>{32767, -32768, 1600, 900, 400}
+                                         << QList<int>{32767, -32768, 1600, 900, 400};
+    QTest::newRow("smallest tree") << QList<int>{0, 0, 1600, 900, 120} << QList<int>{0, 0, 1600, 900, 120};
+    QTest::newRow("tree width most negative") << QList<int>{0, 0, 1600, 900, INT_MIN}
+                                              << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("tree width zero") << QList<int>{0, 0, 1600, 900, 0} << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("tree width beyond 16 bits") << QList<int>{0, 0, 1600, 900, 32768}
+                                               << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("width largest int") << QList<int>{0, 0, INT_MAX, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("width negative") << QList<int>{0, 0, -5, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("height zero") << QList<int>{0, 0, 1600, 0, 400} << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("height beyond 16 bits") << QList<int>{0, 0, 1600, 40000, 400}
+                                           << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("left and top beyond 16 bits") << QList<int>{INT_MIN, INT_MAX, 1600, 900, 400}
+                                                 << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("left just beyond") << QList<int>{32768, -32769, 1600, 900, 400}
+                                      << QList<int>{0, 0, 1600, 900, 400};
+}
+
+void TestMainWindow::storedGeometryOutOfRange()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(QList<int>, shown);
+    MainWindowFixture m;
+    dm->AppParams.Left = stored.at(0);
+    dm->AppParams.Top = stored.at(1);
+    dm->AppParams.Width = stored.at(2);
+    dm->AppParams.Height = stored.at(3);
+    dm->AppParams.TreeviewWdith = stored.at(4);
+    TfrmMain &w = m.open(QString(), true);
+    QCOMPARE(w.pos(), QPoint(shown.at(0), shown.at(1)));
+    QCOMPARE(w.size(), QSize(shown.at(2), shown.at(3)));
+    QCOMPARE(w.PaneDirLayout->width(), shown.at(4));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,7 +1,10 @@
+#include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/notebook_statements.h"
 
+#include <Qsci/qsciscintilla.h>
+#include <QTimer>
 #include <QtTest>
 
 using namespace mp::test;
@@ -15,7 +18,37 @@ private slots:
     void rejectsFilesThatAreNoNotebooks();
     void pathLengthRule_data();
     void pathLengthRule();
+    void openEndsEditModeFirst_data();
+    void openEndsEditModeFirst();
+    void openStopsWhenTheEditCannotBeSaved_data();
+    void openStopsWhenTheEditCannotBeSaved();
+    void relativePathIsStoredAbsolute_data();
+    void relativePathIsStoredAbsolute();
 };
+
+namespace {
+
+// The ways the open command is reached: the main menu, the toolbar's
+// command through its gate (as Ctrl+O does) and a path from the command line.
+void addOpenRoutes()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("menu 文件 > 打开") << "menu";
+    QTest::newRow("open command") << "command";
+    QTest::newRow("command line") << "command line";
+}
+
+void runOpen(TfrmMain &w, const QString &route, const QString &path)
+{
+    if (route == "menu")
+        w.mmi_Open->trigger();
+    else if (route == "command")
+        w.Toolbar->RunCommand(w.Toolbar->spebOpenDatabase);
+    else
+        w.Toolbar->OpenDatabaseFile(path);
+}
+
+} // namespace
 
 static QString storedPath(const DmFixture &f)
 {
@@ -141,6 +174,98 @@ void TestOpenNotebook::pathLengthRule()
                               " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
                               " 下次程序启动时将不会自动的打开这个数据库文件. "}));
     }
+}
+
+void TestOpenNotebook::openEndsEditModeFirst_data()
+{
+    addOpenRoutes();
+}
+
+void TestOpenNotebook::openEndsEditModeFirst()
+{
+    QFETCH(QString, route);
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "old", "Text"); }
+    const QString other = m.f.file("other.db");
+    { NotebookBuilder nb(other); nb.add(0, "elsewhere", "other body", "SQL"); }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+
+    m.f.fakes.prompter.openFileAnswers = {other};
+    runOpen(w, route, other);
+
+    // The typed text went to the notebook it was typed in, then the other opened.
+    QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("typed old"));
+    QVERIFY(w.SynEditor->IsReadOnly());
+    QVERIFY(!w.SynEditor->TimeAutoSaveContent->isActive());
+    QVERIFY(m.tree()->isEnabled());
+    QCOMPARE(dm->NotebookPath(), other);
+    QCOMPARE(m.titles(), QStringList({"elsewhere", "文档回收站"}));
+    QCOMPARE(readBook(other).at(0).CONTENTCN.toString(), QString("other body"));
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestOpenNotebook::openStopsWhenTheEditCannotBeSaved_data()
+{
+    addOpenRoutes();
+}
+
+void TestOpenNotebook::openStopsWhenTheEditCannotBeSaved()
+{
+    QFETCH(QString, route);
+    MainWindowFixture m;
+    // A syntax the box does not know: the save asks for one and writes nothing.
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "old", "Cobol"); }
+    const QString other = m.f.file("other.db");
+    { NotebookBuilder nb(other); nb.add(0, "elsewhere"); }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+
+    m.f.fakes.prompter.openFileAnswers = {other};
+    runOpen(w, route, other);
+
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 选择一个文档语法 "}));
+    QVERIFY(m.f.fakes.prompter.openFileRequests.isEmpty()); // no file is asked for
+    QVERIFY(!w.SynEditor->IsReadOnly());
+    QVERIFY(w.SynEditor->TimeAutoSaveContent->isActive());
+    QCOMPARE(w.SynEditor->ContentText(), QString("typed old"));
+    QCOMPARE(dm->NotebookPath(), m.notebookPath());
+    QCOMPARE(m.titles(), QStringList({"note", "文档回收站"}));
+    QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("old"));
+}
+
+void TestOpenNotebook::relativePathIsStoredAbsolute_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("file name") << "my.db";
+    QTest::newRow("with dot-dot and blanks") << " ../notes/my.db ";
+}
+
+void TestOpenNotebook::relativePathIsStoredAbsolute()
+{
+    QFETCH(QString, typed);
+    MainWindowFixture m;
+    const QString folder = m.f.file("notes");
+    QVERIFY(QDir().mkpath(folder));
+    const QString absolute = folder + "/my.db";
+    { NotebookBuilder nb(absolute); nb.add(0, "mine"); }
+    TfrmMain &w = m.open(QString());
+
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder));
+    const bool opened = w.Toolbar->OpenDatabaseFile(typed);
+    QDir::setCurrent(before);
+
+    QVERIFY(opened);
+    QCOMPARE(m.titles(), QStringList({"mine", "文档回收站"}));
+    QCOMPARE(storedPath(m.f), absolute);
+    QCOMPARE(dm->AppParams.DataBasePathName, absolute);
+    QCOMPARE(dm->NotebookPath(), absolute);
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
 }
 
 QTEST_MAIN(TestOpenNotebook)

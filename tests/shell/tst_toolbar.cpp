@@ -2,6 +2,7 @@
 // selected node and the editor's mode, the pictures and the caption mode.
 
 #include "editor/u_Dialog_Replace_Text.h"
+#include "dialogs/u_Dialog_Inputbox.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "shell/toolbar_pictures.h"
@@ -58,6 +59,8 @@ private slots:
     void noSelectedNodeDisablesCommands();
     void timerStartsWhenWindowShows();
     void popupMenuShowsPresentStates();
+    void menuItemsRunOnlyWhileTheirButtonIsEnabled_data();
+    void menuItemsRunOnlyWhileTheirButtonIsEnabled();
     void picturesAndCaptions_data();
     void picturesAndCaptions();
     void editorButtonsRunTextTools();
@@ -185,6 +188,60 @@ void TestToolbar::popupMenuShowsPresentStates()
     emit m.frame()->PopmOperationNode->aboutToShow();
     QVERIFY(m.frame()->meniClearRecycle->isVisible());
     QVERIFY(!m.frame()->meniAddSubNode->isEnabled());
+}
+
+void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled_data()
+{
+    QTest::addColumn<QString>("item"); // object name of the pop-up item
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("add sibling while editing") << "meniAddSameLevelNode" << "Leaf" << true << false;
+    QTest::newRow("add child while editing") << "meniAddSubNode" << "Leaf" << true << false;
+    QTest::newRow("rename while editing") << "meniChangeNodeName" << "Leaf" << true << false;
+    QTest::newRow("move to bin while editing") << "meniMoveToRecycle" << "Leaf" << true << false;
+    QTest::newRow("add child of the bin") << "meniAddSubNode" << "文档回收站" << false << false;
+    QTest::newRow("move a node with children") << "meniMoveToRecycle" << "Folder" << false << false;
+    QTest::newRow("edit the bin") << "meniReadOnlyEdit" << "文档回收站" << false << false;
+    QTest::newRow("edit while editing") << "meniReadOnlyEdit" << "Leaf" << true << false;
+    QTest::newRow("add sibling of a leaf") << "meniAddSameLevelNode" << "Leaf" << false << true;
+    QTest::newRow("rename a leaf") << "meniChangeNodeName" << "Leaf" << false << true;
+    QTest::newRow("move a leaf to the bin") << "meniMoveToRecycle" << "Leaf" << false << true;
+    QTest::newRow("edit a leaf") << "meniReadOnlyEdit" << "Leaf" << false << true;
+    QTest::newRow("save while editing") << "meniWritableSave" << "Leaf" << true << true;
+}
+
+void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, node);
+    QFETCH(bool, edit);
+    QFETCH(bool, runs);
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    TfrmMain &w = m.open(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel(node));
+    if (edit)
+        w.SynEditor->meniReadOnlyEditClick();
+    const bool readOnlyBefore = w.SynEditor->IsReadOnly();
+
+    // The state timer has not ticked yet: the item itself is still enabled,
+    // so only the gate can stop it.
+    auto *action = w.findChild<QAction *>(item);
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+    bool dialogShown = false;
+    TfrmInputBoxDialog::TestHook = [&dialogShown](TfrmInputBoxDialog &dialog) {
+        dialogShown = true;
+        dialog.reject();
+    };
+    action->trigger();
+    TfrmInputBoxDialog::TestHook = nullptr;
+
+    // A command that ran shows a dialog, asks or tells something, or switches the mode.
+    const bool ran = dialogShown || !m.f.fakes.prompter.messages.isEmpty()
+        || w.SynEditor->IsReadOnly() != readOnlyBefore;
+    QCOMPARE(ran, runs);
 }
 
 void TestToolbar::picturesAndCaptions_data()

@@ -1,0 +1,27 @@
+#pragma once
+// Where the main window goes when it is shown, from the stored settings.
+
+#include <QList>
+
+struct TAppParams;
+
+namespace mp {
+
+struct WindowPlacement {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    int TreeWidth = 0;
+
+    // Stored values that cannot be a window at all (a size of zero or less,
+    // a size or position beyond the 16-bit range window systems accept) take
+    // the value of the default row; values in range are kept exactly.
+    static WindowPlacement FromSettings(const TAppParams &params);
+
+    // Splitter sizes for a splitter this wide: the tree keeps its width,
+    // the editor takes the rest but at least its minimum.
+    QList<int> SplitterSizes(int splitterWidth, int editorMinimum) const;
+};
+
+} // namespace mp
