@@ -379,6 +379,19 @@ void Tdm::SaveWindowParams(const WindowParams &window)
     }
 }
 
+int Tdm::StoreAppParam(const QString &key, const QString &value)
+{
+    mp::TransactionScope transaction(trn_Param);
+    con_Param.connectIfNeeded();
+    qry_Param.setSql(QStringLiteral(" UPDATE AppParams SET Value = :V WHERE TRIM(LOWER(NAME)) = :N "));
+    qry_Param.bind(QStringLiteral("V"), value);
+    qry_Param.bind(QStringLiteral("N"), mp::nameKey(key));
+    qry_Param.execSql();
+    const int changed = qry_Param.rowsAffected();
+    transaction.commit();
+    return changed;
+}
+
 void Tdm::ListWindowStyleNames(QStringList &names)
 {
     qry_Param.setSql(QStringLiteral(" SELECT DISTINCT CURRENTUSE FROM ") + mp::InterfaceColorParamsTable);

@@ -72,6 +72,9 @@ public:
     void BL_ReadParamsFillPropertyValue();
     void SaveParamValue(const QString &table, const QString &key, const QString &value);
     void SaveWindowParams(const WindowParams &window);
+    // Writes one AppParams value now and commits; returns the number of rows
+    // changed (0 when no row has that key). Throws on failure, rolled back.
+    int StoreAppParam(const QString &key, const QString &value);
     void ListWindowStyleNames(QStringList &names);
 
     // The notebook.
