@@ -13,8 +13,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QSlider>
+#include <QSplitter>
 #include <QToolButton>
 
 using mp::Failure;
@@ -43,16 +45,41 @@ private:
     QWidget *m_widget;
 };
 
-// A dimension a layout must keep (minimum equal to maximum) is fixed anew,
-// so the scaled size survives the next layout pass; other dimensions are
-// the layouts' to decide.
+bool heldByLayout(const QLayout *layout, const QWidget *control)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == control || (item->layout() && heldByLayout(item->layout(), control)))
+            return true;
+    }
+    return false;
+}
+
+// Whether a layout or a splitter decides the control's geometry.
+bool placedByLayout(const QWidget *control)
+{
+    const QWidget *parent = control->parentWidget();
+    if (!parent)
+        return false;
+    if (qobject_cast<const QSplitter *>(parent))
+        return true;
+    return parent->layout() && heldByLayout(parent->layout(), control);
+}
+
+// A control placed by hand takes the scaled size. Under a layout, only a
+// dimension the layout must keep (minimum equal to maximum) is fixed anew;
+// the layout decides the others (a size forced on them would only upset it,
+// a splitter's division for one).
 void applyScaledSize(QWidget *control, const QSize &size)
 {
+    if (!placedByLayout(control)) {
+        control->resize(size);
+        return;
+    }
     if (control->minimumWidth() == control->maximumWidth())
         control->setFixedWidth(size.width());
     if (control->minimumHeight() == control->maximumHeight())
         control->setFixedHeight(size.height());
-    control->resize(size);
 }
 
 int screenWidth()
@@ -439,7 +466,8 @@ void TfraStatusBar::RefreshToolbarLayout(bool showCaptions, float factor)
             else if (w >= 3810 && w <= 9000)
                 side = int(76 * factor);
             if (side > 0) {
-                button->setFixedWidth(side);
+                // The buttons fill the pane's height (also after square buttons).
+                button->setFixedSize(side, side);
                 setPaneHeight(side);
             }
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

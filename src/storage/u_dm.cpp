@@ -406,6 +406,22 @@ void Tdm::RegisterInitialSize(QWidget *control)
     if (InitialSizes.contains(control))
         throw Failure(QStringLiteral("Duplicates not allowed: %1").arg(control->objectName()));
     InitialSizes.insert(control, QStringLiteral("%1;%2").arg(control->width()).arg(control->height()));
+    ForgetWhenDestroyed(control);
+}
+
+void Tdm::ForgetWhenDestroyed(QWidget *control)
+{
+    if (m_watchedControls.contains(control))
+        return;
+    m_watchedControls.insert(control);
+    connect(control, &QObject::destroyed, this, [this](QObject *gone) {
+        m_watchedControls.remove(gone);
+        auto *widget = static_cast<QWidget *>(gone); // compared, never used
+        InitialSizes.remove(widget);
+        FontControls.removeAll(widget);
+        ColorControls.removeAll(widget);
+        ToolbarButtons.removeAll(widget);
+    });
 }
 
 void Tdm::OpenNotebook(const QString &path)

@@ -8,6 +8,7 @@
 #include "storage/sql.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -55,6 +56,8 @@ public:
     QList<QWidget *> ToolbarButtons;
     // Enters a control with its present size; a second entry is an error.
     void RegisterInitialSize(QWidget *control);
+    // A destroyed control leaves every registry (they only refer to it).
+    void ForgetWhenDestroyed(QWidget *control);
 
     // Step numbers and the last creation failure.
     qint32 BL_DMprop_ErrorID = 0;
@@ -101,6 +104,7 @@ private:
 
     mp::Platform m_platform;
     QVector<QueuedUpdate> m_queuedUpdates;
+    QSet<QObject *> m_watchedControls;
 };
 
 // The one global of the program.

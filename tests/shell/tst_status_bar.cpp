@@ -112,6 +112,7 @@ private slots:
     void layoutCorrection_data();
     void layoutCorrection();
     void layoutStepPlacesBars();
+    void registriesForgetDestroyedControls();
 };
 
 // --- Scale list -------------------------------------------------------------
@@ -283,8 +284,9 @@ void TestStatusBar::storedScaleAppliedWhenWindowShows_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<int>("currentScale");
     QTest::addColumn<int>("fontSize");
-    QTest::newRow("125 stored") << 125 << "125%" << 125 << 11;
-    QTest::newRow("no entry equals it") << 130 << "" << 0 << 9;
+    QTest::addColumn<int>("toolbarHeight");
+    QTest::newRow("125 stored") << 125 << "125%" << 125 << 11 << 65;
+    QTest::newRow("no entry equals it") << 130 << "" << 0 << 9 << 54;
 }
 
 void TestStatusBar::storedScaleAppliedWhenWindowShows()
@@ -293,11 +295,15 @@ void TestStatusBar::storedScaleAppliedWhenWindowShows()
     QFETCH(QString, selected);
     QFETCH(int, currentScale);
     QFETCH(int, fontSize);
+    QFETCH(int, toolbarHeight);
     ScreenFixture s;
     dm->AppParams.WindowScale = storedScale;
+    dm->AppParams.ToolBarShowCaption = true;
     TfrmMain &w = s.open(false);
     QCOMPARE(s.bar()->CurrentScale, 0);
+    QCOMPARE(w.PaneToolbarLayout->height(), 54);
     w.show();
+    QCOMPARE(w.PaneToolbarLayout->height(), toolbarHeight);
     QCOMPARE(s.bar()->combWindowScale->currentText(), selected);
     QCOMPARE(s.bar()->CurrentScale, currentScale);
     QCOMPARE(s.bar()->labeEditorFontSize->font().pointSize(), fontSize);
@@ -494,15 +500,17 @@ void TestStatusBar::refreshToolbarLayout()
     ScreenFixture s(screenWidth);
     TfrmMain &w = s.open(false);
     QToolButton *button = w.Toolbar->spebAddSubNode;
-    button->setFixedWidth(33);
+    button->setFixedSize(33, 22); // as square buttons left it
     const int paneBefore = w.PaneToolbarLayout->height();
     dm->WindowScaleFactor = factor;
 
     s.bar()->RefreshToolbarLayout(captions, factor);
 
     QCOMPARE(w.PaneToolbarLayout->height(), paneHeight < 0 ? paneBefore : paneHeight);
-    if (captions)
-        QCOMPARE(button->width(), buttonWidth < 0 ? 33 : buttonWidth);
+    if (captions && buttonWidth < 0)
+        QCOMPARE(button->width(), 33);
+    else if (captions)
+        QCOMPARE(button->size(), QSize(buttonWidth, paneHeight));
     else
         QCOMPARE(button->size(), QSize(buttonWidth, buttonWidth)); // square
     const Qt::ToolButtonStyle style = captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
@@ -569,6 +577,23 @@ void TestStatusBar::layoutStepPlacesBars()
     // The scale list: its panel's height less 8, centred with one pixel more above.
     QCOMPARE(bar->combWindowScale->height(), bar->paneWindowScale->height() - 8);
     QCOMPARE(bar->combWindowScale->y(), (bar->height() - bar->combWindowScale->height()) / 2 + 1);
+}
+
+void TestStatusBar::registriesForgetDestroyedControls()
+{
+    ScreenFixture s;
+    s.open();
+    QVERIFY(!dm->InitialSizes.isEmpty());
+    s.window.reset();
+    QVERIFY(dm->InitialSizes.isEmpty());
+    QVERIFY(dm->FontControls.isEmpty());
+    QVERIFY(dm->ColorControls.isEmpty());
+    QVERIFY(dm->ToolbarButtons.isEmpty());
+
+    // A later window scales only its own controls.
+    TfrmMain &w = s.open();
+    s.choose(QStringLiteral("125%"));
+    QCOMPARE(w.labeDirStructureText->height(), 36);
 }
 
 QTEST_MAIN(TestStatusBar)
