@@ -64,6 +64,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     StatusBar = new TfraStatusBar(PaneStatusBarLayout);
     PaneStatusBarLayout->layout()->addWidget(StatusBar);
     LinkFrames();
+    LinkStatusBar();
 
     // Hints of the whole program use the hint window's font.
     TBLHintFont::Install();
@@ -235,6 +236,45 @@ void TfrmMain::LinkFrames()
     connect(mmi_Open, &QAction::triggered, Toolbar, [this] { Toolbar->RunCommand(Toolbar->spebOpenDatabase); });
 }
 
+void TfrmMain::LinkStatusBar()
+{
+    StatusBarLinks links;
+    links.mainWindow = this;
+    links.PaneToolbarLayout = PaneToolbarLayout;
+    links.toolbar = Toolbar;
+    links.tree = DirAndSearch;
+    links.editor = SynEditor;
+    StatusBar->SetLinks(links);
+
+    // The editor's wheel steps the status bar's editor font size.
+    EditorLinks editor = SynEditor->Links();
+    editor.trabEditorFontSize = StatusBar->trabEditorFontSize;
+    SynEditor->SetLinks(editor);
+}
+
+void TfrmMain::ApplyStoredWindowScale()
+{
+    StatusBar->SelectStoredScale(dm->AppParams.WindowScale);
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FollowWindowState();
+}
+
+void TfrmMain::FollowWindowState()
+{
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized)
+        return;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        StatusBar->ShowFullScreenEntry();
+    else
+        StatusBar->SelectAppliedScaleEntry();
+}
+
 int TfrmMain::SplitterWidthFor(float screenScale)
 {
     if (screenScale == 1.0f)
@@ -308,6 +348,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     ApplyWindowColours();
     SpliContainer->setSizes(placement.SplitterSizes(SpliContainer->width(), PaneSynEditLayout->minimumWidth()));
     DirAndSearch->trevBooksDir->setFocus();
+    ApplyStoredWindowScale();
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

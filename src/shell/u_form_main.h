@@ -61,12 +61,16 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildMenu();
     void BuildPanels();
     void LinkFrames();
+    void LinkStatusBar();
+    void ApplyStoredWindowScale();
+    void FollowWindowState();
     void ApplyWindowColours();
     void FollowEditorLeftEdge();
     bool MakeBackup();

@@ -44,10 +44,14 @@ void RunRegistrationWalks(QWidget *frame, const RegistrationExceptions &exceptio
         if (exceptions.leaveOut.contains(control))
             return;
         dm->FontControls.append(control);
+        dm->ForgetWhenDestroyed(control);
         if (exceptions.collectToolbarButtons && qobject_cast<QToolButton *>(control))
             dm->ToolbarButtons.append(control);
     });
-    walk(frame, exceptions, {}, [&](QWidget *control) { dm->ColorControls.append(control); });
+    walk(frame, exceptions, {}, [&](QWidget *control) {
+        dm->ColorControls.append(control);
+        dm->ForgetWhenDestroyed(control);
+    });
     walk(frame, exceptions, exceptions.noDescent, [&](QWidget *control) {
         if (!exceptions.leaveOut.contains(control))
             dm->RegisterInitialSize(control);

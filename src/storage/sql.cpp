@@ -223,6 +223,7 @@ void SqlQuery::run(bool readRows)
 {
     m_rows.clear();
     m_current = 0;
+    m_rowsAffected = 0;
     m_connection.connectIfNeeded();
     if (SqlTransaction *transaction = m_connection.transaction())
         transaction->startTransaction();
@@ -241,6 +242,7 @@ void SqlQuery::run(bool readRows)
         if (query.lastError().isValid())
             throw Failure(errorText(query.lastError()));
     }
+    m_rowsAffected = query.numRowsAffected();
     query.finish();
 }
 

@@ -117,6 +117,8 @@ public:
     void close();
 
     int recordCount() const { return m_rows.size(); }
+    // Rows the last statement changed (inserted, updated or deleted).
+    int rowsAffected() const { return m_rowsAffected; }
     bool isEmpty() const { return m_rows.isEmpty(); }
     bool eof() const { return m_current >= m_rows.size(); }
     void first() { m_current = 0; }
@@ -134,6 +136,30 @@ private:
     QVector<QPair<QString, QVariant>> m_bindings;
     QVector<QSqlRecord> m_rows;
     int m_current = 0;
+    int m_rowsAffected = 0;
+};
+
+// Rolls the transaction back when it goes out of scope uncommitted, so a
+// failing write never leaves it open.
+class TransactionScope {
+public:
+    explicit TransactionScope(SqlTransaction &transaction) : m_transaction(transaction) {}
+    ~TransactionScope()
+    {
+        if (!m_committed)
+            m_transaction.rollback();
+    }
+    TransactionScope(const TransactionScope &) = delete;
+    TransactionScope &operator=(const TransactionScope &) = delete;
+    void commit()
+    {
+        m_transaction.commit();
+        m_committed = true;
+    }
+
+private:
+    SqlTransaction &m_transaction;
+    bool m_committed = false;
 };
 
 // One command on a connection's data, from its first statement to its last.

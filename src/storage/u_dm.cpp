@@ -380,6 +380,19 @@ void Tdm::SaveWindowParams(const WindowParams &window)
     }
 }
 
+int Tdm::StoreAppParam(const QString &key, const QString &value)
+{
+    mp::TransactionScope transaction(trn_Param);
+    con_Param.connectIfNeeded();
+    qry_Param.setSql(QStringLiteral(" UPDATE AppParams SET Value = :V WHERE TRIM(LOWER(NAME)) = :N "));
+    qry_Param.bind(QStringLiteral("V"), value);
+    qry_Param.bind(QStringLiteral("N"), mp::nameKey(key));
+    qry_Param.execSql();
+    const int changed = qry_Param.rowsAffected();
+    transaction.commit();
+    return changed;
+}
+
 void Tdm::ListWindowStyleNames(QStringList &names)
 {
     qry_Param.setSql(QStringLiteral(" SELECT DISTINCT CURRENTUSE FROM ") + mp::InterfaceColorParamsTable);
@@ -394,6 +407,22 @@ void Tdm::RegisterInitialSize(QWidget *control)
     if (InitialSizes.contains(control))
         throw Failure(QStringLiteral("Duplicates not allowed: %1").arg(control->objectName()));
     InitialSizes.insert(control, QStringLiteral("%1;%2").arg(control->width()).arg(control->height()));
+    ForgetWhenDestroyed(control);
+}
+
+void Tdm::ForgetWhenDestroyed(QWidget *control)
+{
+    if (m_watchedControls.contains(control))
+        return;
+    m_watchedControls.insert(control);
+    connect(control, &QObject::destroyed, this, [this](QObject *gone) {
+        m_watchedControls.remove(gone);
+        auto *widget = static_cast<QWidget *>(gone); // compared, never used
+        InitialSizes.remove(widget);
+        FontControls.removeAll(widget);
+        ColorControls.removeAll(widget);
+        ToolbarButtons.removeAll(widget);
+    });
 }
 
 void Tdm::OpenNotebook(const QString &path)

@@ -8,6 +8,7 @@
 #include "storage/sql.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -55,6 +56,8 @@ public:
     QList<QWidget *> ToolbarButtons;
     // Enters a control with its present size; a second entry is an error.
     void RegisterInitialSize(QWidget *control);
+    // A destroyed control leaves every registry (they only refer to it).
+    void ForgetWhenDestroyed(QWidget *control);
 
     // Step numbers and the last creation failure.
     qint32 BL_DMprop_ErrorID = 0;
@@ -72,6 +75,9 @@ public:
     void BL_ReadParamsFillPropertyValue();
     void SaveParamValue(const QString &table, const QString &key, const QString &value);
     void SaveWindowParams(const WindowParams &window);
+    // Writes one AppParams value now and commits; returns the number of rows
+    // changed (0 when no row has that key). Throws on failure, rolled back.
+    int StoreAppParam(const QString &key, const QString &value);
     void ListWindowStyleNames(QStringList &names);
 
     // The notebook.
@@ -103,6 +109,7 @@ private:
 
     mp::Platform m_platform;
     QVector<QueuedUpdate> m_queuedUpdates;
+    QSet<QObject *> m_watchedControls;
 };
 
 // The one global of the program.

@@ -74,7 +74,9 @@ void TestMainWindow::firstStartWithoutNotebook()
     QCOMPARE(w.minimumSize(), QSize(1024, 768));
     QCOMPARE(w.PaneDirLayout->width(), 400);
     QVERIFY(w.Toolbar->TimeControlMenu->isActive());
-    QCOMPARE(w.PaneToolbarLayout->height(), 54);
+    // Shown, the stored 100 % scale sizes the toolbar for captions (52 x 1.0)
+    // and keeps the other rows at their created heights.
+    QCOMPARE(w.PaneToolbarLayout->height(), 52);
     QCOMPARE(w.PaneStatusBarLayout->height(), 29);
     QCOMPARE(w.labeDirStructureText->text(), QString());
 
