@@ -56,7 +56,9 @@ TextKind decodeText(const QByteArray &bytes, QString &text)
     text.clear();
     if (bytes.contains('\0'))
         return TextKind::Binary;
-    QStringDecoder decode(QStringDecoder::Utf8); // drops a leading BOM
+    // Stateless: a sequence cut off at the end is an error too, not a
+    // remainder waiting for more bytes. A leading BOM is dropped.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = decode(bytes);
     if (decode.hasError())
         return TextKind::NotUtf8;

@@ -88,6 +88,8 @@ private slots:
     void failedNewNotebookLeavesNoFile();
     void extensionsGiveSyntaxes_data();
     void extensionsGiveSyntaxes();
+    void textIsUtf8WithoutNul_data();
+    void textIsUtf8WithoutNul();
     void importBuildsTheBranchAndReportsSkippedFiles();
     void importUnderANodeMarksItAsParent();
     void failingInsertRollsTheWholeImportBack();
@@ -188,6 +190,31 @@ void TestNotebookFiles::extensionsGiveSyntaxes()
     QCOMPARE(SyntaxFiles::syntaxForExtension(suffix), syntax);
     QCOMPARE(SyntaxFiles::extensionForSyntax(syntax), written);
     QCOMPARE(SyntaxFiles::extensionForSyntax(asciiLower(syntax)), written); // names compare as keys
+}
+
+void TestNotebookFiles::textIsUtf8WithoutNul_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utf-8") << QByteArray("\xE4\xBD\xA0\xE5\xA5\xBD") << int(SyntaxFiles::TextKind::Text) << "你好";
+    QTest::newRow("bom dropped") << QByteArray("\xEF\xBB\xBFx") << int(SyntaxFiles::TextKind::Text) << "x";
+    QTest::newRow("empty") << QByteArray() << int(SyntaxFiles::TextKind::Text) << "";
+    QTest::newRow("gbk") << QByteArray("\xC4\xE3\xBA\xC3") << int(SyntaxFiles::TextKind::NotUtf8) << "";
+    QTest::newRow("latin-1 at the end") << QByteArray("caf\xE9") << int(SyntaxFiles::TextKind::NotUtf8) << "";
+    QTest::newRow("cut sequence") << QByteArray("\xE4\xBD") << int(SyntaxFiles::TextKind::NotUtf8) << "";
+    QTest::newRow("nul") << QByteArray("a\0b", 3) << int(SyntaxFiles::TextKind::Binary) << "";
+    QTest::newRow("utf-16") << QByteArray("\xFF\xFEa\0", 4) << int(SyntaxFiles::TextKind::Binary) << "";
+}
+
+void TestNotebookFiles::textIsUtf8WithoutNul()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QString decoded = "old";
+    QCOMPARE(int(SyntaxFiles::decodeText(bytes, decoded)), kind);
+    QCOMPARE(decoded, text);
 }
 
 void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
