@@ -4,6 +4,7 @@
 #include "platform/failure.h"
 #include "shell/toolbar_pictures.h"
 #include "shell/u_frame_StatusBar.h"
+#include "storage/notebook_files.h"
 #include "storage/registration.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
@@ -296,10 +297,15 @@ void TfraToolbar::ApplyCommandStates()
 void TfraToolbar::spebOpenDatabaseClick()
 {
     const QString path = dm->prompter().openFile(QStringLiteral("打开数据文件"), QStringLiteral(".db"),
-                                                 QStringLiteral("db|*.db"));
+                                                 QStringLiteral("db|*.db"), NotebookDialogFolder());
     if (mp::trimmed(path).isEmpty())
         return;
     OpenDatabaseFile(path);
+}
+
+QString TfraToolbar::NotebookDialogFolder()
+{
+    return mp::notebookDialogFolder(dm->NotebookPath(), dm->platform().environment->profileFolder());
 }
 
 bool TfraToolbar::OpenDatabaseFile(const QString &chosen)

@@ -63,6 +63,9 @@ public:
     // Opens a chosen notebook file: checks it, lists its tree and stores its
     // path for the next start. False when the file was rejected.
     bool OpenDatabaseFile(const QString &path);
+    // Where the notebook file dialogs start: the open notebook's folder, else
+    // the profile folder.
+    static QString NotebookDialogFolder();
 
 public slots:
     void spebOpenDatabaseClick();
