@@ -40,6 +40,16 @@ struct FileNode {
     std::vector<FileNode> children;
 };
 
+// The program knows the recycle bin by its title alone, and the node
+// commands refuse that title: an imported node never takes it.
+void renameRecycleBinTitles(FileNode &node)
+{
+    if (sameName(node.title, BookSql::RecycleBinTitle))
+        node.title += QStringLiteral(" (导入)");
+    for (FileNode &child : node.children)
+        renameRecycleBinTitles(child);
+}
+
 int countNodes(const FileNode &node)
 {
     int count = 1;
@@ -252,6 +262,7 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
     FileNode root;
     root.title = titleForFileName(QDir(info.absoluteFilePath()).dirName());
     readFolder(info.absoluteFilePath(), root, result.skipped);
+    renameRecycleBinTitles(root);
     const int total = countNodes(root);
 
     SqlTransaction &transaction = *m_connection.transaction();

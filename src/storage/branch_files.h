@@ -6,8 +6,10 @@
 // body is the file's text (UTF-8) and whose syntax follows its extension
 // (SyntaxFiles). A file "_body.<ext>" holds its folder node's own body and
 // syntax. Names beginning with "." are left out; binary files and files that
-// are not UTF-8 are skipped and reported. All rows go in in one transaction:
-// a failing insert leaves BOOK as it was.
+// are not UTF-8 are skipped and reported. A name that would give the
+// recycle bin's title gets " (导入)" added, since the program knows the bin
+// by its title alone. All rows go in in one transaction: a failing insert
+// leaves BOOK as it was.
 //
 // Branch export is the inverse: a node with children becomes a folder (with
 // "_body.<ext>" when it carries a body or a syntax other than Text), a leaf a

@@ -60,7 +60,7 @@ private slots:
 void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
 {
     MainWindowFixture m;
-    TfrmMain &w = m.open(QString());
+    TfrmMain &w = m.open(QString(), true);
     const QList<QAction *> items = w.mmi_Files->actions();
     QVERIFY(items.size() >= 3);
     QCOMPARE(items.at(0)->text(), QString("新建库"));
@@ -69,6 +69,12 @@ void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
     QCOMPARE(w.NotebookFiles->mmi_New->shortcut(), QKeySequence("Ctrl+N"));
     QVERIFY(w.DirAndSearch->PopmOperationNode->actions().contains(w.NotebookFiles->meniExportBranch));
     QCOMPARE(w.NotebookFiles->meniExportBranch->text(), QString("导出到文件夹…"));
+
+    // Ctrl+N from the tree runs it (the dialog is cancelled here).
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(m.tree(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(m.f.fakes.prompter.saveFileRequests.size(), 1);
 }
 
 void TestNotebookFileCommands::newNotebookIsCreatedOpenedAndStored()

@@ -232,6 +232,7 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
     writeFile(src + "/gbk.txt", "\xC4\xE3\xBA\xC3"); // "你好" in GBK
     writeFile(src + "/.git/config", "[core]");
     writeFile(src + "/.hidden.txt", "x");
+    writeFile(src + "/工具/文档回收站.txt", "not the bin");
     const QString notebook = dir.filePath("nb.db");
     createNotebookFile(notebook);
 
@@ -242,8 +243,8 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
         result = nb.files.importFolder(src, 0, [&](int done, int total) { progress << done << total; });
         QVERIFY(!nb.transaction.active());
     }
-    QCOMPARE(result.nodeCount, 8);
-    QCOMPARE(progress.mid(progress.size() - 2), QList<int>({8, 8}));
+    QCOMPARE(result.nodeCount, 9);
+    QCOMPARE(progress.mid(progress.size() - 2), QList<int>({9, 9}));
     QStringList skipped;
     for (const SkippedFile &file : result.skipped)
         skipped << QFileInfo(file.path).fileName() + ": " + file.reason;
@@ -260,6 +261,7 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
         {6, 1, 1, "工具", "SELECT 1;", "SQL"},
         {7, 6, 0, "Makefile", "all:", "Text"},
         {8, 6, 0, "字符串", "begin end.", "Pascal"},
+        {9, 6, 0, "文档回收站 (导入)", "not the bin", "Text"},
     };
     QCOMPARE(rows, expected);
     QCOMPARE(result.rootId, qint64(1));
