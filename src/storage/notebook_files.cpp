@@ -14,6 +14,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -79,6 +80,13 @@ void createNotebookFile(const QString &chosen)
     }
     try {
         writeEmptyNotebook(temporary);
+#ifdef Q_OS_UNIX
+        // The temporary name was private (0600); the notebook gets the
+        // permissions any new file of the user gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~mask);
+#endif
         moveIntoPlaceWithoutReplacing(temporary, path);
     } catch (...) {
         QFile::remove(temporary);
