@@ -9,9 +9,11 @@
 //   name without its last extension is the node's title, a folder's name is
 //   its title; titles are stored trimmed (characters below code 33 removed
 //   at both ends) and must not be empty after that.
-// - The extension gives the syntax: .txt Text, .pas Pascal, .cpp C++, .vb VB,
-//   .java Java, .js JS, .css CSS, .sql SQL (any letter case). Any other
-//   extension stops the build, so a mistyped name never drops a note.
+// - The extension gives the syntax, by the same table as the folder import
+//   (storage/syntax_files): .txt Text, .pas Pascal, .cpp C++, .vb VB, .java
+//   Java, .js JS, .css CSS, .sql SQL, and the other extensions listed there
+//   (any letter case). Any other extension stops the build, so a mistyped
+//   name never drops a note.
 // - A file named "_body.<ext>" inside a folder is that folder node's own body
 //   and syntax. Without one, the folder's body stays NULL and its syntax is
 //   "Text".
@@ -39,6 +41,8 @@
 // leaves no notebook at all rather than a half-written or stale one.
 
 #include "platform/platform.h"
+#include "storage/notebook_layout.h"
+#include "storage/syntax_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +51,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <QVariant>
 
 #include <algorithm>
@@ -73,28 +76,20 @@ struct Node {
     std::vector<Node> children;
 };
 
-QString syntaxForExtension(const QString &suffix)
-{
-    static const std::pair<const char *, const char *> table[] = {
-        {"txt", "Text"}, {"pas", "Pascal"}, {"cpp", "C++"}, {"vb", "VB"},
-        {"java", "Java"}, {"js", "JS"},     {"css", "CSS"}, {"sql", "SQL"},
-    };
-    const QString key = mp::asciiLower(suffix);
-    for (const auto &entry : table)
-        if (key == QLatin1String(entry.first))
-            return QString::fromLatin1(entry.second);
-    return QString();
-}
-
 QVariant readBody(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw BuildError{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
-    QStringDecoder decode(QStringDecoder::Utf8); // drops a leading BOM
-    QString text = decode(file.readAll());
-    if (decode.hasError())
+    QString text;
+    switch (mp::SyntaxFiles::decodeText(file.readAll(), text)) {
+    case mp::SyntaxFiles::TextKind::Text:
+        break;
+    case mp::SyntaxFiles::TextKind::Binary:
+        throw BuildError{QStringLiteral("%1 is a binary file").arg(path)};
+    case mp::SyntaxFiles::TextKind::NotUtf8:
         throw BuildError{QStringLiteral("%1 is not valid UTF-8").arg(path)};
+    }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     while (text.endsWith(QLatin1Char('\n')))
@@ -132,7 +127,7 @@ void readFolder(const QString &dirPath, Node &folder, int depth)
             node.title = titleOf(entry.fileName(), path);
             readFolder(path, node, depth + 1);
         } else {
-            node.syntax = syntaxForExtension(entry.suffix());
+            node.syntax = mp::SyntaxFiles::syntaxForKnownExtension(entry.suffix());
             if (node.syntax.isEmpty())
                 throw BuildError{QStringLiteral("%1: unknown extension (use .txt .pas .cpp .vb "
                                                 ".java .js .css .sql)").arg(path)};
@@ -199,10 +194,8 @@ void exec(QSqlDatabase &db, const QString &sql)
 
 void fillNotebook(QSqlDatabase &db, const std::vector<Node> &topLevel)
 {
-    exec(db, QStringLiteral("CREATE TABLE BOOK (AID INTEGER PRIMARY KEY AUTOINCREMENT, PID INTEGER "
-                            "NOT NULL DEFAULT 0, ISDIR INTEGER NOT NULL DEFAULT 0, DIRTEXT TEXT, "
-                            "CONTENTCN TEXT, SYNTAX TEXT, STARTCOUNT INTEGER)"));
-    exec(db, QStringLiteral("CREATE INDEX BOOK_PID ON BOOK (PID)"));
+    exec(db, mp::BookLayout::CreateTable);
+    exec(db, mp::BookLayout::CreateParentIndex);
     if (!db.transaction())
         throw BuildError{db.lastError().text()};
     try {

@@ -25,7 +25,10 @@ public:
         return false;
     }
     bool inputBox(const QString &, const QString &, QString &) override { return false; }
-    QString openFile(const QString &, const QString &, const QString &) override { return QString(); }
+    QString openFile(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
 };
 
 } // namespace mp

@@ -1,15 +1,19 @@
 // Mintpage: a desktop notebook for code snippets and notes.
 //
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
+//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK | --version
 //
 // NOTEBOOK is opened after start-up as the toolbar's open command opens a
 // chosen file. --demo-if-none opens the demo notebook when no notebook is
 // stored yet. --screenshot renders the window to FILE (PNG) once the notebook
 // is loaded and closes it normally; messages then go to standard error.
+// The second form runs without a window (app/command_line.h).
 
+#include "app/command_line.h"
 #include "app/headless_prompter.h"
 #include "app/mintpage_application.h"
 #include "platform/qt_platform.h"
+#include "shell/notebook_file_commands.h"
 #include "shell/u_form_main.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/u_dm.h"
@@ -19,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -29,26 +34,19 @@ bool noNotebookStored()
     return stored.isEmpty() || !QFileInfo(stored).isFile();
 }
 
-// The demo notebook lives beside the program; the user works on a copy in
-// the profile folder, so a rebuild never touches what they wrote.
-QString demoNotebookCopy()
-{
-    const QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/DEMO.db");
-    const QString target = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + QStringLiteral("/DEMO.db");
-    if (!QFileInfo::exists(target) && QFileInfo::exists(source)) {
-        if (QFile::copy(source, target))
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    return QFileInfo::exists(target) ? target : QString();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Commands for scripts run without a window (and without a display).
+    if (mp::isCommandLineRun(argc, argv))
+        return mp::runCommandLine(argc, argv);
+
     mp::MintpageApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mintpage"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mintpage"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mintpage/mintpage.svg")));
+    mp::installQtChineseTranslations();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A desktop notebook for code snippets and notes."));
@@ -80,7 +78,7 @@ int main(int argc, char *argv[])
 
     QString notebook = parser.positionalArguments().value(0);
     if (notebook.isEmpty() && parser.isSet(demo) && noNotebookStored())
-        notebook = demoNotebookCopy();
+        notebook = TNotebookFileCommands::DemoNotebookCopy();
 
     int exitCode = 0;
     QTimer::singleShot(0, &window, [&] {

@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -55,22 +57,49 @@ bool QtPrompter::inputBox(const QString &caption, const QString &prompt, QString
     return ok;
 }
 
+namespace {
+// A file dialog with a default suffix, a "description|pattern" filter such
+// as "db|*.db" and a starting folder; the first chosen file or empty.
+QString runFileDialog(QFileDialog &dialog, const QString &defaultSuffix, const QString &filter,
+                      const QString &folder)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setDefaultSuffix(defaultSuffix.startsWith(QLatin1Char('.')) ? defaultSuffix.mid(1)
+                                                                      : defaultSuffix);
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() >= 2)
+        dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(parts.at(0), parts.at(1)));
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog.setDirectory(folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
 QString QtPrompter::openFile(const QString &title, const QString &defaultSuffix,
-                             const QString &filter)
+                             const QString &filter, const QString &folder)
 {
     QFileDialog dialog(dialogParent(), title);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setViewMode(QFileDialog::Detail);
-    dialog.setDefaultSuffix(defaultSuffix.startsWith(QLatin1Char('.')) ? defaultSuffix.mid(1)
-                                                                      : defaultSuffix);
-    // "db|*.db": description and pattern joined by a bar.
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    if (parts.size() >= 2)
-        dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(parts.at(0), parts.at(1)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return runFileDialog(dialog, defaultSuffix, filter, folder);
+}
+
+QString QtPrompter::saveFile(const QString &title, const QString &defaultSuffix,
+                             const QString &filter, const QString &folder)
+{
+    QFileDialog dialog(dialogParent(), title);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The caller asks about an existing file in its own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return runFileDialog(dialog, defaultSuffix, filter, folder);
+}
+
+QString QtPrompter::chooseFolder(const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), title, folder);
 }
 
 QSize QtScreen::primarySize() const
@@ -116,6 +145,18 @@ void QtEnvironment::requestExit(int code)
     // A fatal start-up failure: nothing has been opened for writing that
     // could be left half-done, so the process may end right here.
     std::exit(code);
+}
+
+bool installQtChineseTranslations()
+{
+    // Owned by the application, which outlives every window.
+    auto *catalogue = new QTranslator(QCoreApplication::instance());
+    if (!catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete catalogue;
+        return false;
+    }
+    return QCoreApplication::installTranslator(catalogue);
 }
 
 Platform qtPlatform()

@@ -14,7 +14,10 @@ public:
     bool confirmYesNo(const QString &text) override;
     bool inputBox(const QString &caption, const QString &prompt, QString &value) override;
     QString openFile(const QString &title, const QString &defaultSuffix,
-                     const QString &filter) override;
+                     const QString &filter, const QString &folder = QString()) override;
+    QString saveFile(const QString &title, const QString &defaultSuffix,
+                     const QString &filter, const QString &folder) override;
+    QString chooseFolder(const QString &title, const QString &folder) override;
 };
 
 class QtScreen : public Screen {
@@ -35,6 +38,11 @@ public:
     QString programFileName() const override;
     void requestExit(int code) override;
 };
+
+// Loads Qt's own Chinese catalogue (qtbase_zh_CN from Qt's translations
+// folder), so the standard buttons and dialogs speak the program's language.
+// False when the catalogue is not installed.
+bool installQtChineseTranslations();
 
 // The Qt implementations, living as long as the program.
 Platform qtPlatform();

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "shell/hint_window.h"
 #include "shell/notebook_backup.h"
+#include "shell/notebook_file_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
 #include "shell/window_placement.h"
@@ -100,9 +101,21 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     ApplyWindowColours();
     ApplyWindowFontColor(dm->AppParams.WindowFontColor);
+    InstallNotebookFileCommands();
 }
 
 TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::InstallNotebookFileCommands()
+{
+    NotebookFileLinks links;
+    links.mainWindow = this;
+    links.toolbar = Toolbar;
+    links.tree = DirAndSearch;
+    links.editor = SynEditor;
+    NotebookFiles = new TNotebookFileCommands(links, this);
+    NotebookFiles->Install(mmi_Files, mmi_Open, DirAndSearch->PopmOperationNode, DirAndSearch->trevBooksDir);
+}
 
 void TfrmMain::BuildMenu()
 {

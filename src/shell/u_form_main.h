@@ -13,6 +13,7 @@ class TFraSynEditor;
 class TfraDirAndSearch;
 class TfraStatusBar;
 class TfraToolbar;
+class TNotebookFileCommands;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -48,6 +49,9 @@ public:
     TFraSynEditor *SynEditor = nullptr;
     TfraStatusBar *StatusBar = nullptr;
 
+    // New notebook, demo notebook, folder import and branch export.
+    TNotebookFileCommands *NotebookFiles = nullptr;
+
     // The notebook opened at start-up, trimmed.
     QString NotebookPath;
 
@@ -73,6 +77,7 @@ private:
     void FollowWindowState();
     void ApplyWindowColours();
     void FollowEditorLeftEdge();
+    void InstallNotebookFileCommands();
     bool MakeBackup();
 
     bool m_placed = false;

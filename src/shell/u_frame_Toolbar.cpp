@@ -4,6 +4,7 @@
 #include "platform/failure.h"
 #include "shell/toolbar_pictures.h"
 #include "shell/u_frame_StatusBar.h"
+#include "storage/notebook_files.h"
 #include "storage/registration.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
@@ -360,10 +361,15 @@ void TfraToolbar::spebOpenDatabaseClick()
     if (!EndEditing())
         return;
     const QString path = dm->prompter().openFile(QStringLiteral("打开数据文件"), QStringLiteral(".db"),
-                                                 QStringLiteral("db|*.db"));
+                                                 QStringLiteral("db|*.db"), NotebookDialogFolder());
     if (mp::trimmed(path).isEmpty())
         return;
     OpenDatabaseFile(path);
+}
+
+QString TfraToolbar::NotebookDialogFolder()
+{
+    return mp::notebookDialogFolder(dm->NotebookPath(), dm->platform().environment->profileFolder());
 }
 
 bool TfraToolbar::OpenDatabaseFile(const QString &chosen)

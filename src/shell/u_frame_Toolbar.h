@@ -64,6 +64,9 @@ public:
     // its tree and stores its absolute path for the next start. False when
     // the file was rejected or the pending edit could not be saved.
     bool OpenDatabaseFile(const QString &path);
+    // Where the notebook file dialogs start: the open notebook's folder, else
+    // the profile folder.
+    static QString NotebookDialogFolder();
 
     // Ends edit mode as closing the window does: pending changes are saved
     // first. False, with edit mode kept, when the save wrote nothing (its

@@ -14,6 +14,7 @@ class TestOpenNotebook : public QObject {
 private slots:
     void opensAndStoresThePath();
     void cancelledDialogChangesNothing();
+    void dialogStartsInTheNotebooksFolder();
     void rejectsFilesThatAreNoNotebooks_data();
     void rejectsFilesThatAreNoNotebooks();
     void pathLengthRule_data();
@@ -83,6 +84,21 @@ void TestOpenNotebook::cancelledDialogChangesNothing()
     QCOMPARE(m.titles(), QStringList({"shown", "文档回收站"}));
     QCOMPARE(dm->NotebookPath(), m.notebookPath());
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestOpenNotebook::dialogStartsInTheNotebooksFolder()
+{
+    MainWindowFixture m;
+    QVERIFY(QDir().mkpath(m.f.file("库/子目录")));
+    const QString nested = m.f.file("库/子目录/nested.db");
+    { NotebookBuilder nb(nested); nb.add(0, "nested"); }
+    TfrmMain &w = m.open(QString());
+    w.Toolbar->spebOpenDatabaseClick(); // nothing open yet: the profile folder
+    m.f.fakes.prompter.openFileAnswers = {nested};
+    w.Toolbar->spebOpenDatabaseClick();
+    w.Toolbar->spebOpenDatabaseClick(); // now the open notebook's folder
+    QCOMPARE(m.f.fakes.prompter.openFileFolders,
+             QStringList({m.f.profile(), m.f.profile(), m.f.file("库/子目录")}));
 }
 
 void TestOpenNotebook::rejectsFilesThatAreNoNotebooks_data()

@@ -31,10 +31,25 @@ bool FakePrompter::inputBox(const QString &caption, const QString &prompt, QStri
     return true;
 }
 
-QString FakePrompter::openFile(const QString &title, const QString &defaultSuffix, const QString &filter)
+QString FakePrompter::openFile(const QString &title, const QString &defaultSuffix, const QString &filter,
+                               const QString &folder)
 {
     openFileRequests << title + QLatin1Char('|') + defaultSuffix + QLatin1Char('|') + filter;
+    openFileFolders << folder;
     return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
+}
+
+QString FakePrompter::saveFile(const QString &title, const QString &defaultSuffix, const QString &filter,
+                               const QString &folder)
+{
+    saveFileRequests << QStringList{title, defaultSuffix, filter, folder}.join(QLatin1Char('|'));
+    return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+}
+
+QString FakePrompter::chooseFolder(const QString &title, const QString &folder)
+{
+    folderRequests << title + QLatin1Char('|') + folder;
+    return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
 }
 
 } // namespace mp::test

@@ -1,0 +1,293 @@
+#include "shell/notebook_file_commands.h"
+
+#include "editor/u_frame_SynEditor.h"
+#include "platform/failure.h"
+#include "shell/u_frame_Toolbar.h"
+#include "storage/branch_files.h"
+#include "storage/node_data.h"
+#include "storage/notebook_files.h"
+#include "storage/u_dm.h"
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QEvent>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ImportTitle = QStringLiteral("导入文件夹");
+const QString ExportTitle = QStringLiteral("导出到文件夹");
+
+TNodeDataRec *rowOf(QTreeWidgetItem *item)
+{
+    auto *node = dynamic_cast<TNodeItem *>(item);
+    return node ? node->Data.get() : nullptr;
+}
+
+// Where a folder chooser starts: beside the notebook, else the profile folder.
+QString folderDialogStart()
+{
+    return TfraToolbar::NotebookDialogFolder();
+}
+
+QString summaryOf(const mp::ImportResult &result)
+{
+    QString text = QStringLiteral("导入了 %1 个节点。").arg(result.nodeCount);
+    if (result.skipped.isEmpty())
+        return text;
+    text += QStringLiteral("\r\n跳过了 %1 个文件:").arg(result.skipped.size());
+    const int shown = qMin<int>(result.skipped.size(), 20);
+    for (int i = 0; i < shown; ++i)
+        text += QStringLiteral("\r\n  %1 (%2)").arg(result.skipped.at(i).path, result.skipped.at(i).reason);
+    if (result.skipped.size() > shown)
+        text += QStringLiteral("\r\n  …");
+    return text;
+}
+
+} // namespace
+
+TNotebookStartHint::TNotebookStartHint(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("paneStartHint"));
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addStretch(1);
+    labeHint = new QLabel(QStringLiteral("还没有打开库。\n新建一个库，或先看看示例库；\n也可以用工具栏的“打开库”打开已有的库文件。"),
+                          this);
+    labeHint->setObjectName(QStringLiteral("labeStartHint"));
+    labeHint->setWordWrap(true);
+    labeHint->setAlignment(Qt::AlignCenter);
+    layout->addWidget(labeHint);
+    buttNewNotebook = new QPushButton(QStringLiteral("新建库"), this);
+    buttNewNotebook->setObjectName(QStringLiteral("buttNewNotebook"));
+    layout->addWidget(buttNewNotebook);
+    buttOpenDemo = new QPushButton(QStringLiteral("打开示例库"), this);
+    buttOpenDemo->setObjectName(QStringLiteral("buttOpenDemo"));
+    layout->addWidget(buttOpenDemo);
+    layout->addStretch(2);
+}
+
+TNotebookFileCommands::TNotebookFileCommands(const NotebookFileLinks &links, QObject *parent)
+    : QObject(parent), m_links(links)
+{
+    mmi_New = new QAction(QStringLiteral("新建库"), this);
+    mmi_New->setObjectName(QStringLiteral("mmi_New"));
+    mmi_New->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    mmi_ImportFolder = new QAction(QStringLiteral("导入文件夹…"), this);
+    mmi_ImportFolder->setObjectName(QStringLiteral("mmi_ImportFolder"));
+    meniExportBranch = new QAction(QStringLiteral("导出到文件夹…"), this);
+    meniExportBranch->setObjectName(QStringLiteral("meniExportBranch"));
+    connect(mmi_New, &QAction::triggered, this, &TNotebookFileCommands::NewNotebook);
+    connect(mmi_ImportFolder, &QAction::triggered, this, &TNotebookFileCommands::ImportFolder);
+    connect(meniExportBranch, &QAction::triggered, this, &TNotebookFileCommands::ExportBranch);
+}
+
+void TNotebookFileCommands::Install(QMenu *fileMenu, QAction *openItem, QMenu *nodeMenu, QTreeWidget *tree)
+{
+    fileMenu->insertAction(openItem, mmi_New);
+    fileMenu->addSeparator();
+    fileMenu->addAction(mmi_ImportFolder);
+    // The window's shortcut works wherever the focus is.
+    if (m_links.mainWindow)
+        m_links.mainWindow->addAction(mmi_New);
+
+    nodeMenu->addSeparator();
+    nodeMenu->addAction(meniExportBranch);
+    connect(nodeMenu, &QMenu::aboutToShow, this,
+            [this, tree] { meniExportBranch->setEnabled(rowOf(tree->currentItem()) != nullptr); });
+
+    m_tree = tree;
+    StartHint = new TNotebookStartHint(tree->viewport());
+    connect(StartHint->buttNewNotebook, &QPushButton::clicked, this, &TNotebookFileCommands::NewNotebook);
+    connect(StartHint->buttOpenDemo, &QPushButton::clicked, this, &TNotebookFileCommands::OpenDemoNotebook);
+    QAbstractItemModel *model = tree->model();
+    m_model = model;
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &TNotebookFileCommands::UpdateStartHint);
+    connect(model, &QAbstractItemModel::modelReset, this, &TNotebookFileCommands::UpdateStartHint);
+    tree->viewport()->installEventFilter(this);
+    UpdateStartHint();
+}
+
+void TNotebookFileCommands::UpdateStartHint()
+{
+    // Also runs while the tree is being destroyed (its model resets): only
+    // the model and the hint itself are asked, and either may be gone.
+    if (!StartHint || !m_model || !StartHint->parentWidget())
+        return;
+    const bool empty = m_model->rowCount() == 0;
+    StartHint->setGeometry(StartHint->parentWidget()->rect());
+    StartHint->setVisible(empty);
+}
+
+bool TNotebookFileCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    // The hint covers the tree's viewport at every size.
+    if (StartHint && watched == StartHint->parentWidget() && event->type() == QEvent::Resize)
+        StartHint->setGeometry(StartHint->parentWidget()->rect());
+    return QObject::eventFilter(watched, event);
+}
+
+bool TNotebookFileCommands::EndEditMode()
+{
+    TFraSynEditor *editor = m_links.editor;
+    if (!editor || editor->IsReadOnly())
+        return true;
+    // As the save command: write the body, then back to browse mode. A body
+    // that cannot be written keeps edit mode (the reason has been shown).
+    editor->TimeAutoSaveContent->stop();
+    if (!editor->SaveContent()) {
+        editor->TimeAutoSaveContent->start();
+        return false;
+    }
+    editor->LeaveEditMode();
+    return true;
+}
+
+bool TNotebookFileCommands::NotebookIsOpen()
+{
+    if (!mp::trimmed(dm->NotebookPath()).isEmpty() && m_tree && m_tree->topLevelItemCount() > 0)
+        return true;
+    dm->prompter().showMessage(QStringLiteral("请先打开或新建一个库."));
+    return false;
+}
+
+void TNotebookFileCommands::NewNotebook()
+{
+    if (!EndEditMode())
+        return;
+    QString path = mp::trimmed(dm->prompter().saveFile(QStringLiteral("新建库"), QStringLiteral(".db"),
+                                                       QStringLiteral("db|*.db"), folderDialogStart()));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".db");
+    if (QFileInfo::exists(path)) {
+        // Never overwritten: the user may open it instead.
+        if (dm->prompter().confirmYesNo(QStringLiteral("文件已经存在:\r\n%1\r\n要打开这个文件吗?").arg(path)))
+            m_links.toolbar->OpenDatabaseFile(path);
+        return;
+    }
+    try {
+        mp::createNotebookFile(path);
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral("新建库文件时发生了错误\r\n") + failure.message());
+        return;
+    }
+    m_links.toolbar->OpenDatabaseFile(path);
+}
+
+QString TNotebookFileCommands::DemoNotebookCopy()
+{
+    // Beside the program in the build, in share/mintpage once installed.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QString source;
+    for (const QString &candidate : {programFolder + QStringLiteral("/DEMO.db"),
+                                     programFolder + QStringLiteral("/../share/mintpage/DEMO.db")}) {
+        if (QFileInfo(candidate).isFile()) {
+            source = QFileInfo(candidate).canonicalFilePath();
+            break;
+        }
+    }
+    // The user works on a copy, so a rebuild or an update never touches what they wrote.
+    const QString target = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + QStringLiteral("/DEMO.db");
+    if (!QFileInfo::exists(target) && !source.isEmpty()) {
+        if (QFile::copy(source, target))
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return QFileInfo::exists(target) ? target : QString();
+}
+
+void TNotebookFileCommands::OpenDemoNotebook()
+{
+    if (!EndEditMode())
+        return;
+    const QString demo = DemoNotebookCopy();
+    if (demo.isEmpty()) {
+        dm->prompter().showMessage(QStringLiteral("找不到示例库文件 DEMO.db"));
+        return;
+    }
+    m_links.toolbar->OpenDatabaseFile(demo);
+}
+
+void TNotebookFileCommands::ImportFolder()
+{
+    if (!EndEditMode() || !NotebookIsOpen())
+        return;
+    const QString folder = dm->prompter().chooseFolder(ImportTitle, folderDialogStart());
+    if (mp::trimmed(folder).isEmpty())
+        return;
+    // Under the selected node, unless it is the recycle bin or inside it:
+    // those take no new nodes, so the branch goes to the top level.
+    QTreeWidgetItem *selected = m_tree->currentItem();
+    const TNodeDataRec *row = rowOf(selected);
+    const bool binOrInBin = selected
+        && (TfraDirAndSearch::IsRecycleBin(selected)
+            || (selected->parent() && TfraDirAndSearch::IsRecycleBin(selected->parent())));
+    const qint64 parentId = row && !binOrInBin ? row->AID : 0;
+
+    QProgressDialog progress(QStringLiteral("正在导入…"), QString(), 0, 0, m_links.mainWindow);
+    progress.setWindowTitle(ImportTitle);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    mp::ImportResult result;
+    try {
+        mp::BranchFiles files(dm->con_MP);
+        result = files.importFolder(folder, parentId, [&progress](int done, int total) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+        });
+    } catch (const mp::Failure &failure) {
+        progress.reset();
+        dm->prompter().showMessage(QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n")
+                                   + failure.message());
+        return;
+    }
+    progress.reset();
+    RefreshAfterImport(parentId);
+    dm->prompter().showMessage(summaryOf(result));
+}
+
+void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)
+{
+    TfraDirAndSearch *tree = m_links.tree;
+    if (parentId == 0) {
+        tree->LoadRootNodes(dm->NotebookPath());
+        return;
+    }
+    QTreeWidgetItem *parent = m_tree->currentItem();
+    // The parent now shows its children, the new branch among them.
+    tree->LoadChildNodes(parent);
+    parent->setExpanded(true);
+}
+
+void TNotebookFileCommands::ExportBranch()
+{
+    if (!EndEditMode())
+        return;
+    const TNodeDataRec *row = rowOf(m_tree ? m_tree->currentItem() : nullptr);
+    if (!row)
+        return;
+    const QString folder = dm->prompter().chooseFolder(ExportTitle, folderDialogStart());
+    if (mp::trimmed(folder).isEmpty())
+        return;
+    try {
+        mp::BranchFiles files(dm->con_MP);
+        const QString made = files.exportBranch(row->AID, mp::trimmed(folder));
+        dm->prompter().showMessage(QStringLiteral("已导出到:\r\n") + made);
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral("导出时发生了错误\r\n") + failure.message());
+    }
+}

@@ -1,0 +1,473 @@
+#include "storage/branch_files.h"
+
+#include "platform/failure.h"
+#include "platform/platform.h"
+#include "storage/notebook_statements.h"
+#include "storage/syntax_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+namespace mp {
+
+namespace {
+
+const QString InsertNode = QStringLiteral(
+    " INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (:P, :I, :D, :C, :S) ");
+const QString SelectNode =
+    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE AID = :A ");
+const QString SelectChildNodes = QStringLiteral(
+    " SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE PID = :P ORDER BY AID ");
+const QString FindText = QStringLiteral(
+    " SELECT AID, PID, DIRTEXT FROM BOOK WHERE DIRTEXT LIKE :T ESCAPE '\\' OR CONTENTCN LIKE :B ESCAPE '\\' ORDER BY AID ");
+
+const QString FolderBodyName = QStringLiteral("_body");
+const QString UniqueMark = QStringLiteral("%#");
+// Keeps a name with its mark and extension well under the usual 255 bytes.
+const int MaxNameBytes = 200;
+
+struct FileNode {
+    QString title;
+    QString syntax = QStringLiteral("Text");
+    QVariant body; // null: empty file, never saved
+    std::vector<FileNode> children;
+};
+
+// The program knows the recycle bin by its title alone, and the node
+// commands refuse that title: an imported node never takes it.
+void renameRecycleBinTitles(FileNode &node)
+{
+    if (sameName(node.title, BookSql::RecycleBinTitle))
+        node.title += QStringLiteral(" (导入)");
+    for (FileNode &child : node.children)
+        renameRecycleBinTitles(child);
+}
+
+int countNodes(const FileNode &node)
+{
+    int count = 1;
+    for (const FileNode &child : node.children)
+        count += countNodes(child);
+    return count;
+}
+
+bool readFileText(const QFileInfo &entry, QString &text, QVector<SkippedFile> &skipped)
+{
+    QFile file(entry.filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        skipped.append({entry.filePath(), QStringLiteral("无法读取: ") + file.errorString()});
+        return false;
+    }
+    switch (SyntaxFiles::decodeText(file.readAll(), text)) {
+    case SyntaxFiles::TextKind::Text:
+        return true;
+    case SyntaxFiles::TextKind::Binary:
+        skipped.append({entry.filePath(), QStringLiteral("二进制文件")});
+        return false;
+    case SyntaxFiles::TextKind::NotUtf8:
+        skipped.append({entry.filePath(), QStringLiteral("不是 UTF-8 编码的文本")});
+        return false;
+    }
+    return false;
+}
+
+void readFolder(const QString &dirPath, FileNode &folder, QVector<SkippedFile> &skipped)
+{
+    QFileInfoList entries = QDir(dirPath).entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::sort(entries.begin(), entries.end(),
+              [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
+    bool haveFolderBody = false;
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
+        if (entry.isDir()) {
+            if (entry.isSymLink()) { // could lead back into the tree
+                skipped.append({entry.filePath(), QStringLiteral("指向文件夹的链接")});
+                continue;
+            }
+            FileNode node;
+            node.title = BranchFiles::titleForFileName(name);
+            readFolder(entry.filePath(), node, skipped);
+            folder.children.push_back(std::move(node));
+            continue;
+        }
+        if (!entry.isFile()) {
+            skipped.append({entry.filePath(), QStringLiteral("不是普通文件")});
+            continue;
+        }
+        QString text;
+        if (!readFileText(entry, text, skipped))
+            continue;
+        const QString known = SyntaxFiles::syntaxForKnownExtension(entry.suffix());
+        const QVariant body = text.isEmpty() ? QVariant() : QVariant(text);
+        const QString syntax = SyntaxFiles::syntaxForExtension(entry.suffix());
+        if (!haveFolderBody && entry.completeBaseName() == FolderBodyName && !entry.suffix().isEmpty()) {
+            haveFolderBody = true;
+            folder.body = body;
+            folder.syntax = syntax;
+            continue;
+        }
+        FileNode node;
+        // A known extension names the syntax; any other stays part of the title.
+        node.title = BranchFiles::titleForFileName(known.isEmpty() ? name : entry.completeBaseName());
+        node.syntax = syntax;
+        node.body = body;
+        folder.children.push_back(std::move(node));
+    }
+}
+
+bool isHex(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+bool needsEscape(QChar c, int position, const QString &title)
+{
+    static const QString unsafe = QStringLiteral("%/\\:*?\"<>|");
+    if (c.unicode() < 32 || c.unicode() == 127 || unsafe.contains(c))
+        return true;
+    // Hidden files are left out by the import; "_body" is a folder's own body.
+    if (position == 0 && c == QLatin1Char('.'))
+        return true;
+    return position == 0 && c == QLatin1Char('_') && title == FolderBodyName;
+}
+
+// Cuts `text` to at most `bytes` UTF-8 bytes without splitting a character.
+QString cutToBytes(const QString &text, int bytes)
+{
+    QString result;
+    int used = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        int length = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            length = 2;
+        const QString piece = text.mid(i, length);
+        used += piece.toUtf8().size();
+        if (used > bytes)
+            break;
+        result += piece;
+        i += length - 1;
+    }
+    return result;
+}
+
+// A name not yet in `used` (compared ignoring case, for file systems that do).
+QString uniqueName(const QString &base, const QString &extension, QStringList &used)
+{
+    QString name = base + extension;
+    for (int n = 2; used.contains(name, Qt::CaseInsensitive); ++n)
+        name = base + UniqueMark + QString::number(n) + extension;
+    used << name;
+    return name;
+}
+
+void writeTextFile(const QString &path, const QVariant &body)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Failure(file.errorString() + QStringLiteral(": ") + path);
+    file.write(body.toString().toUtf8());
+    if (!file.commit())
+        throw Failure(file.errorString() + QStringLiteral(": ") + path);
+}
+
+QString likeContains(const QString &text)
+{
+    QString escaped;
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+struct BranchFiles::Row {
+    qint64 id = 0;
+    qint64 parentId = 0;
+    QString title;
+    QVariant body;
+    QString syntax;
+};
+
+BranchFiles::BranchFiles(SqlConnection &connection) : m_connection(connection), m_query(connection)
+{
+    if (!connection.transaction())
+        throw Failure(QStringLiteral("BranchFiles needs a connection with a transaction"));
+}
+
+QString BranchFiles::fileNameForTitle(const QString &title)
+{
+    QString name;
+    for (int i = 0; i < title.size(); ++i) {
+        const QChar c = title.at(i);
+        if (needsEscape(c, i, title))
+            name += QLatin1Char('%') + QStringLiteral("%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            name += c;
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("%20"); // an empty title still needs a name
+    return cutToBytes(name, MaxNameBytes);
+}
+
+QString BranchFiles::titleForFileName(const QString &fileName)
+{
+    QString name = fileName;
+    // The uniqueness mark "%#<digits>" at the end.
+    const int mark = name.lastIndexOf(UniqueMark);
+    if (mark >= 0 && mark + 2 < name.size()) {
+        bool digits = true;
+        for (int i = mark + 2; i < name.size(); ++i)
+            digits = digits && name.at(i).isDigit();
+        if (digits)
+            name.truncate(mark);
+    }
+    QString title;
+    for (int i = 0; i < name.size(); ++i) {
+        if (name.at(i) == QLatin1Char('%') && i + 2 < name.size() && isHex(name.at(i + 1))
+            && isHex(name.at(i + 2))) {
+            const ushort code = name.mid(i + 1, 2).toUShort(nullptr, 16);
+            if (code < 0x80) {
+                title += QChar(code);
+                i += 2;
+                continue;
+            }
+        }
+        title += name.at(i);
+    }
+    title = trimmed(title);
+    return title.isEmpty() ? fileName : title;
+}
+
+ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, const Progress &progress)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        throw Failure(QStringLiteral("文件夹不存在: ") + folder);
+
+    ImportResult result;
+    FileNode root;
+    root.title = titleForFileName(QDir(info.absoluteFilePath()).dirName());
+    readFolder(info.absoluteFilePath(), root, result.skipped);
+    renameRecycleBinTitles(root);
+    const int total = countNodes(root);
+
+    SqlTransaction &transaction = *m_connection.transaction();
+    try {
+        if (parentId != 0) {
+            readRow(parentId); // the parent must exist
+            m_query.setSql(BookSql::SetIsDir);
+            m_query.bind(QStringLiteral("A"), parentId);
+            m_query.execSql();
+        }
+        int done = 0;
+        // Parents before children, so every child knows its parent's AID.
+        std::function<qint64(const FileNode &, qint64)> insert = [&](const FileNode &node, qint64 pid) {
+            m_query.setSql(InsertNode);
+            m_query.bind(QStringLiteral("P"), pid);
+            m_query.bind(QStringLiteral("I"), node.children.empty() ? 0 : 1);
+            m_query.bind(QStringLiteral("D"), node.title);
+            m_query.bind(QStringLiteral("C"), node.body);
+            m_query.bind(QStringLiteral("S"), node.syntax);
+            m_query.execSql();
+            m_query.setSql(BookSql::LastInsertId);
+            m_query.open();
+            const qint64 id = m_query.field(QStringLiteral("ID")).toLongLong();
+            ++done;
+            if (progress)
+                progress(done, total);
+            for (const FileNode &child : node.children)
+                insert(child, id);
+            return id;
+        };
+        result.rootId = insert(root, parentId);
+        result.nodeCount = done;
+        transaction.commit();
+    } catch (...) {
+        transaction.rollback();
+        throw;
+    }
+    return result;
+}
+
+BranchFiles::Row BranchFiles::readRow(qint64 id)
+{
+    m_query.setSql(SelectNode);
+    m_query.bind(QStringLiteral("A"), id);
+    m_query.open();
+    if (m_query.isEmpty())
+        throw Failure(QStringLiteral("节点不存在: %1").arg(id));
+    Row row;
+    row.id = m_query.field(QStringLiteral("AID")).toLongLong();
+    row.parentId = m_query.field(QStringLiteral("PID")).toLongLong();
+    row.title = m_query.text(QStringLiteral("DIRTEXT"));
+    row.body = m_query.field(QStringLiteral("CONTENTCN"));
+    row.syntax = m_query.text(QStringLiteral("SYNTAX"));
+    return row;
+}
+
+QVector<BranchFiles::Row> BranchFiles::readChildren(qint64 parentId)
+{
+    m_query.setSql(SelectChildNodes);
+    m_query.bind(QStringLiteral("P"), parentId);
+    m_query.open();
+    QVector<Row> rows;
+    for (m_query.first(); !m_query.eof(); m_query.next()) {
+        Row row;
+        row.id = m_query.field(QStringLiteral("AID")).toLongLong();
+        row.parentId = parentId;
+        row.title = m_query.text(QStringLiteral("DIRTEXT"));
+        row.body = m_query.field(QStringLiteral("CONTENTCN"));
+        row.syntax = m_query.text(QStringLiteral("SYNTAX"));
+        if (row.id != parentId) // a damaged row that is its own parent
+            rows.append(row);
+    }
+    return rows;
+}
+
+void BranchFiles::writeNode(const Row &row, const QString &folder, QStringList &usedNames)
+{
+    const QVector<Row> children = readChildren(row.id);
+    const QString base = fileNameForTitle(row.title);
+    if (children.isEmpty()) {
+        const QString name =
+            uniqueName(base, QLatin1Char('.') + SyntaxFiles::extensionForSyntax(row.syntax), usedNames);
+        writeTextFile(folder + QLatin1Char('/') + name, row.body);
+        return;
+    }
+    const QString name = uniqueName(base, QString(), usedNames);
+    const QString path = folder + QLatin1Char('/') + name;
+    if (!QDir().mkdir(path))
+        throw Failure(QStringLiteral("无法创建文件夹: ") + path);
+    QStringList childNames;
+    const QString extension = SyntaxFiles::extensionForSyntax(row.syntax);
+    const bool hasBody = !row.body.toString().isEmpty();
+    if (hasBody || extension != QLatin1String("txt")) {
+        const QString bodyName = FolderBodyName + QLatin1Char('.') + extension;
+        childNames << bodyName;
+        writeTextFile(path + QLatin1Char('/') + bodyName, row.body);
+    }
+    for (const Row &child : children)
+        writeNode(child, path, childNames);
+}
+
+QString BranchFiles::writeNodes(const QVector<qint64> &ids, const QString &targetFolder, QStringList *written)
+{
+    const QFileInfo target(targetFolder);
+    if (!target.isDir())
+        throw Failure(QStringLiteral("文件夹不存在: ") + targetFolder);
+    const QString targetPath = target.absoluteFilePath();
+    // Built aside first, so a failure leaves nothing half-written in the target.
+    QTemporaryDir staging(targetPath + QStringLiteral("/.mintpage-export-XXXXXX"));
+    if (!staging.isValid())
+        throw Failure(staging.errorString() + QStringLiteral(": ") + targetPath);
+
+    QStringList usedNames = QDir(targetPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                       | QDir::NoDotAndDotDot);
+    const int existing = usedNames.size();
+    try {
+        for (qint64 id : ids)
+            writeNode(readRow(id), staging.path(), usedNames);
+        m_connection.transaction()->commit(); // the reads end here
+    } catch (...) {
+        m_connection.transaction()->rollback();
+        throw;
+    }
+    const QStringList made = usedNames.mid(existing);
+    QStringList moved;
+    for (const QString &name : made) {
+        if (!QDir().rename(staging.path() + QLatin1Char('/') + name, targetPath + QLatin1Char('/') + name)) {
+            for (const QString &done : moved) {
+                QFileInfo(targetPath + QLatin1Char('/') + done).isDir()
+                    ? QDir(targetPath + QLatin1Char('/') + done).removeRecursively()
+                    : QFile::remove(targetPath + QLatin1Char('/') + done);
+            }
+            throw Failure(QStringLiteral("无法写入: ") + targetPath + QLatin1Char('/') + name);
+        }
+        moved << name;
+    }
+    if (written)
+        *written = moved;
+    return moved.isEmpty() ? QString() : targetPath + QLatin1Char('/') + moved.constFirst();
+}
+
+QString BranchFiles::exportBranch(qint64 nodeId, const QString &targetFolder)
+{
+    return writeNodes({nodeId}, targetFolder, nullptr);
+}
+
+int BranchFiles::exportTopLevel(const QString &targetFolder)
+{
+    QVector<qint64> ids;
+    try {
+        for (const Row &row : readChildren(0))
+            if (!sameName(row.title, BookSql::RecycleBinTitle))
+                ids << row.id;
+    } catch (...) {
+        m_connection.transaction()->rollback();
+        throw;
+    }
+    QStringList written;
+    writeNodes(ids, targetFolder, &written);
+    return written.size();
+}
+
+QString BranchFiles::ancestorPath(qint64 parentId, const QString &title)
+{
+    QStringList titles{title};
+    QSet<qint64> visited;
+    qint64 id = parentId;
+    while (id != 0 && id != -1 && !visited.contains(id)) {
+        visited.insert(id);
+        m_query.setSql(BookSql::SelectParentAndTitle);
+        m_query.bind(QStringLiteral("A"), id);
+        m_query.open();
+        if (m_query.isEmpty())
+            break;
+        titles.prepend(m_query.text(QStringLiteral("DIRTEXT")));
+        id = m_query.field(QStringLiteral("PID")).toLongLong();
+    }
+    return joinedPath(titles);
+}
+
+QVector<FoundNode> BranchFiles::find(const QString &text)
+{
+    QVector<FoundNode> found;
+    try {
+        m_query.setSql(FindText);
+        m_query.bind(QStringLiteral("T"), likeContains(text));
+        m_query.bind(QStringLiteral("B"), likeContains(text));
+        m_query.open();
+        struct Hit {
+            qint64 id;
+            qint64 parentId;
+            QString title;
+        };
+        QVector<Hit> hits;
+        for (m_query.first(); !m_query.eof(); m_query.next())
+            hits.append({m_query.field(QStringLiteral("AID")).toLongLong(),
+                         m_query.field(QStringLiteral("PID")).toLongLong(), m_query.text(QStringLiteral("DIRTEXT"))});
+        for (const Hit &hit : hits)
+            found.append({hit.id, ancestorPath(hit.parentId, hit.title)});
+        m_connection.transaction()->commit();
+    } catch (...) {
+        m_connection.transaction()->rollback();
+        throw;
+    }
+    return found;
+}
+
+} // namespace mp

@@ -1,0 +1,26 @@
+#pragma once
+// How files and bodies map onto each other, shared by the folder import,
+// the branch export and the demo notebook's generator: the file extension
+// gives the syntax, and a file's bytes must be UTF-8 text to become a body.
+// Qt Core only, so the generator can compile it in.
+
+#include <QByteArray>
+#include <QString>
+
+namespace mp::SyntaxFiles {
+
+// The syntax an extension (without the dot, any letter case) stands for;
+// empty when the extension is none of ours.
+QString syntaxForKnownExtension(const QString &suffix);
+// As above, with "Text" for every other extension: what an import uses.
+QString syntaxForExtension(const QString &suffix);
+// The extension (without the dot) a body of this syntax is written with;
+// "txt" for Text, an empty name and any name the program does not know.
+QString extensionForSyntax(const QString &syntax);
+
+enum class TextKind { Text, Binary, NotUtf8 };
+// Decodes a file's bytes as UTF-8 (a leading byte-order mark dropped) into
+// `text`. Bytes holding a NUL are Binary; invalid UTF-8 is NotUtf8.
+TextKind decodeText(const QByteArray &bytes, QString &text);
+
+} // namespace mp::SyntaxFiles

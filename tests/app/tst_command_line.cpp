@@ -1,0 +1,176 @@
+// The windowless commands, run as a script would run them: exit codes,
+// standard output and error, and the files left behind.
+
+#include "support/notebook_builder.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace mp::test;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString errors;
+};
+
+// Runs the program with no display at all: a window could not even start.
+Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
+{
+    QProcess mintpage;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    mintpage.setProcessEnvironment(env);
+    mintpage.start(MINTPAGE_BINARY, arguments);
+    Run run;
+    if (!mintpage.waitForFinished(60000) || mintpage.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = mintpage.exitCode();
+    run.out = QString::fromUtf8(mintpage.readAllStandardOutput());
+    run.errors = QString::fromUtf8(mintpage.readAllStandardError());
+    return run;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void version();
+    void importCreatesTheNotebookAndReportsSkippedFiles();
+    void findPrintsOnePathALine();
+    void exportWritesEveryTopLevelBranch();
+    void failuresExitNonZeroWithAMessage_data();
+    void failuresExitNonZeroWithAMessage();
+};
+
+void TestCommandLine::version()
+{
+    QTemporaryDir home;
+    const Run run = runMintpage(home, {"--version"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QString("mintpage " MINTPAGE_VERSION "\n"));
+    QCOMPARE(run.errors, QString());
+}
+
+void TestCommandLine::importCreatesTheNotebookAndReportsSkippedFiles()
+{
+    QTemporaryDir home;
+    writeFile(home.filePath("src/片段/quick.cpp"), "void sort();");
+    writeFile(home.filePath("src/blob.bin"), QByteArray("\x00\x01\x02", 3));
+    writeFile(home.filePath("src/latin1.txt"), "caf\xE9");
+    const QString notebook = home.filePath("新库.db");
+
+    const Run run = runMintpage(home, {"--import", home.filePath("src"), notebook});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.out, QString("imported 3 nodes, skipped 2 files\n"));
+    QCOMPARE(run.errors.split('\n', Qt::SkipEmptyParts),
+             QStringList({"skipped " + home.filePath("src/blob.bin") + ": 二进制文件",
+                          "skipped " + home.filePath("src/latin1.txt") + ": 不是 UTF-8 编码的文本"}));
+    const QVector<BookRow> rows = readBook(notebook);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).DIRTEXT, QString("src"));
+    QCOMPARE(rows.at(2).DIRTEXT, QString("quick"));
+    QCOMPARE(rows.at(2).CONTENTCN.toString(), QString("void sort();"));
+    QCOMPARE(rows.at(2).SYNTAX.toString(), QString("C++"));
+}
+
+void TestCommandLine::findPrintsOnePathALine()
+{
+    QTemporaryDir home;
+    const QString notebook = home.filePath("nb.db");
+    {
+        NotebookBuilder nb(notebook);
+        const qint32 folder = nb.addDir(0, "算法");
+        nb.add(folder, "Quick sort", "void Sort();", "C++");
+        nb.add(0, "Notes", "sorted later", "Text");
+        nb.add(0, "other", "nothing", "Text");
+    }
+    Run run = runMintpage(home, {"--find", "SORT", notebook});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QString("算法 >> Quick sort\nNotes\n"));
+    QCOMPARE(run.errors, QString());
+
+    run = runMintpage(home, {"--find", "no such text", notebook});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QString());
+}
+
+void TestCommandLine::exportWritesEveryTopLevelBranch()
+{
+    QTemporaryDir home;
+    const QString notebook = home.filePath("nb.db");
+    {
+        NotebookBuilder nb(notebook);
+        const qint32 folder = nb.addDir(0, "算法");
+        nb.add(folder, "Quick sort", "void sort();", "C++");
+        nb.add(0, "a/b", "slash", "SQL");
+        nb.add(-1, "文档回收站", QVariant(), QString(), -1);
+    }
+    const QString out = home.filePath("out/new");
+    const Run run = runMintpage(home, {"--export", notebook, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.out, QString("exported 2 top-level branches\n"));
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             QStringList({"a%2Fb.sql", "算法"}));
+    QFile file(out + "/算法/Quick sort.cpp");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("void sort();"));
+}
+
+void TestCommandLine::failuresExitNonZeroWithAMessage_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" stands for the temporary folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("find, missing notebook") << QStringList({"--find", "x", "@/missing.db"}) << 1
+                                            << "no such notebook file";
+    QTest::newRow("find, not a database") << QStringList({"--find", "x", "@/text.db"}) << 1
+                                          << "file is not a database";
+    QTest::newRow("find, no BOOK") << QStringList({"--find", "x", "@/other.db"}) << 1 << "no such table: BOOK";
+    QTest::newRow("import, missing folder") << QStringList({"--import", "@/nowhere", "@/new.db"}) << 1
+                                            << "no such folder";
+    QTest::newRow("export, missing notebook") << QStringList({"--export", "@/missing.db", "@/out"}) << 1
+                                              << "no such notebook file";
+    QTest::newRow("no notebook given") << QStringList({"--find", "x"}) << 2 << "give one of";
+    QTest::newRow("two commands") << QStringList({"--find", "x", "--import", "@", "@/n.db"}) << 2
+                                  << "give one of";
+}
+
+void TestCommandLine::failuresExitNonZeroWithAMessage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir home;
+    writeFile(home.filePath("text.db"), QByteArray("not a database at all\n").repeated(100));
+    {
+        NotebookBuilder nb(home.filePath("other.db"));
+        nb.exec("DROP TABLE BOOK");
+    }
+    const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    arguments.replaceInStrings("@", home.path());
+    const Run run = runMintpage(home, arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.errors.startsWith("mintpage: ") && run.errors.contains(message), qPrintable(run.errors));
+    QCOMPARE(run.out, QString());
+    // No notebook, folder or profile was created by a failed command.
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

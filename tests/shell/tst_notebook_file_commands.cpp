@@ -1,0 +1,261 @@
+// The notebook file commands as a user meets them: "新建库", the start hint,
+// "导入文件夹…" and "导出到文件夹…".
+
+#include "editor/u_frame_SynEditor.h"
+#include "main_window_fixture.h"
+#include "shell/notebook_file_commands.h"
+#include "shell/u_frame_Toolbar.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace mp::test;
+
+namespace {
+
+QString storedPath(const DmFixture &f)
+{
+    for (const QStringList &row : readTable(f.paramPath(), "AppParams"))
+        if (row.at(3) == "DataBasePathName")
+            return row.at(4);
+    return QString();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+class TestNotebookFileCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void fileMenuHoldsTheNewItems();
+    void newNotebookIsCreatedOpenedAndStored();
+    void existingFileIsNeverOverwritten();
+    void failedNewNotebookLeavesNoFile();
+    void newNotebookEndsEditModeFirst();
+    void startHintShowsWhileNoNotebookIsOpen();
+    void importBecomesABranchUnderTheSelectedNode();
+    void failedImportChangesNothing();
+    void exportWritesTheSelectedBranch();
+};
+
+void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString(), true);
+    const QList<QAction *> items = w.mmi_Files->actions();
+    QVERIFY(items.size() >= 3);
+    QCOMPARE(items.at(0)->text(), QString("新建库"));
+    QCOMPARE(items.at(1), w.mmi_Open);
+    QCOMPARE(items.last()->text(), QString("导入文件夹…"));
+    QCOMPARE(w.NotebookFiles->mmi_New->shortcut(), QKeySequence("Ctrl+N"));
+    QVERIFY(w.DirAndSearch->PopmOperationNode->actions().contains(w.NotebookFiles->meniExportBranch));
+    QCOMPARE(w.NotebookFiles->meniExportBranch->text(), QString("导出到文件夹…"));
+
+    // Ctrl+N from the tree runs it (the dialog is cancelled here).
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(m.tree(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(m.f.fakes.prompter.saveFileRequests.size(), 1);
+}
+
+void TestNotebookFileCommands::newNotebookIsCreatedOpenedAndStored()
+{
+    MainWindowFixture m;
+    QVERIFY(QDir().mkdir(m.f.file("库")));
+    TfrmMain &w = m.open(QString());
+    m.f.fakes.prompter.saveFileAnswers = {m.f.file("库/我的笔记")}; // the suffix is added
+    w.NotebookFiles->mmi_New->trigger();
+    const QString created = m.f.file("库/我的笔记.db");
+    QCOMPARE(m.f.fakes.prompter.saveFileRequests, QStringList({"新建库|.db|db|*.db|" + m.f.profile()}));
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+    QCOMPARE(entries(m.f.file("库")), QStringList({"我的笔记.db"}));
+    // Opened by the open command: the bin row, the tree, the stored path.
+    QCOMPARE(readBook(created).size(), 1);
+    QCOMPARE(readBook(created).first().DIRTEXT, QString("文档回收站"));
+    QCOMPARE(m.titles(), QStringList({"文档回收站"}));
+    QCOMPARE(dm->NotebookPath(), created);
+    QCOMPARE(storedPath(m.f), created);
+
+    // The next dialog starts beside it.
+    w.NotebookFiles->NewNotebook();
+    QCOMPARE(m.f.fakes.prompter.saveFileRequests.last(), "新建库|.db|db|*.db|" + m.f.file("库"));
+}
+
+void TestNotebookFileCommands::existingFileIsNeverOverwritten()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "kept", "body", "Text"); }
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    TfrmMain &w = m.open(QString());
+
+    m.f.fakes.prompter.saveFileAnswers = {m.notebookPath()};
+    m.f.fakes.prompter.confirmAnswers = {false};
+    w.NotebookFiles->NewNotebook();
+    QCOMPARE(m.f.fakes.prompter.messages,
+             QStringList({"文件已经存在:\r\n" + m.notebookPath() + "\r\n要打开这个文件吗?"}));
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(dm->NotebookPath(), QString());
+
+    // Yes opens it as it is.
+    m.f.fakes.prompter.saveFileAnswers = {m.notebookPath()};
+    m.f.fakes.prompter.confirmAnswers = {true};
+    w.NotebookFiles->NewNotebook();
+    QCOMPARE(m.titles(), QStringList({"kept", "文档回收站"}));
+    QCOMPARE(readBook(m.notebookPath()).first(), before.first());
+}
+
+void TestNotebookFileCommands::failedNewNotebookLeavesNoFile()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    // A name held by a dangling link: the file is built, then cannot take the name.
+    QVERIFY(QDir().mkdir(m.f.file("out")));
+    QVERIFY(QFile::link(m.f.file("out/nowhere"), m.f.file("out/link.db")));
+    m.f.fakes.prompter.saveFileAnswers = {m.f.file("out/link.db")};
+    w.NotebookFiles->NewNotebook();
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY(m.f.fakes.prompter.messages.first().startsWith("新建库文件时发生了错误\r\n"));
+    QCOMPARE(entries(m.f.file("out")), QStringList({"link.db"}));
+    QCOMPARE(dm->NotebookPath(), QString());
+
+    if (::geteuid() != 0) { // root writes into read-only folders anyway
+        QVERIFY(QDir().mkdir(m.f.file("ro")));
+        QFile::setPermissions(m.f.file("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        m.f.fakes.prompter.saveFileAnswers = {m.f.file("ro/new.db")};
+        w.NotebookFiles->NewNotebook();
+        QCOMPARE(m.f.fakes.prompter.messages.size(), 2);
+        QCOMPARE(entries(m.f.file("ro")), QStringList());
+        QFile::setPermissions(m.f.file("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ExeOwner);
+    }
+}
+
+void TestNotebookFileCommands::newNotebookEndsEditModeFirst()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "old", "Text"); }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+    m.f.fakes.prompter.saveFileAnswers = {m.f.file("fresh.db")};
+    w.NotebookFiles->NewNotebook();
+    QCOMPARE(readBook(m.notebookPath()).first().CONTENTCN.toString(), QString("typed old"));
+    QVERIFY(w.SynEditor->IsReadOnly());
+    QCOMPARE(dm->NotebookPath(), m.f.file("fresh.db"));
+    QCOMPARE(m.titles(), QStringList({"文档回收站"}));
+}
+
+void TestNotebookFileCommands::startHintShowsWhileNoNotebookIsOpen()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString(), true);
+    TNotebookStartHint *hint = w.NotebookFiles->StartHint;
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->buttNewNotebook->text(), QString("新建库"));
+    QCOMPARE(hint->buttOpenDemo->text(), QString("打开示例库"));
+    QCOMPARE(hint->size(), m.tree()->viewport()->size());
+
+    // "打开示例库" opens the user's copy of the demo notebook.
+    const QString demo = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + "/DEMO.db";
+    { NotebookBuilder nb(demo); nb.add(0, "示例"); }
+    QTest::mouseClick(hint->buttOpenDemo, Qt::LeftButton);
+    QCOMPARE(dm->NotebookPath(), demo);
+    QCOMPARE(m.titles(), QStringList({"文档回收站", "示例"})); // byte order of the titles
+    QVERIFY(!hint->isVisible());
+}
+
+void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "parent", "p", "Text"); nb.add(0, "other"); }
+    const QString src = m.f.file("代码");
+    writeFile(src + "/sort.cpp", "void sort();");
+    writeFile(src + "/blob.bin", QByteArray("\0\1", 2));
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("parent"));
+    m.f.fakes.prompter.folderAnswers = {src};
+    w.NotebookFiles->mmi_ImportFolder->trigger();
+    QCOMPARE(m.f.fakes.prompter.folderRequests, QStringList({"导入文件夹|" + m.f.profile()}));
+    QCOMPARE(m.f.fakes.prompter.messages,
+             QStringList({"导入了 2 个节点。\r\n跳过了 1 个文件:\r\n  " + src + "/blob.bin (二进制文件)"}));
+    QTreeWidgetItem *parent = m.topLevel("parent");
+    QVERIFY(parent->isExpanded());
+    QCOMPARE(m.titles(parent), QStringList({"代码"}));
+    const QVector<BookRow> rows = readBook(m.notebookPath());
+    QCOMPARE(rows.last().DIRTEXT, QString("sort"));
+    QCOMPARE(rows.last().SYNTAX.toString(), QString("C++"));
+    QCOMPARE(rows.first().ISDIR, 1);
+
+    // With the recycle bin selected the branch goes to the top level.
+    m.tree()->setCurrentItem(m.topLevel("文档回收站"));
+    m.f.fakes.prompter.folderAnswers = {src};
+    w.NotebookFiles->ImportFolder();
+    QCOMPARE(m.titles(), QStringList({"other", "parent", "代码", "文档回收站"}));
+}
+
+void TestNotebookFileCommands::failedImportChangesNothing()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    writeFile(m.f.file("in/good.txt"), "g");
+    writeFile(m.f.file("in/bad.txt"), "b");
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("parent"));
+    m.f.fakes.prompter.folderAnswers = {m.f.file("in")};
+    w.NotebookFiles->ImportFolder();
+    QCOMPARE(m.f.fakes.prompter.messages,
+             QStringList({"导入文件夹时发生了错误, 没有导入任何内容\r\nrefused"}));
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.titles(m.topLevel("parent")), QStringList());
+}
+
+void TestNotebookFileCommands::exportWritesTheSelectedBranch()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint32 folder = nb.addDir(0, "算法/数据结构");
+        nb.add(folder, "栈", "stack", "C++");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QDir().mkdir(m.f.file("导出")));
+    m.tree()->setCurrentItem(m.topLevel("算法/数据结构"));
+    emit w.DirAndSearch->PopmOperationNode->aboutToShow();
+    QVERIFY(w.NotebookFiles->meniExportBranch->isEnabled());
+    m.f.fakes.prompter.folderAnswers = {m.f.file("导出")};
+    w.NotebookFiles->meniExportBranch->trigger();
+    const QString made = m.f.file("导出/算法%2F数据结构");
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"已导出到:\r\n" + made}));
+    QFile file(made + "/栈.cpp");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("stack"));
+}
+
+QTEST_MAIN(TestNotebookFileCommands)
+#include "tst_notebook_file_commands.moc"

@@ -1,0 +1,459 @@
+// New notebook files, folder import, branch export and the text search for
+// scripts, on real files in a temporary folder.
+
+#include "platform/failure.h"
+#include "platform/platform.h"
+#include "storage/branch_files.h"
+#include "storage/notebook_files.h"
+#include "storage/syntax_files.h"
+#include "support/notebook_builder.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace mp;
+using namespace mp::test;
+
+namespace {
+
+// A notebook connection with its transaction, as the program's own.
+struct Notebook {
+    explicit Notebook(const QString &path)
+        : connection("test_" + QUuid::createUuid().toString(QUuid::Id128)), transaction(connection)
+    {
+        connection.setDatabaseName(path);
+        connection.connect();
+    }
+    SqlConnection connection;
+    SqlTransaction transaction;
+    BranchFiles files{connection};
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Every row below `rootId` as "path | body | syntax" (syntax by its name key,
+// empty counting as Text; a NULL body as empty), sorted: the content of a
+// branch regardless of AIDs and sibling order.
+QStringList branchContent(const QString &notebook, qint32 rootId)
+{
+    const QVector<BookRow> rows = readBook(notebook);
+    QStringList lines;
+    std::function<void(qint32, const QString &)> walk = [&](qint32 id, const QString &path) {
+        for (const BookRow &row : rows) {
+            if (row.PID != id)
+                continue;
+            const QString syntax = nameKey(row.SYNTAX.toString()).isEmpty() ? "text" : nameKey(row.SYNTAX.toString());
+            const QString rowPath = path + "/" + row.DIRTEXT;
+            lines << rowPath + " | " + row.CONTENTCN.toString() + " | " + syntax;
+            walk(row.AID, rowPath);
+        }
+    };
+    for (const BookRow &row : rows)
+        if (row.AID == rootId)
+            walk(rootId, QString());
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+class TestNotebookFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void newNotebookHasTheDemoLayout();
+    void newNotebookNeverReplacesAFile();
+    void failedNewNotebookLeavesNoFile();
+    void extensionsGiveSyntaxes_data();
+    void extensionsGiveSyntaxes();
+    void textIsUtf8WithoutNul_data();
+    void textIsUtf8WithoutNul();
+    void importBuildsTheBranchAndReportsSkippedFiles();
+    void importUnderANodeMarksItAsParent();
+    void failingInsertRollsTheWholeImportBack();
+    void exportThenImportGivesTheSameBranch();
+    void exportOfWholeNotebookLeavesTheBinOut();
+    void failedExportLeavesNothing();
+    void findMatchesAsLikeDoes();
+};
+
+void TestNotebookFiles::newNotebookHasTheDemoLayout()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("新 笔记.db");
+    createNotebookFile(path);
+    QCOMPARE(entries(dir.path()), QStringList({"新 笔记.db"})); // no temporary left
+    QVERIFY(readBook(path).isEmpty());
+    // The columns the program reads and writes, and AID as the row id.
+    {
+        Notebook nb(path);
+        nb.connection.executeDirect(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT) VALUES (0, 0, 'x') ");
+        nb.connection.executeDirect(" SELECT AID, PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX, STARTCOUNT FROM BOOK ");
+    }
+    const QVector<BookRow> rows = readBook(path);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().AID, 1);
+    QVERIFY(rows.first().CONTENTCN.isNull());
+}
+
+void TestNotebookFiles::newNotebookNeverReplacesAFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("existing.db");
+    writeFile(path, "precious");
+    try {
+        createNotebookFile(path);
+        QFAIL("an existing file was accepted");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.message().contains(path), qPrintable(failure.message()));
+    }
+    QCOMPARE(readBytes(path), QByteArray("precious"));
+    QCOMPARE(entries(dir.path()), QStringList({"existing.db"}));
+}
+
+void TestNotebookFiles::failedNewNotebookLeavesNoFile()
+{
+    // A name taken by a dangling link: not an existing file, yet the final
+    // move fails after the notebook was built.
+    QTemporaryDir dir;
+    QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("taken.db")));
+    QVERIFY_EXCEPTION_THROWN(createNotebookFile(dir.filePath("taken.db")), Failure);
+    QCOMPARE(entries(dir.path()), QStringList({"taken.db"}));
+
+    // A folder that does not exist.
+    QVERIFY_EXCEPTION_THROWN(createNotebookFile(dir.filePath("missing/new.db")), Failure);
+    QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+
+    // A read-only folder (root writes anyway, so only checked for others).
+    if (::geteuid() != 0) {
+        QVERIFY(QDir().mkdir(dir.filePath("ro")));
+        QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QVERIFY_EXCEPTION_THROWN(createNotebookFile(dir.filePath("ro/new.db")), Failure);
+        QCOMPARE(entries(dir.filePath("ro")), QStringList());
+        QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner);
+    }
+}
+
+void TestNotebookFiles::extensionsGiveSyntaxes_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("syntax");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("pas") << "pas" << "Pascal" << "pas";
+    QTest::newRow("dpr") << "DPR" << "Pascal" << "pas";
+    QTest::newRow("lpr") << "lpr" << "Pascal" << "pas";
+    QTest::newRow("cpp") << "cpp" << "C++" << "cpp";
+    QTest::newRow("cc") << "cc" << "C++" << "cpp";
+    QTest::newRow("h") << "h" << "C++" << "cpp";
+    QTest::newRow("hpp") << "hpp" << "C++" << "cpp";
+    QTest::newRow("c") << "C" << "C++" << "cpp";
+    QTest::newRow("vb") << "vb" << "VB" << "vb";
+    QTest::newRow("bas") << "bas" << "VB" << "vb";
+    QTest::newRow("java") << "java" << "Java" << "java";
+    QTest::newRow("js") << "js" << "JS" << "js";
+    QTest::newRow("mjs") << "mjs" << "JS" << "js";
+    QTest::newRow("css") << "css" << "CSS" << "css";
+    QTest::newRow("sql") << "Sql" << "SQL" << "sql";
+    QTest::newRow("txt") << "txt" << "Text" << "txt";
+    QTest::newRow("md") << "md" << "Text" << "txt";
+    QTest::newRow("none") << "" << "Text" << "txt";
+}
+
+void TestNotebookFiles::extensionsGiveSyntaxes()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, syntax);
+    QFETCH(QString, written);
+    QCOMPARE(SyntaxFiles::syntaxForExtension(suffix), syntax);
+    QCOMPARE(SyntaxFiles::extensionForSyntax(syntax), written);
+    QCOMPARE(SyntaxFiles::extensionForSyntax(asciiLower(syntax)), written); // names compare as keys
+}
+
+void TestNotebookFiles::textIsUtf8WithoutNul_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utf-8") << QByteArray("\xE4\xBD\xA0\xE5\xA5\xBD") << int(SyntaxFiles::TextKind::Text) << "你好";
+    QTest::newRow("bom dropped") << QByteArray("\xEF\xBB\xBFx") << int(SyntaxFiles::TextKind::Text) << "x";
+    QTest::newRow("empty") << QByteArray() << int(SyntaxFiles::TextKind::Text) << "";
+    QTest::newRow("gbk") << QByteArray("\xC4\xE3\xBA\xC3") << int(SyntaxFiles::TextKind::NotUtf8) << "";
+    QTest::newRow("latin-1 at the end") << QByteArray("caf\xE9") << int(SyntaxFiles::TextKind::NotUtf8) << "";
+    QTest::newRow("cut sequence") << QByteArray("\xE4\xBD") << int(SyntaxFiles::TextKind::NotUtf8) << "";
+    QTest::newRow("nul") << QByteArray("a\0b", 3) << int(SyntaxFiles::TextKind::Binary) << "";
+    QTest::newRow("utf-16") << QByteArray("\xFF\xFEa\0", 4) << int(SyntaxFiles::TextKind::Binary) << "";
+}
+
+void TestNotebookFiles::textIsUtf8WithoutNul()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QString decoded = "old";
+    QCOMPARE(int(SyntaxFiles::decodeText(bytes, decoded)), kind);
+    QCOMPARE(decoded, text);
+}
+
+void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath("代码");
+    writeFile(src + "/main.cpp", "int main()\r\n{\r\n}\r\n");
+    writeFile(src + "/README.md", "# readme");
+    writeFile(src + "/empty.txt", "");
+    writeFile(src + "/bom.js", "\xEF\xBB\xBF" "let x;");
+    writeFile(src + "/工具/_body.sql", "SELECT 1;");
+    writeFile(src + "/工具/字符串.pas", "begin end.");
+    writeFile(src + "/工具/Makefile", "all:");
+    writeFile(src + "/image.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    writeFile(src + "/gbk.txt", "\xC4\xE3\xBA\xC3"); // "你好" in GBK
+    writeFile(src + "/.git/config", "[core]");
+    writeFile(src + "/.hidden.txt", "x");
+    writeFile(src + "/工具/文档回收站.txt", "not the bin");
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+
+    ImportResult result;
+    QList<int> progress;
+    {
+        Notebook nb(notebook);
+        result = nb.files.importFolder(src, 0, [&](int done, int total) { progress << done << total; });
+        QVERIFY(!nb.transaction.active());
+    }
+    QCOMPARE(result.nodeCount, 9);
+    QCOMPARE(progress.mid(progress.size() - 2), QList<int>({9, 9}));
+    QStringList skipped;
+    for (const SkippedFile &file : result.skipped)
+        skipped << QFileInfo(file.path).fileName() + ": " + file.reason;
+    QCOMPARE(skipped, QStringList({"gbk.txt: 不是 UTF-8 编码的文本", "image.png: 二进制文件"}));
+
+    const QVector<BookRow> rows = readBook(notebook);
+    // Parents before children, siblings by file name.
+    QVector<BookRow> expected = {
+        {1, 0, 1, "代码", QVariant(), "Text"},
+        {2, 1, 0, "README.md", "# readme", "Text"},
+        {3, 1, 0, "bom", "let x;", "JS"},
+        {4, 1, 0, "empty", QVariant(), "Text"},
+        {5, 1, 0, "main", "int main()\r\n{\r\n}\r\n", "C++"},
+        {6, 1, 1, "工具", "SELECT 1;", "SQL"},
+        {7, 6, 0, "Makefile", "all:", "Text"},
+        {8, 6, 0, "字符串", "begin end.", "Pascal"},
+        {9, 6, 0, "文档回收站 (导入)", "not the bin", "Text"},
+    };
+    QCOMPARE(rows, expected);
+    QCOMPARE(result.rootId, qint64(1));
+}
+
+void TestNotebookFiles::importUnderANodeMarksItAsParent()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("in/a.sql"), "x");
+    const QString notebook = dir.filePath("nb.db");
+    qint32 parent = 0;
+    {
+        NotebookBuilder nb(notebook);
+        parent = nb.add(0, "leaf", "body", "Text");
+    }
+    {
+        Notebook nb(notebook);
+        nb.files.importFolder(dir.filePath("in"), parent);
+    }
+    const QVector<BookRow> rows = readBook(notebook);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).ISDIR, 1);
+    QCOMPARE(rows.at(1).PID, parent);
+    QCOMPARE(rows.at(1).DIRTEXT, QString("in"));
+}
+
+void TestNotebookFiles::failingInsertRollsTheWholeImportBack()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("in/a.txt"), "a");
+    writeFile(dir.filePath("in/b/bad.txt"), "b");
+    writeFile(dir.filePath("in/c.txt"), "c");
+    const QString notebook = dir.filePath("nb.db");
+    qint32 parent = 0;
+    {
+        NotebookBuilder nb(notebook);
+        parent = nb.add(0, "parent", "body", "Text");
+        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END");
+    }
+    const QVector<BookRow> before = readBook(notebook);
+    {
+        Notebook nb(notebook);
+        try {
+            nb.files.importFolder(dir.filePath("in"), parent);
+            QFAIL("the import succeeded");
+        } catch (const Failure &failure) {
+            QVERIFY2(failure.message().contains("refused by trigger"), qPrintable(failure.message()));
+        }
+        QVERIFY(!nb.transaction.active());
+    }
+    QCOMPARE(readBook(notebook), before); // the parent's ISDIR included
+}
+
+void TestNotebookFiles::exportThenImportGivesTheSameBranch()
+{
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    qint32 root = 0;
+    {
+        NotebookBuilder nb(notebook);
+        root = nb.addDir(0, "代码 片段");
+        nb.add(root, "a/b", "slash\nbody", "C++");
+        nb.add(root, "示例", "one", "Pascal");
+        nb.add(root, "示例", "two", "Pascal");
+        nb.add(root, "示例", "three", "Java");
+        nb.add(root, "README", "upper", "Text");
+        nb.add(root, "readme", "lower", "");
+        nb.add(root, "空的", QVariant(), "SQL");
+        nb.add(root, "也是空的", "", "VB");
+        nb.add(root, ".profile", "dot", "Text");
+        nb.add(root, "_body", "not the folder's own", "Text");
+        nb.add(root, "100% a%#2 \\:*?\"<>|", "marks", "CSS");
+        nb.add(root, "main.cpp", "a title with an extension", "Text");
+        nb.add(root, "结尾换行", "line\r\nend\n\n", "JS");
+        const qint32 folder = nb.add(root, "文件夹/带正文", "folder body", "SQL", 1);
+        nb.add(folder, "内层", "inner", "Text");
+        const qint32 plain = nb.addDir(root, "普通文件夹");
+        nb.add(plain, "x", "x", "Text");
+        const qint32 twin = nb.addDir(root, "示例");
+        nb.add(twin, "y", "y", "Text");
+    }
+    const QString out = dir.filePath("导出");
+    QVERIFY(QDir().mkdir(out));
+    QString made;
+    {
+        Notebook nb(notebook);
+        made = nb.files.exportBranch(root, out);
+        QVERIFY(!nb.transaction.active());
+    }
+    QCOMPARE(made, out + "/代码 片段");
+    QCOMPARE(entries(out), QStringList({"代码 片段"})); // nothing else left in the target
+    // Every name is a single path component and no two differ only in case.
+    QStringList names = entries(made);
+    QCOMPARE(names.size(), 16);
+    QStringList folded;
+    for (const QString &name : names)
+        folded << name.toLower();
+    folded.removeDuplicates();
+    QCOMPARE(folded.size(), 16);
+    for (const QString &name : names)
+        QVERIFY2(!name.startsWith('.') && !name.contains('\\') && !name.contains(':'), qPrintable(name));
+    QVERIFY(names.contains("README.txt") && names.contains("readme%#2.txt"));
+    QVERIFY(names.contains("a%2Fb.cpp"));
+
+    const QString copy = dir.filePath("copy.db");
+    createNotebookFile(copy);
+    ImportResult result;
+    {
+        Notebook nb(copy);
+        result = nb.files.importFolder(made, 0);
+    }
+    QVERIFY(result.skipped.isEmpty());
+    QCOMPARE(branchContent(copy, qint32(result.rootId)), branchContent(notebook, root));
+    QCOMPARE(readBook(copy).first().DIRTEXT, QString("代码 片段"));
+}
+
+void TestNotebookFiles::exportOfWholeNotebookLeavesTheBinOut()
+{
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(0, "one", "1", "Text");
+        const qint32 two = nb.addDir(0, "two");
+        nb.add(two, "three", "3", "SQL");
+        nb.add(-1, "文档回收站", QVariant(), QString(), -1);
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    writeFile(out + "/one.txt", "already there");
+    {
+        Notebook nb(notebook);
+        QCOMPARE(nb.files.exportTopLevel(out), 2);
+    }
+    QCOMPARE(entries(out), QStringList({"one%#2.txt", "one.txt", "two"}));
+    QCOMPARE(readBytes(out + "/one.txt"), QByteArray("already there"));
+    QCOMPARE(readBytes(out + "/one%#2.txt"), QByteArray("1"));
+    QCOMPARE(readBytes(out + "/two/three.sql"), QByteArray("3"));
+}
+
+void TestNotebookFiles::failedExportLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    qint32 root = 0;
+    {
+        NotebookBuilder nb(notebook);
+        root = nb.addDir(0, "root");
+        nb.add(root, "child", "c", "Text");
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    {
+        Notebook nb(notebook);
+        QVERIFY_EXCEPTION_THROWN(nb.files.exportBranch(root + 100, out), Failure);
+        QVERIFY_EXCEPTION_THROWN(nb.files.exportBranch(root, dir.filePath("missing")), Failure);
+        QVERIFY(!nb.transaction.active());
+    }
+    QCOMPARE(entries(out), QStringList());
+}
+
+void TestNotebookFiles::findMatchesAsLikeDoes()
+{
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    {
+        NotebookBuilder nb(notebook);
+        const qint32 lang = nb.addDir(0, "语言");
+        const qint32 cpp = nb.addDir(lang, "C++");
+        nb.add(cpp, "Hello World", "int main() {}", "C++");   // 3
+        nb.add(cpp, "percent", "100% done", "Text");           // 4
+        nb.add(0, "Ünïcode", "ÄBC", "Text");                    // 5
+        nb.add(0, "plain", "hello again", "Text");              // 6
+        nb.add(0, "underscore", "a_b", "Text");                 // 7
+    }
+    Notebook nb(notebook);
+    auto paths = [&](const QString &text) {
+        QStringList list;
+        for (const FoundNode &node : nb.files.find(text))
+            list << node.path;
+        return list;
+    };
+    QCOMPARE(paths("HELLO"), QStringList({"语言 >> C++ >> Hello World", "plain"}));
+    QCOMPARE(paths("%"), QStringList({"语言 >> C++ >> percent"}));   // literal, no wildcard
+    QCOMPARE(paths("_"), QStringList({"underscore"}));
+    QCOMPARE(paths("äbc"), QStringList());                           // only ASCII case is folded
+    QCOMPARE(paths("ÄBC"), QStringList({"Ünïcode"}));
+    // One letter is enough (no minimum length); "C" matches "c".
+    QCOMPARE(paths("c"), QStringList({"语言 >> C++", "语言 >> C++ >> percent", "Ünïcode", "underscore"}));
+    QVERIFY(!nb.transaction.active());
+}
+
+QTEST_GUILESS_MAIN(TestNotebookFiles)
+#include "tst_notebook_files.moc"
