@@ -1,0 +1,297 @@
+#include "storage/notebook_service.h"
+
+#include "storage/notebook_statements.h"
+#include "storage/u_dm.h"
+
+namespace mp {
+
+namespace {
+
+// Rows of a tree listing, read whole before the caller lets events run.
+QVector<BookNode> readNodes(SqlQuery &query)
+{
+    QVector<BookNode> nodes;
+    nodes.reserve(query.recordCount());
+    for (query.first(); !query.eof(); query.next())
+        nodes.append({query.integer(QStringLiteral("AID")), query.integer(QStringLiteral("PID")),
+                      qint32(query.integer(QStringLiteral("ISDIR"))), query.text(QStringLiteral("DIRTEXT"))});
+    query.close();
+    return nodes;
+}
+
+BookEntry readRow(const SqlQuery &query)
+{
+    return {query.integer(QStringLiteral("AID")), query.integer(QStringLiteral("PID")),
+            query.text(QStringLiteral("DIRTEXT")), query.text(QStringLiteral("CONTENTCN")),
+            query.text(QStringLiteral("SYNTAX"))};
+}
+
+// Runs one statement that returns no rows.
+void exec(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values)
+{
+    query.setSql(sql);
+    for (const auto &value : values)
+        query.bind(value.first, value.second);
+    query.execSql();
+}
+
+// Opens a statement that returns rows.
+SqlQuery &open(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values = {})
+{
+    query.setSql(sql);
+    for (const auto &value : values)
+        query.bind(value.first, value.second);
+    query.open();
+    return query;
+}
+
+} // namespace
+
+// Every public call below starts with a command scope: whatever transaction
+// the call leaves open ends with it (a write that failed is rolled back by
+// the guard before the failure leaves the call).
+
+void NotebookService::Open(const QString &path)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.OpenNotebook(path);
+}
+
+void NotebookService::CheckFile()
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.CheckNotebookFile();
+}
+
+QVector<BookNode> NotebookService::TopLevel(int &step)
+{
+    const auto command = m_dm.NotebookCommand();
+    SqlQuery &q = m_dm.qry_MP;
+    step = 1;
+    const bool binFound = !open(q, BookSql::FindRecycleBin, {{"D", BookSql::RecycleBinTitle}}).isEmpty();
+    q.close();
+    if (!binFound) {
+        step = 2;
+        TransactionScope write(m_dm.trn_MP);
+        exec(q, BookSql::InsertRecycleBin, {{"P", -1}, {"I", -1}, {"D", BookSql::RecycleBinTitle}});
+        write.commit();
+    }
+    step = 3;
+    open(q, BookSql::SelectTopLevel);
+    return readNodes(q);
+}
+
+qint64 NotebookService::CountChildren(RowId parent)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    SqlQuery &q = open(m_dm.qry_MP, BookSql::CountChildren, {{"P", parent}});
+    const qint64 count = q.integer(QStringLiteral("C"));
+    q.close();
+    return count;
+}
+
+QVector<BookNode> NotebookService::Children(RowId parent)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    return readNodes(open(m_dm.qry_MP, BookSql::SelectChildren, {{"P", parent}}));
+}
+
+BookEntry NotebookService::Body(RowId aid)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectBody, {{"A", aid}});
+    BookEntry row;
+    row.aid = aid;
+    if (!q.isEmpty()) {
+        row.body = q.text(QStringLiteral("CONTENTCN"));
+        row.syntax = q.text(QStringLiteral("SYNTAX"));
+    }
+    q.close();
+    return row;
+}
+
+RowId NotebookService::AddSibling(RowId parent, const QString &title, const QString &syntax)
+{
+    const auto command = m_dm.NotebookCommand();
+    qint32 &stage = m_dm.BL_DMprop_ErrorID;
+    stage = 0;
+    m_dm.con_MP.connectIfNeeded();
+    TransactionScope write(m_dm.trn_MP);
+    SqlQuery &q = m_dm.qry_MPTmp;
+    RowId id = -1;
+    if (parent == 0) {
+        stage = 1;
+        exec(q, BookSql::InsertTopLevelSibling, {{"D", title}, {"S", syntax}});
+        stage = 2;
+        id = m_dm.GetLastInsertAID();
+    } else {
+        stage = 3;
+        exec(q, BookSql::InsertSibling, {{"P", parent}, {"I", 0}, {"D", title}, {"S", syntax}});
+        stage = 4;
+        id = m_dm.GetLastInsertAID();
+    }
+    write.commit();
+    return id;
+}
+
+RowId NotebookService::AddChild(RowId parent, const QString &title, const QString &syntax)
+{
+    const auto command = m_dm.NotebookCommand();
+    qint32 &stage = m_dm.BL_DMprop_ErrorID;
+    stage = 0;
+    m_dm.con_MP.connectIfNeeded();
+    TransactionScope write(m_dm.trn_MP);
+    SqlQuery &q = m_dm.qry_MPTmp;
+    stage = 1;
+    exec(q, BookSql::InsertChild, {{"P", parent}, {"I", 0}, {"D", title}, {"S", syntax}});
+    stage = 2;
+    exec(q, BookSql::SetIsDir, {{"A", parent}});
+    write.commit();
+    return m_dm.GetLastInsertAID(); // still stage 2: the id of this connection's last insert
+}
+
+void NotebookService::Rename(RowId aid, const QString &title, const QString &syntax)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    TransactionScope write(m_dm.trn_MP);
+    exec(m_dm.qry_MPTmp, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", aid}});
+    write.commit();
+}
+
+void NotebookService::MoveToRecycleBin(const RecycleMove &move)
+{
+    const auto command = m_dm.NotebookCommand();
+    qint32 &stage = m_dm.BL_DMprop_ErrorID;
+    stage = 0;
+    m_dm.con_MP.connectIfNeeded();
+    TransactionScope write(m_dm.trn_MP);
+    SqlQuery &q = m_dm.qry_MPTmp;
+    stage = 1;
+    exec(q, BookSql::SetParent, {{"P", move.bin}, {"A", move.node}});
+    if (move.markBinAsFolder) {
+        stage = 2;
+        exec(q, BookSql::SetIsDir, {{"A", move.bin}});
+    }
+    if (move.emptiedParent != 0) {
+        stage = 3;
+        exec(q, BookSql::ClearIsDir, {{"A", move.emptiedParent}});
+    }
+    write.commit();
+}
+
+void NotebookService::Drop(const DropMove &move)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    TransactionScope write(m_dm.trn_MP);
+    if (!m_dm.trn_MP.active())
+        m_dm.trn_MP.startTransaction();
+    SqlQuery &q = m_dm.qry_MP;
+    exec(q, BookSql::SetParent, {{"P", move.target}, {"A", move.node}});
+    if (move.markTargetAsFolder)
+        exec(q, BookSql::SetIsDir, {{"A", move.target}});
+    if (move.emptiedParent != 0)
+        exec(q, BookSql::ClearIsDir, {{"A", move.emptiedParent}});
+    write.commit();
+}
+
+QVector<SearchHit> NotebookService::TitleSearch(const QString &key)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    SqlQuery &q = open(m_dm.qry_MP, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}});
+    QVector<SearchHit> hits;
+    hits.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next())
+        hits.append({0, q.text(QStringLiteral("DIRTEXT"))});
+    q.close();
+    return hits;
+}
+
+QVector<SearchHit> NotebookService::BodySearch(const QString &key)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    SqlQuery &q = open(m_dm.qry_MP, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}});
+    QVector<SearchHit> hits;
+    hits.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next())
+        hits.append({q.integer(QStringLiteral("AID")), q.text(QStringLiteral("DIRTEXT"))});
+    q.close();
+    return hits;
+}
+
+QVector<BookEntry> NotebookService::RowsTitled(const QString &upperTitle)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectByTitle, {{"D", upperTitle}});
+    QVector<BookEntry> rows;
+    rows.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next())
+        rows.append(readRow(q));
+    q.close();
+    return rows;
+}
+
+std::optional<BookEntry> NotebookService::RowById(RowId aid)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectById, {{"A", aid}});
+    std::optional<BookEntry> row;
+    if (!q.isEmpty())
+        row = readRow(q);
+    q.close();
+    return row;
+}
+
+QString NotebookService::AncestorPath(RowId parent)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    return m_dm.GetAncestorPath(parent);
+}
+
+std::optional<BookEntry> NotebookService::Entry(RowId aid)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    SqlQuery &q = open(m_dm.qry_MPTmp, BookSql::SelectEntry, {{"A", aid}});
+    std::optional<BookEntry> row;
+    if (!q.isEmpty()) {
+        row = BookEntry{aid, 0, q.text(QStringLiteral("DIRTEXT")), q.text(QStringLiteral("CONTENTCN")),
+                      q.text(QStringLiteral("SYNTAX"))};
+    }
+    q.close();
+    return row;
+}
+
+std::optional<RowId> NotebookService::IdByTitle(const QString &key)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    SqlQuery &q = open(m_dm.qry_MPTmp, BookSql::SelectIdByTitle, {{"D", key}});
+    std::optional<RowId> id;
+    if (!q.isEmpty()) {
+        q.first();
+        id = q.integer(QStringLiteral("AID"));
+    }
+    q.close();
+    return id;
+}
+
+void NotebookService::SaveBody(RowId aid, const QString &body, const QString &syntax)
+{
+    const auto command = m_dm.NotebookCommand();
+    m_dm.con_MP.connectIfNeeded();
+    TransactionScope write(m_dm.trn_MP);
+    exec(m_dm.qry_MPTmp, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", aid}});
+    write.commit();
+}
+
+} // namespace mp

@@ -1,0 +1,119 @@
+#pragma once
+// Every statement the program runs on a notebook's table BOOK, behind one
+// class. The tree, the search and the editor ask it for plain values and
+// never touch a query or a transaction themselves.
+//
+// Each call is one command on the notebook: it connects when needed, runs
+// its statements on the data module's queries, commits what it writes, and
+// ends whatever transaction it leaves open (reads included), so no lock or
+// cached page outlives it. A failure rolls back and throws mp::Failure with
+// SQLite's text; calls that run in stages put the stage into
+// Tdm::BL_DMprop_ErrorID first, so the caller can choose its message.
+
+#include "storage/row_id.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+class Tdm;
+
+namespace mp {
+
+// A row as the tree lists it.
+struct BookNode {
+    RowId aid = 0;
+    RowId pid = 0;
+    qint32 isdir = 0;
+    QString title; // as stored; the tree trims it
+};
+
+// A whole row, as the search and the editor read it.
+struct BookEntry {
+    RowId aid = 0;
+    RowId pid = 0;
+    QString title;
+    QString body;
+    QString syntax;
+};
+
+// A search hit: a title (title search, no row id) or a row (body search).
+struct SearchHit {
+    RowId aid = 0;
+    QString title;
+};
+
+// What moving a node into the recycle bin writes, decided by what the tree shows.
+struct RecycleMove {
+    RowId node = 0;
+    RowId bin = 0;
+    bool markBinAsFolder = false; // the bin showed no children
+    RowId emptiedParent = 0;      // the old parent whose only shown child moves; 0: none
+};
+
+// What a drop writes, decided by what the tree shows.
+struct DropMove {
+    RowId node = 0;
+    RowId target = 0;
+    bool markTargetAsFolder = false; // the target showed no children
+    RowId emptiedParent = 0;         // the old parent whose only shown child moves; 0: none
+};
+
+class NotebookService {
+public:
+    explicit NotebookService(Tdm &dm) : m_dm(dm) {}
+
+    // --- Opening ----------------------------------------------------------
+    // Opens the file at the trimmed path (the previous notebook is closed).
+    void Open(const QString &path);
+    // Fails with SQLite's text unless the open file holds BOOK.
+    void CheckFile();
+
+    // --- The tree ---------------------------------------------------------
+    // Makes sure the recycle-bin row exists (committing its insert), then
+    // lists the top level. `step` follows the load: 1 looking for the bin,
+    // 2 inserting it, 3 reading the top level.
+    QVector<BookNode> TopLevel(int &step);
+    qint64 CountChildren(RowId parent);
+    QVector<BookNode> Children(RowId parent);
+    // The body and syntax of a row; an unknown row gives empty texts.
+    BookEntry Body(RowId aid);
+
+    // --- Node commands (stages in BL_DMprop_ErrorID) -----------------------
+    // Adds a row beside a top-level node (parent 0; stages 1, 2) or below
+    // the parent (stages 3, 4); returns the new row's id.
+    RowId AddSibling(RowId parent, const QString &title, const QString &syntax);
+    // Adds a child row and marks the parent a folder (stages 1, 2); returns
+    // the new row's id, read after the commit.
+    RowId AddChild(RowId parent, const QString &title, const QString &syntax);
+    void Rename(RowId aid, const QString &title, const QString &syntax);
+    // Stages 1 (re-parent), 2 (mark the bin), 3 (clear the old parent).
+    void MoveToRecycleBin(const RecycleMove &move);
+    // Re-parents the dragged row onto the target in one transaction.
+    void Drop(const DropMove &move);
+
+    // --- Search -----------------------------------------------------------
+    // The distinct titles containing the key (trimmed, ASCII lower-cased)
+    // of rows with a body.
+    QVector<SearchHit> TitleSearch(const QString &key);
+    // The rows whose body contains the key.
+    QVector<SearchHit> BodySearch(const QString &key);
+    // Every row whose title, trimmed and upper-cased, is the given text.
+    QVector<BookEntry> RowsTitled(const QString &upperTitle);
+    std::optional<BookEntry> RowById(RowId aid);
+    // Titles of a row's ancestors, top level first, joined by " >> ".
+    QString AncestorPath(RowId parent);
+
+    // --- The editor -------------------------------------------------------
+    // Title, syntax and body of a same-title list entry.
+    std::optional<BookEntry> Entry(RowId aid);
+    // The first row whose title, trimmed and lower-cased, is the given key.
+    std::optional<RowId> IdByTitle(const QString &key);
+    void SaveBody(RowId aid, const QString &body, const QString &syntax);
+
+private:
+    Tdm &m_dm;
+};
+
+} // namespace mp

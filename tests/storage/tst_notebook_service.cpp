@@ -1,0 +1,271 @@
+// The notebook service on a test notebook, without any window: what each
+// call returns, what BOOK holds afterwards, and the stage a failure leaves.
+
+#include "storage/notebook_service.h"
+#include "storage/u_dm.h"
+#include "support/dm_fixture.h"
+#include "support/notebook_builder.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace mp;
+using mp::test::BookRow;
+using mp::test::DmFixture;
+using mp::test::NotebookBuilder;
+using mp::test::readBook;
+using mp::test::readTable;
+
+namespace {
+
+// A data module with the service on a small notebook:
+//   1 "Folder" (ISDIR 1) > 3 "b", 4 "B", 5 "a";  2 "Note"
+struct ServiceFixture {
+    DmFixture f;
+    QString path;
+    std::unique_ptr<NotebookService> service;
+
+    // `change` runs on the notebook file before the service opens it.
+    bool open(const QString &change = QString())
+    {
+        if (!f.create())
+            return false;
+        path = f.file("book.db");
+        {
+            NotebookBuilder nb(path);
+            const qint64 folder = nb.addDir(0, "Folder");
+            nb.add(0, "Note", "note body", "SQL");
+            nb.add(folder, "b", "small b", "Text");
+            nb.add(folder, "B", "capital B", "C++");
+            nb.add(folder, "a", QVariant(), QString());
+            if (!change.isEmpty())
+                nb.exec(change);
+        }
+        service = std::make_unique<NotebookService>(*dm);
+        service->Open(path);
+        return true;
+    }
+    // Makes the statements that fire the trigger ("BEFORE INSERT ON BOOK")
+    // fail.
+    void failOn(const QString &when)
+    {
+        NotebookBuilder(path).exec("CREATE TRIGGER fail " + when
+                                   + " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    }
+    QVector<BookRow> rows() const { return readBook(path); }
+    QStringList titles(const QVector<BookNode> &nodes) const
+    {
+        QStringList list;
+        for (const BookNode &node : nodes)
+            list << node.title;
+        return list;
+    }
+};
+
+} // namespace
+
+class TestNotebookService : public QObject {
+    Q_OBJECT
+private slots:
+    void topLevelAddsTheRecycleBinOnce();
+    void failedTopLevelKeepsTheCommittedBin();
+    void childrenAndCounts();
+    void nodeCommandsWriteTheirRows();
+    void failedCommandLeavesBookAsBefore_data();
+    void failedCommandLeavesBookAsBefore();
+    void searchesAndLookups();
+    void saveAndDropWriteAndCommit();
+    void noTransactionOutlivesACall();
+};
+
+void TestNotebookService::topLevelAddsTheRecycleBinOnce()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    int step = 0;
+    QCOMPARE(s.titles(s.service->TopLevel(step)), QStringList({"Folder", "Note", "文档回收站"}));
+    QCOMPARE(step, 3);
+    const BookRow bin = s.rows().last();
+    QCOMPARE(bin.DIRTEXT, QString("文档回收站"));
+    QCOMPARE(bin.PID, -1);
+    QCOMPARE(bin.ISDIR, -1);
+    s.service->TopLevel(step);
+    QCOMPARE(s.rows().size(), 6); // no second bin
+}
+
+void TestNotebookService::failedTopLevelKeepsTheCommittedBin()
+{
+    // A table without SYNTAX: the bin's insert works and is committed, the
+    // top-level read fails at step 3.
+    DmFixture f;
+    QVERIFY(f.create());
+    const QString path = f.file("old.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "old layout");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("CREATE TABLE BOOK (AID INTEGER PRIMARY KEY, PID INTEGER, ISDIR INTEGER, "
+                                   "DIRTEXT TEXT, CONTENTCN TEXT)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("old layout");
+    NotebookService service(*dm);
+    service.Open(path);
+    int step = 0;
+    QVERIFY_THROWS_EXCEPTION(Failure, service.TopLevel(step));
+    QCOMPARE(step, 3);
+    QCOMPARE(readTable(path, "BOOK"), QVector<QStringList>({{"1", "-1", "-1", "文档回收站", "<NULL>"}}));
+    QVERIFY(!dm->trn_MP.active());
+}
+
+void TestNotebookService::childrenAndCounts()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    QCOMPARE(s.service->CountChildren(1), 3);
+    // Children are ordered byte-wise: capitals first.
+    const QVector<BookNode> children = s.service->Children(1);
+    QCOMPARE(s.titles(children), QStringList({"B", "a", "b"}));
+    QCOMPARE(children.first().aid, 4);
+    QCOMPARE(children.first().pid, 1);
+    QCOMPARE(s.service->Body(4).body, QString("capital B"));
+    QCOMPARE(s.service->Body(4).syntax, QString("C++"));
+    QCOMPARE(s.service->Body(999).body, QString()); // unknown row: empty
+}
+
+void TestNotebookService::nodeCommandsWriteTheirRows()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    const RowId top = s.service->AddSibling(0, "Top", "Java");
+    const RowId sibling = s.service->AddSibling(1, "Inner", "CSS");
+    const RowId child = s.service->AddChild(2, "Child", "JS");
+    QCOMPARE(top, 6);
+    QCOMPARE(sibling, 7);
+    QCOMPARE(child, 8);
+    s.service->Rename(3, "renamed", "VB");
+    s.service->MoveToRecycleBin({5, 2, true, 0});
+    const QVector<BookRow> rows = s.rows();
+    QCOMPARE(rows[5].PID, 0);
+    QCOMPARE(rows[5].ISDIR, 0);
+    QCOMPARE(rows[6].PID, 1);
+    QCOMPARE(rows[7].PID, 2);
+    QCOMPARE(rows[1].ISDIR, 1); // "Note" received a child, then the moved row
+    QCOMPARE(rows[2].DIRTEXT, QString("renamed"));
+    QCOMPARE(rows[2].SYNTAX.toString(), QString("VB"));
+    QCOMPARE(rows[4].PID, 2);
+    QVERIFY(rows[7].CONTENTCN.isNull());
+}
+
+void TestNotebookService::failedCommandLeavesBookAsBefore_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<int>("stage");
+    QTest::newRow("add top-level sibling, insert") << "sibling top" << "BEFORE INSERT ON BOOK" << 1;
+    QTest::newRow("add sibling, insert") << "sibling" << "BEFORE INSERT ON BOOK" << 3;
+    QTest::newRow("add child, insert") << "child" << "BEFORE INSERT ON BOOK" << 1;
+    QTest::newRow("add child, mark the parent") << "child" << "BEFORE UPDATE ON BOOK" << 2;
+    QTest::newRow("move, re-parent") << "move" << "BEFORE UPDATE OF PID ON BOOK" << 1;
+    QTest::newRow("move, mark the bin") << "move" << "BEFORE UPDATE OF ISDIR ON BOOK" << 2;
+    QTest::newRow("move, clear the old parent")
+        << "move" << "BEFORE UPDATE OF ISDIR ON BOOK WHEN NEW.ISDIR = 0" << 3;
+    QTest::newRow("rename") << "rename" << "BEFORE UPDATE ON BOOK" << 0;
+    QTest::newRow("save") << "save" << "BEFORE UPDATE ON BOOK" << 0;
+    QTest::newRow("drop") << "drop" << "BEFORE UPDATE OF ISDIR ON BOOK" << 0;
+}
+
+void TestNotebookService::failedCommandLeavesBookAsBefore()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, trigger);
+    QFETCH(int, stage);
+    ServiceFixture s;
+    QVERIFY(s.open());
+    const QVector<BookRow> before = s.rows();
+    s.failOn(trigger);
+    dm->BL_DMprop_ErrorID = -7;
+    try {
+        if (command == "sibling top")
+            s.service->AddSibling(0, "x", "Text");
+        else if (command == "sibling")
+            s.service->AddSibling(1, "x", "Text");
+        else if (command == "child")
+            s.service->AddChild(2, "x", "Text");
+        else if (command == "move")
+            s.service->MoveToRecycleBin({stage == 3 ? 5 : 2, 2, stage == 2, stage == 3 ? 1 : 0});
+        else if (command == "rename")
+            s.service->Rename(3, "x", "Text");
+        else if (command == "save")
+            s.service->SaveBody(3, "lost?", "Text");
+        else if (command == "drop")
+            s.service->Drop({5, 2, true, 0});
+        QFAIL("the command did not fail");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.message().contains("refused by test"), qPrintable(failure.message()));
+    }
+    if (command != "rename" && command != "save" && command != "drop")
+        QCOMPARE(dm->BL_DMprop_ErrorID, stage);
+    QCOMPARE(s.rows(), before);
+    QVERIFY(!dm->trn_MP.active());
+}
+
+void TestNotebookService::searchesAndLookups()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    // Title search: rows with a body only, distinct titles.
+    QVector<SearchHit> hits = s.service->TitleSearch("b");
+    QCOMPARE(hits.size(), 2);
+    QCOMPARE(hits[0].title, QString("B"));
+    QCOMPARE(hits[1].title, QString("b"));
+    // Body search carries the row ids.
+    hits = s.service->BodySearch("body");
+    QCOMPARE(hits.size(), 1);
+    QCOMPARE(hits[0].aid, 2);
+    // "'" is matched literally, "_" is a wildcard.
+    QVERIFY(s.service->BodySearch("'").isEmpty());
+    QCOMPARE(s.service->BodySearch("n_te").size(), 1);
+
+    const QVector<BookEntry> twins = s.service->RowsTitled("B");
+    QCOMPARE(twins.size(), 2);
+    QCOMPARE(s.service->RowById(4)->body, QString("capital B"));
+    QCOMPARE(s.service->RowById(4)->pid, 1);
+    QVERIFY(!s.service->RowById(999));
+    QCOMPARE(s.service->AncestorPath(1), QString("Folder"));
+    QCOMPARE(s.service->Entry(3)->title, QString("b"));
+    QCOMPARE(*s.service->IdByTitle("note"), 2);
+    QVERIFY(!s.service->IdByTitle("nothing"));
+}
+
+void TestNotebookService::saveAndDropWriteAndCommit()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    s.service->SaveBody(5, "new body", "Pascal");
+    s.service->Drop({5, 2, true, 0});
+    const QVector<BookRow> rows = s.rows();
+    QCOMPARE(rows[4].CONTENTCN.toString(), QString("new body"));
+    QCOMPARE(rows[4].SYNTAX.toString(), QString("Pascal"));
+    QCOMPARE(rows[4].PID, 2);
+    QCOMPARE(rows[1].ISDIR, 1);
+}
+
+void TestNotebookService::noTransactionOutlivesACall()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    int step = 0;
+    s.service->TopLevel(step);
+    QVERIFY(!dm->trn_MP.active());
+    s.service->Children(1);
+    QVERIFY(!dm->trn_MP.active());
+    s.service->TitleSearch("a");
+    QVERIFY(!dm->trn_MP.active());
+    s.service->AddChild(2, "c", "Text");
+    QVERIFY(!dm->trn_MP.active());
+}
+
+QTEST_MAIN(TestNotebookService)
+#include "tst_notebook_service.moc"
