@@ -4,6 +4,7 @@
 #include "dialogs/u_Dialog_AboutMe.h"
 #include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
+#include "options/u_dialog_option.h"
 #include "platform/failure.h"
 #include "shell/hint_window.h"
 #include "shell/notebook_backup.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -136,6 +138,7 @@ void TfrmMain::BuildMenu()
     connect(mmi_KeyQuery, &QAction::triggered, this, [] { ShowKeyQuery(QStringLiteral("键值查询")); });
     connect(mmi_AsciiQuery, &QAction::triggered, this, [] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); });
     connect(mmi_About, &QAction::triggered, this, [] { ShowAbout(); });
+    connect(mmi_Option, &QAction::triggered, this, &TfrmMain::mmi_OptionClick);
 }
 
 void TfrmMain::BuildPanels()
@@ -327,4 +330,29 @@ bool TfrmMain::MakeBackup()
     if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
         return true;
     return mp::NotebookBackup::Copy(notebook, *dm->platform().clock);
+}
+
+void TfrmMain::mmi_OptionClick()
+{
+    const qint32 background = dm->AppParams.WindowBackgroundColor;
+    const qint32 font = dm->AppParams.WindowFontColor;
+    if (ExecuteOptionDialog() == QDialog::Accepted) {
+        const bool backgroundChanged = dm->AppParams.WindowBackgroundColor != background;
+        const bool fontChanged = dm->AppParams.WindowFontColor != font;
+        if (backgroundChanged || fontChanged)
+            ApplyWindowColours();
+        // The trees take the background with the font colour.
+        if (backgroundChanged || fontChanged)
+            ApplyWindowFontColor(dm->AppParams.WindowFontColor);
+        // The selected node is shown again with the colours now in force.
+        QStackedWidget *pages = DirAndSearch->pagcDirSearch;
+        if (pages->currentWidget() == DirAndSearch->tabsDir && DirAndSearch->trevBooksDir->currentItem())
+            DirAndSearch->trevBooksDirChange(DirAndSearch->trevBooksDir->currentItem());
+        else if (pages->currentWidget() == DirAndSearch->tabsSearch
+                 && DirAndSearch->trevContentSearch->currentItem())
+            DirAndSearch->trevContentSearchChange(DirAndSearch->trevContentSearch->currentItem());
+    }
+    Toolbar->ShowCaptions(dm->AppParams.ToolBarShowCaption);
+    if (DirAndSearch->trevBooksDir->isEnabled())
+        DirAndSearch->trevBooksDir->setFocus();
 }

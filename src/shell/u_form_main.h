@@ -56,6 +56,10 @@ public:
     // Splitter width for a screen scale (pixels per inch / 96).
     static int SplitterWidthFor(float screenScale);
 
+public slots:
+    // Runs the options dialog, then shows what it changed.
+    void mmi_OptionClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
