@@ -111,6 +111,12 @@ TfrmDialogOption::TfrmDialogOption(QWidget *parent) : QDialog(parent)
     buildPageTree();
     connect(trevOptions, &QTreeWidget::currentItemChanged, this, &TfrmDialogOption::trevOptionsChange);
     connect(trevOptions, &QTreeWidget::itemCollapsed, this, &TfrmDialogOption::trevOptionsCollapsing);
+    // A mouse click selects on release, after the change handler ran: the
+    // first page is selected again then.
+    connect(trevOptions, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item && !item->parent() && item->childCount() > 0)
+            trevOptions->setCurrentItem(item->child(0));
+    });
     connect(buttOptionDialogOK, &QPushButton::clicked, this, &TfrmDialogOption::buttOptionDialogOKClick);
     connect(buttOptionDialogCancel, &QPushButton::clicked, this, &TfrmDialogOption::buttOptionDialogCancelClick);
     FormCreate();
@@ -127,6 +133,10 @@ void TfrmDialogOption::buildPageTree()
     new QTreeWidgetItem(environment, {kOtherPage});
     auto *editor = new QTreeWidgetItem(trevOptions, {QStringLiteral("编辑器")});
     new QTreeWidgetItem(editor, {kEditorColourPage});
+    // A click on a top item lands on its first page; the top item itself
+    // never shows as selected.
+    for (QTreeWidgetItem *topItem : {environment, editor})
+        topItem->setFlags(topItem->flags() & ~Qt::ItemIsSelectable);
     trevOptions->expandAll();
 }
 

@@ -309,6 +309,12 @@ void TfraDialogOptionEditor::build()
             &TfraDialogOptionEditor::combSyntaxColorChange);
     connect(trevOptions, &QTreeWidget::currentItemChanged, this, &TfraDialogOptionEditor::trevOptionsChange);
     connect(trevOptions, &QTreeWidget::itemCollapsed, this, &TfraDialogOptionEditor::trevOptionsCollapsing);
+    // A mouse click selects on release, after the change handler ran: the
+    // first child is selected again then.
+    connect(trevOptions, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item && !item->parent() && item->childCount() > 0)
+            trevOptions->setCurrentItem(item->child(0));
+    });
     connect(spebForegroundColor, &QToolButton::clicked, this, &TfraDialogOptionEditor::spebForegroundColorClick);
     connect(spebBackgroundColor, &QToolButton::clicked, this, &TfraDialogOptionEditor::spebBackgroundColorClick);
     connect(spieBackgroundOpacityValue, qOverload<int>(&QSpinBox::valueChanged), this,
@@ -330,7 +336,7 @@ void TfraDialogOptionEditor::buildPreview()
     QFont font(Highlighters::editorFontFamily());
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPixelSize(24);
+    font.setPointSize(13); // about 24 px from line to line
     font.setStyleStrategy(QFont::NoAntialias);
     for (QsciLexer *lexer : {static_cast<QsciLexer *>(SynOptionPas), static_cast<QsciLexer *>(SynOptionJava)}) {
         lexer->setDefaultFont(font);
@@ -350,8 +356,11 @@ void TfraDialogOptionEditor::buildPreview()
     syneDemo->SendScintilla(Sci::SCI_SETCARETLINEVISIBLEALWAYS, 1UL);
     syneDemo->setContextMenuPolicy(Qt::NoContextMenu);
     syneDemo->setLexer(SynOptionPas);
-    // A selection and a bracket pair to show their colours.
-    syneDemo->setSelection(16, 2, 16, 7);
+    // A selection (the word "Total") to show its colours; the view stays at
+    // the top left of the sample.
+    syneDemo->setSelection(13, 5, 13, 10);
+    syneDemo->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
+    syneDemo->SendScintilla(Sci::SCI_SETXOFFSET, 0UL);
 }
 
 void TfraDialogOptionEditor::rebuildTree(bool pascal)
@@ -369,6 +378,10 @@ void TfraDialogOptionEditor::rebuildTree(bool pascal)
     auto *other = new QTreeWidgetItem(trevOptions, {kOther});
     for (const OtherItem &item : otherItems())
         new QTreeWidgetItem(other, {item.text});
+    // A click on a top item lands on its first child; the top item itself
+    // never shows as selected.
+    for (QTreeWidgetItem *topItem : {first, other})
+        topItem->setFlags(topItem->flags() & ~Qt::ItemIsSelectable);
     trevOptions->expandAll();
 }
 

@@ -126,7 +126,13 @@ void TestOptionDialog::pageTreeSwitchesPages()
         QCOMPARE(d.trevOptions->currentItem()->text(0), QString("窗口和字体颜色"));
         QCOMPARE(d.pagcOptions->currentWidget(), d.tabsWindow);
 
+        // A click on a top item leaves its first page selected.
         QTreeWidgetItem *top = pageItem(d, "编辑器");
+        QTest::mouseClick(d.trevOptions->viewport(), Qt::LeftButton, {},
+                          d.trevOptions->visualItemRect(top).center());
+        QCOMPARE(d.trevOptions->selectedItems(), QList<QTreeWidgetItem *>({pageItem(d, "颜色")}));
+        QCOMPARE(d.pagcOptions->currentWidget(), d.tabsEditorColor);
+
         d.trevOptions->collapseItem(top);
         QVERIFY(top->isExpanded());
         d.buttOptionDialogCancel->click();

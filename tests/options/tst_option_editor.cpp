@@ -373,6 +373,14 @@ void TestOptionEditor::treeStaysExpanded()
     QVERIFY(top->isExpanded());
     page.trevOptions->setCurrentItem(page.trevOptions->topLevelItem(1));
     QCOMPARE(page.trevOptions->currentItem()->text(0), QString("编辑器"));
+    // A click on a top item leaves its first child selected.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(page.trevOptions->viewport(), Qt::LeftButton, {},
+                      page.trevOptions->visualItemRect(top).center());
+    QCOMPARE(page.trevOptions->selectedItems(), QList<QTreeWidgetItem *>({top->child(0)}));
+    QCOMPARE(page.ForegroundSwatch(), mp::clNone); // "Case Label" shown
+    page.trevOptions->setCurrentItem(page.trevOptions->topLevelItem(1));
     QCOMPARE(page.BackgroundSwatch(), qint32(0x00322F2D));
 }
 
