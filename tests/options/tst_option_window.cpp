@@ -53,6 +53,7 @@ private slots:
     void deletesAStyleWhateverItsCase();
     void deleteAskedAndRefused();
     void failedWriteIsShownAndKeepsTheList();
+    void unreadableColourIsShown();
     void valueGroupsShareTheRowWidth();
 
 private:
@@ -358,6 +359,30 @@ void TestOptionWindow::failedWriteIsShownAndKeepsTheList()
     QCOMPARE(f->fakes.prompter.messages.last(), QString("disk I/O error"));
     QCOMPARE(styleRows(f->paramPath(), "InterfaceColorParams"), before);
     QVERIFY(!items(page.combDefaultColorStyleName).contains("Fresh"));
+
+    // Save to the chosen style: no success message, neither colour kept.
+    injectIntoParams(failingTrigger("v", "BEFORE UPDATE", "InterfaceColorParams",
+                                    "NEW.NAME = 'WindowFontColor'", "database is full"));
+    {
+        ColourAnswer pick(mp::clRed);
+        page.buttWindowBackgroundColor->click();
+    }
+    const int shown = f->fakes.prompter.messages.size();
+    page.spebSaveToCurrentStyle->click();
+    QCOMPARE(f->fakes.prompter.messages.mid(shown), QStringList({"database is full"}));
+    QCOMPARE(styleRows(f->paramPath(), "InterfaceColorParams"), before);
+}
+
+void TestOptionWindow::unreadableColourIsShown()
+{
+    injectIntoParams("INSERT INTO InterfaceColorParams (CURRENTUSE, NAME, VALUE) VALUES "
+                     "('Broken', 'WindowBackgroundColor', 'not a colour'), ('Broken', 'WindowFontColor', 'clRed')");
+    TfraDialogOptionWindow page;
+    const qint32 colour = page.WindowColor();
+    choose(page, "Broken");
+    QCOMPARE(f->fakes.prompter.messages.size(), 1);
+    QVERIFY2(f->fakes.prompter.messages.first().contains("not a colour"), qPrintable(f->fakes.prompter.messages.first()));
+    QCOMPARE(page.WindowColor(), colour);
 }
 
 void TestOptionWindow::valueGroupsShareTheRowWidth()
