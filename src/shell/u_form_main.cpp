@@ -345,8 +345,12 @@ void TfrmMain::mmi_OptionClick()
         if (backgroundChanged || fontChanged)
             ApplyWindowFontColor(dm->AppParams.WindowFontColor);
         // The selected node is shown again with the colours now in force.
+        // While a body is being edited only its colours change: reading the
+        // node again would drop the unsaved edits.
         QStackedWidget *pages = DirAndSearch->pagcDirSearch;
-        if (pages->currentWidget() == DirAndSearch->tabsDir && DirAndSearch->trevBooksDir->currentItem())
+        if (!SynEditor->IsReadOnly())
+            SynEditor->ApplySyntax(Toolbar->combNodeSyntax->currentText());
+        else if (pages->currentWidget() == DirAndSearch->tabsDir && DirAndSearch->trevBooksDir->currentItem())
             DirAndSearch->trevBooksDirChange(DirAndSearch->trevBooksDir->currentItem());
         else if (pages->currentWidget() == DirAndSearch->tabsSearch
                  && DirAndSearch->trevContentSearch->currentItem())

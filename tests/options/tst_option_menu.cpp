@@ -10,6 +10,8 @@
 #include "shell/main_window_fixture.h"
 #include "shell/u_frame_Toolbar.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -51,6 +53,7 @@ private slots:
     void captionChoiceTakesEffectOnOkOnly_data();
     void captionChoiceTakesEffectOnOkOnly();
     void okReappliesColoursAndShowsTheNodeAgain();
+    void okKeepsTheBodyBeingEdited();
 };
 
 void TestOptionMenu::captionChoiceTakesEffectOnOkOnly_data()
@@ -113,6 +116,34 @@ void TestOptionMenu::okReappliesColoursAndShowsTheNodeAgain()
     QCOMPARE(w.SynEditor->EditorBackground(), QColor(0x40, 0x30, 0x20));
     QCOMPARE(w.SynEditor->Highlighter(), static_cast<QsciLexer *>(Highlighters::instance().SynPas));
     QCOMPARE(Highlighters::instance().SynPas->color(PascalLexer::styleOf(PascalAttribute::Comment)), QColor(Qt::red));
+}
+
+void TestOptionMenu::okKeepsTheBodyBeingEdited()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "unit", "begin end.", "Pascal");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    w.SynEditor->meniReadOnlyEditClick();
+    QVERIFY(!w.SynEditor->IsReadOnly());
+    w.SynEditor->SynEditContent->append("\n// not saved yet");
+    QVERIFY(w.SynEditor->IsModified());
+
+    runOptions(w, [&](TfrmDialogOption &d) {
+        TfraDialogOptionEditor *page = d.EditorPage;
+        page->trevOptions->setCurrentItem(
+            page->trevOptions->findItems("编辑器", Qt::MatchExactly | Qt::MatchRecursive).first());
+        ColourAnswer pick(0x00203040);
+        page->spebBackgroundColor->click();
+        d.buttOptionDialogOK->click();
+    });
+    QCOMPARE(w.SynEditor->ContentText(), QString("begin end.\n// not saved yet"));
+    QVERIFY(w.SynEditor->IsModified());
+    QVERIFY(!w.SynEditor->IsReadOnly());
+    // The colours still change.
+    QCOMPARE(w.SynEditor->EditorBackground(), QColor(0x40, 0x30, 0x20));
 }
 
 QTEST_MAIN(TestOptionMenu)
