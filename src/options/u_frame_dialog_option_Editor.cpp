@@ -445,6 +445,8 @@ void TfraDialogOptionEditor::LoadEditorStyle(int mode)
             if (mode == 0)
                 style = store.StyleInUse(mp::PascalTable).value_or(QString());
             const auto rows = style.isEmpty() ? QVector<mp::StyleRow>() : store.ReadStyle(mp::PascalTable, style);
+            if (!style.isEmpty())
+                m_valuesStyle = style;
             const QStringList &keys = mp::pascalStyleKeys();
             for (const mp::StyleRow &row : rows) {
                 const QString value = mp::trimmed(row.value);
@@ -720,7 +722,10 @@ bool TfraDialogOptionEditor::spebSaveColorClick()
     if (!dm)
         return false;
     try {
-        const QString table = mp::StyleStore::EditorStyleTable(combLanguageName->currentText());
+        // The page holds the values of one Pascal style: they go back into
+        // that style whichever language the combo shows now.
+        if (m_valuesStyle.isEmpty())
+            throw mp::Failure(QStringLiteral("no Pascal style is loaded"));
         QVector<mp::StyleValue> values;
         for (EditorValue value : savedEditorValues()) {
             if (m_working[value] == m_stored[value])
@@ -728,14 +733,12 @@ bool TfraDialogOptionEditor::spebSaveColorClick()
             values.append({EditorValueKeys().at(int(value)),
                            isOpacity(value) ? QString::number(m_working[value]) : mp::colourToText(m_working[value])});
         }
-        if (isPascal()) {
-            for (PascalAttribute attribute : savedAttributes()) {
-                const size_t i = size_t(attribute);
-                if (m_working.pascal[i] != m_stored.pascal[i])
-                    values.append({mp::pascalStyleKeys().at(int(i)), mp::colourToText(m_working.pascal[i])});
-            }
+        for (PascalAttribute attribute : savedAttributes()) {
+            const size_t i = size_t(attribute);
+            if (m_working.pascal[i] != m_stored.pascal[i])
+                values.append({mp::pascalStyleKeys().at(int(i)), mp::colourToText(m_working.pascal[i])});
         }
-        mp::StyleStore(*dm).SaveEditorStyleValues(table, combSyntaxColor->currentText(), values);
+        mp::StyleStore(*dm).SaveEditorStyleValues(mp::PascalTable, m_valuesStyle, values);
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(QStringLiteral("只在更改时发生了错误") + QStringLiteral("\r\n") + failure.message());
         return false;

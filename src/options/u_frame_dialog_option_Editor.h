@@ -114,6 +114,8 @@ private:
     void setBackgroundSwatch(qint32 colour);
     void setOpacitySpinQuietly(int value);
 
+    // The Pascal style the values were loaded from.
+    QString m_valuesStyle;
     EditorStyleSet m_stored;
     EditorStyleSet m_working;
     qint32 m_foregroundSwatch = 0;

@@ -14,16 +14,6 @@ const QString kBackgroundKey = QStringLiteral("WindowBackgroundColor");
 const QString kFontKey = QStringLiteral("WindowFontColor");
 } // namespace
 
-QString StyleStore::EditorStyleTable(const QString &language)
-{
-    const QString key = nameKey(language);
-    if (key == nameKey(PascalTable))
-        return PascalTable;
-    if (key == nameKey(JavaTable))
-        return JavaTable;
-    throw Failure(QStringLiteral("no such table: ") + trimmed(language));
-}
-
 QStringList StyleStore::StyleNames(const QString &table)
 {
     SqlQuery &query = m_dm.qry_Param;

@@ -31,10 +31,6 @@ class StyleStore {
 public:
     explicit StyleStore(Tdm &module) : m_dm(module) {}
 
-    // The style table of a language ("Pascal", "Java"), or throws: the
-    // other languages have no styles.
-    static QString EditorStyleTable(const QString &language);
-
     // Every distinct style name of a table, in the order SQLite returns them.
     QStringList StyleNames(const QString &table);
     // The style marked in use (first marked row), if any.

@@ -248,11 +248,8 @@ void TestOptionDialog::okSavesPendingEditorColoursAndReloadsPascal()
         d.buttOptionDialogOK->click();
     });
     QCOMPARE(f->fakes.prompter.messages, QStringList());
-    // Under Java the save runs against the Java table, where the Pascal
-    // attribute has no row: the Pascal style keeps its colour.
-    const QStringList dark = styleRowsOf(f->paramPath(), "Pascal", "Dark");
-    QCOMPARE(dark.contains("Dark|注释:Comment|clRed|1"), reloaded);
-    QCOMPARE(dark.contains("Dark|注释:Comment|$0084E7BC|1"), !reloaded);
+    // Saved into the Pascal style either way; only Pascal shown reloads it.
+    QVERIFY(styleRowsOf(f->paramPath(), "Pascal", "Dark").contains("Dark|注释:Comment|clRed|1"));
     QCOMPARE(dm->EditorStyle.syntaxColor(PascalAttribute::Comment), reloaded ? mp::clRed : commentBefore);
     if (reloaded)
         QCOMPARE(Highlighters::instance().SynPas->color(PascalLexer::styleOf(PascalAttribute::Comment)),

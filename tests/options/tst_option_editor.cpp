@@ -84,6 +84,8 @@ private slots:
     void languagesRefillTheStyleList();
     void failedSaveIsShownAndStoresNothing_data();
     void failedSaveIsShownAndStoresNothing();
+    void savingUnderAnotherLanguageStoresThePascalValues_data();
+    void savingUnderAnotherLanguageStoresThePascalValues();
     void treeStaysExpanded();
 
 private:
@@ -326,19 +328,15 @@ void TestOptionEditor::languagesRefillTheStyleList()
 void TestOptionEditor::failedSaveIsShownAndStoresNothing_data()
 {
     QTest::addColumn<QString>("injection");
-    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("cause");
     QTest::newRow("second value refused")
-        << failingTrigger("t", "BEFORE UPDATE", "Pascal", "NEW.NAME = '注释:Comment'") << "Pascal"
-        << "injected failure";
-    QTest::newRow("table dropped") << "DROP TABLE Pascal" << "Pascal" << "no such table: Pascal";
-    QTest::newRow("language without styles") << "" << "SQL" << "no such table: SQL";
+        << failingTrigger("t", "BEFORE UPDATE", "Pascal", "NEW.NAME = '注释:Comment'") << "injected failure";
+    QTest::newRow("table dropped") << "DROP TABLE Pascal" << "no such table: Pascal";
 }
 
 void TestOptionEditor::failedSaveIsShownAndStoresNothing()
 {
     QFETCH(QString, injection);
-    QFETCH(QString, language);
     QFETCH(QString, cause);
     TfraDialogOptionEditor page;
     selectItem(page, "其它", "编辑器");
@@ -352,17 +350,40 @@ void TestOptionEditor::failedSaveIsShownAndStoresNothing()
         page.spebForegroundColor->click();
     }
     const QStringList before = styleRows(f->paramPath(), "Pascal");
-    if (!injection.isEmpty())
-        injectIntoParams(injection);
-    if (language != "Pascal")
-        page.combLanguageName->setCurrentText(language);
+    injectIntoParams(injection);
     QVERIFY(!page.spebSaveColorClick());
     QCOMPARE(f->fakes.prompter.messages, QStringList({"只在更改时发生了错误\r\n" + cause}));
     if (!injection.startsWith("DROP"))
         QCOMPARE(styleRows(f->paramPath(), "Pascal"), before);
     QVERIFY(page.spebSaveColor->isEnabled());
-    if (!injection.isEmpty()) // the failed write was rolled back
-        QVERIFY(!dm->trn_Param.active());
+    QVERIFY(!dm->trn_Param.active()); // the failed write was rolled back
+}
+
+void TestOptionEditor::savingUnderAnotherLanguageStoresThePascalValues_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Java") << "Java";
+    QTest::newRow("SQL") << "SQL";
+}
+
+void TestOptionEditor::savingUnderAnotherLanguageStoresThePascalValues()
+{
+    QFETCH(QString, language);
+    TfraDialogOptionEditor page;
+    chooseStyle(page, "Light");
+    selectItem(page, "Object Pascal", "注释");
+    {
+        ColourAnswer pick(mp::clRed);
+        page.spebForegroundColor->click();
+    }
+    const QStringList java = styleRows(f->paramPath(), "Java");
+    page.combLanguageName->setCurrentText(language);
+    QVERIFY(page.spebSaveColor->isEnabled());
+    QVERIFY(page.spebSaveColorClick());
+    QCOMPARE(f->fakes.prompter.messages, QStringList());
+    QVERIFY(styleRowsOf(f->paramPath(), "Pascal", "Light").contains("Light|注释:Comment|clRed|"));
+    QVERIFY(styleRowsOf(f->paramPath(), "Pascal", "Dark").contains("Dark|注释:Comment|$0084E7BC|1"));
+    QCOMPARE(styleRows(f->paramPath(), "Java"), java);
 }
 
 void TestOptionEditor::treeStaysExpanded()

@@ -16,7 +16,6 @@ private slots:
     void init();
     void cleanup();
     void readsStylesAndTheStyleInUse();
-    void editorTablesAreKnownLanguagesOnly();
     void deletesAStyleWhateverItsCase();
     void insertsAndOverwritesAWindowStyle();
     void failedWindowWritesLeaveTheTableAsItWas_data();
@@ -60,14 +59,6 @@ void TestStyleStore::readsStylesAndTheStyleInUse()
     QCOMPARE(rows.at(0).value, QString("$00D4FFCA"));
     QCOMPARE(rows.at(1).value, QString("$004D4D4D"));
     QVERIFY(store.ReadStyle(mp::InterfaceColorParamsTable, "nosuch").isEmpty());
-}
-
-void TestStyleStore::editorTablesAreKnownLanguagesOnly()
-{
-    QCOMPARE(StyleStore::EditorStyleTable(" pascal "), mp::PascalTable);
-    QCOMPARE(StyleStore::EditorStyleTable("Java"), mp::JavaTable);
-    QVERIFY_THROWS_EXCEPTION(mp::Failure, StyleStore::EditorStyleTable("SQL"));
-    QVERIFY_THROWS_EXCEPTION(mp::Failure, StyleStore::EditorStyleTable("Pascal; DROP TABLE Pascal"));
 }
 
 void TestStyleStore::deletesAStyleWhateverItsCase()
