@@ -8,7 +8,6 @@
 #include "storage/style_store.h"
 #include "storage/u_dm.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>

@@ -339,11 +339,11 @@ void TfrmMain::mmi_OptionClick()
     if (ExecuteOptionDialog() == QDialog::Accepted) {
         const bool backgroundChanged = dm->AppParams.WindowBackgroundColor != background;
         const bool fontChanged = dm->AppParams.WindowFontColor != font;
-        if (backgroundChanged || fontChanged)
+        if (backgroundChanged || fontChanged) {
             ApplyWindowColours();
-        // The trees take the background with the font colour.
-        if (backgroundChanged || fontChanged)
+            // The trees take the background along with the font colour.
             ApplyWindowFontColor(dm->AppParams.WindowFontColor);
+        }
         // The selected node is shown again with the colours now in force.
         // While a body is being edited only its colours change: reading the
         // node again would drop the unsaved edits.
