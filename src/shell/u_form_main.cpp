@@ -4,6 +4,7 @@
 #include "dialogs/u_Dialog_AboutMe.h"
 #include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
+#include "options/u_dialog_option.h"
 #include "platform/failure.h"
 #include "shell/hint_window.h"
 #include "shell/notebook_backup.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QSlider>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -151,6 +154,7 @@ void TfrmMain::BuildMenu()
     connect(mmi_KeyQuery, &QAction::triggered, this, [] { ShowKeyQuery(QStringLiteral("键值查询")); });
     connect(mmi_AsciiQuery, &QAction::triggered, this, [] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); });
     connect(mmi_About, &QAction::triggered, this, [] { ShowAbout(); });
+    connect(mmi_Option, &QAction::triggered, this, &TfrmMain::mmi_OptionClick);
 }
 
 void TfrmMain::BuildPanels()
@@ -404,4 +408,42 @@ bool TfrmMain::MakeBackup()
     if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
         return true;
     return mp::NotebookBackup::Copy(notebook, *dm->platform().clock);
+}
+
+void TfrmMain::mmi_OptionClick()
+{
+    const qint32 background = dm->AppParams.WindowBackgroundColor;
+    const qint32 font = dm->AppParams.WindowFontColor;
+    if (ExecuteOptionDialog() == QDialog::Accepted) {
+        const bool backgroundChanged = dm->AppParams.WindowBackgroundColor != background;
+        const bool fontChanged = dm->AppParams.WindowFontColor != font;
+        if (backgroundChanged || fontChanged) {
+            ApplyWindowColours();
+            // The trees take the background along with the font colour.
+            ApplyWindowFontColor(dm->AppParams.WindowFontColor);
+        }
+        // The selected node is shown again with the colours now in force.
+        // While a body is being edited only its colours change: reading the
+        // node again would drop the unsaved edits.
+        QStackedWidget *pages = DirAndSearch->pagcDirSearch;
+        if (!SynEditor->IsReadOnly())
+            SynEditor->ApplySyntax(Toolbar->combNodeSyntax->currentText());
+        else if (pages->currentWidget() == DirAndSearch->tabsDir && DirAndSearch->trevBooksDir->currentItem())
+            DirAndSearch->trevBooksDirChange(DirAndSearch->trevBooksDir->currentItem());
+        else if (pages->currentWidget() == DirAndSearch->tabsSearch
+                 && DirAndSearch->trevContentSearch->currentItem())
+            DirAndSearch->trevContentSearchChange(DirAndSearch->trevContentSearch->currentItem());
+    }
+    Toolbar->ShowCaptions(dm->AppParams.ToolBarShowCaption);
+    StatusBar->RefreshToolbarLayout(dm->AppParams.ToolBarShowCaption, dm->WindowScaleFactor);
+    // The focus passes through both font-size bars, so each takes the
+    // appearance now in force; a disabled bar is enabled for the moment.
+    for (QSlider *bar : {StatusBar->trabTreeviewFontSize, StatusBar->trabEditorFontSize}) {
+        const bool enabled = bar->isEnabled();
+        bar->setEnabled(true);
+        bar->setFocus();
+        bar->setEnabled(enabled);
+    }
+    if (DirAndSearch->trevBooksDir->isEnabled())
+        DirAndSearch->trevBooksDir->setFocus();
 }

@@ -61,6 +61,9 @@ public:
     static int SplitterWidthFor(float screenScale);
 
     void setVisible(bool visible) override;
+public slots:
+    // Runs the options dialog, then shows what it changed.
+    void mmi_OptionClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,0 +1,766 @@
+#include "options/u_frame_dialog_option_Editor.h"
+
+#include "editor/highlighters.h"
+#include "editor/pascal_lexer.h"
+#include "options/u_Dialog_Color.h"
+#include "platform/failure.h"
+#include "platform/platform.h"
+#include "storage/colour_text.h"
+#include "storage/param_tables.h"
+#include "storage/style_store.h"
+#include "storage/u_dm.h"
+
+#include <Qsci/qscilexerjava.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using Sci = QsciScintillaBase;
+
+namespace {
+
+const QString kOther = QStringLiteral("其它");
+const QString kObjectPascal = QStringLiteral("Object Pascal");
+const QString kJava = QStringLiteral("Java");
+constexpr int kNone = -1;
+
+template <class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Tree items of the Pascal attributes and the attribute each one edits.
+const QVector<QPair<QString, PascalAttribute>> &pascalItems()
+{
+    static const QVector<QPair<QString, PascalAttribute>> items = {
+        {QStringLiteral("Case Label"), PascalAttribute::CaseLabel},
+        {QStringLiteral("IDE 指令"), PascalAttribute::IDEDirective},
+        {QStringLiteral("例程命名"), PascalAttribute::ProcHeader},
+        {QStringLiteral("保留字"), PascalAttribute::Key},
+        {QStringLiteral("标识符"), PascalAttribute::Identifier},
+        {QStringLiteral("符号"), PascalAttribute::Symbol},
+        {QStringLiteral("汇编"), PascalAttribute::Asm},
+        {QStringLiteral("空格"), PascalAttribute::Space},
+        {QStringLiteral("数字"), PascalAttribute::Number},
+        {QStringLiteral("指令"), PascalAttribute::Directive},
+        {QStringLiteral("注释"), PascalAttribute::Comment},
+        {QStringLiteral("字符串"), PascalAttribute::String},
+    };
+    return items;
+}
+
+const QStringList &javaItems()
+{
+    static const QStringList items = {
+        QStringLiteral("保留字"), QStringLiteral("标识符"), QStringLiteral("符号"),
+        QStringLiteral("汇编"),   QStringLiteral("空格"),   QStringLiteral("数字"),
+        QStringLiteral("指令"),   QStringLiteral("注释"),   QStringLiteral("字符串"),
+    };
+    return items;
+}
+
+// The order in which changed values are written.
+const QVector<EditorValue> &savedEditorValues()
+{
+    static const QVector<EditorValue> order = {
+        EditorValue::Color, EditorValue::GutterColor, EditorValue::LineHighlightBackground,
+        EditorValue::LineHighlightBackAlpha, EditorValue::SelectedForeground, EditorValue::SelectedBackground,
+        EditorValue::SelectedBackAlpha, EditorValue::BracketMatchForeground,
+        EditorValue::BracketMatchBackground, EditorValue::BracketMatchBackAlpha,
+    };
+    return order;
+}
+
+const QVector<PascalAttribute> &savedAttributes()
+{
+    static const QVector<PascalAttribute> order = {
+        PascalAttribute::CaseLabel, PascalAttribute::IDEDirective, PascalAttribute::ProcHeader,
+        PascalAttribute::Key, PascalAttribute::Identifier, PascalAttribute::Symbol,
+        PascalAttribute::Asm, PascalAttribute::Space, PascalAttribute::Number,
+        PascalAttribute::Directive, PascalAttribute::Comment, PascalAttribute::String,
+    };
+    return order;
+}
+
+bool isOpacity(EditorValue value)
+{
+    return value == EditorValue::TabWidth || value == EditorValue::BracketMatchBackAlpha
+        || value == EditorValue::LineHighlightBackAlpha || value == EditorValue::SelectedBackAlpha;
+}
+
+QColor blend(const QColor &under, const QColor &over, int alpha)
+{
+    alpha = qBound(0, alpha, 255);
+    auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha)) / 255; };
+    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
+}
+
+void paintSwatch(QFrame *swatch, qint32 colour)
+{
+    QPalette palette = swatch->palette();
+    const QColor shown = mp::toQColor(colour, palette);
+    palette.setColor(QPalette::Window, shown.isValid() ? shown : QColor(Qt::transparent));
+    swatch->setPalette(palette);
+    swatch->setAutoFillBackground(shown.isValid());
+}
+
+} // namespace
+
+// The editor's own items under "其它" and the values each one edits.
+struct TfraDialogOptionEditor::OtherItem {
+    QString text;
+    EditorValue background;
+    int opacity;    // an EditorValue, or kNone
+    int foreground; // an EditorValue, or kNone
+};
+
+namespace {
+const QVector<TfraDialogOptionEditor::OtherItem> &otherItems();
+}
+
+TfraDialogOptionEditor::TfraDialogOptionEditor(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fraDialogOptionEditor"));
+    resize(1039, 706);
+    build();
+    {
+        const QSignalBlocker quiet(combLanguageName);
+        combLanguageName->addItems({QStringLiteral("Pascal"), QStringLiteral("C++"), QStringLiteral("VB"),
+                                    QStringLiteral("Java"), QStringLiteral("JS"), QStringLiteral("CSS"),
+                                    QStringLiteral("SQL")});
+        combLanguageName->setCurrentIndex(0);
+    }
+    combLanguageNameChange();
+}
+
+const QStringList &TfraDialogOptionEditor::EditorValueKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("TabWidth"), QStringLiteral("Color"), QStringLiteral("Gutter.Color"),
+        QStringLiteral("BracketMatchColor.Background"), QStringLiteral("BracketMatchColor.BackAlpha"),
+        QStringLiteral("BracketMatchColor.Foreground"), QStringLiteral("LineHighlightColor.Background"),
+        QStringLiteral("LineHighlightColor.BackAlpha"), QStringLiteral("SelectedColor.Background"),
+        QStringLiteral("SelectedColor.BackAlpha"), QStringLiteral("SelectedColor.Foreground"),
+    };
+    return keys;
+}
+
+QString TfraDialogOptionEditor::SampleText()
+{
+    return QStringLiteral(
+        "{ Sample unit: every colour of the style shows here }\n"
+        "{$mode objfpc}{$H+}\n"
+        "unit Sample;\n"
+        "\n"
+        "interface\n"
+        "\n"
+        "procedure ShowNumbers(const Caption: string; Count: Integer);\n"
+        "\n"
+        "implementation\n"
+        "\n"
+        "{%region 'Helpers'}\n"
+        "procedure ShowNumbers(const Caption: string; Count: Integer);\n"
+        "var\n"
+        "  I, Total: Integer;\n"
+        "  Ratio: Double = 1.5e3;\n"
+        "begin\n"
+        "  Total := $FF + 42; // line comment\n"
+        "  asm\n"
+        "    mov eax, 1\n"
+        "  end;\n"
+        "  for I := 0 to Count - 1 do\n"
+        "    case I mod 3 of\n"
+        "      0: Total := Total + (I * 2);\n"
+        "      1, 2: WriteLn(Caption, ' #', I, #9);\n"
+        "    end;\n"
+        "end;\n"
+        "{%endregion}\n"
+        "\n"
+        "end.\t");
+}
+
+void TfraDialogOptionEditor::build()
+{
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(10, 10, 10, 10);
+
+    auto *top = new QHBoxLayout;
+    labeLanguageName = named(new QLabel(QStringLiteral("语言名称:"), this), "labeLanguageName");
+    combLanguageName = named(new QComboBox(this), "combLanguageName");
+    combLanguageName->setMinimumWidth(160);
+    labeSyntaxName = named(new QLabel(QStringLiteral("语法颜色:"), this), "labeSyntaxName");
+    combSyntaxColor = named(new QComboBox(this), "combSyntaxColor");
+    combSyntaxColor->setMinimumWidth(200);
+    spebSaveNewStyleName = named(new QToolButton(this), "spebSaveNewStyleName");
+    spebSaveNewStyleName->setToolTip(QStringLiteral("另存为新的样式"));
+    spebSaveNewStyleName->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    spebSaveToCurrentStyle = named(new QToolButton(this), "spebSaveToCurrentStyle");
+    spebSaveToCurrentStyle->setToolTip(QStringLiteral("保存到当前样式中"));
+    spebSaveToCurrentStyle->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    spebSaveToCurrentStyle1 = named(new QToolButton(this), "spebSaveToCurrentStyle1");
+    spebSaveToCurrentStyle1->setText(QStringLiteral("删除"));
+    for (QWidget *w : {static_cast<QWidget *>(labeLanguageName), static_cast<QWidget *>(combLanguageName),
+                       static_cast<QWidget *>(labeSyntaxName), static_cast<QWidget *>(combSyntaxColor),
+                       static_cast<QWidget *>(spebSaveNewStyleName), static_cast<QWidget *>(spebSaveToCurrentStyle),
+                       static_cast<QWidget *>(spebSaveToCurrentStyle1)})
+        top->addWidget(w);
+    top->addStretch(1);
+    page->addLayout(top);
+
+    auto *middle = new QHBoxLayout;
+    pagcSyntaxTree = named(new QTabWidget(this), "pagcSyntaxTree");
+    pagcSyntaxTree->tabBar()->hide();
+    pagcSyntaxTree->setFixedWidth(222);
+    tabsSyntaxTree = named(new QWidget(pagcSyntaxTree), "tabsSyntaxTree");
+    auto *treeLayout = new QVBoxLayout(tabsSyntaxTree);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    trevOptions = named(new QTreeWidget(tabsSyntaxTree), "trevOptions");
+    trevOptions->setHeaderHidden(true);
+    trevOptions->setSelectionBehavior(QAbstractItemView::SelectRows);
+    trevOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    trevOptions->setItemsExpandable(false);
+    treeLayout->addWidget(trevOptions);
+    pagcSyntaxTree->addTab(tabsSyntaxTree, QString());
+    middle->addWidget(pagcSyntaxTree);
+    buildPreview();
+    middle->addWidget(syneDemo, 1);
+    page->addLayout(middle, 1);
+
+    auto swatchRow = [this](const char *rowName, const QString &caption, const char *buttonName,
+                            const char *swatchName, QToolButton *&button, QFrame *&swatch, QHBoxLayout *&row) {
+        auto *pane = named(new QWidget(this), rowName);
+        row = new QHBoxLayout(pane);
+        row->setContentsMargins(0, 4, 0, 4);
+        row->addWidget(new QLabel(caption, pane));
+        button = named(new QToolButton(pane), buttonName);
+        button->setText(QStringLiteral("..."));
+        row->addWidget(button);
+        // The swatch lies on a panel reading "无色": hiding it shows that.
+        auto *under = new QLabel(QStringLiteral("无色"), pane);
+        under->setAlignment(Qt::AlignCenter);
+        under->setFixedSize(120, 28);
+        under->setFrameShape(QFrame::Box);
+        auto *underLayout = new QHBoxLayout(under);
+        underLayout->setContentsMargins(1, 1, 1, 1);
+        swatch = named(new QFrame(under), swatchName);
+        underLayout->addWidget(swatch);
+        row->addWidget(under);
+        return pane;
+    };
+    QHBoxLayout *foregroundRow = nullptr;
+    QHBoxLayout *backgroundRow = nullptr;
+    paneForegroundColorLayout = swatchRow("paneForegroundColorLayout", QStringLiteral("前景"), "spebForegroundColor",
+                                          "paneForegroundShowColor", spebForegroundColor, paneForegroundShowColor,
+                                          foregroundRow);
+    spebRecoveryForegroundColor = named(new QToolButton(paneForegroundColorLayout), "spebRecoveryForegroundColor");
+    spebRecoveryForegroundColor->setText(QStringLiteral("恢复"));
+    foregroundRow->addWidget(spebRecoveryForegroundColor);
+    foregroundRow->addStretch(1);
+
+    paneBackgroundColorLayout = swatchRow("paneBackgroundColorLayout", QStringLiteral("背景"), "spebBackgroundColor",
+                                          "paneBackgroundShowColor", spebBackgroundColor, paneBackgroundShowColor,
+                                          backgroundRow);
+    paneBackgroundOpacityLayout = named(new QWidget(paneBackgroundColorLayout), "paneBackgroundOpacityLayout");
+    auto *opacity = new QHBoxLayout(paneBackgroundOpacityLayout);
+    opacity->setContentsMargins(0, 0, 0, 0);
+    opacity->addWidget(new QLabel(QStringLiteral("透明度: "), paneBackgroundOpacityLayout));
+    spieBackgroundOpacityValue = named(new QSpinBox(paneBackgroundOpacityLayout), "spieBackgroundOpacityValue");
+    spieBackgroundOpacityValue->setRange(0, 255);
+    opacity->addWidget(spieBackgroundOpacityValue);
+    backgroundRow->addWidget(paneBackgroundOpacityLayout);
+    spebRecoveryBackgroundColor = named(new QToolButton(paneBackgroundColorLayout), "spebRecoveryBackgroundColor");
+    spebRecoveryBackgroundColor->setText(QStringLiteral("恢复"));
+    backgroundRow->addWidget(spebRecoveryBackgroundColor);
+    backgroundRow->addStretch(1);
+
+    auto *bottom = new QHBoxLayout;
+    auto *rows = new QVBoxLayout;
+    rows->addWidget(paneForegroundColorLayout);
+    rows->addWidget(paneBackgroundColorLayout);
+    bottom->addLayout(rows, 1);
+    spebSaveColor = named(new QToolButton(this), "spebSaveColor");
+    spebSaveColor->setText(QStringLiteral("保存更改的颜色"));
+    spebSaveColor->setMinimumHeight(40);
+    bottom->addWidget(spebSaveColor);
+    page->addLayout(bottom);
+
+    paneForegroundColorLayout->setEnabled(false);
+    paneBackgroundColorLayout->setEnabled(false);
+    spebSaveColor->setEnabled(false);
+    spebRecoveryForegroundColor->setEnabled(false);
+    spebRecoveryBackgroundColor->setEnabled(false);
+
+    connect(combLanguageName, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &TfraDialogOptionEditor::combLanguageNameChange);
+    connect(combSyntaxColor, qOverload<int>(&QComboBox::activated), this,
+            &TfraDialogOptionEditor::combSyntaxColorChange);
+    connect(trevOptions, &QTreeWidget::currentItemChanged, this, &TfraDialogOptionEditor::trevOptionsChange);
+    connect(trevOptions, &QTreeWidget::itemCollapsed, this, &TfraDialogOptionEditor::trevOptionsCollapsing);
+    // A mouse click selects on release, after the change handler ran: the
+    // first child is selected again then.
+    connect(trevOptions, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (item && !item->parent() && item->childCount() > 0)
+            trevOptions->setCurrentItem(item->child(0));
+    });
+    connect(spebForegroundColor, &QToolButton::clicked, this, &TfraDialogOptionEditor::spebForegroundColorClick);
+    connect(spebBackgroundColor, &QToolButton::clicked, this, &TfraDialogOptionEditor::spebBackgroundColorClick);
+    connect(spieBackgroundOpacityValue, qOverload<int>(&QSpinBox::valueChanged), this,
+            &TfraDialogOptionEditor::spieBackgroundOpacityValueChange);
+    connect(spebRecoveryForegroundColor, &QToolButton::clicked, this,
+            &TfraDialogOptionEditor::spebRecoveryForegroundColorClick);
+    connect(spebRecoveryBackgroundColor, &QToolButton::clicked, this,
+            &TfraDialogOptionEditor::spebRecoveryBackgroundColorClick);
+    connect(spebSaveColor, &QToolButton::clicked, this, [this] { spebSaveColorClick(); });
+}
+
+void TfraDialogOptionEditor::buildPreview()
+{
+    syneDemo = named(new QsciScintilla(this), "syneDemo");
+    SynOptionPas = new PascalLexer(this);
+    SynOptionPas->setObjectName(QStringLiteral("SynOptionPas"));
+    SynOptionJava = new QsciLexerJava(this);
+    SynOptionJava->setObjectName(QStringLiteral("SynOptionJava"));
+    QFont font(Highlighters::editorFontFamily());
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(13); // about 24 px from line to line
+    font.setStyleStrategy(QFont::NoAntialias);
+    for (QsciLexer *lexer : {static_cast<QsciLexer *>(SynOptionPas), static_cast<QsciLexer *>(SynOptionJava)}) {
+        lexer->setDefaultFont(font);
+        lexer->setFont(font, -1);
+    }
+    syneDemo->setUtf8(true);
+    syneDemo->setText(SampleText());
+    syneDemo->setReadOnly(true);
+    syneDemo->SendScintilla(Sci::SCI_SETFONTQUALITY, long(Sci::SC_EFF_QUALITY_NON_ANTIALIASED));
+    syneDemo->setMarginType(0, QsciScintilla::NumberMargin);
+    syneDemo->setMarginWidth(0, 32);
+    syneDemo->setMarginLineNumbers(0, true);
+    syneDemo->setMarginWidth(1, 2); // the separator
+    syneDemo->setWhitespaceVisibility(QsciScintilla::WsVisible);
+    syneDemo->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    syneDemo->setCaretLineVisible(true);
+    syneDemo->SendScintilla(Sci::SCI_SETCARETLINEVISIBLEALWAYS, 1UL);
+    syneDemo->setContextMenuPolicy(Qt::NoContextMenu);
+    syneDemo->setLexer(SynOptionPas);
+    // A selection (the word "Total") to show its colours; the view stays at
+    // the top left of the sample.
+    syneDemo->setSelection(13, 5, 13, 10);
+    syneDemo->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
+    syneDemo->SendScintilla(Sci::SCI_SETXOFFSET, 0UL);
+}
+
+void TfraDialogOptionEditor::rebuildTree(bool pascal)
+{
+    const QSignalBlocker quiet(trevOptions);
+    trevOptions->clear();
+    auto *first = new QTreeWidgetItem(trevOptions, {pascal ? kObjectPascal : kJava});
+    if (pascal) {
+        for (const auto &item : pascalItems())
+            new QTreeWidgetItem(first, {item.first});
+    } else {
+        for (const QString &text : javaItems())
+            new QTreeWidgetItem(first, {text});
+    }
+    auto *other = new QTreeWidgetItem(trevOptions, {kOther});
+    for (const OtherItem &item : otherItems())
+        new QTreeWidgetItem(other, {item.text});
+    // A click on a top item lands on its first child; the top item itself
+    // never shows as selected.
+    for (QTreeWidgetItem *topItem : {first, other})
+        topItem->setFlags(topItem->flags() & ~Qt::ItemIsSelectable);
+    trevOptions->expandAll();
+}
+
+bool TfraDialogOptionEditor::isPascal() const
+{
+    return mp::sameName(combLanguageName->currentText(), QStringLiteral("Pascal"));
+}
+
+void TfraDialogOptionEditor::combLanguageNameChange()
+{
+    combSyntaxColor->clear();
+    const bool pascal = isPascal();
+    const bool java = mp::sameName(combLanguageName->currentText(), kJava);
+    if (!pascal && !java)
+        return;
+    rebuildTree(pascal);
+    syneDemo->setLexer(pascal ? static_cast<QsciLexer *>(SynOptionPas) : static_cast<QsciLexer *>(SynOptionJava));
+    applyPreview();
+    trevOptions->setCurrentItem(trevOptions->topLevelItem(0));
+    if (!dm)
+        return;
+    try {
+        const QString table = pascal ? mp::PascalTable : mp::JavaTable;
+        mp::StyleStore store(*dm);
+        {
+            const QSignalBlocker quiet(combSyntaxColor);
+            combSyntaxColor->addItems(store.StyleNames(table));
+            combSyntaxColor->setCurrentIndex(-1);
+        }
+        if (!pascal)
+            return;
+        const auto inUse = store.StyleInUse(table);
+        if (!inUse)
+            return;
+        for (int i = 0; i < combSyntaxColor->count(); ++i) {
+            if (mp::sameName(combSyntaxColor->itemText(i), *inUse)) {
+                const QSignalBlocker quiet(combSyntaxColor);
+                combSyntaxColor->setCurrentIndex(i);
+                break;
+            }
+        }
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(failure.message());
+        return;
+    }
+    LoadEditorStyle(0);
+}
+
+void TfraDialogOptionEditor::combSyntaxColorChange()
+{
+    LoadEditorStyle(1);
+    UpdateSaveButtonState();
+}
+
+void TfraDialogOptionEditor::LoadEditorStyle(int mode)
+{
+    if (isPascal() && dm) {
+        try {
+            mp::StyleStore store(*dm);
+            QString style = mp::trimmed(combSyntaxColor->currentText());
+            if (mode == 0)
+                style = store.StyleInUse(mp::PascalTable).value_or(QString());
+            const auto rows = style.isEmpty() ? QVector<mp::StyleRow>() : store.ReadStyle(mp::PascalTable, style);
+            if (!style.isEmpty())
+                m_valuesStyle = style;
+            const QStringList &keys = mp::pascalStyleKeys();
+            for (const mp::StyleRow &row : rows) {
+                const QString value = mp::trimmed(row.value);
+                for (int i = 0; i < PascalAttributeCount; ++i)
+                    if (mp::sameName(row.name, keys.at(i)))
+                        m_stored.pascal[size_t(i)] = mp::colourFromText(value);
+                for (int i = 0; i < EditorValueCount; ++i)
+                    if (mp::sameName(row.name, EditorValueKeys().at(i)))
+                        m_stored.editor[size_t(i)] = isOpacity(EditorValue(i)) ? mp::integerFromText(value)
+                                                                              : mp::colourFromText(value);
+            }
+        } catch (const mp::Failure &failure) {
+            dm->prompter().showMessage(failure.message());
+        }
+        m_working = m_stored;
+        applyPreview();
+    }
+    if (trevOptions->currentItem())
+        trevOptionsChange();
+}
+
+void TfraDialogOptionEditor::applyPreview()
+{
+    const EditorStyleSet &v = m_working;
+    const QColor text = dm ? mp::toQColor(dm->AppParams.WindowFontColor) : QColor(Qt::black);
+    const QColor base = palette().color(QPalette::Base);
+    auto colourOr = [](qint32 value, const QColor &fallback) {
+        const QColor colour = mp::toQColor(value);
+        return colour.isValid() ? colour : fallback;
+    };
+    const QColor background = colourOr(v[EditorValue::Color], base);
+
+    SynOptionPas->setStoredColours(v.pascal);
+    SynOptionPas->setTextColour(text.isValid() ? text : QColor(Qt::black));
+    if (QsciLexer *lexer = syneDemo->lexer())
+        Highlighters::setPaper(lexer, background);
+    syneDemo->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background);
+    if (v[EditorValue::TabWidth] > 0)
+        syneDemo->setTabWidth(v[EditorValue::TabWidth]);
+
+    // The gutter's parts have no colour of their own: the gutter colour shows.
+    const QColor gutter = colourOr(v[EditorValue::GutterColor], background);
+    syneDemo->setMarginsBackgroundColor(gutter);
+    syneDemo->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_LINENUMBER, gutter);
+
+    syneDemo->SendScintilla(Sci::SCI_SETCARETLINEBACK, colourOr(v[EditorValue::LineHighlightBackground], background));
+    syneDemo->SendScintilla(Sci::SCI_SETCARETLINEBACKALPHA, long(v[EditorValue::LineHighlightBackAlpha] & 0xFF));
+
+    const QColor selectedBack = mp::toQColor(v[EditorValue::SelectedBackground]);
+    syneDemo->SendScintilla(Sci::SCI_SETSELBACK, selectedBack.isValid() ? 1UL : 0UL,
+                            selectedBack.isValid() ? selectedBack : QColor(Qt::black));
+    syneDemo->SendScintilla(Sci::SCI_SETSELALPHA, long(v[EditorValue::SelectedBackAlpha] & 0xFF));
+    const QColor selectedFore = mp::toQColor(v[EditorValue::SelectedForeground]);
+    syneDemo->SendScintilla(Sci::SCI_SETSELFORE, selectedFore.isValid() ? 1UL : 0UL,
+                            selectedFore.isValid() ? selectedFore : QColor(Qt::black));
+
+    // Matching brackets: bold, their colours over the background.
+    const QColor bracketBack = mp::toQColor(v[EditorValue::BracketMatchBackground]);
+    const QColor bracketFore = mp::toQColor(v[EditorValue::BracketMatchForeground]);
+    syneDemo->SendScintilla(Sci::SCI_STYLESETBOLD, Sci::STYLE_BRACELIGHT, 1L);
+    syneDemo->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT, bracketFore.isValid() ? bracketFore : text);
+    syneDemo->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
+                            bracketBack.isValid()
+                                ? blend(background, bracketBack, v[EditorValue::BracketMatchBackAlpha] & 0xFF)
+                                : background);
+    syneDemo->update();
+}
+
+QString TfraDialogOptionEditor::selectedParentText() const
+{
+    const QTreeWidgetItem *item = trevOptions->currentItem();
+    return item && item->parent() ? item->parent()->text(0) : QString();
+}
+
+const TfraDialogOptionEditor::OtherItem *TfraDialogOptionEditor::selectedOtherItem() const
+{
+    const QTreeWidgetItem *item = trevOptions->currentItem();
+    if (!item || !mp::sameName(selectedParentText(), kOther))
+        return nullptr;
+    for (const OtherItem &other : otherItems())
+        if (mp::sameName(other.text, item->text(0)))
+            return &other;
+    return nullptr;
+}
+
+int TfraDialogOptionEditor::selectedAttribute() const
+{
+    const QTreeWidgetItem *item = trevOptions->currentItem();
+    if (!item || !mp::sameName(selectedParentText(), kObjectPascal))
+        return kNone;
+    for (const auto &pascal : pascalItems())
+        if (mp::sameName(pascal.first, item->text(0)))
+            return int(pascal.second);
+    return kNone;
+}
+
+void TfraDialogOptionEditor::trevOptionsChange()
+{
+    QTreeWidgetItem *node = trevOptions->currentItem();
+    if (!node)
+        return;
+    if (!node->parent()) {
+        if (node->childCount() == 0)
+            return;
+        const QSignalBlocker quiet(trevOptions);
+        trevOptions->setCurrentItem(node->child(0));
+        node = node->child(0);
+    }
+    // Only the Pascal style's values are stored; other languages edit nothing.
+    const bool editable = isPascal();
+    if (mp::sameName(node->parent()->text(0), kOther)) {
+        paneBackgroundColorLayout->setEnabled(editable);
+        paneBackgroundShowColor->show();
+        const bool backgroundOnly = mp::sameName(node->text(0), QStringLiteral("编辑器"))
+            || mp::sameName(node->text(0), QStringLiteral("边缝"));
+        paneForegroundColorLayout->setEnabled(editable && !backgroundOnly);
+        paneForegroundShowColor->setVisible(!backgroundOnly);
+        paneBackgroundOpacityLayout->setEnabled(!backgroundOnly);
+    } else {
+        paneForegroundColorLayout->setEnabled(editable);
+        paneForegroundShowColor->show();
+        paneBackgroundColorLayout->setEnabled(false);
+        paneBackgroundShowColor->hide();
+        paneBackgroundOpacityLayout->setEnabled(false);
+    }
+    ShowItemColors();
+}
+
+void TfraDialogOptionEditor::trevOptionsCollapsing(QTreeWidgetItem *item)
+{
+    // The tree always stays fully expanded.
+    if (item)
+        item->setExpanded(true);
+}
+
+void TfraDialogOptionEditor::setForegroundSwatch(qint32 colour)
+{
+    m_foregroundSwatch = colour;
+    paintSwatch(paneForegroundShowColor, colour);
+}
+
+void TfraDialogOptionEditor::setBackgroundSwatch(qint32 colour)
+{
+    m_backgroundSwatch = colour;
+    paintSwatch(paneBackgroundShowColor, colour);
+}
+
+void TfraDialogOptionEditor::setOpacitySpinQuietly(int value)
+{
+    const QSignalBlocker quiet(spieBackgroundOpacityValue);
+    spieBackgroundOpacityValue->setValue(value);
+}
+
+void TfraDialogOptionEditor::ShowItemColors()
+{
+    setOpacitySpinQuietly(0);
+    if (const OtherItem *item = selectedOtherItem()) {
+        bool changed = m_working[item->background] != m_stored[item->background];
+        setBackgroundSwatch(m_working[item->background]);
+        if (item->opacity != kNone) {
+            const auto opacity = EditorValue(item->opacity);
+            setOpacitySpinQuietly(m_working[opacity] & 0xFF);
+            changed = changed || m_working[opacity] != m_stored[opacity];
+        }
+        bool foregroundChanged = false;
+        if (item->foreground != kNone) {
+            const auto foreground = EditorValue(item->foreground);
+            setForegroundSwatch(m_working[foreground]);
+            foregroundChanged = m_working[foreground] != m_stored[foreground];
+        }
+        spebRecoveryBackgroundColor->setEnabled(changed || foregroundChanged);
+        spebRecoveryForegroundColor->setEnabled(foregroundChanged);
+        if (changed || foregroundChanged)
+            spebSaveColor->setEnabled(true);
+        return;
+    }
+    const int attribute = selectedAttribute();
+    if (attribute != kNone) {
+        setForegroundSwatch(m_working.pascal[size_t(attribute)]);
+        spebRecoveryForegroundColor->setEnabled(m_working.pascal[size_t(attribute)]
+                                                != m_stored.pascal[size_t(attribute)]);
+    }
+}
+
+void TfraDialogOptionEditor::UpdateSaveButtonState()
+{
+    bool changed = m_working.pascal != m_stored.pascal;
+    for (int i = 1; i < EditorValueCount; ++i)
+        changed = changed || m_working.editor[size_t(i)] != m_stored.editor[size_t(i)];
+    spebSaveColor->setEnabled(changed);
+}
+
+void TfraDialogOptionEditor::spebForegroundColorClick()
+{
+    const qint32 picked = ExecuteColorDialog(m_foregroundSwatch, QString());
+    if (picked == mp::clNone)
+        return;
+    if (const OtherItem *item = selectedOtherItem()) {
+        if (item->foreground != kNone)
+            m_working[EditorValue(item->foreground)] = picked;
+    }
+    const int attribute = selectedAttribute();
+    if (attribute != kNone)
+        m_working.pascal[size_t(attribute)] = picked;
+    applyPreview();
+    setForegroundSwatch(picked);
+    trevOptionsChange();
+    UpdateSaveButtonState();
+}
+
+void TfraDialogOptionEditor::spebBackgroundColorClick()
+{
+    const qint32 picked = ExecuteColorDialog(m_backgroundSwatch, QString());
+    if (picked == mp::clNone)
+        return;
+    if (const OtherItem *item = selectedOtherItem()) {
+        m_working[item->background] = picked;
+        applyPreview();
+    }
+    setBackgroundSwatch(picked);
+    trevOptionsChange();
+    UpdateSaveButtonState();
+}
+
+void TfraDialogOptionEditor::spieBackgroundOpacityValueChange()
+{
+    const int value = spieBackgroundOpacityValue->value();
+    if (value == 0)
+        return;
+    const OtherItem *item = selectedOtherItem();
+    if (item && item->opacity != kNone) {
+        m_working[EditorValue(item->opacity)] = value;
+        applyPreview();
+        trevOptionsChange();
+    }
+    UpdateSaveButtonState();
+}
+
+void TfraDialogOptionEditor::spebRecoveryBackgroundColorClick()
+{
+    if (const OtherItem *item = selectedOtherItem()) {
+        m_working[item->background] = m_stored[item->background];
+        if (item->opacity != kNone)
+            m_working[EditorValue(item->opacity)] = m_stored[EditorValue(item->opacity)];
+        applyPreview();
+        ShowItemColors();
+    }
+    spebRecoveryBackgroundColor->setEnabled(false);
+    UpdateSaveButtonState();
+}
+
+void TfraDialogOptionEditor::spebRecoveryForegroundColorClick()
+{
+    if (const OtherItem *item = selectedOtherItem()) {
+        if (item->foreground != kNone) {
+            const auto foreground = EditorValue(item->foreground);
+            m_working[foreground] = m_stored[foreground];
+            setForegroundSwatch(m_working[foreground]);
+        }
+    }
+    const int attribute = selectedAttribute();
+    if (attribute != kNone) {
+        m_working.pascal[size_t(attribute)] = m_stored.pascal[size_t(attribute)];
+        setForegroundSwatch(m_working.pascal[size_t(attribute)]);
+    }
+    applyPreview();
+    spebRecoveryForegroundColor->setEnabled(false);
+    UpdateSaveButtonState();
+}
+
+bool TfraDialogOptionEditor::spebSaveColorClick()
+{
+    if (!dm)
+        return false;
+    try {
+        // The page holds the values of one Pascal style: they go back into
+        // that style whichever language the combo shows now.
+        if (m_valuesStyle.isEmpty())
+            throw mp::Failure(QStringLiteral("no Pascal style is loaded"));
+        QVector<mp::StyleValue> values;
+        for (EditorValue value : savedEditorValues()) {
+            if (m_working[value] == m_stored[value])
+                continue;
+            values.append({EditorValueKeys().at(int(value)),
+                           isOpacity(value) ? QString::number(m_working[value]) : mp::colourToText(m_working[value])});
+        }
+        for (PascalAttribute attribute : savedAttributes()) {
+            const size_t i = size_t(attribute);
+            if (m_working.pascal[i] != m_stored.pascal[i])
+                values.append({mp::pascalStyleKeys().at(int(i)), mp::colourToText(m_working.pascal[i])});
+        }
+        mp::StyleStore(*dm).SaveEditorStyleValues(mp::PascalTable, m_valuesStyle, values);
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral("只在更改时发生了错误") + QStringLiteral("\r\n") + failure.message());
+        return false;
+    }
+    spebSaveColor->setEnabled(false);
+    spebForegroundColor->setEnabled(false);
+    spebBackgroundColor->setEnabled(false);
+    return true;
+}
+
+namespace {
+const QVector<TfraDialogOptionEditor::OtherItem> &otherItems()
+{
+    using V = EditorValue;
+    static const QVector<TfraDialogOptionEditor::OtherItem> items = {
+        {QStringLiteral("编辑器"), V::Color, kNone, kNone},
+        {QStringLiteral("边缝"), V::GutterColor, kNone, kNone},
+        {QStringLiteral("当前行高亮"), V::LineHighlightBackground, int(V::LineHighlightBackAlpha), kNone},
+        {QStringLiteral("多选行高亮"), V::SelectedBackground, int(V::SelectedBackAlpha), int(V::SelectedForeground)},
+        {QStringLiteral("括号匹配高亮"), V::BracketMatchBackground, int(V::BracketMatchBackAlpha),
+         int(V::BracketMatchForeground)},
+    };
+    return items;
+}
+} // namespace

@@ -1,0 +1,144 @@
+#include "storage/style_store.h"
+
+#include "platform/failure.h"
+#include "platform/platform.h"
+#include "storage/colour_text.h"
+#include "storage/param_tables.h"
+#include "storage/sql.h"
+#include "storage/u_dm.h"
+
+namespace mp {
+
+namespace {
+const QString kBackgroundKey = QStringLiteral("WindowBackgroundColor");
+const QString kFontKey = QStringLiteral("WindowFontColor");
+} // namespace
+
+QStringList StyleStore::StyleNames(const QString &table)
+{
+    SqlQuery &query = m_dm.qry_Param;
+    query.setSql(QStringLiteral(" SELECT DISTINCT CURRENTUSE FROM ") + table);
+    query.open();
+    QStringList names;
+    for (query.first(); !query.eof(); query.next())
+        names << query.text(QStringLiteral("CURRENTUSE"));
+    query.close();
+    return names;
+}
+
+std::optional<QString> StyleStore::StyleInUse(const QString &table)
+{
+    SqlQuery &query = m_dm.qry_Param;
+    query.setSql(QStringLiteral(" SELECT CURRENTUSE FROM ") + table
+                 + QStringLiteral(" WHERE INUSE = '1' LIMIT 1 "));
+    query.open();
+    std::optional<QString> style;
+    if (!query.isEmpty())
+        style = query.text(QStringLiteral("CURRENTUSE"));
+    query.close();
+    return style;
+}
+
+QVector<StyleRow> StyleStore::ReadStyle(const QString &table, const QString &style)
+{
+    SqlQuery &query = m_dm.qry_Param;
+    query.setSql(QStringLiteral(" SELECT NAME, VALUE FROM ") + table
+                 + QStringLiteral(" WHERE TRIM(LOWER(CURRENTUSE)) = :C "));
+    query.bind(QStringLiteral("C"), nameKey(style));
+    query.open();
+    QVector<StyleRow> rows;
+    for (query.first(); !query.eof(); query.next())
+        rows.append({query.text(QStringLiteral("NAME")), query.text(QStringLiteral("VALUE"))});
+    query.close();
+    return rows;
+}
+
+void StyleStore::DeleteWindowStyle(const QString &style)
+{
+    m_dm.con_Param.connectIfNeeded();
+    TransactionScope transaction(m_dm.trn_Param);
+    SqlQuery &query = m_dm.qry_Param;
+    query.setSql(QStringLiteral(" DELETE FROM ") + InterfaceColorParamsTable
+                 + QStringLiteral(" WHERE TRIM(LOWER(CURRENTUSE)) = :C "));
+    query.bind(QStringLiteral("C"), nameKey(style));
+    query.execSql();
+    transaction.commit();
+}
+
+void StyleStore::updateValue(const QString &table, const QString &style, const QString &key,
+                             const QString &value)
+{
+    SqlQuery &query = m_dm.qry_Param;
+    query.setSql(QStringLiteral(" UPDATE ") + table
+                 + QStringLiteral(" SET VALUE = :V WHERE TRIM(LOWER(CURRENTUSE)) = :C AND TRIM(LOWER(NAME)) = :N "));
+    query.bind(QStringLiteral("V"), value);
+    query.bind(QStringLiteral("C"), nameKey(style));
+    query.bind(QStringLiteral("N"), nameKey(key));
+    query.execSql();
+}
+
+void StyleStore::SaveWindowStyleColours(const QString &style, qint32 background, qint32 font)
+{
+    m_dm.con_Param.connectIfNeeded();
+    TransactionScope transaction(m_dm.trn_Param);
+    updateValue(InterfaceColorParamsTable, style, kBackgroundKey, colourToText(background));
+    updateValue(InterfaceColorParamsTable, style, kFontKey, colourToText(font));
+    transaction.commit();
+}
+
+void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint32 font)
+{
+    m_dm.con_Param.connectIfNeeded();
+    TransactionScope transaction(m_dm.trn_Param);
+    SqlQuery &query = m_dm.qry_Param;
+    for (const auto &[key, colour] : {QPair<QString, qint32>{kBackgroundKey, background},
+                                      QPair<QString, qint32>{kFontKey, font}}) {
+        query.setSql(QStringLiteral(" INSERT INTO ") + InterfaceColorParamsTable
+                     + QStringLiteral("(CURRENTUSE, NAME, VALUE) VALUES (:C, :N, :V) "));
+        query.bind(QStringLiteral("C"), trimmed(style));
+        query.bind(QStringLiteral("N"), key);
+        query.bind(QStringLiteral("V"), colourToText(colour));
+        query.execSql();
+    }
+    transaction.commit();
+}
+
+void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font,
+                                      MarkStep &step)
+{
+    m_dm.con_Param.connectIfNeeded();
+    TransactionScope transaction(m_dm.trn_Param);
+    SqlQuery &query = m_dm.qry_Param;
+
+    step = MarkStep::ClearInUse;
+    query.setSql(QStringLiteral(" UPDATE ") + InterfaceColorParamsTable + QStringLiteral(" SET INUSE = '0' "));
+    query.execSql();
+
+    const QVector<QPair<MarkStep, QPair<QString, qint32>>> colours = {
+        {MarkStep::Background, {kBackgroundKey, background}},
+        {MarkStep::Font, {kFontKey, font}},
+    };
+    for (const auto &[colourStep, keyAndColour] : colours) {
+        step = colourStep;
+        query.setSql(QStringLiteral(" UPDATE ") + InterfaceColorParamsTable
+                     + QStringLiteral(" SET Value = :V, INUSE = :I WHERE TRIM(LOWER(CURRENTUSE)) = :C AND TRIM(LOWER(NAME)) = :N "));
+        query.bind(QStringLiteral("V"), colourToText(keyAndColour.second));
+        query.bind(QStringLiteral("I"), QStringLiteral("1"));
+        query.bind(QStringLiteral("C"), nameKey(style));
+        query.bind(QStringLiteral("N"), nameKey(keyAndColour.first));
+        query.execSql();
+    }
+    transaction.commit();
+}
+
+void StyleStore::SaveEditorStyleValues(const QString &table, const QString &style,
+                                       const QVector<StyleValue> &values)
+{
+    m_dm.con_Param.connectIfNeeded();
+    TransactionScope transaction(m_dm.trn_Param);
+    for (const StyleValue &value : values)
+        updateValue(table, style, value.first, value.second);
+    transaction.commit();
+}
+
+} // namespace mp
