@@ -34,7 +34,7 @@ void buildNotebook(NotebookBuilder &nb)
 {
     const qint32 folder = nb.addDir(0, "Folder");
     nb.add(folder, "Kid", "kid body");
-    nb.add(0, "Leaf", "leaf text");
+    nb.add(0, "Leaf", "leaf text", "Text");
     nb.add(0, "Empty");
     nb.add(0, "Blank", " \r\n\t\r\n ");
     const qint32 bin = nb.add(-1, mp::BookSql::RecycleBinTitle, QVariant(), QString(), 1);
