@@ -7,6 +7,7 @@
 #include "options/u_dialog_option.h"
 #include "platform/failure.h"
 #include "shell/hint_window.h"
+#include "shell/main_window_keys.h"
 #include "shell/notebook_backup.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_StatusBar.h"
@@ -105,6 +106,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ApplyWindowColours();
     ApplyWindowFontColor(dm->AppParams.WindowFontColor);
     InstallNotebookFileCommands();
+    InstallShortcutKeys();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -118,6 +120,19 @@ void TfrmMain::InstallNotebookFileCommands()
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->Install(mmi_Files, mmi_Open, DirAndSearch->PopmOperationNode, DirAndSearch->trevBooksDir);
+}
+
+void TfrmMain::InstallShortcutKeys()
+{
+    MainWindowKeyLinks links;
+    links.toolbar = Toolbar;
+    links.statusBar = StatusBar;
+    links.tree = DirAndSearch;
+    links.editor = SynEditor;
+    links.keyQuery = mmi_KeyQuery;
+    links.asciiQuery = mmi_AsciiQuery;
+    ShortcutKeys = new TMainWindowKeys(links, this);
+    ShortcutKeys->Watch(this);
 }
 
 void TfrmMain::BuildMenu()

@@ -13,6 +13,7 @@ class TFraSynEditor;
 class TfraDirAndSearch;
 class TfraStatusBar;
 class TfraToolbar;
+class TMainWindowKeys;
 class TNotebookFileCommands;
 
 class TfrmMain : public QMainWindow {
@@ -52,6 +53,9 @@ public:
     // New notebook, demo notebook, folder import and branch export.
     TNotebookFileCommands *NotebookFiles = nullptr;
 
+    // The shortcut keys of the window.
+    TMainWindowKeys *ShortcutKeys = nullptr;
+
     // The notebook opened at start-up, trimmed.
     QString NotebookPath;
 
@@ -81,6 +85,7 @@ private:
     void ApplyWindowColours();
     void FollowEditorLeftEdge();
     void InstallNotebookFileCommands();
+    void InstallShortcutKeys();
     bool MakeBackup();
 
     bool m_placed = false;

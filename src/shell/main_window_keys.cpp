@@ -1,0 +1,150 @@
+#include "shell/main_window_keys.h"
+
+#include "dialogs/u_Dialog_Key_Query.h"
+#include "editor/u_frame_SynEditor.h"
+#include "platform/platform.h"
+#include "shell/u_frame_StatusBar.h"
+#include "shell/u_frame_Toolbar.h"
+#include "shell/up_down.h"
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Virtual key codes of the keys the rules name.
+constexpr int VkKeypadPlus = 0x6B;
+constexpr int VkKeypadMinus = 0x6D;
+constexpr int VkF2 = 0x71;
+constexpr int VkF3 = 0x72;
+
+constexpr Qt::KeyboardModifiers CtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+
+} // namespace
+
+TMainWindowKeys::TMainWindowKeys(const MainWindowKeyLinks &links, QObject *parent)
+    : QObject(parent), m_links(links)
+{
+    BuildRules();
+}
+
+void TMainWindowKeys::BuildRules()
+{
+    TfraToolbar *bar = m_links.toolbar;
+    TfraStatusBar *status = m_links.statusBar;
+    // A command with a button runs through the toolbar's gate: only while
+    // the button is enabled (the open command always).
+    auto button = [bar](QToolButton *TfraToolbar::*member) {
+        return [bar, member] { bar->RunCommand(bar->*member); };
+    };
+    auto upDown = [](TUpDown *control, bool up) {
+        return [control, up] { control->Click(up); };
+    };
+    auto menuItem = [](QAction *action) {
+        return [action] { action->trigger(); };
+    };
+    m_exactRules = {
+        {CtrlAlt, VkKeypadPlus, upDown(status->updoTreeviewFontSize, true)},
+        {CtrlAlt, VkKeypadMinus, upDown(status->updoTreeviewFontSize, false)},
+        {CtrlAlt, 'I', button(&TfraToolbar::spebAddSameLevelNode)},
+        {CtrlAlt, 'O', button(&TfraToolbar::spebAddSubNode)},
+        {CtrlAlt, 'E', button(&TfraToolbar::spebChangeNodeNameSyntax)},
+        {CtrlAlt, 'M', button(&TfraToolbar::spebMoveNodeToRecycle)},
+        {CtrlAlt, 'K', menuItem(m_links.keyQuery)},
+        {CtrlAlt, 'A', menuItem(m_links.asciiQuery)},
+        {CtrlShift, VkKeypadPlus, upDown(status->updoEditrorFontSize, true)},
+        {CtrlShift, VkKeypadMinus, upDown(status->updoEditrorFontSize, false)},
+        {Ctrl, 'O', button(&TfraToolbar::spebOpenDatabase)},
+        {Ctrl, 'E', button(&TfraToolbar::spebEditorEditContent)},
+        {Ctrl, 'S', button(&TfraToolbar::spebEditorSaveContent)},
+        {Ctrl, 'F', button(&TfraToolbar::spebEditorTextFind)},
+        {Ctrl, 'R', button(&TfraToolbar::spebEditorReplace)},
+    };
+}
+
+Qt::KeyboardModifiers TMainWindowKeys::HeldModifiers(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+void TMainWindowKeys::KeyDown(int virtualKey, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = HeldModifiers(modifiers);
+    for (const Rule &rule : std::as_const(m_exactRules)) {
+        if (rule.modifiers == held && rule.key == virtualKey) {
+            rule.run();
+            break; // no two rules share a key and a modifier set
+        }
+    }
+
+    // F3 and F2 whatever the modifiers.
+    TfraToolbar *bar = m_links.toolbar;
+    if (virtualKey == VkF3 && EditorHasText())
+        bar->RunCommand(bar->spebEditorTextFind);
+    if (virtualKey == VkF2 && ShowsNotebookTree())
+        bar->RunCommand(bar->spebChangeNodeNameSyntax);
+}
+
+bool TMainWindowKeys::EditorHasText() const
+{
+    return m_links.editor && !mp::trimmed(m_links.editor->ContentText()).isEmpty();
+}
+
+bool TMainWindowKeys::ShowsNotebookTree() const
+{
+    const TfraDirAndSearch *tree = m_links.tree;
+    return tree && tree->pagcDirSearch->currentWidget() == tree->tabsDir;
+}
+
+void TMainWindowKeys::Watch(QWidget *window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    window->installEventFilter(this);
+    WatchWindowHandle();
+}
+
+// Key presses reach the window-system window once each, before it hands them
+// to the focused control, and after the shortcut of a menu item has had its
+// chance: a key that ran a menu item's shortcut never arrives here, so no
+// command runs twice for one press.
+void TMainWindowKeys::WatchWindowHandle()
+{
+    QWindow *handle = m_window ? m_window->windowHandle() : nullptr;
+    if (handle == m_watchedHandle)
+        return;
+    if (m_watchedHandle)
+        m_watchedHandle->removeEventFilter(this);
+    m_watchedHandle = handle;
+    if (handle)
+        handle->installEventFilter(this);
+}
+
+bool TMainWindowKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
+            WatchWindowHandle();
+        return false;
+    }
+    if (watched != m_watchedHandle || event->type() != QEvent::KeyPress)
+        return false;
+    // A modal dialog of its own keeps the keys from the window.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != m_window)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int virtualKey = VirtualKeyCode(key->key(), key->modifiers());
+    if (virtualKey != 0)
+        KeyDown(virtualKey, key->modifiers());
+    return false; // the key goes on to the focused control
+}
