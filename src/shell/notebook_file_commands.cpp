@@ -4,9 +4,9 @@
 #include "platform/failure.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/branch_files.h"
-#include "storage/node_data.h"
 #include "storage/notebook_files.h"
 #include "storage/u_dm.h"
+#include "tree/tree_items.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAbstractItemModel>

@@ -382,19 +382,15 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
     // Stored for the next start, which may run in another folder.
     const QString path = QDir::cleanPath(QFileInfo(trimmedPath).absoluteFilePath());
     // The notebook the tree shows now; a rejected file must not take its place.
-    const QString shown = dm->con_MP.databaseName();
-    const auto command = dm->NotebookCommand();
+    const QString shown = dm->NotebookPath();
     OpenDatabaseStep = 0;
     try {
-        dm->con_MP.disconnect();
-        dm->con_MP.setDatabaseName(path);
-
         OpenDatabaseStep = 1;
         // SQLite would create a missing file; a notebook is never created here.
         if (!QFileInfo(path).isFile())
             throw Failure(QStringLiteral("unable to open database file: ") + path);
-        dm->con_MP.connect();
-        dm->CheckNotebookFile();
+        dm->Notebook().Open(path);
+        dm->Notebook().CheckFile();
 
         m_links.tree->LoadRootNodes(path);
         dm->AppParams.DataBasePathName = path;
@@ -421,7 +417,7 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
             dm->con_MP.setDatabaseName(shown);
             if (!shown.isEmpty()) {
                 try {
-                    dm->con_MP.connect();
+                    dm->Notebook().Open(shown);
                 } catch (const Failure &) {
                 }
             }

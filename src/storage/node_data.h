@@ -1,6 +1,7 @@
 #pragma once
 // The record behind every tree node that stands for a BOOK row, every body
-// search result and every same-title list entry, and the items that own it.
+// search result and every same-title list entry. The tree's items that own
+// it live in tree/tree_items.h.
 
 #include "storage/row_id.h"
 
@@ -17,24 +18,6 @@ struct TNodeDataRec {
     QString SYNTAX;
 };
 
-// A tree node; row nodes and search results own a record, the placeholder
-// child and title-search results have none.
-class TNodeItem : public QTreeWidgetItem {
-public:
-    static constexpr int ItemType = QTreeWidgetItem::UserType + 1;
-    explicit TNodeItem(const QString &text, std::unique_ptr<TNodeDataRec> data = nullptr)
-        : QTreeWidgetItem(QStringList{text}, ItemType), Data(std::move(data))
-    {
-    }
-    std::unique_ptr<TNodeDataRec> Data;
-
-    // Sorting siblings compares titles locale-aware and case-sensitive.
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        return QString::localeAwareCompare(text(0), other.text(0)) < 0;
-    }
-};
-
 // An entry of the same-title list; it owns its record.
 class TListEntry : public QListWidgetItem {
 public:
@@ -46,17 +29,12 @@ public:
     TNodeDataRec Data;
 };
 
-// The record of a tree item, or null (placeholder, title result, no item).
-inline TNodeDataRec *NodeData(QTreeWidgetItem *item)
-{
-    if (!item || item->type() != TNodeItem::ItemType)
-        return nullptr;
-    return static_cast<TNodeItem *>(item)->Data.get();
-}
-
 inline TNodeDataRec *EntryData(QListWidgetItem *item)
 {
     if (!item || item->type() != TListEntry::ItemType)
         return nullptr;
     return &static_cast<TListEntry *>(item)->Data;
 }
+
+// Files that still take the tree's items from here.
+#include "tree/tree_items.h"

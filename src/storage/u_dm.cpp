@@ -3,6 +3,7 @@
 #include "storage/colour_text.h"
 #include "storage/notebook_statements.h"
 #include "storage/param_tables.h"
+#include "storage/step_message.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -279,19 +280,12 @@ void Tdm::BL_ReadParamsFillPropertyValue()
         qry_Param.close();
     } catch (const Failure &failure) {
         qry_Param.close();
-        QString head;
-        switch (BL_DMprop_ErrorID) {
-        case 1:
-            head = QStringLiteral(" 读取 AppParams 数据表中的参数时发生了错误 \r\n");
-            break;
-        case 4:
-            head = QStringLiteral(" 读取 Pascal 数据表中的参数时发生了错误 \r\n");
-            break;
-        default:
-            head = QStringLiteral(" 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 \r\n");
-            break;
-        }
-        prompter().showMessage(head + failure.message());
+        static const mp::StepMessages messages{
+            {{1, QStringLiteral(" 读取 AppParams 数据表中的参数时发生了错误 \r\n")},
+             {4, QStringLiteral(" 读取 Pascal 数据表中的参数时发生了错误 \r\n")}},
+            QStringLiteral(" 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 \r\n"),
+            true};
+        mp::ShowStepMessage(messages, BL_DMprop_ErrorID, failure.message());
     }
 }
 

@@ -1,7 +1,15 @@
 #include "tree/books_tree_view.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+
+const QString TBooksTreeView::NodeMimeType = QStringLiteral("application/x-mintpage-node");
 
 TBooksTreeView::TBooksTreeView(QWidget *parent) : QTreeWidget(parent)
 {
@@ -56,17 +64,108 @@ bool TBooksTreeView::ignoresButton(const QMouseEvent *event) const
     return m_rightButtonKeepsSelection && event->button() == Qt::RightButton;
 }
 
+void TBooksTreeView::setNodeDrops(std::function<bool(QTreeWidgetItem *)> accepts,
+                                  std::function<void(QTreeWidgetItem *)> drop)
+{
+    m_acceptsDrop = std::move(accepts);
+    m_drop = std::move(drop);
+    setAcceptDrops(bool(m_drop));
+    viewport()->setAcceptDrops(bool(m_drop));
+}
+
 void TBooksTreeView::mousePressEvent(QMouseEvent *event)
 {
     if (ignoresButton(event)) {
         event->accept();
         return;
     }
-    QTreeWidget::mousePressEvent(event);
+    m_ctrlPressOnNode = m_drop && event->button() == Qt::LeftButton
+                        && (event->modifiers() & Qt::ControlModifier) && itemAt(event->position().toPoint());
+    if (!m_ctrlPressOnNode) {
+        QTreeWidget::mousePressEvent(event);
+        return;
+    }
+    // The press selects the node as a plain press does; Ctrl would toggle
+    // the selection off instead.
+    m_pressPos = event->position().toPoint();
+    QMouseEvent plain(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                      event->button(), event->buttons(), event->modifiers() & ~Qt::ControlModifier,
+                      event->pointingDevice());
+    QTreeWidget::mousePressEvent(&plain);
+}
+
+void TBooksTreeView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_ctrlPressOnNode) {
+        QTreeWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton)) {
+        m_ctrlPressOnNode = false;
+        return;
+    }
+    if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_ctrlPressOnNode = false;
+    startNodeDrag();
+}
+
+void TBooksTreeView::startNodeDrag()
+{
+    if (!currentItem() || m_nodeDragRunning)
+        return;
+    m_nodeDragRunning = true;
+    if (DragStartHook) {
+        DragStartHook(*this);
+    } else {
+        auto *drag = new QDrag(this);
+        auto *data = new QMimeData;
+        data->setData(NodeMimeType, QByteArray());
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
+    }
+    m_nodeDragRunning = false;
+}
+
+QTreeWidgetItem *TBooksTreeView::acceptedTarget(const QDropEvent *event) const
+{
+    // Only this tree's own node drags count.
+    if (!m_nodeDragRunning || !m_acceptsDrop || !event->mimeData() || !event->mimeData()->hasFormat(NodeMimeType))
+        return nullptr;
+    QTreeWidgetItem *target = itemAt(event->position().toPoint());
+    return target && m_acceptsDrop(target) ? target : nullptr;
+}
+
+void TBooksTreeView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_nodeDragRunning && event->mimeData() && event->mimeData()->hasFormat(NodeMimeType))
+        event->acceptProposedAction(); // the target is decided while moving
+    else
+        event->ignore();
+}
+
+void TBooksTreeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptedTarget(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TBooksTreeView::dropEvent(QDropEvent *event)
+{
+    QTreeWidgetItem *target = acceptedTarget(event);
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    m_drop(target);
 }
 
 void TBooksTreeView::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_ctrlPressOnNode = false;
     if (ignoresButton(event)) {
         event->accept();
         return;

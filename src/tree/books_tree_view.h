@@ -3,7 +3,10 @@
 // and the keys that would jump, expand or collapse on their own are swallowed.
 
 #include <QPersistentModelIndex>
+#include <QPoint>
 #include <QTreeWidget>
+
+#include <functional>
 
 class TBooksTreeView : public QTreeWidget {
     Q_OBJECT
@@ -27,14 +30,36 @@ public:
 
     void keyboardSearch(const QString &) override {}
 
+    // Ctrl+drag moves the current node onto another node (the notebook
+    // tree): `accepts` decides whether a node may take the dragged one,
+    // `drop` moves it there. Without them no drag starts.
+    void setNodeDrops(std::function<bool(QTreeWidgetItem *)> accepts, std::function<void(QTreeWidgetItem *)> drop);
+    static const QString NodeMimeType;
+    // Tests: runs instead of the drag's own event loop once a drag starts.
+    static inline std::function<void(TBooksTreeView &)> DragStartHook;
+    bool nodeDragRunning() const { return m_nodeDragRunning; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     bool ignoresButton(const QMouseEvent *event) const;
+    // The node under a drag's pointer that may take the dragged node, or null.
+    QTreeWidgetItem *acceptedTarget(const QDropEvent *event) const;
+    void startNodeDrag();
+
+    std::function<bool(QTreeWidgetItem *)> m_acceptsDrop;
+    std::function<void(QTreeWidgetItem *)> m_drop;
+    bool m_ctrlPressOnNode = false;
+    QPoint m_pressPos;
+    bool m_nodeDragRunning = false;
 
     bool m_swallowKeypadSigns = false;
     bool m_rightButtonKeepsSelection = false;

@@ -6,9 +6,10 @@
 #include "dialogs/u_Dialog_Inputbox.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
-#include "storage/node_data.h"
 #include "storage/notebook_statements.h"
+#include "storage/step_message.h"
 #include "storage/u_dm.h"
+#include "tree/tree_items.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,21 +19,22 @@ namespace BookSql = mp::BookSql;
 
 namespace {
 
-void runStatement(const QString &sql, const QVector<QPair<QString, QVariant>> &values)
-{
-    dm->qry_MPTmp.setSql(sql);
-    for (const auto &value : values)
-        dm->qry_MPTmp.bind(value.first, value.second);
-    dm->qry_MPTmp.execSql();
-}
-
-// Shows the message of the stage a failed command was in (none for stage 0).
-void reportStage(const QMap<int, QString> &messages)
-{
-    const QString message = messages.value(dm->BL_DMprop_ErrorID);
-    if (!message.isEmpty())
-        dm->prompter().showMessage(message);
-}
+// The stages' messages of the node commands (a failure before the first stage shows none).
+const mp::StepMessages AddSiblingMessages{{
+    {1, QStringLiteral(" 新增 根项目 时发生错误,没有保存成功 ")},
+    {2, QStringLiteral(" 查询 新增根项目 自动递增编号 时发生错误 ")},
+    {3, QStringLiteral(" 新增 子项目 时发生错误,没有保存成功 ")},
+    {4, QStringLiteral(" 查询 新增子项目 自动递增编号 时发生错误 ")},
+}};
+const mp::StepMessages AddChildMessages{{
+    {1, QStringLiteral(" 新增 子节点 时发生错误,没有保存成功 ")},
+    {2, QStringLiteral(" 更新子节点的父节点的 ISDIR 字段时发生错误 ")},
+}};
+const mp::StepMessages RecycleMessages{{
+    {1, QStringLiteral(" 移动节点到 文档回收站 时发生错误 ")},
+    {2, QStringLiteral(" 更新 文档回收站 节点为目录节点时发生错误 ")},
+    {3, QStringLiteral(" 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ")},
+}};
 
 } // namespace
 
@@ -64,30 +66,12 @@ void TfraDirAndSearch::AddSameLevelNode()
     const QString title = mp::trimmed(input.NodeName);
     const QString syntax = mp::trimmed(input.Syntax);
     QTreeWidgetItem *parent = selected->parent();
-    const auto command = dm->NotebookCommand();
 
     mp::RowId newId = -1;
-    dm->BL_DMprop_ErrorID = 0;
     try {
-        dm->con_MP.connectIfNeeded();
-        if (!parent) {
-            dm->BL_DMprop_ErrorID = 1;
-            runStatement(BookSql::InsertTopLevelSibling, {{"D", title}, {"S", syntax}});
-            dm->BL_DMprop_ErrorID = 2;
-            newId = dm->GetLastInsertAID();
-        } else {
-            dm->BL_DMprop_ErrorID = 3;
-            runStatement(BookSql::InsertSibling, {{"P", NodeData(parent)->AID}, {"I", 0}, {"D", title}, {"S", syntax}});
-            dm->BL_DMprop_ErrorID = 4;
-            newId = dm->GetLastInsertAID();
-        }
-        dm->trn_MP.commit();
+        newId = dm->Notebook().AddSibling(parent ? NodeData(parent)->AID : 0, title, syntax);
     } catch (const Failure &) {
-        dm->trn_MP.rollback();
-        reportStage({{1, QStringLiteral(" 新增 根项目 时发生错误,没有保存成功 ")},
-                     {2, QStringLiteral(" 查询 新增根项目 自动递增编号 时发生错误 ")},
-                     {3, QStringLiteral(" 新增 子项目 时发生错误,没有保存成功 ")},
-                     {4, QStringLiteral(" 查询 新增子项目 自动递增编号 时发生错误 ")}});
+        mp::ShowStepMessage(AddSiblingMessages, dm->BL_DMprop_ErrorID);
         return;
     }
 
@@ -115,22 +99,12 @@ void TfraDirAndSearch::AddSubNode()
     const QString title = mp::trimmed(input.NodeName);
     const QString syntax = mp::trimmed(input.Syntax);
     const mp::RowId parentId = data->AID;
-    const auto command = dm->NotebookCommand();
 
     mp::RowId newId = -1;
-    dm->BL_DMprop_ErrorID = 0;
     try {
-        dm->con_MP.connectIfNeeded();
-        dm->BL_DMprop_ErrorID = 1;
-        runStatement(BookSql::InsertChild, {{"P", parentId}, {"I", 0}, {"D", title}, {"S", syntax}});
-        dm->BL_DMprop_ErrorID = 2;
-        runStatement(BookSql::SetIsDir, {{"A", parentId}});
-        dm->trn_MP.commit();
-        newId = dm->GetLastInsertAID();
+        newId = dm->Notebook().AddChild(parentId, title, syntax);
     } catch (const Failure &) {
-        dm->trn_MP.rollback();
-        reportStage({{1, QStringLiteral(" 新增 子节点 时发生错误,没有保存成功 ")},
-                     {2, QStringLiteral(" 更新子节点的父节点的 ISDIR 字段时发生错误 ")}});
+        mp::ShowStepMessage(AddChildMessages, dm->BL_DMprop_ErrorID);
         return;
     }
 
@@ -171,13 +145,9 @@ void TfraDirAndSearch::ChangeNodeNameSyntax()
     if (mp::sameName(title, oldTitle) && mp::sameName(syntax, oldSyntax))
         return; // a change of letter case alone is no change
 
-    const auto command = dm->NotebookCommand();
     try {
-        dm->con_MP.connectIfNeeded();
-        runStatement(BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", data->AID}});
-        dm->trn_MP.commit();
+        dm->Notebook().Rename(data->AID, title, syntax);
     } catch (const Failure &) {
-        dm->trn_MP.rollback();
         dm->prompter().showMessage(QStringLiteral(" 更改节点名称时发生错误 "));
         return;
     }
@@ -197,33 +167,22 @@ void TfraDirAndSearch::MoveNodeToRecycle()
     QTreeWidgetItem *bin = FindRecycleBinNode();
     if (!bin || bin == selected)
         return;
-    const mp::RowId binId = NodeData(bin)->AID;
     const mp::RowId movedId = data->AID;
-    const auto command = dm->NotebookCommand();
     const QString movedTitle = selected->text(0);
     QTreeWidgetItem *parent = selected->parent();
     const bool binShowsChildren = bin->childCount() > 0;
 
-    dm->BL_DMprop_ErrorID = 0;
+    mp::RecycleMove move;
+    move.node = movedId;
+    move.bin = NodeData(bin)->AID;
+    move.markBinAsFolder = !binShowsChildren;
+    if (parent && parent->childCount() == 1)
+        move.emptiedParent = NodeData(parent)->AID;
     try {
-        dm->con_MP.connectIfNeeded();
-        dm->BL_DMprop_ErrorID = 1;
-        runStatement(BookSql::SetParent, {{"P", binId}, {"A", movedId}});
-        if (!binShowsChildren) {
-            dm->BL_DMprop_ErrorID = 2;
-            runStatement(BookSql::SetIsDir, {{"A", binId}});
-        }
-        if (parent && parent->childCount() == 1) {
-            dm->BL_DMprop_ErrorID = 3;
-            runStatement(BookSql::ClearIsDir, {{"A", NodeData(parent)->AID}});
-        }
         // Committed before the tree changes, so a failed commit leaves both as they were.
-        dm->trn_MP.commit();
+        dm->Notebook().MoveToRecycleBin(move);
     } catch (const Failure &) {
-        dm->trn_MP.rollback();
-        reportStage({{1, QStringLiteral(" 移动节点到 文档回收站 时发生错误 ")},
-                     {2, QStringLiteral(" 更新 文档回收站 节点为目录节点时发生错误 ")},
-                     {3, QStringLiteral(" 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ")}});
+        mp::ShowStepMessage(RecycleMessages, dm->BL_DMprop_ErrorID);
         return;
     }
 

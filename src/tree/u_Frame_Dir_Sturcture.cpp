@@ -1,12 +1,13 @@
 #include "tree/u_Frame_Dir_Sturcture.h"
 
 #include "tree/repaint_suspension.h"
+#include "tree/tree_items.h"
 
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
-#include "storage/node_data.h"
 #include "storage/notebook_statements.h"
 #include "storage/registration.h"
+#include "storage/step_message.h"
 #include "storage/u_dm.h"
 
 #include <QAction>
@@ -32,15 +33,12 @@ const QString TfraDirAndSearch::PlaceholderText = QStringLiteral("__%__temp#node
 
 namespace {
 
-QVector<TfraDirAndSearch::NodeRow> readNodeRows(mp::SqlQuery &query)
-{
-    QVector<TfraDirAndSearch::NodeRow> rows;
-    rows.reserve(query.recordCount());
-    for (query.first(); !query.eof(); query.next())
-        rows.append({query.integer(QStringLiteral("AID")), query.integer(QStringLiteral("ISDIR")),
-                     query.text(QStringLiteral("DIRTEXT"))});
-    return rows;
-}
+const mp::StepMessages RootLoadMessages{
+    {{1, QStringLiteral("在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\n")},
+     {2, QStringLiteral("在数据库中增加 <文档回收站节点> 时发生了错误 \r\n")},
+     {3, QStringLiteral("在数据库中查找所有的根节点时发生了错误 \r\n")}},
+    QStringLiteral(" 发生了其它错误 "),
+    true};
 
 } // namespace
 
@@ -144,6 +142,8 @@ void TfraDirAndSearch::BuildTreePage()
 
     connect(trevBooksDir, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { trevBooksDirChange(current); });
+    trevBooksDir->setNodeDrops([this](QTreeWidgetItem *target) { return AcceptsDrop(target); },
+                               [this](QTreeWidgetItem *target) { DropCurrentNodeOn(target); });
     connect(trevBooksDir, &QTreeWidget::itemExpanded, this, &TfraDirAndSearch::OnItemExpanded);
     connect(trevBooksDir, &QTreeWidget::itemCollapsed, this, &TfraDirAndSearch::OnItemCollapsed);
 }
@@ -233,7 +233,6 @@ QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, mp::Ro
 
 bool TfraDirAndSearch::LoadRootNodes(const QString &path)
 {
-    const auto command = dm->NotebookCommand();
     RootLoadStep = 0;
     bool loaded = false;
     // Repainting resumes before the first node is selected.
@@ -243,28 +242,9 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
         trevBooksDir->clearNodes();
     }
     try {
-        dm->OpenNotebook(path);
-
-        RootLoadStep = 1;
-        dm->qry_MP.setSql(BookSql::FindRecycleBin);
-        dm->qry_MP.bind(QStringLiteral("D"), BookSql::RecycleBinTitle);
-        dm->qry_MP.open();
-        if (dm->qry_MP.isEmpty()) {
-            RootLoadStep = 2;
-            dm->qry_MP.setSql(BookSql::InsertRecycleBin);
-            dm->qry_MP.bind(QStringLiteral("P"), -1);
-            dm->qry_MP.bind(QStringLiteral("I"), -1);
-            dm->qry_MP.bind(QStringLiteral("D"), BookSql::RecycleBinTitle);
-            dm->qry_MP.execSql();
-            dm->trn_MP.commit();
-            if (!dm->trn_MP.active())
-                dm->trn_MP.startTransaction();
-        }
-
-        RootLoadStep = 3;
-        dm->qry_MP.setSql(BookSql::SelectTopLevel);
-        dm->qry_MP.open();
-        for (const NodeRow &row : readNodeRows(dm->qry_MP))
+        dm->Notebook().Open(path);
+        const QVector<mp::BookNode> rows = dm->Notebook().TopLevel(RootLoadStep);
+        for (const mp::BookNode &row : rows)
             AppendRowNode(nullptr, row.aid, row.title, row.isdir);
 
         if (m_links.mainWindow)
@@ -274,25 +254,9 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
         spebDirSwitch->setChecked(true);
         loaded = true;
     } catch (const Failure &failure) {
-        QString message;
-        switch (RootLoadStep) {
-        case 1:
-            message = QStringLiteral("在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\n");
-            break;
-        case 2:
-            message = QStringLiteral("在数据库中增加 <文档回收站节点> 时发生了错误 \r\n");
-            break;
-        case 3:
-            message = QStringLiteral("在数据库中查找所有的根节点时发生了错误 \r\n");
-            break;
-        default:
-            message = QStringLiteral(" 发生了其它错误 ");
-            break;
-        }
-        dm->prompter().showMessage(message + failure.message());
+        mp::ShowStepMessage(RootLoadMessages, RootLoadStep, failure.message());
     }
     quiet.reset();
-    dm->qry_MP.close();
     // The selection change fills the editor, also for an empty tree.
     if (trevBooksDir->topLevelItemCount() > 0)
         SelectNode(trevBooksDir->topLevelItem(0));
@@ -311,24 +275,13 @@ void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
     if (!data)
         return;
     const mp::RowId aid = data->AID;
-    const auto command = dm->NotebookCommand();
     if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
         delete node->takeChild(0);
 
     try {
-        dm->con_MP.connectIfNeeded();
-        dm->qry_MP.setSql(BookSql::CountChildren);
-        dm->qry_MP.bind(QStringLiteral("P"), aid);
-        dm->qry_MP.open();
-        const int count = dm->qry_MP.integer(QStringLiteral("C"));
-        dm->qry_MP.close();
-        if (node->childCount() == count)
+        if (node->childCount() == dm->Notebook().CountChildren(aid))
             return;
-        dm->qry_MP.setSql(BookSql::SelectChildren);
-        dm->qry_MP.bind(QStringLiteral("P"), aid);
-        dm->qry_MP.open();
-        const QVector<NodeRow> rows = readNodeRows(dm->qry_MP);
-        dm->qry_MP.close();
+        const QVector<mp::BookNode> rows = dm->Notebook().Children(aid);
 
         // This load takes the node over: an earlier load of it that is still
         // appending (events run between its batches) stops there.
@@ -344,7 +297,7 @@ void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
     }
 }
 
-void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<NodeRow> &rows)
+void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<mp::BookNode> &rows)
 {
     // Items go to the view in batches, and events run once per time slice,
     // so a large branch costs time in proportion to its rows and the window
@@ -359,7 +312,7 @@ void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<Nod
     QElapsedTimer slice;
     slice.start();
     for (int i = 0; i < rows.size(); ++i) {
-        const NodeRow &row = rows.at(i);
+        const mp::BookNode &row = rows.at(i);
         batch.append(MakeRowNode(row.aid, row.title, row.isdir));
         const bool last = i + 1 == rows.size();
         if (!last && slice.elapsed() < sliceMs)
@@ -452,19 +405,10 @@ void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
     const TNodeDataRec *data = NodeData(current);
     if (!data)
         return;
-    const auto command = dm->NotebookCommand();
     try {
-        dm->con_MP.connectIfNeeded();
-        dm->qry_MP.setSql(BookSql::SelectBody);
-        dm->qry_MP.bind(QStringLiteral("A"), data->AID);
-        dm->qry_MP.open();
-        QString body;
-        QString syntax;
-        if (!dm->qry_MP.isEmpty()) {
-            body = dm->qry_MP.text(QStringLiteral("CONTENTCN"));
-            syntax = mp::trimmed(dm->qry_MP.text(QStringLiteral("SYNTAX")));
-        }
-        dm->qry_MP.close();
+        const mp::BookEntry row = dm->Notebook().Body(data->AID);
+        const QString &body = row.body;
+        const QString syntax = mp::trimmed(row.syntax);
         if (m_links.editor)
             m_links.editor->SetContentText(body);
         ShowSyntax(syntax);

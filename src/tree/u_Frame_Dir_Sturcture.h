@@ -2,6 +2,7 @@
 // The left pane: the notebook tree with lazy loading and the node commands,
 // and the search page. Switch buttons above choose the page.
 
+#include "storage/notebook_service.h"
 #include "storage/row_id.h"
 #include "tree/books_tree_view.h"
 
@@ -91,19 +92,16 @@ public:
     // events (0: after every node).
     int BranchLoadSliceMs = 15;
 
-    // One row of a branch or of the top level, copied out of the query before
-    // events run, so statements run by those events cannot disturb it.
-    struct NodeRow {
-        mp::RowId aid;
-        qint64 isdir;
-        QString title;
-    };
-
     // Node commands on the selected node.
     void AddSameLevelNode();
     void AddSubNode();
     void ChangeNodeNameSyntax();
     void MoveNodeToRecycle();
+
+    // Moving the current node by Ctrl+drag (node_drop.cpp): whether a node
+    // may take it as its child, and the move itself.
+    bool AcceptsDrop(QTreeWidgetItem *target) const;
+    void DropCurrentNodeOn(QTreeWidgetItem *target);
 
     // Search (search.cpp). Shows the current row of qry_MP in the editor and the path label.
     void ShowFoundRow();
@@ -158,7 +156,7 @@ private:
         bool superseded = false;
     };
     QList<BranchLoad *> m_branchLoads;
-    void AppendChildRows(const BranchLoad &load, const QVector<NodeRow> &rows);
+    void AppendChildRows(const BranchLoad &load, const QVector<mp::BookNode> &rows);
 
     // Search runs: each run takes the next number; a run goes on adding rows
     // only while it is the newest. A cancel request applies to the runs

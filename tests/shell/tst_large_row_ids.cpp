@@ -4,7 +4,7 @@
 #include "dialogs/u_Dialog_Inputbox.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
-#include "storage/node_data.h"
+#include "tree/tree_items.h"
 
 #include <QComboBox>
 #include <QLabel>

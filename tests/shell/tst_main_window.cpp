@@ -3,7 +3,7 @@
 #include "shell/notebook_backup.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/colour_text.h"
-#include "storage/node_data.h"
+#include "tree/tree_items.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "shell/u_frame_Toolbar.h"
-#include "storage/node_data.h"
+#include "tree/tree_items.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <Qsci/qsciscintilla.h>
@@ -71,6 +73,12 @@ private slots:
     void moveShowsTheNodeSelectedAfterwards_data();
     void moveShowsTheNodeSelectedAfterwards();
     void rightClickKeepsTheSelection();
+    void parentKeepsIsDirUntilItsLastChildMoves();
+    void failedCommandShowsItsStage_data();
+    void failedCommandShowsItsStage();
+    void failedRootLoadShowsItsStep_data();
+    void failedRootLoadShowsItsStep();
+    void failedBranchLoadShowsSqliteText();
 };
 
 void TestNodeCommands::addSiblingOfRecycleBinGoesLastAtTopLevel()
@@ -482,6 +490,192 @@ void TestNodeCommands::rightClickKeepsTheSelection()
     QTest::mouseClick(viewport, Qt::LeftButton, {}, onB);
     QCOMPARE(m.tree()->currentItem(), b);
     QCOMPARE(w.SynEditor->ContentText(), QString("body of b"));
+}
+
+void TestNodeCommands::parentKeepsIsDirUntilItsLastChildMoves()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint64 p = nb.addDir(0, "p");
+        nb.add(p, "c1");
+        nb.add(p, "c2");
+        nb.add(p, "c3");
+    }
+    m.open(m.notebookPath());
+    QTreeWidgetItem *p = m.topLevel("p");
+    p->setExpanded(true);
+    const auto moveChild = [&](int index) {
+        m.tree()->setCurrentItem(p->child(index));
+        m.f.fakes.prompter.confirmAnswers = {true};
+        m.frame()->MoveNodeToRecycle();
+    };
+    const auto storedIsDir = [&] { return readBook(m.notebookPath()).at(0).ISDIR; }; // p is row 1
+
+    moveChild(1);
+    QCOMPARE(storedIsDir(), 1);
+    QCOMPARE(m.titles(p), QStringList({"c1", "c3"}));
+    moveChild(0);
+    QCOMPARE(storedIsDir(), 1);
+    QCOMPARE(m.titles(p), QStringList({"c3"}));
+
+    // Loaded afresh, p still offers its expand button.
+    m.frame()->LoadRootNodes(m.notebookPath());
+    p = m.topLevel("p");
+    QCOMPARE(p->childCount(), 1);
+    p->setExpanded(true);
+    QCOMPARE(m.titles(p), QStringList({"c3"}));
+
+    moveChild(0);
+    QCOMPARE(storedIsDir(), 0);
+    QCOMPARE(p->childCount(), 0);
+    m.frame()->LoadRootNodes(m.notebookPath());
+    QCOMPARE(m.topLevel("p")->childCount(), 0);
+}
+
+void TestNodeCommands::failedCommandShowsItsStage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("selected"); // "c": the child of p
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("message");
+    // Add child's second stage and the move's second stage: failureMidCommandLeavesBookUnchanged.
+    QTest::newRow("add sibling at the top level, insert")
+        << "sibling" << "a" << "BEFORE INSERT ON BOOK" << " 新增 根项目 时发生错误,没有保存成功 ";
+    QTest::newRow("add sibling below a node, insert")
+        << "sibling" << "c" << "BEFORE INSERT ON BOOK" << " 新增 子项目 时发生错误,没有保存成功 ";
+    QTest::newRow("add child, insert")
+        << "child" << "a" << "BEFORE INSERT ON BOOK" << " 新增 子节点 时发生错误,没有保存成功 ";
+    QTest::newRow("rename") << "rename" << "a" << "BEFORE UPDATE ON BOOK" << " 更改节点名称时发生错误 ";
+    QTest::newRow("move, re-parent")
+        << "move" << "c" << "BEFORE UPDATE OF PID ON BOOK" << " 移动节点到 文档回收站 时发生错误 ";
+    QTest::newRow("move, clear the old parent")
+        << "move" << "c" << "BEFORE UPDATE OF ISDIR ON BOOK WHEN NEW.ISDIR = 0"
+        << " 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ";
+}
+
+void TestNodeCommands::failedCommandShowsItsStage()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, selected);
+    QFETCH(QString, trigger);
+    QFETCH(QString, message);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "a", "body of a", "SQL");
+        const qint64 p = nb.addDir(0, "p");
+        nb.add(p, "c", "body of c", "Text");
+    }
+    TfrmMain &w = m.open(m.notebookPath());
+    QTreeWidgetItem *p = m.topLevel("p");
+    p->setExpanded(true);
+    // After the open: the open itself adds the recycle bin.
+    NotebookBuilder(m.notebookPath())
+        .exec("CREATE TRIGGER refuse " + trigger + " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    const auto before = readBook(m.notebookPath());
+    QTreeWidgetItem *node = selected == "c" ? p->child(0) : m.topLevel(selected);
+    m.tree()->setCurrentItem(node);
+    m.f.fakes.prompter.messages.clear();
+
+    answerDialog("new title", "CSS");
+    if (command == "sibling")
+        m.frame()->AddSameLevelNode();
+    else if (command == "child")
+        m.frame()->AddSubNode();
+    else if (command == "rename")
+        m.frame()->ChangeNodeNameSyntax();
+    else {
+        m.f.fakes.prompter.confirmAnswers = {true};
+        m.frame()->MoveNodeToRecycle();
+    }
+
+    QVERIFY(!m.f.fakes.prompter.messages.isEmpty());
+    QCOMPARE(m.f.fakes.prompter.messages.last(), message);
+    QCOMPARE(m.f.fakes.prompter.messages.count(message), 1);
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.titles(), QStringList({"a", "p", "文档回收站"}));
+    QCOMPARE(m.titles(p), QStringList({"c"}));
+    QCOMPARE(m.tree()->currentItem(), node);
+    QCOMPARE(node->text(0), selected);
+    QCOMPARE(w.SynEditor->ContentText(), QString("body of ") + selected);
+}
+
+void TestNodeCommands::failedRootLoadShowsItsStep_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sqliteText");
+    QTest::addColumn<QVector<QStringList>>("bookAfter");
+    // Step 2: the bin's insert fails; nothing is written.
+    QTest::newRow("step 2, adding the recycle bin")
+        << 2 << "在数据库中增加 <文档回收站节点> 时发生了错误 \r\n" << "refused by test"
+        << QVector<QStringList>({{"1", "0", "0", "a", "<NULL>"}});
+    // Step 3: a table without SYNTAX; the bin's committed insert stays.
+    QTest::newRow("step 3, reading the top level")
+        << 3 << "在数据库中查找所有的根节点时发生了错误 \r\n" << "SYNTAX"
+        << QVector<QStringList>({{"1", "0", "0", "a", "<NULL>"}, {"2", "-1", "-1", "文档回收站", "<NULL>"}});
+}
+
+void TestNodeCommands::failedRootLoadShowsItsStep()
+{
+    QFETCH(int, step);
+    QFETCH(QString, message);
+    QFETCH(QString, sqliteText);
+    QFETCH(QVector<QStringList>, bookAfter);
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "shown before", "old body"); }
+    TfrmMain &w = m.open(m.notebookPath());
+    QCOMPARE(w.SynEditor->ContentText(), QString("old body"));
+
+    const QString path = m.f.file("broken.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "broken");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE BOOK (AID INTEGER PRIMARY KEY, PID INTEGER, ISDIR INTEGER, "
+                       "DIRTEXT TEXT, CONTENTCN TEXT)"));
+        QVERIFY(q.exec("INSERT INTO BOOK (PID, ISDIR, DIRTEXT) VALUES (0, 0, 'a')"));
+        if (step == 2)
+            QVERIFY(q.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK BEGIN SELECT RAISE(ABORT, "
+                           "'refused by test'); END"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("broken");
+    m.f.fakes.prompter.messages.clear();
+
+    QVERIFY(!m.frame()->LoadRootNodes(path));
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    const QString shown = m.f.fakes.prompter.messages.first();
+    QVERIFY2(shown.startsWith(message) && shown.size() > message.size() && shown.contains(sqliteText),
+             qPrintable(shown));
+    QCOMPARE(readTable(path, "BOOK"), bookAfter);
+    QCOMPARE(m.tree()->topLevelItemCount(), 0);
+    QCOMPARE(w.SynEditor->ContentText(), QString()); // nothing of the earlier notebook stays
+}
+
+void TestNodeCommands::failedBranchLoadShowsSqliteText()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint64 p = nb.add(0, "p", "body of p", QString(), 1);
+        nb.add(p, "c");
+    }
+    TfrmMain &w = m.open(m.notebookPath());
+    // The count still works; the branch's rows cannot be read.
+    NotebookBuilder(m.notebookPath()).exec("ALTER TABLE BOOK RENAME COLUMN ISDIR TO FOLDER");
+    const auto before = readTable(m.notebookPath(), "BOOK");
+    QTreeWidgetItem *p = m.topLevel("p");
+    m.f.fakes.prompter.messages.clear();
+    p->setExpanded(true);
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY2(m.f.fakes.prompter.messages.first().contains("ISDIR"), qPrintable(m.f.fakes.prompter.messages.first()));
+    QCOMPARE(readTable(m.notebookPath(), "BOOK"), before);
+    QCOMPARE(p->childCount(), 0);
+    QCOMPARE(m.tree()->currentItem(), p);
+    QCOMPARE(w.SynEditor->ContentText(), QString("body of p"));
 }
 
 QTEST_MAIN(TestNodeCommands)

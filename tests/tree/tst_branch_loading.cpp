@@ -2,7 +2,7 @@
 // the events the load lets through: the load stops when its node goes.
 
 #include "shell/main_window_fixture.h"
-#include "storage/node_data.h"
+#include "tree/tree_items.h"
 
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
