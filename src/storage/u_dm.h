@@ -81,6 +81,7 @@ public:
     void ListWindowStyleNames(QStringList &names);
 
     // The notebook.
+    // Opens the notebook file and adds the tree's indexes when it can.
     void OpenNotebook(const QString &path);
     void CheckNotebookFile();
     mp::RowId GetLastInsertAID();
@@ -99,6 +100,7 @@ signals:
 
 private:
     bool CreateParamTables();
+    void AddNotebookIndexes();
     void RunQueuedUpdates();
 
     struct QueuedUpdate {
