@@ -315,8 +315,12 @@ void TestNotebookService::openAddsTheTreeIndexes()
     QCOMPARE(bookIndexes(s.path), indexes); // both or none: one transaction
     QVERIFY(!dm->trn_MP.active());
     QVERIFY(s.f.fakes.prompter.messages.isEmpty());
-    if (branchReadable) // the notebook works as it is
+    if (branchReadable) { // the notebook works as it is
         QCOMPARE(s.titles(s.service->Children(1)), QStringList({"B", "a", "b"}));
+        // "b" (3) and "B" (4) share the key; the title index lists "B" first,
+        // the table "b".
+        QCOMPARE(*s.service->IdByTitle("b"), 3);
+    }
     s.service->Open(s.path); // opening again is no error either
     QCOMPARE(bookIndexes(s.path), indexes);
 }

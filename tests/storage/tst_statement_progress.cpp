@@ -134,7 +134,13 @@ void TestStatementProgress::statementFromInsideThePollIsRefused()
         inner.open();
         return false;
     });
-    QVERIFY_THROWS_EXCEPTION(Failure, f.count(countTo(100000000)));
+    try {
+        f.count(countTo(100000000));
+        QFAIL("the statement ran to its end");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.message().contains("same connection"), qPrintable(failure.message()));
+    }
+    QCOMPARE(f.count(countTo(10)), 10); // and the connection works on
 }
 
 void TestStatementProgress::pollEndsWithItsScopeAndSurvivesReconnect()
