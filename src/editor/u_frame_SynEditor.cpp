@@ -33,6 +33,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -208,6 +209,7 @@ public:
     bool revertQueued = false;
     bool lastChangeUndoRedo = false;
     int caretLine = 0;
+    mutable int nonBlank = -1; // HasNonBlankText's answer until the text changes; -1: ask again
 };
 
 TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
@@ -408,6 +410,7 @@ void TFraSynEditor::setupEditor()
             ApplyPaintingRule();
     });
     connect(ed, &QsciScintilla::textChanged, this, &TFraSynEditor::contentChanged);
+    connect(ed, &QsciScintilla::textChanged, this, [this] { d->nonBlank = -1; });
     connect(ed, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int, int) {
                 if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))
@@ -568,6 +571,26 @@ void TFraSynEditor::SetContentText(const QString &text)
     ed->setReadOnly(readOnly);
     --d->loading;
     SetModified(false);
+}
+
+bool TFraSynEditor::HasNonBlankText() const
+{
+    if (d->nonBlank >= 0)
+        return d->nonBlank;
+    // Blanks are the characters below 33, single bytes in UTF-8; the bytes are
+    // read in chunks where they lie, which moves Scintilla's gap at most by a
+    // chunk.
+    ContentEditor *ed = d->editor;
+    const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
+    const long chunk = 65536;
+    d->nonBlank = 0;
+    for (long at = 0; at < length && !d->nonBlank; at += chunk) {
+        const long size = qMin(chunk, length - at);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(
+            ed->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(at), size));
+        d->nonBlank = std::any_of(bytes, bytes + size, [](unsigned char c) { return c >= 33; });
+    }
+    return d->nonBlank;
 }
 
 QString TFraSynEditor::ContentText() const
@@ -971,8 +994,11 @@ mp::RowId TFraSynEditor::rowToSave()
         dm->qry_MPTmp.open();
         if (dm->qry_MPTmp.isEmpty())
             throw mp::Failure(QStringLiteral("no row has the title of the search result"));
-        dm->qry_MPTmp.first();
-        const mp::RowId id = dm->qry_MPTmp.integer(QStringLiteral("AID"));
+        // The row first in the table: with the title index SQLite may list
+        // the rows in title order instead.
+        mp::RowId id = dm->qry_MPTmp.integer(QStringLiteral("AID"));
+        for (; !dm->qry_MPTmp.eof(); dm->qry_MPTmp.next())
+            id = qMin(id, dm->qry_MPTmp.integer(QStringLiteral("AID")));
         dm->qry_MPTmp.close();
         return id;
     }

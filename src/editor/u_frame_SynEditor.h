@@ -77,6 +77,10 @@ public:
     // the browse-mode rule, modified flag cleared.
     void SetContentText(const QString &text);
     QString ContentText() const;
+    // Whether the body holds anything but blanks (what a trimmed text would
+    // keep). Read in place, never copied, and looked at again only after the
+    // text changed, so a timer may ask it on every tick.
+    bool HasNonBlankText() const;
     bool IsReadOnly() const;
     bool IsModified() const;
     void SetModified(bool modified);

@@ -314,7 +314,7 @@ void TfraToolbar::ApplyCommandStates()
     }
 
     const bool readOnly = editor->IsReadOnly();
-    const bool hasText = !mp::trimmed(editor->ContentText()).isEmpty();
+    const bool hasText = editor->HasNonBlankText(); // never a copy of the body: this runs every tick
     const bool isBin = TfraDirAndSearch::IsRecycleBin(node);
     const bool parentIsBin = TfraDirAndSearch::IsRecycleBin(node->parent());
     const bool treeReady = tree->trevBooksDir->isEnabled() && tree->trevBooksDir->topLevelItemCount() > 0;

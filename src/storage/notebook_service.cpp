@@ -277,10 +277,10 @@ std::optional<RowId> NotebookService::IdByTitle(const QString &key)
     m_dm.con_MP.connectIfNeeded();
     SqlQuery &q = open(m_dm.qry_MPTmp, BookSql::SelectIdByTitle, {{"D", key}});
     std::optional<RowId> id;
-    if (!q.isEmpty()) {
-        q.first();
-        id = q.integer(QStringLiteral("AID"));
-    }
+    // The row first in the table: with the title index SQLite may list the
+    // rows in title order instead.
+    for (q.first(); !q.eof(); q.next())
+        id = id ? qMin(*id, q.integer(QStringLiteral("AID"))) : q.integer(QStringLiteral("AID"));
     q.close();
     return id;
 }

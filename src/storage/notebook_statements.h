@@ -9,6 +9,12 @@ namespace mp::BookSql {
 // The title of the recycle-bin row.
 inline const QString RecycleBinTitle = QStringLiteral("文档回收站");
 
+// Indexes added to a writable notebook when it opens: the tree's branch
+// loads and the recycle-bin lookup would otherwise scan the whole table.
+// BOOK_PID is the name new notebooks already use for the parent index.
+inline const QString CreateParentIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS BOOK_PID ON BOOK (PID)");
+inline const QString CreateTitleIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS BOOK_DIRTEXT ON BOOK (DIRTEXT)");
+
 // Top level and recycle bin (qry_MP).
 inline const QString FindRecycleBin =
     QStringLiteral(" SELECT DIRTEXT FROM BOOK WHERE DIRTEXT = :D LIMIT 1 COLLATE NOCASE ");

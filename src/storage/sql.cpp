@@ -4,6 +4,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
 #include <exception>
 
 #ifdef Q_OS_UNIX
@@ -17,6 +21,29 @@ QString errorText(const QSqlError &error)
 {
     const QString db = error.databaseText();
     return db.isEmpty() ? error.text() : db;
+}
+
+// The SQLite handle under a Qt connection (null when closed or not SQLite).
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+int progressCallback(void *connection)
+{
+    return static_cast<SqlConnection *>(connection)->pollProgress() ? 1 : 0;
+}
+
+void installProgress(const QSqlDatabase &db, SqlConnection *connection, int steps)
+{
+    if (sqlite3 *handle = sqliteHandle(db))
+        sqlite3_progress_handler(handle, steps > 0 ? steps : 0, steps > 0 ? progressCallback : nullptr,
+                                 connection);
 }
 } // namespace
 
@@ -74,8 +101,10 @@ void SqlConnection::connect()
     if (db.isOpen())
         return;
     db.setDatabaseName(m_databaseName);
+    db.setConnectOptions(m_connectOptions);
     if (!db.open())
         throw Failure(errorText(db.lastError()));
+    installProgress(db, this, m_progress.poll ? m_progress.steps : 0);
     // Only a file on disk is watched (not an in-memory database).
     m_fileState = FileState::of(m_databaseName);
     m_watchingFile = m_reopenChangedFile && m_fileState.exists;
@@ -102,6 +131,65 @@ void SqlConnection::reopenIfChangedOutside()
     connect();
 }
 
+void SqlConnection::setProgressPoll(ProgressPoll progress)
+{
+    m_progress = std::move(progress);
+    installProgress(database(), this, m_progress.poll ? m_progress.steps : 0);
+}
+
+bool SqlConnection::pollProgress()
+{
+    if (m_polling || !m_progress.poll)
+        return false;
+    m_polling = true;
+    bool stop = false;
+    try {
+        stop = m_progress.poll();
+    } catch (...) {
+        // Nothing may unwind through SQLite's frames: stop, rethrow after.
+        m_pollFailure = std::current_exception();
+        stop = true;
+    }
+    m_polling = false;
+    m_stopRequested = m_stopRequested || stop;
+    return stop;
+}
+
+void SqlConnection::beginStatement()
+{
+    if (m_polling)
+        throw Failure(QStringLiteral("A statement was started while another statement on the same "
+                                     "connection lets events run"));
+    m_stopRequested = false;
+    m_pollFailure = nullptr;
+}
+
+void SqlConnection::throwStatementFailure(const QString &sqliteText)
+{
+    if (m_pollFailure) {
+        const std::exception_ptr failure = m_pollFailure;
+        m_pollFailure = nullptr;
+        m_stopRequested = false;
+        std::rethrow_exception(failure);
+    }
+    if (m_stopRequested) {
+        m_stopRequested = false;
+        throw StatementInterrupted(sqliteText);
+    }
+    throw Failure(sqliteText);
+}
+
+StatementProgress::StatementProgress(SqlConnection &connection, int steps, std::function<bool()> poll)
+    : m_connection(connection), m_previous(connection.progressPoll())
+{
+    connection.setProgressPoll({steps, std::move(poll)});
+}
+
+StatementProgress::~StatementProgress()
+{
+    m_connection.setProgressPoll(std::move(m_previous));
+}
+
 void SqlConnection::disconnect()
 {
     QSqlDatabase db = database();
@@ -119,10 +207,11 @@ bool SqlConnection::connected() const
 void SqlConnection::executeDirect(const QString &sql)
 {
     connectIfNeeded();
+    beginStatement();
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        throw Failure(errorText(query.lastError()));
+        throwStatementFailure(errorText(query.lastError()));
 }
 
 void SqlTransaction::startTransaction()
@@ -228,6 +317,7 @@ void SqlQuery::run(bool readRows)
     if (SqlTransaction *transaction = m_connection.transaction())
         transaction->startTransaction();
 
+    m_connection.beginStatement();
     QSqlQuery query(m_connection.database());
     query.setForwardOnly(true);
     if (!query.prepare(m_sql))
@@ -235,12 +325,14 @@ void SqlQuery::run(bool readRows)
     for (const auto &binding : m_bindings)
         query.bindValue(binding.first, binding.second);
     if (!query.exec())
-        throw Failure(errorText(query.lastError()));
+        m_connection.throwStatementFailure(errorText(query.lastError()));
     if (readRows) {
         while (query.next())
             m_rows.append(query.record());
-        if (query.lastError().isValid())
-            throw Failure(errorText(query.lastError()));
+        if (query.lastError().isValid()) {
+            m_rows.clear();
+            m_connection.throwStatementFailure(errorText(query.lastError()));
+        }
     }
     m_rowsAffected = query.numRowsAffected();
     query.finish();
@@ -263,6 +355,7 @@ void SqlScript::execute(const QVector<ScriptStatement> &statements)
     if (SqlTransaction *transaction = m_connection.transaction())
         transaction->startTransaction();
     for (const ScriptStatement &statement : statements) {
+        m_connection.beginStatement();
         QSqlQuery query(m_connection.database());
         query.setForwardOnly(true);
         if (!query.prepare(statement.sql))
@@ -270,7 +363,7 @@ void SqlScript::execute(const QVector<ScriptStatement> &statements)
         for (const QVariant &value : statement.values)
             query.addBindValue(value);
         if (!query.exec())
-            throw Failure(errorText(query.lastError()));
+            m_connection.throwStatementFailure(errorText(query.lastError()));
         query.finish();
     }
 }

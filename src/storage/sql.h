@@ -12,7 +12,18 @@
 #include <QVariant>
 #include <QVector>
 
+#include <exception>
+#include <functional>
+
 namespace mp {
+
+// A statement stopped from inside by its progress poll (StatementProgress):
+// nothing of it took effect beyond what SQLite's own rules keep, and the
+// connection stays usable. Its message is SQLite's "interrupted".
+class StatementInterrupted : public Failure {
+public:
+    using Failure::Failure;
+};
 
 class SqlTransaction;
 
@@ -43,6 +54,9 @@ public:
 
     void setDatabaseName(const QString &path);
     QString databaseName() const { return m_databaseName; }
+    // Qt's SQLite connection options (e.g. "QSQLITE_OPEN_READONLY"), used
+    // from the next connect on.
+    void setConnectOptions(const QString &options) { m_connectOptions = options; }
     // Descriptive option lines; nothing reads them to configure SQLite.
     QStringList params;
 
@@ -70,6 +84,21 @@ public:
     // program has replaced or rewritten it. A file that is gone fails the
     // statement instead of being created anew.
     void setReopenFileChangedOutside(bool on) { m_reopenChangedFile = on; }
+
+    // Used by StatementProgress and the queries: see there.
+    struct ProgressPoll {
+        int steps = 0;
+        std::function<bool()> poll; // true: stop the running statement
+    };
+    ProgressPoll progressPoll() const { return m_progress; }
+    void setProgressPoll(ProgressPoll progress);
+    bool pollProgress();
+    // Called before a statement runs: refuses one started from inside a poll
+    // (SQLite forbids using a connection from its own progress handler).
+    void beginStatement();
+    // The failure a statement's error stands for: what the poll threw, an
+    // interruption the poll asked for, or SQLite's text.
+    [[noreturn]] void throwStatementFailure(const QString &sqliteText);
     void reopenIfChangedOutside();
     // Called when a transaction has ended: the file as this connection left it.
     void rememberFileState();
@@ -77,8 +106,13 @@ public:
 private:
     QString m_name;
     QString m_databaseName;
+    QString m_connectOptions;
     SqlTransaction *m_transaction = nullptr;
     bool m_reopenChangedFile = false;
+    ProgressPoll m_progress;
+    bool m_polling = false;
+    bool m_stopRequested = false;
+    std::exception_ptr m_pollFailure;
     bool m_watchingFile = false;
     FileState m_fileState;
 };
@@ -179,6 +213,27 @@ public:
 private:
     SqlTransaction &m_transaction;
     int m_exceptionsAtStart;
+};
+
+// While alive, every statement on the connection calls `poll` about every
+// `steps` SQLite virtual-machine steps, so a long statement on the
+// user-interface thread can let pending events run. Returning true stops
+// the statement: it fails with StatementInterrupted, and the connection is
+// usable at once. Events run from the poll must not run statements on the
+// same connection (SQLite forbids it; such a statement fails); they record
+// what they want and the caller runs it after the stopped statement has
+// unwound. A failure thrown by `poll` stops the statement and is rethrown
+// from it. The previous poll, if any, returns when the scope ends.
+class StatementProgress {
+public:
+    StatementProgress(SqlConnection &connection, int steps, std::function<bool()> poll);
+    ~StatementProgress();
+    StatementProgress(const StatementProgress &) = delete;
+    StatementProgress &operator=(const StatementProgress &) = delete;
+
+private:
+    SqlConnection &m_connection;
+    SqlConnection::ProgressPoll m_previous;
 };
 
 // One statement of a script with the values bound to its positional "?".

@@ -424,6 +424,22 @@ void Tdm::OpenNotebook(const QString &path)
     con_MP.disconnect();
     con_MP.setDatabaseName(mp::trimmed(path));
     con_MP.connect();
+    AddNotebookIndexes();
+}
+
+void Tdm::AddNotebookIndexes()
+{
+    // The statements work without the indexes, so a notebook that cannot
+    // take them (read-only, locked, no BOOK yet) opens as it is.
+    try {
+        mp::TransactionScope write(trn_MP);
+        for (const QString &sql : {mp::BookSql::CreateParentIndex, mp::BookSql::CreateTitleIndex}) {
+            qry_MPTmp.setSql(sql);
+            qry_MPTmp.execSql();
+        }
+        write.commit();
+    } catch (const mp::Failure &) {
+    }
 }
 
 void Tdm::CheckNotebookFile()

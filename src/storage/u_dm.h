@@ -83,6 +83,7 @@ public:
     void ListWindowStyleNames(QStringList &names);
 
     // The notebook.
+    // Opens the notebook file and adds the tree's indexes when it can.
     void OpenNotebook(const QString &path);
     void CheckNotebookFile();
     mp::RowId GetLastInsertAID();
@@ -102,6 +103,7 @@ signals:
 
 private:
     bool CreateParamTables();
+    void AddNotebookIndexes();
     void RunQueuedUpdates();
 
     struct QueuedUpdate {

@@ -94,6 +94,8 @@ private slots:
     void bodyWithNulKeepsItsTail();
     void plainTextFollowsWindowColourStyle();
     void currentLineAndSelectionKeepTextColours();
+    void nonBlankTextFollowsChanges_data();
+    void nonBlankTextFollowsChanges();
 
 private:
     // Rows: 1 "Alpha" (Pascal), 2 "文档回收站" (bin), 3 "Child" under the bin,
@@ -958,6 +960,40 @@ void TestEditorFrame::currentLineAndSelectionKeepTextColours()
     QCOMPARE(QColor(mostCommon(selected)), QColor(0, 0, 120));
     QVERIFY2(selected.value(qRgb(0, 0xFF, 0)) > 0, "green selected text");
     QCOMPARE(selected.value(qRgb(0x80, 0x80, 0x80)), 0);
+}
+
+void TestEditorFrame::nonBlankTextFollowsChanges_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("nonBlank");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("blanks and controls") << QString(" \t\r\n\x1f ") << false;
+    QTest::newRow("letter") << QString("x") << true;
+    QTest::newRow("Chinese only") << QString("\n中") << true;
+    QTest::newRow("ideographic space counts as text") << QString("\u3000") << true;
+    // Past the first chunk the bytes are read in.
+    QTest::newRow("text after 200 000 blanks") << (QString(200000, ' ') + "x") << true;
+    QTest::newRow("200 000 blanks") << QString(200000, '\n') << false;
+}
+
+void TestEditorFrame::nonBlankTextFollowsChanges()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, nonBlank);
+    e->editor->SetContentText(body);
+    QCOMPARE(e->editor->HasNonBlankText(), nonBlank);
+    QCOMPARE(e->editor->HasNonBlankText(), !mp::trimmed(e->editor->ContentText()).isEmpty());
+    // Changes made afterwards are seen, also typed ones and deletions.
+    QsciScintilla *sci = e->editor->SynEditContent;
+    sci->setReadOnly(false);
+    sci->SendScintilla(Sci::SCI_APPENDTEXT, 1UL, "y");
+    QVERIFY(e->editor->HasNonBlankText());
+    sci->SendScintilla(Sci::SCI_CLEARALL);
+    QVERIFY(!e->editor->HasNonBlankText());
+    sci->SendScintilla(Sci::SCI_APPENDTEXT, 2UL, " z");
+    QVERIFY(e->editor->HasNonBlankText());
+    sci->SendScintilla(Sci::SCI_DELETERANGE, 1UL, 1L);
+    QVERIFY(!e->editor->HasNonBlankText());
 }
 
 QTEST_MAIN(TestEditorFrame)

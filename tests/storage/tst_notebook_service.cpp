@@ -25,6 +25,7 @@ struct ServiceFixture {
     DmFixture f;
     QString path;
     std::unique_ptr<NotebookService> service;
+    QString connectOptions; // Qt's SQLite options for the notebook connection
 
     // `change` runs on the notebook file before the service opens it.
     bool open(const QString &change = QString())
@@ -42,6 +43,7 @@ struct ServiceFixture {
             if (!change.isEmpty())
                 nb.exec(change);
         }
+        dm->con_MP.setConnectOptions(connectOptions);
         service = std::make_unique<NotebookService>(*dm);
         service->Open(path);
         return true;
@@ -77,6 +79,8 @@ private slots:
     void searchesAndLookups();
     void saveAndDropWriteAndCommit();
     void noTransactionOutlivesACall();
+    void openAddsTheTreeIndexes_data();
+    void openAddsTheTreeIndexes();
 };
 
 void TestNotebookService::topLevelAddsTheRecycleBinOnce()
@@ -265,6 +269,60 @@ void TestNotebookService::noTransactionOutlivesACall()
     QVERIFY(!dm->trn_MP.active());
     s.service->AddChild(2, "c", "Text");
     QVERIFY(!dm->trn_MP.active());
+}
+
+namespace {
+QStringList bookIndexes(const QString &path)
+{
+    QStringList names;
+    for (const QStringList &row : readTable(path, "sqlite_master"))
+        if (row.value(0) == "index" && row.value(2) == "BOOK")
+            names << row.value(1);
+    names.sort();
+    return names;
+}
+} // namespace
+
+void TestNotebookService::openAddsTheTreeIndexes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("connectOptions");
+    QTest::addColumn<QStringList>("indexes");
+    QTest::addColumn<bool>("branchReadable");
+    QTest::newRow("writable") << QString() << QString() << QStringList({"BOOK_DIRTEXT", "BOOK_PID"}) << true;
+    // New notebooks already carry the parent index under the same name.
+    QTest::newRow("parent index already there") << QString("CREATE INDEX BOOK_PID ON BOOK (PID)") << QString()
+                                                 << QStringList({"BOOK_DIRTEXT", "BOOK_PID"}) << true;
+    // Tests run as root, which writes a file whatever its mode says, so the
+    // read-only notebook is opened read-only through SQLite's own flag: the
+    // same refusal ("attempt to write a readonly database") a user without
+    // write permission meets.
+    QTest::newRow("read-only") << QString() << QString("QSQLITE_OPEN_READONLY") << QStringList() << true;
+    // Index creation failing another way: the title column is missing.
+    QTest::newRow("index refused") << QString("ALTER TABLE BOOK DROP COLUMN DIRTEXT") << QString()
+                                   << QStringList() << false;
+}
+
+void TestNotebookService::openAddsTheTreeIndexes()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, connectOptions);
+    QFETCH(QStringList, indexes);
+    QFETCH(bool, branchReadable);
+    ServiceFixture s;
+    s.connectOptions = connectOptions;
+    QVERIFY(s.open(change));
+    QCOMPARE(bookIndexes(s.path), indexes); // both or none: one transaction
+    QVERIFY(!dm->trn_MP.active());
+    QVERIFY(s.f.fakes.prompter.messages.isEmpty());
+    if (branchReadable) { // the notebook works as it is
+        QCOMPARE(s.titles(s.service->Children(1)), QStringList({"B", "a", "b"}));
+        // "b" (3) and "B" (4) share the key; the title index lists "B" first,
+        // the table "b".
+        QCOMPARE(*s.service->IdByTitle("b"), 3);
+    }
+    s.service->Open(s.path); // opening again is no error either
+    QCOMPARE(bookIndexes(s.path), indexes);
 }
 
 QTEST_MAIN(TestNotebookService)

@@ -1,0 +1,494 @@
+// The benchmark table: each operation on the real main window (offscreen),
+// against the statements it runs, alone, through the same SQLite on the
+// notebook's own connection, in the same run.
+//
+//   bench_table [--repeat N] [--folders N] [--cache DIR]
+//
+// The notebook (1 000 folders of 100 snippets, one folder of 10 000, a 1 MB
+// and a 10 MB body: 111 004 rows, about 1 KB a body) is generated once and
+// kept in the cache folder under a key made from everything that shapes it;
+// a second one holds folders of 30 000 and 100 000 children. --folders
+// limits "expand every top-level folder" to the first N folders.
+//
+// Every figure is the median of the runs, in milliseconds of CPU time of the
+// user-interface thread (the machine is shared, so wall time is noisy); wall
+// time follows in brackets. The ratio compares CPU times.
+
+#include "bench_notebook.h"
+
+#include "platform/qt_platform.h"
+#include "shell/u_form_main.h"
+#include "storage/node_data.h"
+#include "storage/notebook_statements.h"
+#include "storage/u_dm.h"
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+class CountingPrompter : public mp::Prompter {
+public:
+    void showMessage(const QString &text) override
+    {
+        ++messages;
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    }
+    bool confirmOkCancel(const QString &) override { return false; }
+    bool confirmYesNo(const QString &) override { return false; }
+    bool inputBox(const QString &, const QString &, QString &) override { return false; }
+    QString openFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    int messages = 0;
+};
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Time {
+    double cpu = 0;
+    double wall = 0;
+};
+
+Time measure(const std::function<void()> &work)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = cpuMs();
+    work();
+    return {cpuMs() - cpu, wall.nsecsElapsed() / 1e6};
+}
+
+Time median(QVector<Time> times)
+{
+    if (times.isEmpty())
+        return {};
+    std::sort(times.begin(), times.end(), [](const Time &a, const Time &b) { return a.cpu < b.cpu; });
+    Time mid = times.at(times.size() / 2);
+    std::sort(times.begin(), times.end(), [](const Time &a, const Time &b) { return a.wall < b.wall; });
+    mid.wall = times.at(times.size() / 2).wall;
+    return mid;
+}
+
+qint64 rssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// --- The notebooks ----------------------------------------------------------
+
+const char *const GeneratorVersion = "table-notebook 1";
+
+// About 1 KB of SQL-flavoured text; every hundredth body holds "kumquat".
+QString snippetBody(int n)
+{
+    QString body = QStringLiteral("-- snippet %1\nselect id, name, price from product_%2 where id = %3;\n")
+                       .arg(n)
+                       .arg(n % 97)
+                       .arg(n * 7);
+    if (n % 100 == 0)
+        body += QStringLiteral("-- kumquat season\n");
+    while (body.size() < 1000)
+        body += QStringLiteral("update stock set amount = amount - %1 where product = %2; -- 库存 %3\n")
+                    .arg(n % 13)
+                    .arg(body.size())
+                    .arg(n % 31);
+    return body;
+}
+
+// A body of about `bytes` characters of lines like the snippets'.
+QString bigBody(int bytes)
+{
+    QString body;
+    body.reserve(bytes + 100);
+    for (int line = 0; body.size() < bytes; ++line)
+        body += QStringLiteral("insert into ledger values (%1, 'entry %1', %2); -- 账目\n").arg(line).arg(line * 3);
+    return body;
+}
+
+QString makeMainNotebook(const QString &path)
+{
+    const QString connection = QStringLiteral("bench_make");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open())
+            return db.lastError().text();
+        QSqlQuery q(db);
+        auto run = [&](const QString &sql) {
+            if (error.isEmpty() && !q.exec(sql))
+                error = q.lastError().text();
+        };
+        run(QStringLiteral("PRAGMA journal_mode=OFF"));
+        run(QStringLiteral("PRAGMA synchronous=OFF"));
+        run(QStringLiteral("CREATE TABLE BOOK (AID INTEGER PRIMARY KEY AUTOINCREMENT, PID INTEGER NOT NULL "
+                           "DEFAULT 0, ISDIR INTEGER NOT NULL DEFAULT 0, DIRTEXT TEXT, CONTENTCN TEXT, SYNTAX TEXT, "
+                           "STARTCOUNT INTEGER)"));
+        db.transaction();
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (?, ?, ?, ?, ?)"));
+        auto add = [&](qint64 parent, int isdir, const QString &title, const QString &body) -> qint64 {
+            if (!error.isEmpty())
+                return 0;
+            insert.addBindValue(parent);
+            insert.addBindValue(isdir);
+            insert.addBindValue(title);
+            insert.addBindValue(body);
+            insert.addBindValue(QStringLiteral("SQL"));
+            if (!insert.exec())
+                error = insert.lastError().text();
+            return insert.lastInsertId().toLongLong();
+        };
+        add(-1, -1, mp::BookSql::RecycleBinTitle, QString());
+        int snippet = 0;
+        for (int folder = 1; folder <= 1000; ++folder) {
+            const qint64 id = add(0, 1, QStringLiteral("folder %1").arg(folder, 4, 10, QLatin1Char('0')), QString());
+            for (int i = 0; i < 100; ++i, ++snippet) {
+                // Every hundredth title holds "needle": about 1 000 title hits.
+                const QString title = snippet % 100 == 0 ? QStringLiteral("needle snippet %1").arg(snippet)
+                                                         : QStringLiteral("snippet %1").arg(snippet);
+                add(id, 0, title, snippetBody(snippet));
+            }
+        }
+        const qint64 wide = add(0, 1, QStringLiteral("wide 10000"), QString());
+        for (int i = 0; i < 10000; ++i, ++snippet)
+            add(wide, 0, QStringLiteral("wide snippet %1").arg(snippet), snippetBody(snippet));
+        add(0, 0, QStringLiteral("body 1 MB"), bigBody(1 << 20));
+        add(0, 0, QStringLiteral("body 10 MB"), bigBody(10 << 20));
+        if (error.isEmpty())
+            db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return error;
+}
+
+// The notebook under `cache` made by `make` for this key; made first when missing.
+QString cachedNotebook(const QString &cache, const QString &shape, const std::function<QString(const QString &)> &make,
+                       QTextStream &out)
+{
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(shape.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QString path = QDir(cache).filePath(QStringLiteral("bench-%1.db").arg(key));
+    if (QFile::exists(path))
+        return path;
+    QDir().mkpath(cache);
+    const QString building = path + QStringLiteral(".part");
+    QFile::remove(building);
+    QElapsedTimer made;
+    made.start();
+    const QString error = make(building);
+    if (!error.isEmpty()) {
+        out << "cannot build the notebook: " << error << "\n";
+        return {};
+    }
+    QFile::rename(building, path);
+    out << "built " << path << " in " << made.elapsed() / 1000.0 << " s\n";
+    return path;
+}
+
+// --- Statements alone ---------------------------------------------------------
+
+// Runs a statement on the notebook's connection and reads every value.
+int runRaw(const QString &sql, const QVector<QPair<QString, QVariant>> &values)
+{
+    QSqlQuery query(dm->con_MP.database());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const auto &value : values)
+        query.bindValue(value.first, value.second);
+    if (!query.exec())
+        std::fprintf(stderr, "statement failed: %s\n", query.lastError().text().toUtf8().constData());
+    int rows = 0;
+    while (query.next()) {
+        for (int column = 0; column < query.record().count(); ++column)
+            query.value(column).toString();
+        ++rows;
+    }
+    return rows;
+}
+
+QTreeWidgetItem *topLevel(QTreeWidget *tree, const QString &title)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == title)
+            return tree->topLevelItem(i);
+    return nullptr;
+}
+
+struct Row {
+    QString operation;
+    Time mintpage;
+    Time raw;
+    QString note;
+    bool hasRaw = true;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString defaultCache = QDir::tempPath() + QStringLiteral("/mintpage-bench-cache");
+    QTemporaryDir home; // a profile of its own: the user's settings stay untouched
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    const QStringList args = app.arguments().mid(1);
+    auto option = [&](const char *name, const QString &fallback) {
+        const int at = args.indexOf(QLatin1String(name));
+        return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
+    };
+    const int repeat = qMax(1, option("--repeat", QStringLiteral("3")).toInt());
+    const int folderLimit = option("--folders", QStringLiteral("1000")).toInt();
+    const QString cache = option("--cache", defaultCache);
+
+    const QString notebook = cachedNotebook(
+        cache, QString::fromLatin1(GeneratorVersion) + QStringLiteral(";1000x100;10000;1MB;10MB;1KB"),
+        makeMainNotebook, out);
+    mp::bench::NotebookShape wideShape;
+    wideShape.nodes = 2000;
+    wideShape.bodyBytes = 4000000;
+    wideShape.wideBranches = {30000, 100000};
+    const QString wideNotebook = cachedNotebook(
+        cache,
+        QStringLiteral("makeNotebook;%1;%2;%3;30000,100000").arg(wideShape.nodes).arg(wideShape.bodyBytes).arg(wideShape.seed),
+        [&](const QString &path) { return mp::bench::makeNotebook(path, wideShape).error; }, out);
+    if (notebook.isEmpty() || wideNotebook.isEmpty())
+        return 2;
+
+    CountingPrompter prompter;
+    mp::Platform platform = mp::qtPlatform();
+    platform.prompter = &prompter;
+    Tdm module(platform);
+    dm = &module;
+    if (!module.Create())
+        return 1;
+    dm->AppParams.DataBasePathName = notebook;
+    QVector<Row> rows;
+    int result = 0;
+    {
+        TfrmMain window;
+        window.show();
+        QApplication::processEvents(); // the first open also adds the indexes once
+        TfraDirAndSearch *frame = window.DirAndSearch;
+        QTreeWidget *tree = frame->trevBooksDir;
+        if (tree->topLevelItemCount() == 0) {
+            out << "the notebook did not open\n";
+            return 2;
+        }
+        out << repeat << " runs each; CPU ms of the user-interface thread (wall ms)\n";
+        out.flush();
+
+        auto open = [&](const QString &path) {
+            frame->LoadRootNodes(path);
+            QApplication::processEvents();
+            tree->viewport()->repaint();
+        };
+
+        // Open to a painted tree.
+        {
+            QVector<Time> ours, raw;
+            for (int r = 0; r < repeat; ++r) {
+                ours << measure([&] { open(notebook); });
+                raw << measure([&] {
+                    runRaw(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
+                    runRaw(mp::BookSql::SelectTopLevel, {});
+                });
+            }
+            rows << Row{QStringLiteral("Open to a painted tree"), median(ours), median(raw),
+                        QStringLiteral("bin lookup + top level")};
+        }
+
+        // Expanding one large folder.
+        auto expandRow = [&](const QString &path, int size) {
+            QVector<Time> ours, raw;
+            for (int r = 0; r < repeat; ++r) {
+                open(path);
+                QTreeWidgetItem *folder = topLevel(tree, QStringLiteral("wide %1").arg(size));
+                if (!folder) {
+                    out << "no folder wide " << size << "\n";
+                    result = 3;
+                    return;
+                }
+                const qint64 id = NodeData(folder)->AID;
+                ours << measure([&] {
+                    folder->setExpanded(true);
+                    QApplication::processEvents();
+                    tree->viewport()->repaint();
+                });
+                if (folder->childCount() != size) {
+                    out << "wide " << size << ": " << folder->childCount() << " children shown\n";
+                    result = 3;
+                }
+                raw << measure([&] {
+                    runRaw(mp::BookSql::CountChildren, {{":P", id}});
+                    runRaw(mp::BookSql::SelectChildren, {{":P", id}});
+                });
+            }
+            rows << Row{QStringLiteral("Expand the %1-child folder").arg(size), median(ours), median(raw),
+                        QStringLiteral("COUNT + children")};
+        };
+        expandRow(notebook, 10000);
+        expandRow(wideNotebook, 30000);
+        expandRow(wideNotebook, 100000);
+
+        // Expanding every top-level folder once, one after the other as clicks do.
+        {
+            open(notebook);
+            QVector<QTreeWidgetItem *> folders;
+            for (int i = 0; i < tree->topLevelItemCount() && folders.size() < folderLimit; ++i) {
+                QTreeWidgetItem *item = tree->topLevelItem(i);
+                if (item->text(0).startsWith(QStringLiteral("folder ")))
+                    folders << item;
+            }
+            const Time ours = measure([&] {
+                for (QTreeWidgetItem *folder : std::as_const(folders)) {
+                    folder->setExpanded(true);
+                    QApplication::processEvents();
+                }
+                tree->viewport()->repaint();
+            });
+            const Time raw = measure([&] {
+                for (QTreeWidgetItem *folder : std::as_const(folders)) {
+                    const qint64 id = NodeData(folder)->AID;
+                    runRaw(mp::BookSql::CountChildren, {{":P", id}});
+                    runRaw(mp::BookSql::SelectChildren, {{":P", id}});
+                }
+            });
+            rows << Row{QStringLiteral("Expand every top-level folder (%1 of 100 children)").arg(folders.size()),
+                        ours, raw, QStringLiteral("once, not repeated")};
+            // The 10 000-child folder too, for the memory figure.
+            if (QTreeWidgetItem *wide = topLevel(tree, QStringLiteral("wide 10000"))) {
+                wide->setExpanded(true);
+                QApplication::processEvents();
+            }
+            int shown = 0;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                shown += 1 + tree->topLevelItem(i)->childCount();
+            Row rss{QStringLiteral("RSS with %1 nodes loaded").arg(shown), {}, {}, {}, false};
+            rss.note = QStringLiteral("%1 MiB").arg(rssKiB() / 1024.0, 0, 'f', 1);
+            rows << rss;
+        }
+
+        // Selecting a large body.
+        for (const QString &title : {QStringLiteral("body 1 MB"), QStringLiteral("body 10 MB")}) {
+            open(notebook);
+            QTreeWidgetItem *item = topLevel(tree, title);
+            QTreeWidgetItem *other = topLevel(tree, QStringLiteral("folder 0001"));
+            if (!item || !other) {
+                out << "no node " << title << "\n";
+                result = 3;
+                continue;
+            }
+            QVector<Time> ours, raw;
+            for (int r = 0; r < repeat; ++r) {
+                tree->setCurrentItem(other);
+                QApplication::processEvents();
+                ours << measure([&] {
+                    tree->setCurrentItem(item);
+                    QApplication::processEvents();
+                    window.repaint();
+                });
+                const qint64 id = NodeData(item)->AID;
+                raw << measure([&] { runRaw(mp::BookSql::SelectBody, {{":A", id}}); });
+            }
+            rows << Row{QStringLiteral("Select the %1").arg(title.mid(5) + QStringLiteral(" body")), median(ours),
+                        median(raw), QStringLiteral("body statement")};
+        }
+
+        // Searching: the whole word typed as one keystroke.
+        open(notebook);
+        frame->spebSearchSwitchClick();
+        struct Search {
+            QString type;
+            QString word;
+        };
+        const QVector<Search> searches = {
+            {TfraDirAndSearch::TitleSearchType, QStringLiteral("zqxwv")},
+            {TfraDirAndSearch::TitleSearchType, QStringLiteral("needle")},
+            {TfraDirAndSearch::TitleSearchType, QStringLiteral("s")},
+            {TfraDirAndSearch::BodySearchType, QStringLiteral("zqxwv")},
+            {TfraDirAndSearch::BodySearchType, QStringLiteral("kumquat")},
+            {TfraDirAndSearch::BodySearchType, QStringLiteral("select")},
+        };
+        for (const Search &search : searches) {
+            const bool title = search.type == TfraDirAndSearch::TitleSearchType;
+            frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(search.type));
+            QVector<Time> ours, raw;
+            int shown = 0;
+            int statementRows = 0;
+            for (int r = 0; r < repeat; ++r) {
+                frame->edibSearchText->clear();
+                QApplication::processEvents();
+                ours << measure([&] {
+                    frame->edibSearchText->setText(search.word);
+                    QApplication::processEvents();
+                });
+                shown = frame->trevContentSearch->topLevelItemCount();
+                const QString pattern = mp::BookSql::likePattern(mp::nameKey(search.word));
+                raw << measure([&] {
+                    statementRows = title ? runRaw(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}})
+                                          : runRaw(mp::BookSql::BodySearch, {{":T", pattern}});
+                });
+            }
+            if (shown != statementRows) {
+                out << search.word << ": " << shown << " results shown, the statement gives " << statementRows << "\n";
+                result = 3;
+            }
+            rows << Row{QStringLiteral("%1 search \"%2\", %3 hits").arg(title ? "Title" : "Body", search.word).arg(shown),
+                        median(ours), median(raw), QStringLiteral("search statement")};
+        }
+        frame->edibSearchText->clear();
+        if (prompter.messages > 0)
+            result = 4;
+    }
+    dm = nullptr;
+
+    out << "\n| Operation | Mintpage ms CPU (wall) | Raw statement ms CPU (wall) | Ratio (CPU) |\n|---|---|---|---|\n";
+    for (const Row &row : std::as_const(rows)) {
+        if (!row.hasRaw) {
+            out << "| " << row.operation << " | " << row.note << " | – | – |\n";
+            continue;
+        }
+        out << QStringLiteral("| %1 | %2 (%3) | %4 (%5) %6 | %7 |\n")
+                   .arg(row.operation)
+                   .arg(row.mintpage.cpu, 0, 'f', 1)
+                   .arg(row.mintpage.wall, 0, 'f', 1)
+                   .arg(row.raw.cpu, 0, 'f', 1)
+                   .arg(row.raw.wall, 0, 'f', 1)
+                   .arg(row.note)
+                   .arg(row.raw.cpu > 0 ? row.mintpage.cpu / row.raw.cpu : 0.0, 0, 'f', 2);
+    }
+    return result;
+}
