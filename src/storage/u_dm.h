@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "storage/app_params.h"
+#include "storage/notebook_service.h"
 #include "storage/sql.h"
 
 #include <QHash>
@@ -37,6 +38,7 @@ public:
     mp::SqlQuery qry_Param;
     mp::SqlQuery qry_MP;
     mp::SqlQuery qry_MPTmp;
+    mp::NotebookService m_notebook{*this};
     mp::SqlScript Scr_Param;
 
     // Settings.
@@ -92,6 +94,7 @@ public:
     //     const auto command = dm->NotebookCommand();
     [[nodiscard]] mp::SqlCommandScope NotebookCommand() { return mp::SqlCommandScope(trn_MP); }
     QString NotebookPath() const { return con_MP.databaseName(); }
+    mp::NotebookService &Notebook() { return m_notebook; }
 
 signals:
     // The Pascal style's syntax colours have been loaded into EditorStyle.

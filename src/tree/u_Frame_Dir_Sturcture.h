@@ -2,10 +2,13 @@
 // The left pane: the notebook tree with lazy loading and the node commands,
 // and the search page. Switch buttons above choose the page.
 
+#include "storage/notebook_service.h"
 #include "storage/row_id.h"
 #include "tree/books_tree_view.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -105,8 +108,8 @@ public:
     void ChangeNodeNameSyntax();
     void MoveNodeToRecycle();
 
-    // Search (search.cpp). Shows the current row of qry_MP in the editor and the path label.
-    void ShowFoundRow();
+    // Search (search.cpp). Shows a found row (none: empty texts) in the editor and the path label.
+    void ShowFoundRow(const std::optional<mp::BookEntry> &row);
     // Shows the filled same-title list and loads its first entry.
     void ShowSameTitleList();
     // Whether a search run is adding results (events run between its rows).
@@ -163,7 +166,8 @@ private:
     // Search runs: each run takes the next number; a run goes on adding rows
     // only while it is the newest. A cancel request applies to the runs
     // numbered up to m_cancelUpToRun and is consumed by the run it stops.
-    void RunSearchRows(quint64 run, bool bodySearch);
+    // Adds a run's hits (read completely by the service) while events run.
+    void ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch);
     bool SearchRunMustStop(quint64 run);
     void ClearSearchResults();
     quint64 m_searchRun = 0;
