@@ -824,15 +824,10 @@ void TFraSynEditor::lisbMultipleItemsClick()
         return;
     QString body;
     QString path;
-    const auto command = dm->NotebookCommand();
     try {
-        dm->qry_MPTmp.setSql(mp::BookSql::SelectEntry);
-        dm->qry_MPTmp.bind(QStringLiteral("A"), entry->AID);
-        dm->qry_MPTmp.open();
-        if (!dm->qry_MPTmp.isEmpty())
-            body = dm->qry_MPTmp.text(QStringLiteral("CONTENTCN"));
-        dm->qry_MPTmp.close();
-        path = PathCaption + dm->GetAncestorPath(entry->PID);
+        if (const std::optional<mp::BookEntry> row = dm->Notebook().Entry(entry->AID))
+            body = row->body;
+        path = PathCaption + dm->Notebook().AncestorPath(entry->PID);
     } catch (const mp::Failure &failure) {
         // Nothing of this entry is shown; the editor keeps its text.
         dm->prompter().showMessage(failure.message());
@@ -966,15 +961,10 @@ mp::RowId TFraSynEditor::rowToSave()
         QTreeWidgetItem *result = selectedNode(m_links.trevContentSearch);
         if (!result)
             throw mp::Failure(QStringLiteral("no title search result is selected"));
-        dm->qry_MPTmp.setSql(mp::BookSql::SelectIdByTitle);
-        dm->qry_MPTmp.bind(QStringLiteral("D"), mp::nameKey(result->text(0)));
-        dm->qry_MPTmp.open();
-        if (dm->qry_MPTmp.isEmpty())
+        const std::optional<mp::RowId> id = dm->Notebook().IdByTitle(mp::nameKey(result->text(0)));
+        if (!id)
             throw mp::Failure(QStringLiteral("no row has the title of the search result"));
-        dm->qry_MPTmp.first();
-        const mp::RowId id = dm->qry_MPTmp.integer(QStringLiteral("AID"));
-        dm->qry_MPTmp.close();
-        return id;
+        return *id;
     }
     const TNodeDataRec *entry = EntryData(lisbMultipleItems->currentItem());
     if (!entry)
@@ -996,18 +986,9 @@ bool TFraSynEditor::SaveContent()
     }
     if (!dm)
         return false;
-    const auto command = dm->NotebookCommand();
     try {
-        dm->con_MP.connectIfNeeded();
-        const mp::RowId id = rowToSave();
-        dm->qry_MPTmp.setSql(mp::BookSql::SaveBody);
-        dm->qry_MPTmp.bind(QStringLiteral("C"), ContentText());
-        dm->qry_MPTmp.bind(QStringLiteral("S"), syntax);
-        dm->qry_MPTmp.bind(QStringLiteral("AID"), id);
-        dm->qry_MPTmp.execSql();
-        dm->trn_MP.commit();
+        dm->Notebook().SaveBody(rowToSave(), ContentText(), syntax);
     } catch (const mp::Failure &) {
-        dm->trn_MP.rollback();
         showMessage(MsgSaveFailed);
         return false;
     }
