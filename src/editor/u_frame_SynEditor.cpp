@@ -918,7 +918,12 @@ void TFraSynEditor::meniReadOnlyEditClick()
 void TFraSynEditor::meniWritableSaveClick()
 {
     TimeAutoSaveContent->stop();
-    SaveContent();
+    // A body that was not written stays editable and modified: in browse
+    // mode the next selection change would drop it.
+    if (!SaveContent()) {
+        TimeAutoSaveContent->start();
+        return;
+    }
     LeaveEditMode();
 }
 
@@ -982,7 +987,7 @@ bool TFraSynEditor::SaveContent()
         showMessage(MsgChooseSyntax);
         if (m_links.combNodeSyntax)
             m_links.combNodeSyntax->setFocus();
-        return true;
+        return false; // nothing written
     }
     if (!dm)
         return false;

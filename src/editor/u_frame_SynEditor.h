@@ -125,6 +125,8 @@ protected:
 public slots:
     void meniReadOnlyEditClick();  // the edit command
     void meniWritableSaveClick();  // the save command
+    // Writes a modified body; false when it stays unwritten (no syntax
+    // chosen or a failed write; the reason has been shown).
     bool SaveContent();
     void LeaveEditMode();
     void lisbMultipleItemsClick();
