@@ -2,12 +2,14 @@
 
 #include "editor/highlighters.h"
 #include "editor/pascal_lexer.h"
+#include "editor/same_title_entry.h"
 #include "platform/platform.h"
 #include "storage/colour_text.h"
 #include "storage/node_data.h"
 #include "storage/notebook_statements.h"
 #include "storage/registration.h"
 #include "storage/u_dm.h"
+#include "tree/repaint_suspension.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercss.h>
@@ -808,6 +810,29 @@ void TFraSynEditor::ShowSameTitleList()
 {
     lisbMultipleItems->show();
     SpliMultipleItems->show();
+}
+
+void TFraSynEditor::ShowSameTitleList(const QVector<mp::BookEntry> &rows)
+{
+    {
+        const RepaintSuspension listSuspended(lisbMultipleItems);
+        lisbMultipleItems->clear();
+        for (const mp::BookEntry &row : rows) {
+            TNodeDataRec data;
+            data.AID = row.aid;
+            data.SaveAID = row.aid;
+            data.PID = row.pid;
+            data.CONTENTCN = row.body;
+            data.SYNTAX = row.syntax;
+            lisbMultipleItems->addItem(new TListEntry(row.title, data));
+        }
+    }
+    if (lisbMultipleItems->count() == 0)
+        return;
+    ShowSameTitleList();
+    lisbMultipleItems->setCurrentRow(0);
+    lisbMultipleItemsClick();
+    SynEditContent->setFocus();
 }
 
 void TFraSynEditor::HideSameTitleList()

@@ -1,10 +1,9 @@
 #pragma once
 // The record behind every tree node that stands for a BOOK row, every body
-// search result and every same-title list entry, and the items that own it.
+// search result and every same-title list entry, and the tree items that own it.
 
 #include "storage/row_id.h"
 
-#include <QListWidgetItem>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <memory>
@@ -35,28 +34,10 @@ public:
     }
 };
 
-// An entry of the same-title list; it owns its record.
-class TListEntry : public QListWidgetItem {
-public:
-    static constexpr int ItemType = QListWidgetItem::UserType + 1;
-    TListEntry(const QString &text, const TNodeDataRec &data)
-        : QListWidgetItem(text, nullptr, ItemType), Data(data)
-    {
-    }
-    TNodeDataRec Data;
-};
-
 // The record of a tree item, or null (placeholder, title result, no item).
 inline TNodeDataRec *NodeData(QTreeWidgetItem *item)
 {
     if (!item || item->type() != TNodeItem::ItemType)
         return nullptr;
     return static_cast<TNodeItem *>(item)->Data.get();
-}
-
-inline TNodeDataRec *EntryData(QListWidgetItem *item)
-{
-    if (!item || item->type() != TListEntry::ItemType)
-        return nullptr;
-    return &static_cast<TListEntry *>(item)->Data;
 }

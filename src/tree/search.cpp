@@ -15,11 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <Qsci/qsciscintilla.h>
 
 #include <memory>
 #include <optional>
@@ -161,40 +159,26 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
         editor->ClearSearchHighlight();
 
     const QString type = mp::nameKey(combSearchType->currentText());
-    QListWidget *list = editor ? editor->lisbMultipleItems : nullptr;
     dm->BL_DMprop_ErrorID = 0;
     try {
         if (type == TitleSearchType) {
             dm->BL_DMprop_ErrorID = 1;
             const QVector<mp::BookEntry> rows =
                 dm->Notebook().RowsTitled(mp::asciiUpper(mp::trimmed(current->text(0))));
-            if (rows.size() <= 1 || !list) {
+            if (rows.size() <= 1 || !editor) {
                 ShowFoundRow(rows.isEmpty() ? std::nullopt : std::optional<mp::BookEntry>(rows.first()));
             } else {
-                std::optional<RepaintSuspension> listSuspended(std::in_place, list);
-                list->clear();
-                // Gathered first and handed to the list in one step, as the search does.
-                std::vector<std::unique_ptr<TListEntry>> entries;
+                // Events run between the rows: a newer choice may take the list over.
+                QVector<mp::BookEntry> entries;
                 for (const mp::BookEntry &row : rows) {
                     if (mp::trimmed(row.body).isEmpty())
                         continue;
-                    TNodeDataRec data;
-                    data.AID = row.aid;
-                    data.SaveAID = row.aid;
-                    data.PID = row.pid;
-                    data.CONTENTCN = row.body;
-                    data.SYNTAX = row.syntax;
-                    entries.push_back(std::make_unique<TListEntry>(row.title, data));
+                    entries.append(row);
                     QCoreApplication::processEvents();
                     if (choice != m_hitChoice)
-                        break; // a newer choice owns the list now
+                        return;
                 }
-                if (choice == m_hitChoice) {
-                    for (std::unique_ptr<TListEntry> &entry : entries)
-                        list->addItem(entry.release());
-                    listSuspended.reset(); // the list repaints before it shows
-                    ShowSameTitleList();
-                }
+                editor->ShowSameTitleList(entries);
             }
         } else if (type == BodySearchType) {
             const TNodeDataRec *data = NodeData(current);
@@ -236,20 +220,6 @@ void TfraDirAndSearch::ShowFoundRow(const std::optional<mp::BookEntry> &row)
     if (editor && m_links.combNodeSyntax)
         editor->ApplySyntax(m_links.combNodeSyntax->currentText());
     SetPathLabel(PathCaption + dm->Notebook().AncestorPath(parentId));
-}
-
-void TfraDirAndSearch::ShowSameTitleList()
-{
-    TFraSynEditor *editor = m_links.editor;
-    if (!editor)
-        return;
-    QListWidget *list = editor->lisbMultipleItems;
-    if (list->count() == 0)
-        return;
-    editor->ShowSameTitleList();
-    list->setCurrentRow(0);
-    editor->lisbMultipleItemsClick();
-    editor->SynEditContent->setFocus();
 }
 
 // --- Clear button, search type, switch button, keys --------------------

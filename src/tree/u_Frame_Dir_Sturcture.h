@@ -110,8 +110,6 @@ public:
 
     // Search (search.cpp). Shows a found row (none: empty texts) in the editor and the path label.
     void ShowFoundRow(const std::optional<mp::BookEntry> &row);
-    // Shows the filled same-title list and loads its first entry.
-    void ShowSameTitleList();
     // Whether a search run is adding results (events run between its rows).
     bool SearchRunning() const { return m_activeSearchRuns > 0; }
 

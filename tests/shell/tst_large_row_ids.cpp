@@ -4,6 +4,7 @@
 #include "dialogs/u_Dialog_Inputbox.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
+#include "editor/same_title_entry.h"
 #include "storage/node_data.h"
 
 #include <QComboBox>

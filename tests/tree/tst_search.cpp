@@ -4,6 +4,7 @@
 #include "editor/u_frame_SynEditor.h"
 #include "shell/main_window_fixture.h"
 #include "shell/u_frame_Toolbar.h"
+#include "editor/same_title_entry.h"
 #include "storage/node_data.h"
 #include "storage/notebook_statements.h"
 
