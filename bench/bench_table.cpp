@@ -19,6 +19,7 @@
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
 #include "storage/node_data.h"
+#include "tree/tree_items.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"

@@ -2,12 +2,15 @@
 
 #include "editor/highlighters.h"
 #include "editor/pascal_lexer.h"
+#include "editor/same_title_entry.h"
 #include "platform/platform.h"
 #include "storage/colour_text.h"
 #include "storage/node_data.h"
+#include "tree/tree_items.h"
 #include "storage/notebook_statements.h"
 #include "storage/registration.h"
 #include "storage/u_dm.h"
+#include "tree/repaint_suspension.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercss.h>
@@ -833,6 +836,29 @@ void TFraSynEditor::ShowSameTitleList()
     SpliMultipleItems->show();
 }
 
+void TFraSynEditor::ShowSameTitleList(const QVector<mp::BookEntry> &rows)
+{
+    {
+        const RepaintSuspension listSuspended(lisbMultipleItems);
+        lisbMultipleItems->clear();
+        for (const mp::BookEntry &row : rows) {
+            TNodeDataRec data;
+            data.AID = row.aid;
+            data.SaveAID = row.aid;
+            data.PID = row.pid;
+            data.CONTENTCN = row.body;
+            data.SYNTAX = row.syntax;
+            lisbMultipleItems->addItem(new TListEntry(row.title, data));
+        }
+    }
+    if (lisbMultipleItems->count() == 0)
+        return;
+    ShowSameTitleList();
+    lisbMultipleItems->setCurrentRow(0);
+    lisbMultipleItemsClick();
+    SynEditContent->setFocus();
+}
+
 void TFraSynEditor::HideSameTitleList()
 {
     lisbMultipleItems->hide();
@@ -847,15 +873,10 @@ void TFraSynEditor::lisbMultipleItemsClick()
         return;
     QString body;
     QString path;
-    const auto command = dm->NotebookCommand();
     try {
-        dm->qry_MPTmp.setSql(mp::BookSql::SelectEntry);
-        dm->qry_MPTmp.bind(QStringLiteral("A"), entry->AID);
-        dm->qry_MPTmp.open();
-        if (!dm->qry_MPTmp.isEmpty())
-            body = dm->qry_MPTmp.text(QStringLiteral("CONTENTCN"));
-        dm->qry_MPTmp.close();
-        path = PathCaption + dm->GetAncestorPath(entry->PID);
+        if (const std::optional<mp::BookEntry> row = dm->Notebook().Entry(entry->AID))
+            body = row->body;
+        path = PathCaption + dm->Notebook().AncestorPath(entry->PID);
     } catch (const mp::Failure &failure) {
         // Nothing of this entry is shown; the editor keeps its text.
         dm->prompter().showMessage(failure.message());
@@ -946,7 +967,12 @@ void TFraSynEditor::meniReadOnlyEditClick()
 void TFraSynEditor::meniWritableSaveClick()
 {
     TimeAutoSaveContent->stop();
-    SaveContent();
+    // A body that was not written stays editable and modified: in browse
+    // mode the next selection change would drop it.
+    if (!SaveContent()) {
+        TimeAutoSaveContent->start();
+        return;
+    }
     LeaveEditMode();
 }
 
@@ -989,18 +1015,10 @@ mp::RowId TFraSynEditor::rowToSave()
         QTreeWidgetItem *result = selectedNode(m_links.trevContentSearch);
         if (!result)
             throw mp::Failure(QStringLiteral("no title search result is selected"));
-        dm->qry_MPTmp.setSql(mp::BookSql::SelectIdByTitle);
-        dm->qry_MPTmp.bind(QStringLiteral("D"), mp::nameKey(result->text(0)));
-        dm->qry_MPTmp.open();
-        if (dm->qry_MPTmp.isEmpty())
+        const std::optional<mp::RowId> id = dm->Notebook().IdByTitle(mp::nameKey(result->text(0)));
+        if (!id)
             throw mp::Failure(QStringLiteral("no row has the title of the search result"));
-        // The row first in the table: with the title index SQLite may list
-        // the rows in title order instead.
-        mp::RowId id = dm->qry_MPTmp.integer(QStringLiteral("AID"));
-        for (; !dm->qry_MPTmp.eof(); dm->qry_MPTmp.next())
-            id = qMin(id, dm->qry_MPTmp.integer(QStringLiteral("AID")));
-        dm->qry_MPTmp.close();
-        return id;
+        return *id;
     }
     const TNodeDataRec *entry = EntryData(lisbMultipleItems->currentItem());
     if (!entry)
@@ -1018,22 +1036,13 @@ bool TFraSynEditor::SaveContent()
         showMessage(MsgChooseSyntax);
         if (m_links.combNodeSyntax)
             m_links.combNodeSyntax->setFocus();
-        return true;
+        return false; // nothing written
     }
     if (!dm)
         return false;
-    const auto command = dm->NotebookCommand();
     try {
-        dm->con_MP.connectIfNeeded();
-        const mp::RowId id = rowToSave();
-        dm->qry_MPTmp.setSql(mp::BookSql::SaveBody);
-        dm->qry_MPTmp.bind(QStringLiteral("C"), ContentText());
-        dm->qry_MPTmp.bind(QStringLiteral("S"), syntax);
-        dm->qry_MPTmp.bind(QStringLiteral("AID"), id);
-        dm->qry_MPTmp.execSql();
-        dm->trn_MP.commit();
+        dm->Notebook().SaveBody(rowToSave(), ContentText(), syntax);
     } catch (const mp::Failure &) {
-        dm->trn_MP.rollback();
         showMessage(MsgSaveFailed);
         return false;
     }

@@ -3,6 +3,7 @@
 // highlighter of its syntax, switches between browse and edit mode, and
 // saves the body back to BOOK (by command and by a 30 s auto-save).
 
+#include "storage/notebook_service.h"
 #include "storage/row_id.h"
 
 #include <QColor>
@@ -92,8 +93,11 @@ public:
     void SetSearchHighlight(const QString &text);
     void ClearSearchHighlight();
 
-    // The same-title list with its splitter (the search fills the list).
+    // The same-title list with its splitter.
     void ShowSameTitleList();
+    // Fills the same-title list with the rows (none: the list stays as it
+    // is), shows it, loads its first entry and takes the focus.
+    void ShowSameTitleList(const QVector<mp::BookEntry> &rows);
     void HideSameTitleList(); // also hides paneDocImages
 
     // The editor's font size in points: the editor and every highlighter
@@ -129,6 +133,8 @@ protected:
 public slots:
     void meniReadOnlyEditClick();  // the edit command
     void meniWritableSaveClick();  // the save command
+    // Writes a modified body; false when it stays unwritten (no syntax
+    // chosen or a failed write; the reason has been shown).
     bool SaveContent();
     void LeaveEditMode();
     void lisbMultipleItemsClick();

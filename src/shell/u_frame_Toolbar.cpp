@@ -254,7 +254,8 @@ bool TfraToolbar::eventFilter(QObject *watched, QEvent *event)
 
 void TfraToolbar::combNodeSyntaxChange()
 {
-    if (!m_links.editor)
+    // Only an edit changes a body's syntax; browse mode keeps the stored one.
+    if (!m_links.editor || m_links.editor->IsReadOnly())
         return;
     m_links.editor->SetModified(true);
     m_links.editor->ApplySyntax(mp::trimmed(combNodeSyntax->currentText()));

@@ -7,25 +7,24 @@
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/node_data.h"
-#include "storage/notebook_statements.h"
+#include "tree/tree_items.h"
 #include "storage/u_dm.h"
+#include "tree/repaint_suspension.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QToolButton>
-#include <Qsci/qsciscintilla.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using mp::Failure;
-namespace BookSql = mp::BookSql;
 
 const QString TfraDirAndSearch::TitleSearchType = QStringLiteral("目录");
 const QString TfraDirAndSearch::BodySearchType = QStringLiteral("内容");
@@ -36,22 +35,17 @@ const QString PathCaption = QStringLiteral("目录结构:  ");
 // A body search needs this many bytes of typed text (UTF-8, blanks included).
 constexpr int BodySearchMinimumBytes = 3;
 
-// One hit of a search, copied out of qry_MP before events run.
-struct HitRow {
-    mp::RowId aid;
-    QString title;
-};
+// Counts a search run as active for its scope (events run between its rows).
+class ActiveSearchRun {
+public:
+    explicit ActiveSearchRun(int &count) : m_count(count) { ++m_count; }
+    ~ActiveSearchRun() { --m_count; }
+    ActiveSearchRun(const ActiveSearchRun &) = delete;
+    ActiveSearchRun &operator=(const ActiveSearchRun &) = delete;
 
-// One row sharing a chosen title, copied out before events run.
-struct SameTitleRow {
-    TNodeDataRec data;
-    QString title;
+private:
+    int &m_count;
 };
-
-QString fieldText(const mp::SqlQuery &query, const QString &name)
-{
-    return query.eof() ? QString() : query.text(name);
-}
 
 } // namespace
 
@@ -75,50 +69,31 @@ void TfraDirAndSearch::edibSearchTextChange()
         editor->ClearSearchHighlight();
         editor->SetContentText(QString());
     }
-    trevContentSearch->setUpdatesEnabled(false);
+    const RepaintSuspension resultsSuspended(trevContentSearch);
     ClearSearchResults();
-    const auto command = dm->NotebookCommand();
 
     const QString typed = edibSearchText->text();
     const QString searchText = mp::nameKey(typed);
-    ++m_activeSearchRuns;
+    const ActiveSearchRun active(m_activeSearchRuns);
     try {
         if (!searchText.isEmpty()) {
-            dm->con_MP.connectIfNeeded();
             const QString type = mp::nameKey(combSearchType->currentText());
-            if (type == TitleSearchType) {
-                dm->qry_MP.setSql(BookSql::TitleSearch);
-                dm->qry_MP.bind(QStringLiteral("C"), QString());
-                dm->qry_MP.bind(QStringLiteral("T"), BookSql::likePattern(searchText));
-                RunSearchRows(run, false);
-            } else if (type == BodySearchType && typed.toUtf8().size() >= BodySearchMinimumBytes) {
-                dm->qry_MP.setSql(BookSql::BodySearch);
-                dm->qry_MP.bind(QStringLiteral("T"), BookSql::likePattern(searchText));
-                RunSearchRows(run, true);
-            }
+            if (type == TitleSearchType)
+                ShowSearchHits(run, dm->Notebook().TitleSearch(searchText), false);
+            else if (type == BodySearchType && typed.toUtf8().size() >= BodySearchMinimumBytes)
+                ShowSearchHits(run, dm->Notebook().BodySearch(searchText), true);
         }
     } catch (const Failure &failure) {
         // Reported as any failure that no command catches.
         dm->prompter().showMessage(failure.message());
     }
-    --m_activeSearchRuns;
-    // Every way out resumes repainting and hides the progress bar; a run
-    // that a newer one stopped does no more than that.
-    trevContentSearch->setUpdatesEnabled(true);
+    // Every way out hides the progress bar (repainting resumes with the
+    // suspension); a run that a newer one stopped does no more than that.
     ProgressBar1->hide();
 }
 
-void TfraDirAndSearch::RunSearchRows(quint64 run, bool bodySearch)
+void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch)
 {
-    dm->qry_MP.open();
-    // Events run between the rows may run statements on qry_MP: read all first.
-    QVector<HitRow> rows;
-    rows.reserve(dm->qry_MP.recordCount());
-    for (dm->qry_MP.first(); !dm->qry_MP.eof(); dm->qry_MP.next())
-        rows.append({bodySearch ? dm->qry_MP.integer(QStringLiteral("AID")) : 0,
-                     dm->qry_MP.text(QStringLiteral("DIRTEXT"))});
-    dm->qry_MP.close();
-
     ProgressBar1->setMaximum(rows.size());
     ProgressBar1->setValue(0);
     ProgressBar1->show();
@@ -185,69 +160,35 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
         editor->ClearSearchHighlight();
 
     const QString type = mp::nameKey(combSearchType->currentText());
-    QListWidget *list = editor ? editor->lisbMultipleItems : nullptr;
-    bool listSuspended = false;
-    const auto command = dm->NotebookCommand();
     dm->BL_DMprop_ErrorID = 0;
     try {
-        dm->con_MP.connectIfNeeded();
         if (type == TitleSearchType) {
             dm->BL_DMprop_ErrorID = 1;
-            dm->qry_MP.setSql(BookSql::SelectByTitle);
-            dm->qry_MP.bind(QStringLiteral("D"), mp::asciiUpper(mp::trimmed(current->text(0))));
-            dm->qry_MP.open();
-            if (dm->qry_MP.recordCount() <= 1 || !list) {
-                ShowFoundRow();
-                dm->qry_MP.close();
+            const QVector<mp::BookEntry> rows =
+                dm->Notebook().RowsTitled(mp::asciiUpper(mp::trimmed(current->text(0))));
+            if (rows.size() <= 1 || !editor) {
+                ShowFoundRow(rows.isEmpty() ? std::nullopt : std::optional<mp::BookEntry>(rows.first()));
             } else {
-                QVector<SameTitleRow> rows;
-                for (dm->qry_MP.first(); !dm->qry_MP.eof(); dm->qry_MP.next()) {
-                    SameTitleRow row;
-                    row.data.AID = dm->qry_MP.integer(QStringLiteral("AID"));
-                    row.data.SaveAID = row.data.AID;
-                    row.data.PID = dm->qry_MP.integer(QStringLiteral("PID"));
-                    row.data.CONTENTCN = dm->qry_MP.text(QStringLiteral("CONTENTCN"));
-                    row.data.SYNTAX = dm->qry_MP.text(QStringLiteral("SYNTAX"));
-                    row.title = dm->qry_MP.text(QStringLiteral("DIRTEXT"));
-                    rows.append(row);
-                }
-                dm->qry_MP.close();
-                list->setUpdatesEnabled(false);
-                listSuspended = true;
-                list->clear();
-                // Gathered first and handed to the list in one step, as the search does.
-                std::vector<std::unique_ptr<TListEntry>> entries;
-                for (const SameTitleRow &row : std::as_const(rows)) {
-                    if (mp::trimmed(row.data.CONTENTCN).isEmpty())
+                // Events run between the rows: a newer choice may take the list over.
+                QVector<mp::BookEntry> entries;
+                for (const mp::BookEntry &row : rows) {
+                    if (mp::trimmed(row.body).isEmpty())
                         continue;
-                    entries.push_back(std::make_unique<TListEntry>(row.title, row.data));
+                    entries.append(row);
                     QCoreApplication::processEvents();
                     if (choice != m_hitChoice)
-                        break; // a newer choice owns the list now
+                        return;
                 }
-                listSuspended = false;
-                if (choice == m_hitChoice) {
-                    for (std::unique_ptr<TListEntry> &entry : entries)
-                        list->addItem(entry.release());
-                    ShowSameTitleList();
-                } else {
-                    list->setUpdatesEnabled(true);
-                }
+                editor->ShowSameTitleList(entries);
             }
         } else if (type == BodySearchType) {
             const TNodeDataRec *data = NodeData(current);
             if (!data)
                 return;
             dm->BL_DMprop_ErrorID = 2;
-            dm->qry_MP.setSql(BookSql::SelectById);
-            dm->qry_MP.bind(QStringLiteral("A"), data->AID);
-            dm->qry_MP.open();
-            ShowFoundRow();
-            dm->qry_MP.close();
+            ShowFoundRow(dm->Notebook().RowById(data->AID));
         }
     } catch (const Failure &failure) {
-        if (listSuspended)
-            list->setUpdatesEnabled(true);
         QString message;
         switch (dm->BL_DMprop_ErrorID) {
         case 1:
@@ -264,11 +205,11 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
     }
 }
 
-void TfraDirAndSearch::ShowFoundRow()
+void TfraDirAndSearch::ShowFoundRow(const std::optional<mp::BookEntry> &row)
 {
-    const QString body = fieldText(dm->qry_MP, QStringLiteral("CONTENTCN"));
-    const QString syntax = fieldText(dm->qry_MP, QStringLiteral("SYNTAX"));
-    const mp::RowId parentId = dm->qry_MP.eof() ? 0 : dm->qry_MP.integer(QStringLiteral("PID"));
+    const QString body = row ? row->body : QString();
+    const QString syntax = row ? row->syntax : QString();
+    const mp::RowId parentId = row ? row->pid : 0;
     TFraSynEditor *editor = m_links.editor;
     if (editor) {
         editor->HideSameTitleList();
@@ -279,22 +220,7 @@ void TfraDirAndSearch::ShowFoundRow()
     ShowSyntax(syntax);
     if (editor && m_links.combNodeSyntax)
         editor->ApplySyntax(m_links.combNodeSyntax->currentText());
-    SetPathLabel(PathCaption + dm->GetAncestorPath(parentId));
-}
-
-void TfraDirAndSearch::ShowSameTitleList()
-{
-    TFraSynEditor *editor = m_links.editor;
-    if (!editor)
-        return;
-    QListWidget *list = editor->lisbMultipleItems;
-    list->setUpdatesEnabled(true);
-    if (list->count() == 0)
-        return;
-    editor->ShowSameTitleList();
-    list->setCurrentRow(0);
-    editor->lisbMultipleItemsClick();
-    editor->SynEditContent->setFocus();
+    SetPathLabel(PathCaption + dm->Notebook().AncestorPath(parentId));
 }
 
 // --- Clear button, search type, switch button, keys --------------------
@@ -304,9 +230,10 @@ void TfraDirAndSearch::edibSearchTextButtonClick()
     SearchCancelRequested = true;
     m_cancelUpToRun = m_searchRun;
     edibSearchText->clear(); // runs the search with an empty box
-    trevContentSearch->setUpdatesEnabled(false);
-    ClearSearchResults();
-    trevContentSearch->setUpdatesEnabled(true);
+    {
+        const RepaintSuspension resultsSuspended(trevContentSearch);
+        ClearSearchResults();
+    }
     if (TFraSynEditor *editor = m_links.editor) {
         editor->SetContentText(QString());
         editor->HideSameTitleList(); // with its splitter and the image panel

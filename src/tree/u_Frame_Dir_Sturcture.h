@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -103,10 +105,8 @@ public:
     bool AcceptsDrop(QTreeWidgetItem *target) const;
     void DropCurrentNodeOn(QTreeWidgetItem *target);
 
-    // Search (search.cpp). Shows the current row of qry_MP in the editor and the path label.
-    void ShowFoundRow();
-    // Shows the filled same-title list and loads its first entry.
-    void ShowSameTitleList();
+    // Search (search.cpp). Shows a found row (none: empty texts) in the editor and the path label.
+    void ShowFoundRow(const std::optional<mp::BookEntry> &row);
     // Whether a search run is adding results (events run between its rows).
     bool SearchRunning() const { return m_activeSearchRuns > 0; }
 
@@ -161,7 +161,8 @@ private:
     // Search runs: each run takes the next number; a run goes on adding rows
     // only while it is the newest. A cancel request applies to the runs
     // numbered up to m_cancelUpToRun and is consumed by the run it stops.
-    void RunSearchRows(quint64 run, bool bodySearch);
+    // Adds a run's hits (read completely by the service) while events run.
+    void ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch);
     bool SearchRunMustStop(quint64 run);
     void ClearSearchResults();
     quint64 m_searchRun = 0;

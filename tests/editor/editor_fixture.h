@@ -6,7 +6,9 @@
 // label and the status bar's font bar.
 
 #include "editor/u_frame_SynEditor.h"
+#include "editor/same_title_entry.h"
 #include "storage/node_data.h"
+#include "tree/tree_items.h"
 #include "storage/u_dm.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"

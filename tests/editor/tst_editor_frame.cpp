@@ -1,3 +1,4 @@
+#include "tree/tree_items.h"
 #include "editor/highlighters.h"
 #include "editor/pascal_lexer.h"
 #include "storage/colour_text.h"
@@ -456,12 +457,21 @@ void TestEditorFrame::failingSaveRollsBackAndKeepsText()
     QCOMPARE(e->editor->ContentText(), QString("typed begin end."));
     QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), QString("begin end."));
 
-    // The save command still returns to browse mode, text and flag kept.
+    // The save command stays in edit mode, text and flag kept, the auto-save running.
     e->editor->meniWritableSaveClick();
     QCOMPARE(e->messages().size(), 2);
-    QVERIFY(e->editor->IsReadOnly());
+    QVERIFY(!e->editor->IsReadOnly());
     QVERIFY(e->editor->IsModified());
+    QVERIFY(e->editor->TimeAutoSaveContent->isActive());
     QCOMPARE(e->editor->ContentText(), QString("typed begin end."));
+    QVERIFY(!e->books->isEnabled());
+
+    // Once the write succeeds, the same command saves and returns to browse mode.
+    NotebookBuilder(e->path).exec("DROP TRIGGER no_update");
+    e->editor->meniWritableSaveClick();
+    QVERIFY(e->editor->IsReadOnly());
+    QVERIFY(!e->editor->IsModified());
+    QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), QString("typed begin end."));
 }
 
 void TestEditorFrame::saveFromSearchPage_data()
@@ -544,11 +554,14 @@ void TestEditorFrame::emptySyntaxBoxWritesNothing()
     e->editor->TimeAutoSaveContentTimer();
     QCOMPARE(e->messages(), QStringList({" 选择一个文档语法 ", " 选择一个文档语法 "}));
     QVERIFY(e->editor->IsModified());
-    QVERIFY(e->editor->SaveContent()); // nothing written, yet no failure
+    QVERIFY(!e->editor->SaveContent()); // nothing written
 
+    // The save command keeps edit mode, so the typed text is not dropped.
     e->editor->meniWritableSaveClick();
-    QVERIFY(e->editor->IsReadOnly());
+    QVERIFY(!e->editor->IsReadOnly());
     QVERIFY(e->editor->IsModified());
+    QVERIFY(e->editor->TimeAutoSaveContent->isActive());
+    QCOMPARE(e->editor->ContentText(), QString("lost? begin end."));
     QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), QString("begin end."));
 }
 

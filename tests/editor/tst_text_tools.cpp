@@ -1,6 +1,7 @@
 // The editor's text tools on the real editor: punctuation and blank-line
 // commands, separator keys, find (highlight all) and replace with its dialog.
 
+#include "tree/tree_items.h"
 #include "editor/u_Dialog_Replace_Text.h"
 #include "editor_fixture.h"
 

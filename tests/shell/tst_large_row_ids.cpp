@@ -5,6 +5,8 @@
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "tree/tree_items.h"
+#include "editor/same_title_entry.h"
+#include "storage/node_data.h"
 
 #include <QComboBox>
 #include <QLabel>

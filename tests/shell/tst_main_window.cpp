@@ -37,6 +37,7 @@ private slots:
     void backupNameRule();
     void menuCaptions();
     void closeInEditModeKeepsTypedText();
+    void syntaxChoiceMarksBodyOnlyInEditMode();
     void windowColourStyleReachesTreesAndPlainText_data();
     void windowColourStyleReachesTreesAndPlainText();
     void backupKeepsNotebookPermissions_data();
@@ -440,6 +441,37 @@ QColor mostCommon(const QHash<QRgb, int> &counts)
 }
 
 } // namespace
+
+void TestMainWindow::syntaxChoiceMarksBodyOnlyInEditMode()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "body", "Text"); }
+    TfrmMain &w = m.open(m.notebookPath());
+    QComboBox *box = w.Toolbar->combNodeSyntax;
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    const int sql = box->findText("SQL");
+    QVERIFY(sql >= 0);
+    QsciLexer *const textHighlighter = w.SynEditor->Highlighter();
+
+    // Browse mode: a choice reaching the box changes nothing.
+    box->setCurrentIndex(sql);
+    emit box->activated(sql);
+    QVERIFY(!w.SynEditor->IsModified());
+    QCOMPARE(w.SynEditor->Highlighter(), textHighlighter);
+
+    // Edit mode: the choice alone marks the body modified; the save writes it.
+    w.SynEditor->meniReadOnlyEditClick();
+    QVERIFY(!w.SynEditor->IsModified());
+    box->setCurrentIndex(sql);
+    emit box->activated(sql);
+    QVERIFY(w.SynEditor->IsModified());
+    w.SynEditor->meniWritableSaveClick();
+    QVERIFY(w.SynEditor->IsReadOnly());
+    const BookRow row = readBook(m.notebookPath()).at(0);
+    QCOMPARE(row.SYNTAX.toString(), QString("SQL"));
+    QCOMPARE(row.CONTENTCN.toString(), QString("body"));
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
 
 void TestMainWindow::windowColourStyleReachesTreesAndPlainText_data()
 {

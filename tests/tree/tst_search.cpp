@@ -4,7 +4,9 @@
 #include "editor/u_frame_SynEditor.h"
 #include "shell/main_window_fixture.h"
 #include "shell/u_frame_Toolbar.h"
+#include "editor/same_title_entry.h"
 #include "storage/node_data.h"
+#include "tree/tree_items.h"
 #include "storage/notebook_statements.h"
 
 #include <QComboBox>
