@@ -358,13 +358,20 @@ void TestInputDialog::listKeysMoveRadio()
         d.lisbSyntaxName->setFocus();
         QTest::keyClick(d.lisbSyntaxName, Qt::Key_Down);
         checked << checkedRadio(d);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(d.lisbSyntaxName, Qt::Key_Down);
+        checked << checkedRadio(d);
+        // The last entry is a later language: no radio button.
         QTest::keyClick(d.lisbSyntaxName, Qt::Key_End);
+        checked << checkedRadio(d);
+        for (int i = 8; i < d.lisbSyntaxName->count(); ++i)
+            QTest::keyClick(d.lisbSyntaxName, Qt::Key_Up);
         checked << checkedRadio(d);
         QTest::keyClick(d.lisbSyntaxName, Qt::Key_Return);
     });
 
     QVERIFY(!run.leftOpen);
-    QCOMPARE(checked, QStringList({"radbPascal", "radbSQL"}));
+    QCOMPARE(checked, QStringList({"radbPascal", "radbSQL", "", "radbSQL"}));
     QVERIFY(run.returned);
     QCOMPARE(run.result.Syntax, QString("SQL"));
 }
