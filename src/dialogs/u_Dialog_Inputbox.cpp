@@ -166,6 +166,15 @@ void TfrmInputBoxDialog::lisbSyntaxNameClick()
             return;
         }
     }
+    // The later languages have no radio button: none stays checked, so the
+    // buttons never name another syntax than the list.
+    for (QRadioButton *radio : std::as_const(RadioButtons)) {
+        if (radio->isChecked()) {
+            radio->setAutoExclusive(false);
+            radio->setChecked(false);
+            radio->setAutoExclusive(true);
+        }
+    }
 }
 
 void TfrmInputBoxDialog::radbClick()

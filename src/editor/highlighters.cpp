@@ -4,14 +4,31 @@
 #include "storage/colour_text.h"
 #include "storage/u_dm.h"
 
+#include "platform/platform.h"
+
+#include <Qsci/qscilexerbash.h>
+#include <Qsci/qscilexerbatch.h>
+#include <Qsci/qscilexercmake.h>
 #include <Qsci/qscilexercpp.h>
+#include <Qsci/qscilexercsharp.h>
 #include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerdiff.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjava.h>
+#include <Qsci/qscilexerjson.h>
+#include <Qsci/qscilexerlua.h>
+#include <Qsci/qscilexermakefile.h>
+#include <Qsci/qscilexermarkdown.h>
+#include <Qsci/qscilexerproperties.h>
+#include <Qsci/qscilexerpython.h>
 #include <Qsci/qscilexersql.h>
+#include <Qsci/qscilexerxml.h>
+#include <Qsci/qscilexeryaml.h>
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+
+#include <cmath>
 
 namespace {
 
@@ -183,6 +200,47 @@ QString JsLexer::description(int style) const
     return QsciLexerJavaScript::description(style);
 }
 
+// --- Go and Rust ----------------------------------------------------------
+
+GoLexer::GoLexer(QObject *parent) : QsciLexerCPP(parent) {}
+
+const char *GoLexer::language() const
+{
+    return "Go";
+}
+
+const char *GoLexer::keywords(int set) const
+{
+    if (set == 1)
+        return "break case chan const continue default defer else fallthrough for func go goto "
+               "if import interface map package range return select struct switch type var";
+    if (set == 2)
+        return "any bool byte comparable complex128 complex64 error float32 float64 int int16 "
+               "int32 int64 int8 rune string uint uint16 uint32 uint64 uint8 uintptr "
+               "true false iota nil append cap clear close complex copy delete imag len make "
+               "max min new panic print println real recover";
+    return nullptr;
+}
+
+RustLexer::RustLexer(QObject *parent) : QsciLexerCPP(parent) {}
+
+const char *RustLexer::language() const
+{
+    return "Rust";
+}
+
+const char *RustLexer::keywords(int set) const
+{
+    if (set == 1)
+        return "as async await break const continue crate dyn else enum extern false fn for if "
+               "impl in let loop match mod move mut pub ref return self Self static struct super "
+               "trait true type union unsafe use where while";
+    if (set == 2)
+        return "bool char f32 f64 i128 i16 i32 i64 i8 isize str u128 u16 u32 u64 u8 usize "
+               "Box Err None Ok Option Result Some String Vec";
+    return nullptr;
+}
+
 // --- The set --------------------------------------------------------------
 
 Highlighters::Highlighters(QObject *parent)
@@ -194,7 +252,22 @@ Highlighters::Highlighters(QObject *parent)
       SynJS(new JsLexer(this)),
       SynCss(new QsciLexerCSS(this)),
       SynHTML(new QsciLexerHTML(this)),
-      SynSQL(new QsciLexerSQL(this))
+      SynSQL(new QsciLexerSQL(this)),
+      SynPython(new QsciLexerPython(this)),
+      SynShell(new QsciLexerBash(this)),
+      SynJSON(new QsciLexerJSON(this)),
+      SynYAML(new QsciLexerYAML(this)),
+      SynMarkdown(new QsciLexerMarkdown(this)),
+      SynXML(new QsciLexerXML(this)),
+      SynCSharp(new QsciLexerCSharp(this)),
+      SynGo(new GoLexer(this)),
+      SynRust(new RustLexer(this)),
+      SynLua(new QsciLexerLua(this)),
+      SynBatch(new QsciLexerBatch(this)),
+      SynMakefile(new QsciLexerMakefile(this)),
+      SynCMake(new QsciLexerCMake(this)),
+      SynDiff(new QsciLexerDiff(this)),
+      SynINI(new QsciLexerProperties(this))
 {
     SynPas->setObjectName(QStringLiteral("SynPas"));
     SynC->setObjectName(QStringLiteral("SynC"));
@@ -204,6 +277,21 @@ Highlighters::Highlighters(QObject *parent)
     SynCss->setObjectName(QStringLiteral("SynCss"));
     SynHTML->setObjectName(QStringLiteral("SynHTML"));
     SynSQL->setObjectName(QStringLiteral("SynSQL"));
+    SynPython->setObjectName(QStringLiteral("SynPython"));
+    SynShell->setObjectName(QStringLiteral("SynShell"));
+    SynJSON->setObjectName(QStringLiteral("SynJSON"));
+    SynYAML->setObjectName(QStringLiteral("SynYAML"));
+    SynMarkdown->setObjectName(QStringLiteral("SynMarkdown"));
+    SynXML->setObjectName(QStringLiteral("SynXML"));
+    SynCSharp->setObjectName(QStringLiteral("SynCSharp"));
+    SynGo->setObjectName(QStringLiteral("SynGo"));
+    SynRust->setObjectName(QStringLiteral("SynRust"));
+    SynLua->setObjectName(QStringLiteral("SynLua"));
+    SynBatch->setObjectName(QStringLiteral("SynBatch"));
+    SynMakefile->setObjectName(QStringLiteral("SynMakefile"));
+    SynCMake->setObjectName(QStringLiteral("SynCMake"));
+    SynDiff->setObjectName(QStringLiteral("SynDiff"));
+    SynINI->setObjectName(QStringLiteral("SynINI"));
 }
 
 Highlighters &Highlighters::instance()
@@ -219,6 +307,29 @@ Highlighters &Highlighters::instance()
 QList<QsciLexer *> Highlighters::all() const
 {
     return {SynPas, SynC, SynVB, SynJava, SynJS, SynCss, SynHTML, SynSQL};
+}
+
+QList<QsciLexer *> Highlighters::added() const
+{
+    return {SynPython, SynShell, SynJSON,  SynYAML,     SynMarkdown, SynXML,  SynCSharp, SynGo,
+            SynRust,   SynLua,   SynBatch, SynMakefile, SynCMake,    SynDiff, SynINI};
+}
+
+QsciLexer *Highlighters::forSyntax(const QString &name) const
+{
+    const QString key = mp::nameKey(name);
+    const QPair<const char *, QsciLexer *> syntaxes[] = {
+        {"pascal", SynPas},       {"java", SynJava},      {"js", SynJS},         {"css", SynCss},
+        {"c++", SynC},            {"vb", SynVB},          {"sql", SynSQL},       {"python", SynPython},
+        {"shell", SynShell},      {"json", SynJSON},      {"yaml", SynYAML},     {"markdown", SynMarkdown},
+        {"xml", SynXML},          {"c#", SynCSharp},      {"go", SynGo},         {"rust", SynRust},
+        {"lua", SynLua},          {"batch", SynBatch},    {"makefile", SynMakefile},
+        {"cmake", SynCMake},      {"diff", SynDiff},      {"ini", SynINI},
+    };
+    for (const auto &syntax : syntaxes)
+        if (key == QLatin1String(syntax.first))
+            return syntax.second;
+    return nullptr;
 }
 
 void Highlighters::follow(Tdm *module)
@@ -241,7 +352,7 @@ void Highlighters::loadPascalColours()
 
 void Highlighters::setEditorFont(const QFont &font)
 {
-    for (QsciLexer *lexer : all()) {
+    for (QsciLexer *lexer : all() + added()) {
         lexer->setDefaultFont(font);
         for (int style = 0; style <= LastStyle; ++style) {
             if (lexer->description(style).isEmpty())
@@ -264,17 +375,40 @@ double lightness(const QColor &colour)
 
 } // namespace
 
+double Highlighters::contrast(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &colour) {
+        auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+             + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
 QColor Highlighters::readableOn(const QColor &colour, const QColor &paper)
 {
     // QScintilla's default colours are made for white paper. On dark paper a
     // dark colour would vanish, so its lightness is mirrored: black becomes
     // white, navy a light blue, and the hue stays.
-    if (!colour.isValid() || lightness(paper) >= 0.5 || lightness(colour) >= 0.5)
+    if (!colour.isValid() || !paper.isValid())
         return colour;
+    const bool darkPaper = lightness(paper) < 0.5;
     QColor hsl = colour.toHsl();
-    const double mirrored = qMax(0.65, 1.0 - hsl.lightnessF());
-    hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), mirrored);
-    return hsl.toRgb();
+    if (darkPaper && lightness(colour) < 0.5)
+        hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), qMax(0.65, 1.0 - hsl.lightnessF()));
+    // Then text keeps a contrast of 4.5:1 with the paper where the paper
+    // allows it: lighter on dark paper, darker on light paper, same hue.
+    constexpr double Readable = 4.5;
+    for (int step = 0; step < 50 && contrast(hsl, paper) < Readable; ++step) {
+        const double l = hsl.lightnessF();
+        if (darkPaper ? l >= 1.0 : l <= 0.0)
+            break;
+        hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(),
+                    darkPaper ? qMin(1.0, l + 0.02) : qMax(0.0, l - 0.02));
+    }
+    const QColor shown = hsl.toRgb();
+    return shown == colour.toRgb() ? colour : shown;
 }
 
 void Highlighters::setPaper(QsciLexer *lexer, const QColor &paper)

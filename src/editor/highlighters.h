@@ -4,6 +4,7 @@
 // follows the Pascal colour style the data module loads.
 
 #include <Qsci/qscilexer.h>
+#include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>
 
 #include <QColor>
@@ -13,11 +14,23 @@
 #include <QPointer>
 
 class PascalLexer;
-class QsciLexerCPP;
+class QsciLexerBash;
+class QsciLexerBatch;
+class QsciLexerCMake;
+class QsciLexerCSharp;
 class QsciLexerCSS;
+class QsciLexerDiff;
 class QsciLexerHTML;
 class QsciLexerJava;
+class QsciLexerJSON;
+class QsciLexerLua;
+class QsciLexerMakefile;
+class QsciLexerMarkdown;
+class QsciLexerProperties;
+class QsciLexerPython;
 class QsciLexerSQL;
+class QsciLexerXML;
+class QsciLexerYAML;
 class Tdm;
 
 // Visual Basic through Scintilla's own "vb" lexer.
@@ -51,6 +64,24 @@ public:
     QString description(int style) const override;
 };
 
+// Go and Rust through Scintilla's C-family lexer, with their own words:
+// set 1 the reserved words, set 2 the built-in types and functions.
+class GoLexer : public QsciLexerCPP {
+    Q_OBJECT
+public:
+    explicit GoLexer(QObject *parent = nullptr);
+    const char *language() const override;
+    const char *keywords(int set) const override;
+};
+
+class RustLexer : public QsciLexerCPP {
+    Q_OBJECT
+public:
+    explicit RustLexer(QObject *parent = nullptr);
+    const char *language() const override;
+    const char *keywords(int set) const override;
+};
+
 class Highlighters : public QObject {
     Q_OBJECT
 public:
@@ -66,7 +97,35 @@ public:
     QsciLexerHTML *SynHTML = nullptr;
     QsciLexerSQL *SynSQL = nullptr;
 
+    // The languages added after the first eight syntaxes. They take fixed
+    // colours (the component's own, kept readable on the paper); no stored
+    // style governs them.
+    QsciLexerPython *SynPython = nullptr;
+    QsciLexerBash *SynShell = nullptr;
+    QsciLexerJSON *SynJSON = nullptr;
+    QsciLexerYAML *SynYAML = nullptr;
+    QsciLexerMarkdown *SynMarkdown = nullptr;
+    QsciLexerXML *SynXML = nullptr;
+    QsciLexerCSharp *SynCSharp = nullptr;
+    GoLexer *SynGo = nullptr;
+    RustLexer *SynRust = nullptr;
+    QsciLexerLua *SynLua = nullptr;
+    QsciLexerBatch *SynBatch = nullptr;
+    QsciLexerMakefile *SynMakefile = nullptr;
+    QsciLexerCMake *SynCMake = nullptr;
+    QsciLexerDiff *SynDiff = nullptr;
+    QsciLexerProperties *SynINI = nullptr;
+
+    // The highlighters of the first eight syntaxes (and HTML), the ones the
+    // colour styles know.
     QList<QsciLexer *> all() const;
+    // The added languages, in the order of their syntax names.
+    QList<QsciLexer *> added() const;
+
+    // The highlighter a syntax name selects (names compared trimmed and
+    // ASCII lower-cased); null for "Text", an empty name and any name that
+    // selects none, which keep what the editor has.
+    QsciLexer *forSyntax(const QString &name) const;
 
     // The editor's font: family and size go to every style of every
     // highlighter; each style keeps its own weight and slant.
@@ -75,6 +134,8 @@ public:
     // text colours stay readable on it.
     static void setPaper(QsciLexer *lexer, const QColor &paper);
     static QColor readableOn(const QColor &colour, const QColor &paper);
+    // WCAG contrast ratio of two colours (1 to 21).
+    static double contrast(const QColor &a, const QColor &b);
 
     // Takes the Pascal colours of the data module's style, or the design
     // colours while no Pascal style has been loaded.

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -264,6 +265,7 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     popmEditorReadOnly->setObjectName(QStringLiteral("popmEditorReadOnly"));
     addItem(popmEditorReadOnly, meniReadOnlyFind, "meniReadOnlyFind", QStringLiteral("查找  "),
             QKeySequence(QStringLiteral("Ctrl+F")));
+    addItem(popmEditorReadOnly, meniReadOnlyCopyAll, "meniReadOnlyCopyAll", QStringLiteral("复制全部内容"));
     popmEditorReadOnly->addSeparator();
     addItem(popmEditorReadOnly, meniReadOnlyEdit, "meniReadOnlyEdit", QStringLiteral("编辑内容"),
             QKeySequence(QStringLiteral("Ctrl+E")));
@@ -279,6 +281,7 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
             QKeySequence(QStringLiteral("Ctrl+F")));
     addItem(popmEditorWritable, meniWritableReplace, "meniWritableReplace",
             QStringLiteral("替换文本 "), QKeySequence(QStringLiteral("Ctrl+R")));
+    addItem(popmEditorWritable, meniWritableCopyAll, "meniWritableCopyAll", QStringLiteral("复制全部内容"));
     popmEditorWritable->addSeparator();
     addItem(popmEditorWritable, meniWritableSave, "meniWritableSave", QStringLiteral("保存"),
             QKeySequence(QStringLiteral("Ctrl+S")));
@@ -298,6 +301,8 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     forward(meniWritableReplace, &EditorLinks::spebEditorReplace);
     connect(meniReadOnlyEdit, &QAction::triggered, this, &TFraSynEditor::meniReadOnlyEditClick);
     connect(meniWritableSave, &QAction::triggered, this, &TFraSynEditor::meniWritableSaveClick);
+    connect(meniReadOnlyCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
+    connect(meniWritableCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
 
     TimeAutoSaveContent = new QTimer(this);
     TimeAutoSaveContent->setObjectName(QStringLiteral("TimeAutoSaveContent"));
@@ -596,6 +601,13 @@ bool TFraSynEditor::HasNonBlankText() const
     return d->nonBlank;
 }
 
+void TFraSynEditor::CopyAllContentClick()
+{
+    // Read as counted bytes (NUL characters included), never through a
+    // selection, so the caret and the selection stay where they are.
+    QApplication::clipboard()->setText(ContentText());
+}
+
 QString TFraSynEditor::ContentText() const
 {
     ContentEditor *ed = d->editor;
@@ -696,18 +708,9 @@ void TFraSynEditor::ApplySyntax(const QString &name)
             d->background = colourOr(dm->EditorStyle.Color, d->background);
             d->gutter = colourOr(dm->EditorStyle.GutterColor, d->background);
         }
-        const QList<QPair<QString, QsciLexer *>> syntaxes = {
-            {QStringLiteral("pascal"), set.SynPas}, {QStringLiteral("java"), set.SynJava},
-            {QStringLiteral("js"), set.SynJS},      {QStringLiteral("css"), set.SynCss},
-            {QStringLiteral("c++"), set.SynC},      {QStringLiteral("vb"), set.SynVB},
-            {QStringLiteral("sql"), set.SynSQL},
-        };
-        for (const auto &syntax : syntaxes) {
-            if (key == syntax.first) {
-                setHighlighter(syntax.second);
-                d->extraSpacing = 0;
-                break;
-            }
+        if (QsciLexer *lexer = set.forSyntax(key)) {
+            setHighlighter(lexer);
+            d->extraSpacing = 0;
         }
     }
     applyLook();

@@ -72,6 +72,8 @@ public:
     QAction *meniWritableFind = nullptr;
     QAction *meniWritableReplace = nullptr;
     QAction *meniWritableSave = nullptr;
+    QAction *meniReadOnlyCopyAll = nullptr; // "复制全部内容", in both menus
+    QAction *meniWritableCopyAll = nullptr;
     QTimer *TimeAutoSaveContent = nullptr;
 
     // Loading a body: the whole text, read-only state kept, never undone by
@@ -139,6 +141,8 @@ public slots:
     void LeaveEditMode();
     void lisbMultipleItemsClick();
     void TimeAutoSaveContentTimer();
+    // The whole body to the clipboard in one step; caret and selection stay.
+    void CopyAllContentClick();
 
     // Text tools (their toolbar buttons and menu items run them).
     void spebEditorToEnglishPunctuationClick(); // punctuation to ASCII, whole body

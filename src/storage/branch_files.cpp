@@ -109,7 +109,7 @@ void readFolder(const QString &dirPath, FileNode &folder, QVector<SkippedFile> &
             continue;
         const QString known = SyntaxFiles::syntaxForKnownExtension(entry.suffix());
         const QVariant body = text.isEmpty() ? QVariant() : QVariant(text);
-        const QString syntax = SyntaxFiles::syntaxForExtension(entry.suffix());
+        const QString syntax = SyntaxFiles::syntaxForFileName(name);
         if (!haveFolderBody && entry.completeBaseName() == FolderBodyName && !entry.suffix().isEmpty()) {
             haveFolderBody = true;
             folder.body = body;
@@ -169,6 +169,30 @@ QString uniqueName(const QString &base, const QString &extension, QStringList &u
         name = base + UniqueMark + QString::number(n) + extension;
     used << name;
     return name;
+}
+
+// The file name of a leaf: "<base>.<ext>", or the whole name its syntax is
+// known by ("Makefile", "CMakeLists.txt") when the title is that name. A
+// title that would be read back as such a name under another syntax
+// ("CMakeLists" as Text) has its first character written as "%XX".
+QString leafFileName(const QString &base, const QString &syntax, QStringList &used)
+{
+    const QString extension = SyntaxFiles::extensionForSyntax(syntax);
+    const QFileInfo whole(SyntaxFiles::wholeFileNameForSyntax(syntax));
+    if (!whole.fileName().isEmpty() && asciiLower(base) == asciiLower(whole.completeBaseName())) {
+        const QString name = whole.suffix().isEmpty() ? base : base + QLatin1Char('.') + whole.suffix();
+        if (!used.contains(name, Qt::CaseInsensitive)) {
+            used << name;
+            return name;
+        }
+    }
+    QString safeBase = base;
+    const QString plain = base + QLatin1Char('.') + extension;
+    if (!base.isEmpty()
+        && SyntaxFiles::syntaxForFileName(plain) != SyntaxFiles::syntaxForExtension(extension))
+        safeBase = QLatin1Char('%') + QStringLiteral("%1").arg(uint(base.at(0).unicode()), 2, 16, QLatin1Char('0')).toUpper()
+                 + base.mid(1);
+    return uniqueName(safeBase, QLatin1Char('.') + extension, used);
 }
 
 void writeTextFile(const QString &path, const QVariant &body)
@@ -343,9 +367,7 @@ void BranchFiles::writeNode(const Row &row, const QString &folder, QStringList &
     const QVector<Row> children = readChildren(row.id);
     const QString base = fileNameForTitle(row.title);
     if (children.isEmpty()) {
-        const QString name =
-            uniqueName(base, QLatin1Char('.') + SyntaxFiles::extensionForSyntax(row.syntax), usedNames);
-        writeTextFile(folder + QLatin1Char('/') + name, row.body);
+        writeTextFile(folder + QLatin1Char('/') + leafFileName(base, row.syntax, usedNames), row.body);
         return;
     }
     const QString name = uniqueName(base, QString(), usedNames);

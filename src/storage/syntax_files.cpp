@@ -23,6 +23,32 @@ const SyntaxExtensions Table[] = {
     {"JS", {"js", "mjs"}},
     {"CSS", {"css"}},
     {"SQL", {"sql"}},
+    {"Python", {"py"}},
+    {"Shell", {"sh", "bash", "zsh"}},
+    {"JSON", {"json"}},
+    {"YAML", {"yaml", "yml"}},
+    {"Markdown", {"md"}},
+    {"XML", {"xml", "svg", "ui"}},
+    {"C#", {"cs"}},
+    {"Go", {"go"}},
+    {"Rust", {"rs"}},
+    {"Lua", {"lua"}},
+    {"Batch", {"bat", "cmd"}},
+    {"Makefile", {"mk"}},
+    {"CMake", {"cmake"}},
+    {"Diff", {"diff", "patch"}},
+    {"INI", {"ini", "conf", "properties"}},
+};
+
+struct SyntaxFileName {
+    const char *syntax;
+    const char *fileName; // compared ignoring ASCII letter case
+};
+
+// Files known by their whole name rather than their extension.
+const SyntaxFileName FileNames[] = {
+    {"Makefile", "Makefile"},
+    {"CMake", "CMakeLists.txt"},
 };
 
 } // namespace
@@ -34,6 +60,23 @@ QString syntaxForKnownExtension(const QString &suffix)
         for (const char *extension : entry.extensions)
             if (key == QLatin1String(extension))
                 return QString::fromLatin1(entry.syntax);
+    return QString();
+}
+
+QString syntaxForFileName(const QString &fileName)
+{
+    for (const SyntaxFileName &entry : FileNames)
+        if (asciiLower(fileName) == asciiLower(QLatin1String(entry.fileName)))
+            return QString::fromLatin1(entry.syntax);
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return syntaxForExtension(dot < 0 ? QString() : fileName.mid(dot + 1));
+}
+
+QString wholeFileNameForSyntax(const QString &syntax)
+{
+    for (const SyntaxFileName &entry : FileNames)
+        if (sameName(syntax, QLatin1String(entry.syntax)))
+            return QString::fromLatin1(entry.fileName);
     return QString();
 }
 

@@ -18,6 +18,14 @@ QString syntaxForExtension(const QString &suffix);
 // "txt" for Text, an empty name and any name the program does not know.
 QString extensionForSyntax(const QString &syntax);
 
+// The syntax of a file by its whole name: "Makefile" and "CMakeLists.txt"
+// (any letter case) by name, every other file by its extension as above.
+QString syntaxForFileName(const QString &fileName);
+// The whole file name a body of this syntax may be written under when its
+// title is that name without extension ("Makefile", "CMakeLists.txt");
+// empty for syntaxes without one.
+QString wholeFileNameForSyntax(const QString &syntax);
+
 enum class TextKind { Text, Binary, NotUtf8 };
 // Decodes a file's bytes as UTF-8 (a leading byte-order mark dropped) into
 // `text`. Bytes holding a NUL are Binary; invalid UTF-8 is NotUtf8.

@@ -87,7 +87,11 @@ bool Tdm::Create()
     ScreenScale = float(m_platform.screen->pixelsPerInch() / 96.0);
 
     SyntaxNames.clear();
-    for (const char *name : {"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL"})
+    // The first eight keep their places: stored notebooks and the name
+    // dialog's radio buttons count on them. Later languages follow.
+    for (const char *name : {"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL", "Python", "Shell", "JSON",
+                              "YAML", "Markdown", "XML", "C#", "Go", "Rust", "Lua", "Batch", "Makefile",
+                              "CMake", "Diff", "INI"})
         SyntaxNames << mp::trimmed(QString::fromLatin1(name));
 
     try {

@@ -129,7 +129,8 @@ void TestInputDialog::buildsItsControls()
     QStringList entries;
     for (int i = 0; i < dialog.lisbSyntaxName->count(); ++i)
         entries << dialog.lisbSyntaxName->item(i)->text();
-    QCOMPARE(entries, QStringList({"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL"}));
+    QCOMPARE(entries, QStringList({"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL", "Python", "Shell", "JSON", "YAML",
+                          "Markdown", "XML", "C#", "Go", "Rust", "Lua", "Batch", "Makefile", "CMake", "Diff", "INI"}));
     QCOMPARE(dialog.findChild<QPushButton *>("buttOK")->text(), QString("确定"));
     QCOMPARE(dialog.findChild<QPushButton *>("buttCancel")->text(), QString("放弃"));
     QVERIFY(dialog.findChild<QLineEdit *>("editNodeName"));
@@ -167,7 +168,11 @@ void TestInputDialog::opensWithNameAndSyntax_data()
     QTest::newRow("c++") << "c" << "C++" << "c" << "C++" << "radbC";
     QTest::newRow("vb") << "v" << "VB" << "v" << "VB" << "radbVB";
     QTest::newRow("css") << "s" << "Css" << "s" << "CSS" << "radbCSS";
-    QTest::newRow("unlisted") << "x" << "Python" << "x" << "Text" << "radbText";
+    QTest::newRow("unlisted") << "x" << "Haskell" << "x" << "Text" << "radbText";
+    // Later languages are in the list only: no radio button stays checked.
+    QTest::newRow("python, no radio") << "x" << " python " << "x" << "Python" << "";
+    QTest::newRow("c#, not c++") << "x" << "C#" << "x" << "C#" << "";
+    QTest::newRow("json, not js") << "x" << "JSON" << "x" << "JSON" << "";
 }
 
 void TestInputDialog::opensWithNameAndSyntax()
@@ -315,6 +320,8 @@ void TestInputDialog::choicesStayInStep_data()
     QTest::newRow("radio Visual Basic") << "radbVB" << "VB" << "radbVB";
     QTest::newRow("radio SQL") << "radbSQL" << "SQL" << "radbSQL";
     QTest::newRow("radio Text") << "radbText" << "Text" << "radbText";
+    QTest::newRow("list Rust, no radio") << "Rust" << "Rust" << "";
+    QTest::newRow("list INI, last entry") << "INI" << "INI" << "";
 }
 
 void TestInputDialog::choicesStayInStep()
@@ -351,13 +358,20 @@ void TestInputDialog::listKeysMoveRadio()
         d.lisbSyntaxName->setFocus();
         QTest::keyClick(d.lisbSyntaxName, Qt::Key_Down);
         checked << checkedRadio(d);
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(d.lisbSyntaxName, Qt::Key_Down);
+        checked << checkedRadio(d);
+        // The last entry is a later language: no radio button.
         QTest::keyClick(d.lisbSyntaxName, Qt::Key_End);
+        checked << checkedRadio(d);
+        for (int i = 8; i < d.lisbSyntaxName->count(); ++i)
+            QTest::keyClick(d.lisbSyntaxName, Qt::Key_Up);
         checked << checkedRadio(d);
         QTest::keyClick(d.lisbSyntaxName, Qt::Key_Return);
     });
 
     QVERIFY(!run.leftOpen);
-    QCOMPARE(checked, QStringList({"radbPascal", "radbSQL"}));
+    QCOMPARE(checked, QStringList({"radbPascal", "radbSQL", "", "radbSQL"}));
     QVERIFY(run.returned);
     QCOMPARE(run.result.Syntax, QString("SQL"));
 }

@@ -11,6 +11,7 @@
 #include <Qsci/qscilexersql.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QSignalSpy>
@@ -97,6 +98,8 @@ private slots:
     void currentLineAndSelectionKeepTextColours();
     void nonBlankTextFollowsChanges_data();
     void nonBlankTextFollowsChanges();
+    void copyAllPutsWholeBodyOnClipboard_data();
+    void copyAllPutsWholeBodyOnClipboard();
 
 private:
     // Rows: 1 "Alpha" (Pascal), 2 "文档回收站" (bin), 3 "Child" under the bin,
@@ -185,9 +188,10 @@ void TestEditorFrame::creationSetsUpTheEditor()
     QCOMPARE(sci->SendScintilla(Sci::SCI_INDICGETALPHA, 8L), 100L);
 
     // Menus.
-    QCOMPARE(captions(ed->popmEditorReadOnly), QStringList({"查找  ", "-", "编辑内容"}));
+    QCOMPARE(captions(ed->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
     QCOMPARE(captions(ed->popmEditorWritable),
-             QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找", "替换文本 ", "-", "保存"}));
+             QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找", "替换文本 ", "复制全部内容", "-",
+                          "保存"}));
     QCOMPARE(ed->meniReadOnlyEdit->shortcut(), QKeySequence("Ctrl+E"));
     QCOMPARE(ed->meniWritableReplace->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(ed->meniWritableSave->shortcut(), QKeySequence("Ctrl+S"));
@@ -1007,6 +1011,55 @@ void TestEditorFrame::nonBlankTextFollowsChanges()
     QVERIFY(e->editor->HasNonBlankText());
     sci->SendScintilla(Sci::SCI_DELETERANGE, 1UL, 1L);
     QVERIFY(!e->editor->HasNonBlankText());
+}
+
+void TestEditorFrame::copyAllPutsWholeBodyOnClipboard_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("editMode");
+    QTest::newRow("cjk, browse") << QString("第一行：你好，世界\r\n第二行 𠀋 emoji 😀\n\tend") << false;
+    QTest::newRow("cjk, edit") << QString("标点，。；\n\n  空白  \n") << true;
+    QString big;
+    const QString line = QStringLiteral("一二三四五六七八九十 abcdefghij 0123456789\n");
+    while (big.toUtf8().size() < 1024 * 1024)
+        big += line;
+    QTest::newRow("1 MB, browse") << big << false;
+    QTest::newRow("1 MB, edit") << big << true;
+    QTest::newRow("with NUL") << QString::fromUtf8("前\0后", 7) << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestEditorFrame::copyAllPutsWholeBodyOnClipboard()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, editMode);
+    TFraSynEditor *ed = e->editor;
+    QsciScintilla *sci = e->sci();
+    ed->SetContentText(body);
+    sci->setReadOnly(!editMode);
+    // A caret and a selection somewhere inside that must stay.
+    const long length = sci->SendScintilla(Sci::SCI_GETLENGTH);
+    const long anchor = length / 3, caret = length / 2;
+    sci->SendScintilla(Sci::SCI_SETSEL, anchor, caret);
+    const long firstLine = sci->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    int changes = 0;
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [&changes] { ++changes; });
+
+    QAction *item = editMode ? ed->meniWritableCopyAll : ed->meniReadOnlyCopyAll;
+    QCOMPARE(item->text(), QString("复制全部内容"));
+    QVERIFY(ed->EditorPopupMenu()->actions().contains(item));
+    item->trigger();
+
+    QCOMPARE(QApplication::clipboard()->text().toUtf8(), body.toUtf8());
+    QCOMPARE(QApplication::clipboard()->text().size(), body.size());
+    QVERIFY(changes <= 1);
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETANCHOR), anchor);
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETCURRENTPOS), caret);
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE), firstLine);
+    QCOMPARE(ed->ContentText(), body);
+    QVERIFY(!ed->IsModified());
+    disconnect(QApplication::clipboard(), nullptr, this, nullptr);
 }
 
 QTEST_MAIN(TestEditorFrame)

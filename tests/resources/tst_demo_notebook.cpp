@@ -305,8 +305,8 @@ void TestDemoNotebook::faultySourceLeavesNoNotebook_data()
     QTest::addColumn<QString>("outputName");
     QTest::addColumn<QString>("complaint");
 
-    QTest::newRow("unknown extension") << SourceTree{{"a.txt", "ok"}, {"b/script.py", "x"}}
-                                       << "DEMO.db" << "script.py";
+    QTest::newRow("unknown extension") << SourceTree{{"a.txt", "ok"}, {"b/script.hs", "x"}}
+                                       << "DEMO.db" << "script.hs";
     QTest::newRow("recycle bin nested") << SourceTree{{"x/文档回收站/n.txt", "x"}} << "DEMO.db"
                                         << "文档回收站";
     QTest::newRow("recycle bin as a file") << SourceTree{{"文档回收站.txt", "x"}} << "DEMO.db"

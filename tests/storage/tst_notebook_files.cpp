@@ -88,9 +88,12 @@ private slots:
     void failedNewNotebookLeavesNoFile();
     void extensionsGiveSyntaxes_data();
     void extensionsGiveSyntaxes();
+    void fileNamesGiveSyntaxes_data();
+    void fileNamesGiveSyntaxes();
     void textIsUtf8WithoutNul_data();
     void textIsUtf8WithoutNul();
     void importBuildsTheBranchAndReportsSkippedFiles();
+    void addedLanguagesGoInAndOut();
     void importUnderANodeMarksItAsParent();
     void failingInsertRollsTheWholeImportBack();
     void exportThenImportGivesTheSameBranch();
@@ -178,7 +181,31 @@ void TestNotebookFiles::extensionsGiveSyntaxes_data()
     QTest::newRow("css") << "css" << "CSS" << "css";
     QTest::newRow("sql") << "Sql" << "SQL" << "sql";
     QTest::newRow("txt") << "txt" << "Text" << "txt";
-    QTest::newRow("md") << "md" << "Text" << "txt";
+    QTest::newRow("py") << "py" << "Python" << "py";
+    QTest::newRow("sh") << "sh" << "Shell" << "sh";
+    QTest::newRow("bash") << "bash" << "Shell" << "sh";
+    QTest::newRow("zsh") << "ZSH" << "Shell" << "sh";
+    QTest::newRow("json") << "json" << "JSON" << "json";
+    QTest::newRow("yml") << "yml" << "YAML" << "yaml";
+    QTest::newRow("yaml") << "yaml" << "YAML" << "yaml";
+    QTest::newRow("md") << "md" << "Markdown" << "md";
+    QTest::newRow("xml") << "xml" << "XML" << "xml";
+    QTest::newRow("svg") << "svg" << "XML" << "xml";
+    QTest::newRow("ui") << "ui" << "XML" << "xml";
+    QTest::newRow("cs") << "cs" << "C#" << "cs";
+    QTest::newRow("go") << "go" << "Go" << "go";
+    QTest::newRow("rs") << "rs" << "Rust" << "rs";
+    QTest::newRow("lua") << "lua" << "Lua" << "lua";
+    QTest::newRow("bat") << "bat" << "Batch" << "bat";
+    QTest::newRow("cmd") << "CMD" << "Batch" << "bat";
+    QTest::newRow("mk") << "mk" << "Makefile" << "mk";
+    QTest::newRow("cmake") << "cmake" << "CMake" << "cmake";
+    QTest::newRow("diff") << "diff" << "Diff" << "diff";
+    QTest::newRow("patch") << "patch" << "Diff" << "diff";
+    QTest::newRow("ini") << "ini" << "INI" << "ini";
+    QTest::newRow("conf") << "conf" << "INI" << "ini";
+    QTest::newRow("properties") << "properties" << "INI" << "ini";
+    QTest::newRow("rst") << "rst" << "Text" << "txt";
     QTest::newRow("none") << "" << "Text" << "txt";
 }
 
@@ -190,6 +217,28 @@ void TestNotebookFiles::extensionsGiveSyntaxes()
     QCOMPARE(SyntaxFiles::syntaxForExtension(suffix), syntax);
     QCOMPARE(SyntaxFiles::extensionForSyntax(syntax), written);
     QCOMPARE(SyntaxFiles::extensionForSyntax(asciiLower(syntax)), written); // names compare as keys
+}
+
+void TestNotebookFiles::fileNamesGiveSyntaxes_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("syntax");
+    QTest::newRow("Makefile") << "Makefile" << "Makefile";
+    QTest::newRow("makefile") << "makefile" << "Makefile";
+    QTest::newRow("CMakeLists.txt") << "CMakeLists.txt" << "CMake";
+    QTest::newRow("cmakelists.TXT") << "cmakelists.TXT" << "CMake";
+    QTest::newRow("other txt") << "CMakeList.txt" << "Text";
+    QTest::newRow("Makefile.txt") << "Makefile.txt" << "Text";
+    QTest::newRow("by extension") << "build.mk" << "Makefile";
+    QTest::newRow("two dots") << "app.config.yaml" << "YAML";
+    QTest::newRow("no extension") << "README" << "Text";
+}
+
+void TestNotebookFiles::fileNamesGiveSyntaxes()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, syntax);
+    QCOMPARE(SyntaxFiles::syntaxForFileName(fileName), syntax);
 }
 
 void TestNotebookFiles::textIsUtf8WithoutNul_data()
@@ -254,12 +303,12 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
     // Parents before children, siblings by file name.
     QVector<BookRow> expected = {
         {1, 0, 1, "代码", QVariant(), "Text"},
-        {2, 1, 0, "README.md", "# readme", "Text"},
+        {2, 1, 0, "README", "# readme", "Markdown"},
         {3, 1, 0, "bom", "let x;", "JS"},
         {4, 1, 0, "empty", QVariant(), "Text"},
         {5, 1, 0, "main", "int main()\r\n{\r\n}\r\n", "C++"},
         {6, 1, 1, "工具", "SELECT 1;", "SQL"},
-        {7, 6, 0, "Makefile", "all:", "Text"},
+        {7, 6, 0, "Makefile", "all:", "Makefile"},
         {8, 6, 0, "字符串", "begin end.", "Pascal"},
         {9, 6, 0, "文档回收站 (导入)", "not the bin", "Text"},
     };
@@ -377,6 +426,63 @@ void TestNotebookFiles::exportThenImportGivesTheSameBranch()
     QVERIFY(result.skipped.isEmpty());
     QCOMPARE(branchContent(copy, qint32(result.rootId)), branchContent(notebook, root));
     QCOMPARE(readBook(copy).first().DIRTEXT, QString("代码 片段"));
+}
+
+void TestNotebookFiles::addedLanguagesGoInAndOut()
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath("片段");
+    writeFile(src + "/爬虫.py", "import re\n");
+    writeFile(src + "/ci.yml", "on: push\n");
+    writeFile(src + "/deploy.yaml", "kind: Pod\n");
+    writeFile(src + "/main.rs", "fn main() {}\n");
+    writeFile(src + "/Makefile", "all:\n");
+    writeFile(src + "/CMakeLists.txt", "project(x)\n");
+    writeFile(src + "/工具/_body.sh", "echo hi\n");
+    writeFile(src + "/工具/x.go", "package x\n");
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+    ImportResult result;
+    {
+        Notebook nb(notebook);
+        result = nb.files.importFolder(src, 0);
+    }
+    QStringList rows;
+    for (const BookRow &row : readBook(notebook))
+        rows << row.DIRTEXT + " " + row.SYNTAX.toString();
+    QCOMPARE(rows, QStringList({"片段 Text", "CMakeLists CMake", "Makefile Makefile", "ci YAML",
+                                "deploy YAML", "main Rust", "工具 Shell", "x Go", "爬虫 Python"}));
+
+    // A title that is the whole name only under its own syntax.
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(qint32(result.rootId), "CMakeLists", "plain", "Text");
+        nb.add(qint32(result.rootId), "Makefile", "second", "Makefile");
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    QString made;
+    {
+        Notebook nb(notebook);
+        made = nb.files.exportBranch(result.rootId, out);
+    }
+    QStringList names = entries(made);
+    names.sort();
+    QCOMPARE(names, QStringList({"%43MakeLists.txt", "CMakeLists.txt", "Makefile", "Makefile.mk", "ci.yaml",
+                                 "deploy.yaml", "main.rs", "工具", "爬虫.py"}));
+    names = entries(made + "/工具");
+    names.sort();
+    QCOMPARE(names, QStringList({"_body.sh", "x.go"}));
+    QCOMPARE(readBytes(made + "/main.rs"), QByteArray("fn main() {}\n"));
+
+    const QString copy = dir.filePath("copy.db");
+    createNotebookFile(copy);
+    {
+        Notebook nb(copy);
+        result.rootId = nb.files.importFolder(made, 0).rootId;
+    }
+    QStringList before = branchContent(notebook, 1), after = branchContent(copy, qint32(result.rootId));
+    QCOMPARE(after, before);
 }
 
 void TestNotebookFiles::exportOfWholeNotebookLeavesTheBinOut()

@@ -188,7 +188,8 @@ void TestParamDatabase::notebookConnectionIsPreparedClosed()
     QCOMPARE(f.module->con_MP.params.first(), QString("DriverID=SQLite"));
     QCOMPARE(f.module->con_MP.params.at(22), QString("SQLiteAdvanced=auto_vacuum=1;page_size=4096"));
     QCOMPARE(f.module->SyntaxNames,
-             QStringList({"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL"}));
+             QStringList({"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL", "Python", "Shell", "JSON", "YAML",
+                          "Markdown", "XML", "C#", "Go", "Rust", "Lua", "Batch", "Makefile", "CMake", "Diff", "INI"}));
     QVERIFY(f.module->con_Param.connected());
 }
 
