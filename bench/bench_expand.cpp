@@ -10,6 +10,7 @@
 // fairer figure on a busy machine).
 
 #include "bench_notebook.h"
+#include "counting_prompter.h"
 
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
@@ -33,20 +34,6 @@
 #include <ctime>
 
 namespace {
-
-class CountingPrompter : public mp::Prompter {
-public:
-    void showMessage(const QString &text) override
-    {
-        ++messages;
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-    }
-    bool confirmOkCancel(const QString &) override { return false; }
-    bool confirmYesNo(const QString &) override { return false; }
-    bool inputBox(const QString &, const QString &, QString &) override { return false; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    int messages = 0;
-};
 
 // Wall clock and CPU time of this thread, in milliseconds.
 struct Stopwatch {
@@ -143,7 +130,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    CountingPrompter prompter;
+    mp::bench::CountingPrompter prompter;
     mp::Platform platform = mp::qtPlatform();
     platform.prompter = &prompter;
     Tdm module(platform);

@@ -8,6 +8,7 @@
 // generated in a temporary folder first (mp_make_bench_notebook makes one to keep).
 
 #include "bench_notebook.h"
+#include "counting_prompter.h"
 
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
@@ -31,20 +32,6 @@
 namespace {
 
 // Messages would need a person to close them; the benchmark counts them.
-class CountingPrompter : public mp::Prompter {
-public:
-    void showMessage(const QString &text) override
-    {
-        ++messages;
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-    }
-    bool confirmOkCancel(const QString &) override { return false; }
-    bool confirmYesNo(const QString &) override { return false; }
-    bool inputBox(const QString &, const QString &, QString &) override { return false; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    int messages = 0;
-};
-
 struct Scenario {
     QString type; // search type as listed in combSearchType
     QString word; // typed one character at a time
@@ -107,7 +94,7 @@ int main(int argc, char *argv[])
             << made.elapsed() / 1000.0 << " s\n";
     }
 
-    CountingPrompter prompter;
+    mp::bench::CountingPrompter prompter;
     mp::Platform platform = mp::qtPlatform();
     platform.prompter = &prompter;
     Tdm module(platform);

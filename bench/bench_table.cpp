@@ -15,6 +15,7 @@
 // time follows in brackets. The ratio compares CPU times.
 
 #include "bench_notebook.h"
+#include "counting_prompter.h"
 
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
@@ -45,20 +46,6 @@
 #include <functional>
 
 namespace {
-
-class CountingPrompter : public mp::Prompter {
-public:
-    void showMessage(const QString &text) override
-    {
-        ++messages;
-        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
-    }
-    bool confirmOkCancel(const QString &) override { return false; }
-    bool confirmYesNo(const QString &) override { return false; }
-    bool inputBox(const QString &, const QString &, QString &) override { return false; }
-    QString openFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    int messages = 0;
-};
 
 double cpuMs()
 {
@@ -288,7 +275,7 @@ int main(int argc, char *argv[])
     if (notebook.isEmpty() || wideNotebook.isEmpty())
         return 2;
 
-    CountingPrompter prompter;
+    mp::bench::CountingPrompter prompter;
     mp::Platform platform = mp::qtPlatform();
     platform.prompter = &prompter;
     Tdm module(platform);
