@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
+#include "support/pixel_counts.h"
+
 #include <QtTest>
 
 using namespace mp;
@@ -831,29 +833,6 @@ void TestEditorFrame::trailingBlanksGoWhenCaretLeavesLine()
 
 
 namespace {
-
-// Counts of the colours in a rectangle of a rendering.
-QHash<QRgb, int> colourCounts(const QImage &image, const QRect &rect)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = rect.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    return counts;
-}
-
-QRgb mostCommon(const QHash<QRgb, int> &counts)
-{
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.begin(); it != counts.end(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    return best;
-}
 
 // The rectangle of the text between two byte positions of one line.
 QRect textRect(QsciScintilla *sci, long from, long to)

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include "support/pixel_counts.h"
+
 #include <QtTest>
 #include <climits>
 #include <sys/stat.h>
@@ -415,32 +417,6 @@ void TestMainWindow::closeInEditModeKeepsTypedText()
     QVERIFY(w.close());
     QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("typed old"));
 }
-
-namespace {
-
-QHash<QRgb, int> colourCounts(const QImage &image, const QRect &rect)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = rect.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    return counts;
-}
-
-QColor mostCommon(const QHash<QRgb, int> &counts)
-{
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.begin(); it != counts.end(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    return QColor(best);
-}
-
-} // namespace
 
 void TestMainWindow::syntaxChoiceMarksBodyOnlyInEditMode()
 {
