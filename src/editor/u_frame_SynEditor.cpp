@@ -1,16 +1,16 @@
 #include "editor/u_frame_SynEditor.h"
 
+#include "appearance/registration.h"
 #include "editor/highlighters.h"
 #include "editor/pascal_lexer.h"
 #include "editor/same_title_entry.h"
 #include "platform/platform.h"
 #include "storage/colour_text.h"
 #include "storage/node_data.h"
-#include "tree/tree_items.h"
 #include "storage/notebook_statements.h"
-#include "storage/registration.h"
 #include "storage/u_dm.h"
 #include "tree/repaint_suspension.h"
+#include "tree/tree_items.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercss.h>

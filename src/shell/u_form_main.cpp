@@ -1,5 +1,6 @@
 #include "shell/u_form_main.h"
 
+#include "appearance/registration.h"
 #include "dialogs/u_Dialog_ASCII_Query.h"
 #include "dialogs/u_Dialog_AboutMe.h"
 #include "dialogs/u_Dialog_Key_Query.h"
@@ -101,7 +102,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     for (QWidget *control : {PaneToolbarLayout, static_cast<QWidget *>(labeDirStructureText),
                              static_cast<QWidget *>(SpliContainer), PaneSynEditLayout, PaneStatusBarLayout})
-        dm->RegisterInitialSize(control);
+        mp::RegisterInitialSize(control);
 
     ApplyWindowColours();
     ApplyWindowFontColor(dm->AppParams.WindowFontColor);

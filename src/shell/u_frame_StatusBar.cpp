@@ -1,10 +1,10 @@
 #include "shell/u_frame_StatusBar.h"
 
+#include "appearance/registration.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
-#include "shell/up_down.h"
 #include "shell/u_frame_Toolbar.h"
-#include "storage/registration.h"
+#include "shell/up_down.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 

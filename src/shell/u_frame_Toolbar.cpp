@@ -1,11 +1,12 @@
 #include "shell/u_frame_Toolbar.h"
 
+#include "appearance/registration.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "shell/toolbar_pictures.h"
 #include "shell/u_frame_StatusBar.h"
 #include "storage/notebook_files.h"
-#include "storage/registration.h"
+#include "storage/step_message.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
@@ -396,45 +397,26 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
         m_links.tree->LoadRootNodes(path);
         dm->AppParams.DataBasePathName = path;
 
+        // Too long to be stored: the notebook is open, only the next start
+        // will not find it.
         if (path.toUtf8().size() >= 400) {
             OpenDatabaseStep = 3;
-            throw Failure(LongPathMessage);
+            dm->prompter().showMessage(LongPathMessage);
+            return true;
         }
         OpenDatabaseStep = 2;
-        dm->con_Param.connectIfNeeded();
-        dm->qry_Param.setSql(QStringLiteral(" UPDATE AppParams SET VALUE = :V WHERE TRIM(LOWER(NAME)) = :N "));
-        dm->qry_Param.bind(QStringLiteral("V"), path);
-        dm->qry_Param.bind(QStringLiteral("N"), QStringLiteral("databasepathname"));
-        dm->qry_Param.execSql();
-        dm->trn_Param.commit();
+        dm->StoreAppParam(QStringLiteral("databasepathname"), path);
         return true;
     } catch (const Failure &failure) {
-        dm->trn_Param.rollback();
-        QString message;
-        switch (OpenDatabaseStep) {
-        case 1:
-            // Back to the notebook on show, so no command writes to the rejected file.
-            dm->con_MP.disconnect();
-            dm->con_MP.setDatabaseName(shown);
-            if (!shown.isEmpty()) {
-                try {
-                    dm->Notebook().Open(shown);
-                } catch (const Failure &) {
-                }
-            }
-            message = QStringLiteral("文件格式不正确或是打开的不是一个库文件\r\n") + failure.message();
-            break;
-        case 2:
-            message = QStringLiteral("执行更新数据库的路径和名称的命令发生了错误\r\n") + failure.message();
-            break;
-        case 3:
-            message = failure.message();
-            break;
-        default:
-            message = QStringLiteral("发生了其它错误 \r\n") + failure.message();
-            break;
-        }
-        dm->prompter().showMessage(message);
-        return OpenDatabaseStep == 3;
+        static const mp::StepMessages messages{
+            {{1, QStringLiteral("文件格式不正确或是打开的不是一个库文件\r\n")},
+             {2, QStringLiteral("执行更新数据库的路径和名称的命令发生了错误\r\n")}},
+            QStringLiteral("发生了其它错误 \r\n"),
+            true};
+        // Back to the notebook on show, so no command writes to the refused file.
+        if (OpenDatabaseStep == 1)
+            dm->Notebook().ReturnTo(shown);
+        mp::ShowStepMessage(messages, OpenDatabaseStep, failure.message());
+        return false;
     }
 }

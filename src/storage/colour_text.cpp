@@ -2,7 +2,7 @@
 
 #include "platform/failure.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 #include <array>
@@ -193,7 +193,7 @@ QColor toQColor(qint32 value, const QPalette &palette)
 
 QColor toQColor(qint32 value)
 {
-    return toQColor(value, QApplication::palette());
+    return toQColor(value, QGuiApplication::palette());
 }
 
 qint32 fromQColor(const QColor &colour)

@@ -63,6 +63,23 @@ void NotebookService::CheckFile()
     m_dm.CheckNotebookFile();
 }
 
+void NotebookService::Close()
+{
+    m_dm.con_MP.disconnect();
+}
+
+void NotebookService::ReturnTo(const QString &path)
+{
+    m_dm.con_MP.disconnect();
+    m_dm.con_MP.setDatabaseName(path);
+    if (path.isEmpty())
+        return;
+    try {
+        Open(path);
+    } catch (const Failure &) {
+    }
+}
+
 QVector<BookNode> NotebookService::TopLevel(int &step)
 {
     const auto command = m_dm.NotebookCommand();

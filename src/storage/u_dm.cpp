@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -153,6 +152,7 @@ int Tdm::CheckTableAndCreate(const QString &table)
 {
     BL_DMprop_ErrorMessage.clear();
     try {
+        mp::TransactionScope transaction(trn_Param);
         trn_Param.startTransaction();
         qry_Param.setSql(QStringLiteral(
             " SELECT * FROM sqlite_master WHERE TRIM(UPPER(TYPE)) = 'TABLE' AND TRIM(UPPER(TBL_NAME)) = :TN "));
@@ -162,12 +162,11 @@ int Tdm::CheckTableAndCreate(const QString &table)
         qry_Param.close();
         if (!exists)
             Scr_Param.execute(CreateScript);
-        trn_Param.commit();
+        transaction.commit();
         CreateFailed = false;
         return 0;
     } catch (const Failure &failure) {
         BL_DMprop_ErrorMessage = failure.message();
-        trn_Param.rollback();
         CreateFailed = true;
         return 1;
     }
@@ -298,6 +297,7 @@ void Tdm::SaveParamValue(const QString &table, const QString &key, const QString
     con_Param.connectIfNeeded(); // a failure here goes to the caller
     int step = 0;
     try {
+        mp::TransactionScope transaction(trn_Param);
         step = 1;
         qry_Param.setSql(QStringLiteral(" SELECT NAME FROM ") + table
                          + QStringLiteral(" WHERE TRIM(LOWER(NAME)) = :N "));
@@ -313,10 +313,9 @@ void Tdm::SaveParamValue(const QString &table, const QString &key, const QString
             qry_Param.bind(QStringLiteral("V"), value);
             qry_Param.execSql();
         }
-        trn_Param.commit();
+        transaction.commit();
         m_queuedUpdates.append({table, key, value});
     } catch (const Failure &failure) {
-        trn_Param.rollback();
         if (step == 1)
             prompter().showMessage(QStringLiteral(" 判断 ") + table + QStringLiteral(" 数据表中 ") + key
                                    + QStringLiteral(" 记录是否存在时发生了错误 \r\n") + failure.message());
@@ -328,6 +327,7 @@ void Tdm::SaveParamValue(const QString &table, const QString &key, const QString
 
 void Tdm::RunQueuedUpdates()
 {
+    mp::TransactionScope transaction(trn_Param);
     for (const QueuedUpdate &update : std::as_const(m_queuedUpdates)) {
         qry_Param.setSql(QStringLiteral(" UPDATE ") + update.table
                          + QStringLiteral(" SET VALUE = :V WHERE TRIM(LOWER(NAME)) = :N "));
@@ -337,7 +337,7 @@ void Tdm::RunQueuedUpdates()
         qry_Param.execSql();
     }
     m_queuedUpdates.clear();
-    trn_Param.commit();
+    transaction.commit();
 }
 
 void Tdm::SaveWindowParams(const WindowParams &window)
@@ -373,7 +373,6 @@ void Tdm::SaveWindowParams(const WindowParams &window)
         RunQueuedUpdates();
     } catch (const Failure &) {
         m_queuedUpdates.clear();
-        trn_Param.rollback();
         prompter().showMessage(QStringLiteral(" 在应用程序退出之前保存参数时发生了错误. "));
     }
 }
@@ -398,29 +397,6 @@ void Tdm::ListWindowStyleNames(QStringList &names)
     for (qry_Param.first(); !qry_Param.eof(); qry_Param.next())
         names << qry_Param.text(QStringLiteral("CURRENTUSE"));
     qry_Param.close();
-}
-
-void Tdm::RegisterInitialSize(QWidget *control)
-{
-    if (InitialSizes.contains(control))
-        throw Failure(QStringLiteral("Duplicates not allowed: %1").arg(control->objectName()));
-    InitialSizes.insert(control, QStringLiteral("%1;%2").arg(control->width()).arg(control->height()));
-    ForgetWhenDestroyed(control);
-}
-
-void Tdm::ForgetWhenDestroyed(QWidget *control)
-{
-    if (m_watchedControls.contains(control))
-        return;
-    m_watchedControls.insert(control);
-    connect(control, &QObject::destroyed, this, [this](QObject *gone) {
-        m_watchedControls.remove(gone);
-        auto *widget = static_cast<QWidget *>(gone); // compared, never used
-        InitialSizes.remove(widget);
-        FontControls.removeAll(widget);
-        ColorControls.removeAll(widget);
-        ToolbarButtons.removeAll(widget);
-    });
 }
 
 void Tdm::OpenNotebook(const QString &path)

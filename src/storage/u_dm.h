@@ -56,10 +56,9 @@ public:
     QList<QWidget *> ColorControls;
     QHash<QWidget *, QString> InitialSizes;
     QList<QWidget *> ToolbarButtons;
-    // Enters a control with its present size; a second entry is an error.
-    void RegisterInitialSize(QWidget *control);
-    // A destroyed control leaves every registry (they only refer to it).
-    void ForgetWhenDestroyed(QWidget *control);
+    // Controls whose destruction already removes them from the registries
+    // (the widget side fills and watches them: appearance/registration.h).
+    QSet<QWidget *> WatchedControls;
 
     // Step numbers and the last creation failure.
     qint32 BL_DMprop_ErrorID = 0;
@@ -114,7 +113,6 @@ private:
 
     mp::Platform m_platform;
     QVector<QueuedUpdate> m_queuedUpdates;
-    QSet<QObject *> m_watchedControls;
 };
 
 // The one global of the program.

@@ -7,6 +7,7 @@
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/node_data.h"
+#include "storage/step_message.h"
 #include "tree/tree_items.h"
 #include "storage/u_dm.h"
 #include "tree/repaint_suspension.h"
@@ -189,19 +190,12 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
             ShowFoundRow(dm->Notebook().RowById(data->AID));
         }
     } catch (const Failure &failure) {
-        QString message;
-        switch (dm->BL_DMprop_ErrorID) {
-        case 1:
-            message = QStringLiteral(" 查询树视图中类型是<目录>的项目文本的(相同记录)的数量时发生错误 ");
-            break;
-        case 2:
-            message = QStringLiteral(" 查询树视图中类型是<内容>的项目的内容时发生错误 ");
-            break;
-        default:
-            message = QStringLiteral(" 查询树视图中项目的内容时发生了其它的错误 ");
-            break;
-        }
-        dm->prompter().showMessage(message + QStringLiteral("\r\n") + failure.message());
+        static const mp::StepMessages messages{
+            {{1, QStringLiteral(" 查询树视图中类型是<目录>的项目文本的(相同记录)的数量时发生错误 \r\n")},
+             {2, QStringLiteral(" 查询树视图中类型是<内容>的项目的内容时发生错误 \r\n")}},
+            QStringLiteral(" 查询树视图中项目的内容时发生了其它的错误 \r\n"),
+            true};
+        mp::ShowStepMessage(messages, dm->BL_DMprop_ErrorID, failure.message());
     }
 }
 

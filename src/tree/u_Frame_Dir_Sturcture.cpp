@@ -3,10 +3,10 @@
 #include "tree/repaint_suspension.h"
 #include "tree/tree_items.h"
 
+#include "appearance/registration.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/notebook_statements.h"
-#include "storage/registration.h"
 #include "storage/step_message.h"
 #include "storage/u_dm.h"
 

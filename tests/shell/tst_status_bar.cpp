@@ -4,6 +4,7 @@
 // sizes with their up-downs and storing, the toolbar layout and the layout
 // step.
 
+#include "appearance/registration.h"
 #include "editor/u_frame_SynEditor.h"
 #include "shell/u_form_main.h"
 #include "shell/u_frame_StatusBar.h"
@@ -183,7 +184,7 @@ void TestStatusBar::scaleChange()
     auto *probe = new QLabel(QStringLiteral("probe"), w.centralWidget());
     probe->setObjectName(QStringLiteral("labeProbe"));
     probe->setGeometry(0, 0, 101, 37);
-    dm->RegisterInitialSize(probe);
+    mp::RegisterInitialSize(probe);
     const QString recordedStatusPane = dm->InitialSizes.value(w.PaneStatusBarLayout);
 
     s.choose(entry);

@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 #include "storage/colour_text.h"
 
+#include <QPalette>
 #include <QtTest>
 
 using namespace mp;

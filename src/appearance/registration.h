@@ -1,6 +1,7 @@
 #pragma once
-// The registration walk every frame runs at the end of its creation: its
-// named controls join the data module's appearance registries.
+// The widget side of the data module's appearance registries: the
+// registration walk every frame runs at the end of its creation, which enters
+// its named controls, and the watch that takes a destroyed control out again.
 
 #include <QSet>
 
@@ -21,5 +22,11 @@ struct RegistrationExceptions {
 
 // Walks the frame's controls depth-first (the frame itself is not entered).
 void RunRegistrationWalks(QWidget *frame, const RegistrationExceptions &exceptions = {});
+
+// Enters a control with its present size; a second entry is an error.
+void RegisterInitialSize(QWidget *control);
+
+// A destroyed control leaves every registry (they only refer to it).
+void ForgetWhenDestroyed(QWidget *control);
 
 } // namespace mp

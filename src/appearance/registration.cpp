@@ -1,5 +1,6 @@
-#include "storage/registration.h"
+#include "appearance/registration.h"
 
+#include "platform/failure.h"
 #include "storage/u_dm.h"
 
 #include <QAbstractButton>
@@ -44,17 +45,42 @@ void RunRegistrationWalks(QWidget *frame, const RegistrationExceptions &exceptio
         if (exceptions.leaveOut.contains(control))
             return;
         dm->FontControls.append(control);
-        dm->ForgetWhenDestroyed(control);
+        ForgetWhenDestroyed(control);
         if (exceptions.collectToolbarButtons && qobject_cast<QToolButton *>(control))
             dm->ToolbarButtons.append(control);
     });
     walk(frame, exceptions, {}, [&](QWidget *control) {
         dm->ColorControls.append(control);
-        dm->ForgetWhenDestroyed(control);
+        ForgetWhenDestroyed(control);
     });
     walk(frame, exceptions, exceptions.noDescent, [&](QWidget *control) {
         if (!exceptions.leaveOut.contains(control))
-            dm->RegisterInitialSize(control);
+            RegisterInitialSize(control);
+    });
+}
+
+void RegisterInitialSize(QWidget *control)
+{
+    if (dm->InitialSizes.contains(control))
+        throw Failure(QStringLiteral("Duplicates not allowed: %1").arg(control->objectName()));
+    dm->InitialSizes.insert(control, QStringLiteral("%1;%2").arg(control->width()).arg(control->height()));
+    ForgetWhenDestroyed(control);
+}
+
+void ForgetWhenDestroyed(QWidget *control)
+{
+    Tdm *registries = dm; // the global may be cleared before the controls go
+    if (registries->WatchedControls.contains(control))
+        return;
+    registries->WatchedControls.insert(control);
+    // The pointer is captured while it is still a widget; once destroyed it
+    // is only compared, never used.
+    QObject::connect(control, &QObject::destroyed, registries, [registries, control] {
+        registries->WatchedControls.remove(control);
+        registries->InitialSizes.remove(control);
+        registries->FontControls.removeAll(control);
+        registries->ColorControls.removeAll(control);
+        registries->ToolbarButtons.removeAll(control);
     });
 }
 
