@@ -289,41 +289,36 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
     renameRecycleBinTitles(root);
     const int total = countNodes(root);
 
-    SqlTransaction &transaction = *m_connection.transaction();
-    try {
-        if (parentId != 0) {
-            readRow(parentId); // the parent must exist
-            m_query.setSql(BookSql::SetIsDir);
-            m_query.bind(QStringLiteral("A"), parentId);
-            m_query.execSql();
-        }
-        int done = 0;
-        // Parents before children, so every child knows its parent's AID.
-        std::function<qint64(const FileNode &, qint64)> insert = [&](const FileNode &node, qint64 pid) {
-            m_query.setSql(InsertNode);
-            m_query.bind(QStringLiteral("P"), pid);
-            m_query.bind(QStringLiteral("I"), node.children.empty() ? 0 : 1);
-            m_query.bind(QStringLiteral("D"), node.title);
-            m_query.bind(QStringLiteral("C"), node.body);
-            m_query.bind(QStringLiteral("S"), node.syntax);
-            m_query.execSql();
-            m_query.setSql(BookSql::LastInsertId);
-            m_query.open();
-            const qint64 id = m_query.field(QStringLiteral("ID")).toLongLong();
-            ++done;
-            if (progress)
-                progress(done, total);
-            for (const FileNode &child : node.children)
-                insert(child, id);
-            return id;
-        };
-        result.rootId = insert(root, parentId);
-        result.nodeCount = done;
-        transaction.commit();
-    } catch (...) {
-        transaction.rollback();
-        throw;
+    TransactionScope transaction(*m_connection.transaction());
+    if (parentId != 0) {
+        readRow(parentId); // the parent must exist
+        m_query.setSql(BookSql::SetIsDir);
+        m_query.bind(QStringLiteral("A"), parentId);
+        m_query.execSql();
     }
+    int done = 0;
+    // Parents before children, so every child knows its parent's AID.
+    std::function<qint64(const FileNode &, qint64)> insert = [&](const FileNode &node, qint64 pid) {
+        m_query.setSql(InsertNode);
+        m_query.bind(QStringLiteral("P"), pid);
+        m_query.bind(QStringLiteral("I"), node.children.empty() ? 0 : 1);
+        m_query.bind(QStringLiteral("D"), node.title);
+        m_query.bind(QStringLiteral("C"), node.body);
+        m_query.bind(QStringLiteral("S"), node.syntax);
+        m_query.execSql();
+        m_query.setSql(BookSql::LastInsertId);
+        m_query.open();
+        const qint64 id = m_query.field(QStringLiteral("ID")).toLongLong();
+        ++done;
+        if (progress)
+            progress(done, total);
+        for (const FileNode &child : node.children)
+            insert(child, id);
+        return id;
+    };
+    result.rootId = insert(root, parentId);
+    result.nodeCount = done;
+    transaction.commit();
     return result;
 }
 
@@ -400,13 +395,10 @@ QString BranchFiles::writeNodes(const QVector<qint64> &ids, const QString &targe
     QStringList usedNames = QDir(targetPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                        | QDir::NoDotAndDotDot);
     const int existing = usedNames.size();
-    try {
+    {
+        const SqlCommandScope reads(*m_connection.transaction()); // the reads end here
         for (qint64 id : ids)
             writeNode(readRow(id), staging.path(), usedNames);
-        m_connection.transaction()->commit(); // the reads end here
-    } catch (...) {
-        m_connection.transaction()->rollback();
-        throw;
     }
     const QStringList made = usedNames.mid(existing);
     QStringList moved;
@@ -434,13 +426,11 @@ QString BranchFiles::exportBranch(qint64 nodeId, const QString &targetFolder)
 int BranchFiles::exportTopLevel(const QString &targetFolder)
 {
     QVector<qint64> ids;
-    try {
+    {
+        const SqlCommandScope reads(*m_connection.transaction());
         for (const Row &row : readChildren(0))
             if (!sameName(row.title, BookSql::RecycleBinTitle))
                 ids << row.id;
-    } catch (...) {
-        m_connection.transaction()->rollback();
-        throw;
     }
     QStringList written;
     writeNodes(ids, targetFolder, &written);
@@ -468,27 +458,22 @@ QString BranchFiles::ancestorPath(qint64 parentId, const QString &title)
 QVector<FoundNode> BranchFiles::find(const QString &text)
 {
     QVector<FoundNode> found;
-    try {
-        m_query.setSql(FindText);
-        m_query.bind(QStringLiteral("T"), likeContains(text));
-        m_query.bind(QStringLiteral("B"), likeContains(text));
-        m_query.open();
-        struct Hit {
-            qint64 id;
-            qint64 parentId;
-            QString title;
-        };
-        QVector<Hit> hits;
-        for (m_query.first(); !m_query.eof(); m_query.next())
-            hits.append({m_query.field(QStringLiteral("AID")).toLongLong(),
-                         m_query.field(QStringLiteral("PID")).toLongLong(), m_query.text(QStringLiteral("DIRTEXT"))});
-        for (const Hit &hit : hits)
-            found.append({hit.id, ancestorPath(hit.parentId, hit.title)});
-        m_connection.transaction()->commit();
-    } catch (...) {
-        m_connection.transaction()->rollback();
-        throw;
-    }
+    const SqlCommandScope reads(*m_connection.transaction());
+    m_query.setSql(FindText);
+    m_query.bind(QStringLiteral("T"), likeContains(text));
+    m_query.bind(QStringLiteral("B"), likeContains(text));
+    m_query.open();
+    struct Hit {
+        qint64 id;
+        qint64 parentId;
+        QString title;
+    };
+    QVector<Hit> hits;
+    for (m_query.first(); !m_query.eof(); m_query.next())
+        hits.append({m_query.field(QStringLiteral("AID")).toLongLong(),
+                     m_query.field(QStringLiteral("PID")).toLongLong(), m_query.text(QStringLiteral("DIRTEXT"))});
+    for (const Hit &hit : hits)
+        found.append({hit.id, ancestorPath(hit.parentId, hit.title)});
     return found;
 }
 

@@ -47,6 +47,12 @@ SqlQuery &open(SqlQuery &query, const QString &sql, std::initializer_list<QPair<
 
 } // namespace
 
+SqlCommandScope NotebookService::Command()
+{
+    m_dm.con_MP.connectIfNeeded();
+    return m_dm.NotebookCommand();
+}
+
 // Every public call below starts with a command scope: whatever transaction
 // the call leaves open ends with it (a write that failed is rolled back by
 // the guard before the failure leaves the call).
@@ -100,8 +106,7 @@ QVector<BookNode> NotebookService::TopLevel(int &step)
 
 qint64 NotebookService::CountChildren(RowId parent)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     SqlQuery &q = open(m_dm.qry_MP, BookSql::CountChildren, {{"P", parent}});
     const qint64 count = q.integer(QStringLiteral("C"));
     q.close();
@@ -110,15 +115,13 @@ qint64 NotebookService::CountChildren(RowId parent)
 
 QVector<BookNode> NotebookService::Children(RowId parent)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     return readNodes(open(m_dm.qry_MP, BookSql::SelectChildren, {{"P", parent}}));
 }
 
 BookEntry NotebookService::Body(RowId aid)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectBody, {{"A", aid}});
     BookEntry row;
     row.aid = aid;
@@ -172,8 +175,7 @@ RowId NotebookService::AddChild(RowId parent, const QString &title, const QStrin
 
 void NotebookService::Rename(RowId aid, const QString &title, const QString &syntax)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     TransactionScope write(m_dm.trn_MP);
     exec(m_dm.qry_MPTmp, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", aid}});
     write.commit();
@@ -202,8 +204,7 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
 
 void NotebookService::Drop(const DropMove &move)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     TransactionScope write(m_dm.trn_MP);
     if (!m_dm.trn_MP.active())
         m_dm.trn_MP.startTransaction();
@@ -218,8 +219,7 @@ void NotebookService::Drop(const DropMove &move)
 
 QVector<SearchHit> NotebookService::TitleSearch(const QString &key)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     SqlQuery &q = open(m_dm.qry_MP, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}});
     QVector<SearchHit> hits;
     hits.reserve(q.recordCount());
@@ -231,8 +231,7 @@ QVector<SearchHit> NotebookService::TitleSearch(const QString &key)
 
 QVector<SearchHit> NotebookService::BodySearch(const QString &key)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     SqlQuery &q = open(m_dm.qry_MP, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}});
     QVector<SearchHit> hits;
     hits.reserve(q.recordCount());
@@ -244,8 +243,7 @@ QVector<SearchHit> NotebookService::BodySearch(const QString &key)
 
 QVector<BookEntry> NotebookService::RowsTitled(const QString &upperTitle)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectByTitle, {{"D", upperTitle}});
     QVector<BookEntry> rows;
     rows.reserve(q.recordCount());
@@ -257,8 +255,7 @@ QVector<BookEntry> NotebookService::RowsTitled(const QString &upperTitle)
 
 std::optional<BookEntry> NotebookService::RowById(RowId aid)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectById, {{"A", aid}});
     std::optional<BookEntry> row;
     if (!q.isEmpty())
@@ -269,15 +266,13 @@ std::optional<BookEntry> NotebookService::RowById(RowId aid)
 
 QString NotebookService::AncestorPath(RowId parent)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     return m_dm.GetAncestorPath(parent);
 }
 
 std::optional<BookEntry> NotebookService::Entry(RowId aid)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     SqlQuery &q = open(m_dm.qry_MPTmp, BookSql::SelectEntry, {{"A", aid}});
     std::optional<BookEntry> row;
     if (!q.isEmpty()) {
@@ -290,8 +285,7 @@ std::optional<BookEntry> NotebookService::Entry(RowId aid)
 
 std::optional<RowId> NotebookService::IdByTitle(const QString &key)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     SqlQuery &q = open(m_dm.qry_MPTmp, BookSql::SelectIdByTitle, {{"D", key}});
     std::optional<RowId> id;
     // The row first in the table: with the title index SQLite may list the
@@ -304,8 +298,7 @@ std::optional<RowId> NotebookService::IdByTitle(const QString &key)
 
 void NotebookService::SaveBody(RowId aid, const QString &body, const QString &syntax)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.con_MP.connectIfNeeded();
+    const auto command = Command();
     TransactionScope write(m_dm.trn_MP);
     exec(m_dm.qry_MPTmp, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", aid}});
     write.commit();

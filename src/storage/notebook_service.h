@@ -11,6 +11,7 @@
 // Tdm::BL_DMprop_ErrorID first, so the caller can choose its message.
 
 #include "storage/row_id.h"
+#include "storage/sql.h"
 
 #include <QString>
 #include <QVector>
@@ -119,6 +120,9 @@ public:
     void SaveBody(RowId aid, const QString &body, const QString &syntax);
 
 private:
+    // Connects when needed and starts one command (see the top of this file).
+    [[nodiscard]] SqlCommandScope Command();
+
     Tdm &m_dm;
 };
 
