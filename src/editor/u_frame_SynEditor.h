@@ -59,7 +59,7 @@ public:
     const EditorLinks &Links() const { return m_links; }
 
     // Components (object names are these member names).
-    QsciScintilla *SynEditContent = nullptr;
+    QsciScintilla *SynEditContent = nullptr; // a TSynEditContent: the control and its look
     QListWidget *lisbMultipleItems = nullptr;
     QWidget *SpliMultipleItems = nullptr;  // the splitter handle above the list
     QWidget *paneDocImages = nullptr;
@@ -157,18 +157,11 @@ public:
 
 private:
     void ConnectTextToolButtons();
-    void setupEditor();
-    void applyStyleValues();
-    void applyLook();
-    void setStyleFont(int style, const QFont &font, bool bold);
-    void showGutter(bool show);
-    void setHighlighter(QsciLexer *lexer);
+    void connectEditor();
     QColor windowBackground() const;
     QColor windowFontColour() const;
     void contentChanged();
     void revertBrowseChange();
-    void caretMoved(int line, int index);
-    void trimTrailingBlanks(int line);
     void wheelRule(bool down);
     bool searchPageActive() const;
     void showMessage(const QString &text) const;
