@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "storage/colour_text.h"
 #include "storage/node_data.h"
-#include "tree/tree_items.h"
 #include "storage/notebook_statements.h"
 #include "storage/registration.h"
 #include "storage/u_dm.h"
@@ -13,22 +12,17 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QSlider>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,7 +34,6 @@ const QString MsgBinNotEditable = QStringLiteral("文档回收站 节点不可�
 const QString MsgChooseSyntax = QStringLiteral(" 选择一个文档语法 ");
 const QString MsgSaveFailed = QStringLiteral(" 对编辑器中修改后的内容进行保存时发生了错误 ");
 const QString PathCaption = QStringLiteral("目录结构:  ");
-const QString BodySearchType = QStringLiteral("内容");
 
 QColor colourOr(qint32 value, const QColor &fallback)
 {
@@ -54,23 +47,6 @@ bool typesCharacter(const QKeyEvent *event)
     if (event->text().isEmpty())
         return false;
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-QTreeWidgetItem *selectedNode(QTreeWidget *tree)
-{
-    if (!tree)
-        return nullptr;
-    QTreeWidgetItem *item = tree->currentItem();
-    if (item && item->isSelected())
-        return item;
-    const QList<QTreeWidgetItem *> items = tree->selectedItems();
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-void setEnabledIf(QWidget *widget, bool enabled)
-{
-    if (widget)
-        widget->setEnabled(enabled);
 }
 
 // Drops typed characters in the same-title list (no keyboard search).
@@ -169,23 +145,27 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     addItem(popmEditorWritable, meniWritableSave, "meniWritableSave", QStringLiteral("保存"),
             QKeySequence(QStringLiteral("Ctrl+S")));
 
-    // Items that only forward run the toolbar button's click, when it is enabled.
-    auto forward = [this](QAction *action, QAbstractButton *EditorLinks::*button) {
-        connect(action, &QAction::triggered, this, [this, button] {
-            QAbstractButton *target = m_links.*button;
-            if (target && target->isEnabled())
-                target->click();
-        });
+    // Each item runs its command, through the gate when one is set.
+    const QList<QPair<QAction *, TEditorCommand>> items = {
+        {meniReadOnlyFind, TEditorCommand::Find},
+        {meniReadOnlyEdit, TEditorCommand::Edit},
+        {meniWritableEnglishPunctuation, TEditorCommand::ToEnglishPunctuation},
+        {meniWritableRemoveBlankLines, TEditorCommand::RemoveBlankLines},
+        {meniWritableFind, TEditorCommand::Find},
+        {meniWritableReplace, TEditorCommand::Replace},
+        {meniWritableSave, TEditorCommand::Save},
     };
-    forward(meniReadOnlyFind, &EditorLinks::spebEditorTextFind);
-    forward(meniWritableFind, &EditorLinks::spebEditorTextFind);
-    forward(meniWritableEnglishPunctuation, &EditorLinks::spebEditorToEnglishPunctuation);
-    forward(meniWritableRemoveBlankLines, &EditorLinks::spebEditorRemoveLines);
-    forward(meniWritableReplace, &EditorLinks::spebEditorReplace);
-    connect(meniReadOnlyEdit, &QAction::triggered, this, &TFraSynEditor::meniReadOnlyEditClick);
-    connect(meniWritableSave, &QAction::triggered, this, &TFraSynEditor::meniWritableSaveClick);
+    for (const auto &[action, command] : items)
+        connect(action, &QAction::triggered, this, [this, command = command] {
+            if (m_commandGate)
+                m_commandGate(command);
+            else
+                runCommand(command);
+        });
     connect(meniReadOnlyCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
     connect(meniWritableCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
+    for (QMenu *menu : {popmEditorReadOnly, popmEditorWritable})
+        connect(menu, &QMenu::aboutToShow, this, &TFraSynEditor::CommandMenuAboutToShow);
 
     TimeAutoSaveContent = new QTimer(this);
     TimeAutoSaveContent->setObjectName(QStringLiteral("TimeAutoSaveContent"));
@@ -218,23 +198,76 @@ TFraSynEditor::~TFraSynEditor()
 
 void TFraSynEditor::SetLinks(const EditorLinks &links)
 {
-    for (QWidget *watched : {m_links.treeFrame, m_links.mainWindow})
+    const auto watchedWidgets = [this] {
+        return QList<QWidget *>{m_links.tree ? m_links.tree->FrameWidget() : nullptr,
+                                m_links.mainWindow ? m_links.mainWindow->MainWidget() : nullptr};
+    };
+    for (QWidget *watched : watchedWidgets())
         if (watched)
             watched->removeEventFilter(this);
     m_links = links;
-    // The toolbar's text-tool buttons run this frame's commands.
-    ConnectTextToolButtons();
     // Plain text takes its colours from these two: follow them when the
     // window colour style reaches them after the body was shown.
-    for (QWidget *watched : {m_links.treeFrame, m_links.mainWindow})
+    for (QWidget *watched : watchedWidgets())
         if (watched)
             watched->installEventFilter(this);
+    d->editor->SetWindowColours(windowBackground(), windowFontColour());
+}
+
+void TFraSynEditor::SetCommandGate(const std::function<bool(TEditorCommand)> &gate)
+{
+    m_commandGate = gate;
+}
+
+void TFraSynEditor::runCommand(TEditorCommand command)
+{
+    switch (command) {
+    case TEditorCommand::Find:
+        spebEditorTextFindClick();
+        break;
+    case TEditorCommand::Edit:
+        meniReadOnlyEditClick();
+        break;
+    case TEditorCommand::ToEnglishPunctuation:
+        spebEditorToEnglishPunctuationClick();
+        break;
+    case TEditorCommand::RemoveBlankLines:
+        spebEditorRemoveLinesClick();
+        break;
+    case TEditorCommand::Replace:
+        ReplaceDocText();
+        break;
+    case TEditorCommand::Save:
+        meniWritableSaveClick();
+        break;
+    }
+}
+
+void TFraSynEditor::SetReadOnlyCommandsEnabled(bool find, bool edit)
+{
+    meniReadOnlyFind->setEnabled(find);
+    meniReadOnlyEdit->setEnabled(edit);
+}
+
+void TFraSynEditor::SetWritableCommandsEnabled(bool transform, bool find, bool save)
+{
+    meniWritableEnglishPunctuation->setEnabled(transform);
+    meniWritableRemoveBlankLines->setEnabled(transform);
+    meniWritableReplace->setEnabled(transform);
+    meniWritableFind->setEnabled(find);
+    meniWritableSave->setEnabled(save);
+}
+
+void TFraSynEditor::FocusContent()
+{
+    SynEditContent->setFocus();
 }
 
 bool TFraSynEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange
-        && (watched == m_links.treeFrame || watched == m_links.mainWindow))
+        && ((m_links.tree && watched == m_links.tree->FrameWidget())
+            || (m_links.mainWindow && watched == m_links.mainWindow->MainWidget())))
         d->editor->SetWindowColours(windowBackground(), windowFontColour());
     return QWidget::eventFilter(watched, event);
 }
@@ -250,7 +283,7 @@ void TFraSynEditor::connectEditor()
     ed->keyDown = [this](QKeyEvent *event) { return SynEditContentKeyDown(event); };
 
     connect(ed, &QsciScintillaBase::SCN_PAINTED, this, [this] {
-        if (m_links.mainWindow && m_links.mainWindow->isVisible())
+        if (m_links.mainWindow && m_links.mainWindow->MainWidget()->isVisible())
             ApplyPaintingRule();
     });
     connect(ed, &QsciScintilla::textChanged, this, &TFraSynEditor::contentChanged);
@@ -260,8 +293,8 @@ void TFraSynEditor::connectEditor()
 
 QColor TFraSynEditor::windowBackground() const
 {
-    if (m_links.treeFrame)
-        return m_links.treeFrame->palette().color(m_links.treeFrame->backgroundRole());
+    if (QWidget *frame = m_links.tree ? m_links.tree->FrameWidget() : nullptr)
+        return frame->palette().color(frame->backgroundRole());
     if (dm)
         return colourOr(dm->AppParams.WindowBackgroundColor, palette().color(QPalette::Window));
     return palette().color(QPalette::Window);
@@ -269,8 +302,8 @@ QColor TFraSynEditor::windowBackground() const
 
 QColor TFraSynEditor::windowFontColour() const
 {
-    if (m_links.mainWindow)
-        return m_links.mainWindow->palette().color(m_links.mainWindow->foregroundRole());
+    if (QWidget *window = m_links.mainWindow ? m_links.mainWindow->MainWidget() : nullptr)
+        return window->palette().color(window->foregroundRole());
     if (dm)
         return colourOr(dm->AppParams.WindowFontColor, palette().color(QPalette::WindowText));
     return palette().color(QPalette::WindowText);
@@ -363,7 +396,7 @@ QColor TFraSynEditor::EditorBackground() const
 
 void TFraSynEditor::ApplyPaintingRule()
 {
-    d->editor->ApplyPaintingRule(m_links.trevBooksDir && m_links.trevBooksDir->topLevelItemCount() == 0);
+    d->editor->ApplyPaintingRule(m_links.tree && m_links.tree->NotebookTreeEmpty());
 }
 
 void TFraSynEditor::SetEditorFontSize(int pointSize)
@@ -378,12 +411,13 @@ int TFraSynEditor::EditorFontSize() const
 
 void TFraSynEditor::wheelRule(bool down)
 {
-    QSlider *bar = m_links.trabEditorFontSize;
-    if (!bar || !bar->isEnabled())
+    int minimum = 0;
+    int maximum = 0;
+    if (!m_links.statusBar || !m_links.statusBar->EditorFontSizeRange(minimum, maximum))
         return;
-    const int limit = down ? bar->minimum() : bar->maximum();
-    // The bar's change handler applies and stores the size.
-    bar->setValue(EditorFontSize());
+    const int limit = down ? minimum : maximum;
+    // The status bar applies and stores the size.
+    m_links.statusBar->ChooseEditorFontSize(EditorFontSize());
     if (down ? EditorFontSize() < limit : EditorFontSize() > limit)
         SetEditorFontSize(limit);
 }
@@ -465,27 +499,29 @@ void TFraSynEditor::lisbMultipleItemsClick()
         return;
     }
     SetContentText(mp::trimmed(body).isEmpty() ? QString() : body);
-    if (QComboBox *box = m_links.combNodeSyntax) {
-        // Showing an entry is no change of its syntax.
-        const QSignalBlocker quiet(box);
-        const QString syntax = mp::trimmed(entry->SYNTAX);
-        if (box->isEditable())
-            box->setEditText(syntax);
-        else
-            box->setCurrentIndex(box->findText(syntax, Qt::MatchFixedString));
-    }
-    if (QLabel *label = m_links.labeDirStructureText) {
-        label->setText(path);
-        label->setToolTip(path);
-    }
+    if (m_links.toolbar)
+        m_links.toolbar->ShowSyntax(entry->SYNTAX);
+    if (m_links.mainWindow)
+        m_links.mainWindow->ShowNodePath(path);
+}
+
+bool TFraSynEditor::SameTitleListShown() const
+{
+    return !lisbMultipleItems->isHidden();
+}
+
+std::optional<mp::RowId> TFraSynEditor::SelectedSameTitleRow() const
+{
+    if (const TNodeDataRec *entry = EntryData(lisbMultipleItems->currentItem()))
+        return entry->SaveAID;
+    return std::nullopt;
 }
 
 // --- Modes ----------------------------------------------------------------
 
 bool TFraSynEditor::searchPageActive() const
 {
-    return m_links.pagcDirSearch && m_links.tabsSearch
-        && m_links.pagcDirSearch->currentWidget() == m_links.tabsSearch;
+    return m_links.tree && m_links.tree->SearchPageShown();
 }
 
 void TFraSynEditor::showMessage(const QString &text) const
@@ -494,52 +530,27 @@ void TFraSynEditor::showMessage(const QString &text) const
         dm->prompter().showMessage(text);
 }
 
-void TFraSynEditor::placeTreePane(bool right)
-{
-    QSplitter *splitter = m_links.SpliContainer;
-    QWidget *pane = m_links.PaneDirLayout;
-    setEnabledIf(pane, !right);
-    if (!splitter)
-        return;
-    const int index = pane ? splitter->indexOf(pane) : -1;
-    const int wanted = right ? splitter->count() - 1 : 0;
-    if (index >= 0 && index != wanted) {
-        // Each pane keeps its width on the other side.
-        QHash<QWidget *, int> sizes;
-        const QList<int> old = splitter->sizes();
-        for (int i = 0; i < splitter->count(); ++i)
-            sizes.insert(splitter->widget(i), old.value(i));
-        splitter->insertWidget(wanted, pane);
-        QList<int> moved;
-        for (int i = 0; i < splitter->count(); ++i)
-            moved << sizes.value(splitter->widget(i));
-        splitter->setSizes(moved);
-    }
-    for (int i = 0; i < splitter->count(); ++i)
-        splitter->handle(i)->setEnabled(!right);
-}
-
 void TFraSynEditor::meniReadOnlyEditClick()
 {
-    QTreeWidget *tree = searchPageActive() ? m_links.trevContentSearch : m_links.trevBooksDir;
-    QTreeWidgetItem *node = selectedNode(tree);
-    if (!node) {
+    const std::optional<QString> title = m_links.tree ? m_links.tree->SelectedTitle() : std::nullopt;
+    if (!title) {
         showMessage(MsgSelectItem);
         return;
     }
-    if (mp::sameName(node->text(0), mp::BookSql::RecycleBinTitle)) {
+    if (mp::sameName(*title, mp::BookSql::RecycleBinTitle)) {
         showMessage(MsgBinNotEditable);
         return;
     }
     TimeAutoSaveContent->start();
-    placeTreePane(true);
+    if (m_links.mainWindow)
+        m_links.mainWindow->PlaceTreePane(true);
     d->editMode = true;
     d->editor->SetTrimTrailingBlanks(true);
     SynEditContent->setReadOnly(false);
-    setEnabledIf(m_links.trevBooksDir, false);
-    setEnabledIf(m_links.trevContentSearch, false);
-    setEnabledIf(m_links.combNodeSyntax, true);
-    setEnabledIf(m_links.spebOpenDatabase, false);
+    if (m_links.tree)
+        m_links.tree->SetTreesEnabled(false);
+    if (m_links.toolbar)
+        m_links.toolbar->SetEditing(true);
     SynEditContent->setFocus();
     if (searchPageActive())
         lisbMultipleItems->setEnabled(false);
@@ -547,83 +558,59 @@ void TFraSynEditor::meniReadOnlyEditClick()
 
 void TFraSynEditor::meniWritableSaveClick()
 {
+    SaveAndLeaveEditMode();
+}
+
+bool TFraSynEditor::SaveAndLeaveEditMode()
+{
     TimeAutoSaveContent->stop();
     // A body that was not written stays editable and modified: in browse
     // mode the next selection change would drop it.
     if (!SaveContent()) {
         TimeAutoSaveContent->start();
-        return;
+        return false;
     }
     LeaveEditMode();
+    return true;
 }
 
 void TFraSynEditor::LeaveEditMode()
 {
-    placeTreePane(false);
+    TimeAutoSaveContent->stop();
+    if (m_links.mainWindow)
+        m_links.mainWindow->PlaceTreePane(false);
     SynEditContent->setReadOnly(true);
     d->editMode = false;
     d->editor->SetTrimTrailingBlanks(false);
-    setEnabledIf(m_links.trevBooksDir, true);
-    setEnabledIf(m_links.trevContentSearch, true);
-    setEnabledIf(m_links.combNodeSyntax, false);
-    setEnabledIf(m_links.spebOpenDatabase, true);
-    if (searchPageActive()) {
-        if (m_links.trevContentSearch)
-            m_links.trevContentSearch->setFocus();
+    if (m_links.tree)
+        m_links.tree->SetTreesEnabled(true);
+    if (m_links.toolbar)
+        m_links.toolbar->SetEditing(false);
+    if (searchPageActive())
         lisbMultipleItems->setEnabled(true);
-    } else if (m_links.trevBooksDir) {
-        m_links.trevBooksDir->setFocus();
-    }
+    if (m_links.tree)
+        m_links.tree->FocusTree();
 }
 
 // --- Saving ---------------------------------------------------------------
-
-mp::RowId TFraSynEditor::rowToSave()
-{
-    if (!searchPageActive()) {
-        const TNodeDataRec *node = NodeData(selectedNode(m_links.trevBooksDir));
-        if (!node)
-            throw mp::Failure(QStringLiteral("no node of the notebook tree is selected"));
-        return node->AID;
-    }
-    const QString searchType = m_links.combSearchType ? m_links.combSearchType->currentText() : QString();
-    if (mp::nameKey(searchType) == BodySearchType) {
-        const TNodeDataRec *result = NodeData(selectedNode(m_links.trevContentSearch));
-        if (!result)
-            throw mp::Failure(QStringLiteral("no body search result is selected"));
-        return result->AID;
-    }
-    if (lisbMultipleItems->isHidden()) {
-        QTreeWidgetItem *result = selectedNode(m_links.trevContentSearch);
-        if (!result)
-            throw mp::Failure(QStringLiteral("no title search result is selected"));
-        const std::optional<mp::RowId> id = dm->Notebook().IdByTitle(mp::nameKey(result->text(0)));
-        if (!id)
-            throw mp::Failure(QStringLiteral("no row has the title of the search result"));
-        return *id;
-    }
-    const TNodeDataRec *entry = EntryData(lisbMultipleItems->currentItem());
-    if (!entry)
-        throw mp::Failure(QStringLiteral("no entry of the same-title list is selected"));
-    return entry->SaveAID;
-}
 
 bool TFraSynEditor::SaveContent()
 {
     if (!IsModified())
         return true;
-    const QString syntax =
-        mp::trimmed(m_links.combNodeSyntax ? m_links.combNodeSyntax->currentText() : QString());
+    const QString syntax = m_links.toolbar ? m_links.toolbar->ChosenSyntax() : QString();
     if (syntax.isEmpty()) {
         showMessage(MsgChooseSyntax);
-        if (m_links.combNodeSyntax)
-            m_links.combNodeSyntax->setFocus();
+        if (m_links.toolbar)
+            m_links.toolbar->FocusSyntaxBox();
         return false; // nothing written
     }
     if (!dm)
         return false;
     try {
-        dm->Notebook().SaveBody(rowToSave(), ContentText(), syntax);
+        if (!m_links.tree)
+            throw mp::Failure(QStringLiteral("no notebook tree answers which row to save"));
+        dm->Notebook().SaveBody(m_links.tree->RowToSave(), ContentText(), syntax);
     } catch (const mp::Failure &) {
         showMessage(MsgSaveFailed);
         return false;

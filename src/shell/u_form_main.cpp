@@ -119,7 +119,7 @@ void TfrmMain::InstallNotebookFileCommands()
     links.tree = DirAndSearch;
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
-    NotebookFiles->Install(mmi_Files, mmi_Open, DirAndSearch->PopmOperationNode, DirAndSearch->trevBooksDir);
+    NotebookFiles->Install(mmi_Files, mmi_Open);
 }
 
 void TfrmMain::InstallShortcutKeys()
@@ -224,31 +224,14 @@ void TfrmMain::LinkFrames()
 {
     TreeLinks tree;
     tree.mainWindow = this;
-    tree.labeDirStructureText = labeDirStructureText;
-    tree.combNodeSyntax = Toolbar->combNodeSyntax;
+    tree.toolbar = Toolbar;
     tree.editor = SynEditor;
-    tree.meniAfterAddEdit = meniAfterAddEdit;
     DirAndSearch->SetLinks(tree);
 
     EditorLinks editor;
     editor.mainWindow = this;
-    editor.SpliContainer = SpliContainer;
-    editor.PaneDirLayout = PaneDirLayout;
-    editor.labeDirStructureText = labeDirStructureText;
-    editor.treeFrame = DirAndSearch;
-    editor.pagcDirSearch = DirAndSearch->pagcDirSearch;
-    editor.tabsDir = DirAndSearch->tabsDir;
-    editor.tabsSearch = DirAndSearch->tabsSearch;
-    editor.trevBooksDir = DirAndSearch->trevBooksDir;
-    editor.trevContentSearch = DirAndSearch->trevContentSearch;
-    editor.combSearchType = DirAndSearch->combSearchType;
-    editor.edibSearchText = DirAndSearch->edibSearchText;
-    editor.combNodeSyntax = Toolbar->combNodeSyntax;
-    editor.spebOpenDatabase = Toolbar->spebOpenDatabase;
-    editor.spebEditorTextFind = Toolbar->spebEditorTextFind;
-    editor.spebEditorReplace = Toolbar->spebEditorReplace;
-    editor.spebEditorToEnglishPunctuation = Toolbar->spebEditorToEnglishPunctuation;
-    editor.spebEditorRemoveLines = Toolbar->spebEditorRemoveLines;
+    editor.tree = DirAndSearch;
+    editor.toolbar = Toolbar;
     SynEditor->SetLinks(editor);
 
     ToolbarLinks toolbar;
@@ -265,6 +248,12 @@ void TfrmMain::LinkFrames()
     connect(Toolbar->spebMoveNodeToRecycle, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::MoveNodeToRecycle);
     connect(Toolbar->spebEditorEditContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniReadOnlyEditClick);
     connect(Toolbar->spebEditorSaveContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniWritableSaveClick);
+    connect(Toolbar->spebEditorTextFind, &QToolButton::clicked, SynEditor, &TFraSynEditor::spebEditorTextFindClick);
+    connect(Toolbar->spebEditorReplace, &QToolButton::clicked, SynEditor, &TFraSynEditor::ReplaceDocText);
+    connect(Toolbar->spebEditorToEnglishPunctuation, &QToolButton::clicked, SynEditor,
+            &TFraSynEditor::spebEditorToEnglishPunctuationClick);
+    connect(Toolbar->spebEditorRemoveLines, &QToolButton::clicked, SynEditor,
+            &TFraSynEditor::spebEditorRemoveLinesClick);
     connect(mmi_Open, &QAction::triggered, Toolbar, [this] { Toolbar->RunCommand(Toolbar->spebOpenDatabase); });
 }
 
@@ -280,8 +269,42 @@ void TfrmMain::LinkStatusBar()
 
     // The editor's wheel steps the status bar's editor font size.
     EditorLinks editor = SynEditor->Links();
-    editor.trabEditorFontSize = StatusBar->trabEditorFontSize;
+    editor.statusBar = StatusBar;
     SynEditor->SetLinks(editor);
+}
+
+void TfrmMain::ShowNodePath(const QString &text)
+{
+    labeDirStructureText->setText(text);
+    labeDirStructureText->setToolTip(text);
+}
+
+bool TfrmMain::EditsNewNodes() const
+{
+    return meniAfterAddEdit->isChecked();
+}
+
+void TfrmMain::PlaceTreePane(bool atRight)
+{
+    QSplitter *splitter = SpliContainer;
+    QWidget *pane = PaneDirLayout;
+    pane->setEnabled(!atRight);
+    const int index = splitter->indexOf(pane);
+    const int wanted = atRight ? splitter->count() - 1 : 0;
+    if (index >= 0 && index != wanted) {
+        // Each pane keeps its width on the other side.
+        QHash<QWidget *, int> sizes;
+        const QList<int> old = splitter->sizes();
+        for (int i = 0; i < splitter->count(); ++i)
+            sizes.insert(splitter->widget(i), old.value(i));
+        splitter->insertWidget(wanted, pane);
+        QList<int> moved;
+        for (int i = 0; i < splitter->count(); ++i)
+            moved << sizes.value(splitter->widget(i));
+        splitter->setSizes(moved);
+    }
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->handle(i)->setEnabled(!atRight);
 }
 
 void TfrmMain::ApplyStoredWindowScale()
