@@ -20,14 +20,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-using Sci = QsciScintillaBase;
 
 const QString MsgSelectItem = QStringLiteral(" 请先在左侧目录列表中选择一条项目 ");
 const QString MsgBinNotEditable = QStringLiteral("文档回收站 节点不可编辑 ");
@@ -472,7 +469,7 @@ void TFraSynEditor::ShowSameTitleList(const QVector<mp::BookEntry> &rows)
     ShowSameTitleList();
     lisbMultipleItems->setCurrentRow(0);
     lisbMultipleItemsClick();
-    SynEditContent->setFocus();
+    FocusContent();
 }
 
 void TFraSynEditor::HideSameTitleList()
@@ -551,7 +548,7 @@ void TFraSynEditor::meniReadOnlyEditClick()
         m_links.tree->SetTreesEnabled(false);
     if (m_links.toolbar)
         m_links.toolbar->SetEditing(true);
-    SynEditContent->setFocus();
+    FocusContent();
     if (searchPageActive())
         lisbMultipleItems->setEnabled(false);
 }

@@ -463,25 +463,13 @@ void TfrmMain::mmi_OptionClick()
         // The selected node is shown again with the colours now in force.
         // While a body is being edited only its colours change: reading the
         // node again would drop the unsaved edits.
-        QStackedWidget *pages = DirAndSearch->pagcDirSearch;
         if (!SynEditor->IsReadOnly())
-            SynEditor->ApplySyntax(Toolbar->combNodeSyntax->currentText());
-        else if (pages->currentWidget() == DirAndSearch->tabsDir && DirAndSearch->trevBooksDir->currentItem())
-            DirAndSearch->trevBooksDirChange(DirAndSearch->trevBooksDir->currentItem());
-        else if (pages->currentWidget() == DirAndSearch->tabsSearch
-                 && DirAndSearch->trevContentSearch->currentItem())
-            DirAndSearch->trevContentSearchChange(DirAndSearch->trevContentSearch->currentItem());
+            SynEditor->ApplySyntax(Toolbar->ChosenSyntax());
+        else
+            DirAndSearch->ShowSelectionAgain();
     }
     Toolbar->ShowCaptions(dm->AppParams.ToolBarShowCaption);
     StatusBar->RefreshToolbarLayout(dm->AppParams.ToolBarShowCaption, dm->WindowScaleFactor);
-    // The focus passes through both font-size bars, so each takes the
-    // appearance now in force; a disabled bar is enabled for the moment.
-    for (QSlider *bar : {StatusBar->trabTreeviewFontSize, StatusBar->trabEditorFontSize}) {
-        const bool enabled = bar->isEnabled();
-        bar->setEnabled(true);
-        bar->setFocus();
-        bar->setEnabled(enabled);
-    }
-    if (DirAndSearch->trevBooksDir->isEnabled())
-        DirAndSearch->trevBooksDir->setFocus();
+    StatusBar->TakeAppearance();
+    DirAndSearch->FocusNotebookTree();
 }

@@ -298,6 +298,18 @@ void TfraStatusBar::ChooseEditorFontSize(int pointSize)
     trabEditorFontSize->setValue(pointSize);
 }
 
+void TfraStatusBar::TakeAppearance()
+{
+    // The focus passes through both font-size bars, so each takes the
+    // appearance now in force; a disabled bar is enabled for the moment.
+    for (QSlider *bar : {trabTreeviewFontSize, trabEditorFontSize}) {
+        const bool enabled = bar->isEnabled();
+        bar->setEnabled(true);
+        bar->setFocus();
+        bar->setEnabled(enabled);
+    }
+}
+
 void TfraStatusBar::StepTreeFontSize(bool up)
 {
     updoTreeviewFontSize->Click(up);

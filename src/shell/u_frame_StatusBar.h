@@ -78,6 +78,9 @@ public:
     // What the editor asks (see mp::TStatusBarSide).
     bool EditorFontSizeRange(int &minimum, int &maximum) const override;
     void ChooseEditorFontSize(int pointSize) override;
+    // After the options dialog: the font-size bars take the appearance now
+    // in force.
+    void TakeAppearance();
     // One step of a font size, as its up-down control does (for the keys).
     void StepTreeFontSize(bool up);
     void StepEditorFontSize(bool up);

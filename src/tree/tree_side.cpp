@@ -231,3 +231,19 @@ void TfraDirAndSearch::ShowWhileEmpty(QWidget *hint)
 {
     new HintOverEmptyTree(hint, trevBooksDir);
 }
+
+void TfraDirAndSearch::ShowSelectionAgain()
+{
+    if (NotebookTreeShown()) {
+        if (QTreeWidgetItem *current = trevBooksDir->currentItem())
+            trevBooksDirChange(current);
+    } else if (QTreeWidgetItem *current = trevContentSearch->currentItem()) {
+        trevContentSearchChange(current);
+    }
+}
+
+void TfraDirAndSearch::FocusNotebookTree()
+{
+    if (trevBooksDir->isEnabled())
+        trevBooksDir->setFocus();
+}

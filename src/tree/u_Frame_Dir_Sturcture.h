@@ -73,6 +73,11 @@ public:
     void SetNodeCommandsEnabled(bool addSameLevel, bool addSub, bool changeName, bool moveToRecycle);
     // The recycle bin's own items show only while it is selected.
     void ShowRecycleBinCommands(bool show);
+    // The selected node or search hit is read and shown again (after the
+    // colour styles changed).
+    void ShowSelectionAgain();
+    // The focus to the notebook tree, unless it is locked.
+    void FocusNotebookTree();
     // The row of the notebook tree's current node; none without one.
     std::optional<mp::RowId> CurrentNodeRow() const;
     // The current node loads its children again and shows them.
