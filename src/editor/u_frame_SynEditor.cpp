@@ -616,6 +616,11 @@ bool TFraSynEditor::SaveContent()
     return true;
 }
 
+void TFraSynEditor::StopAutoSave()
+{
+    TimeAutoSaveContent->stop();
+}
+
 void TFraSynEditor::TimeAutoSaveContentTimer()
 {
     SaveContent();

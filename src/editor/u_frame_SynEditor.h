@@ -144,6 +144,7 @@ public slots:
     // chosen or a failed write; the reason has been shown).
     bool SaveContent();
     void LeaveEditMode(); // also stops the auto-save
+    void StopAutoSave();  // the window is closing
     void lisbMultipleItemsClick();
     void TimeAutoSaveContentTimer();
     // The whole body to the clipboard in one step; caret and selection stay.

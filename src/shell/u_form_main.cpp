@@ -95,8 +95,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
         LoadRootNodes(NotebookPath);
-        if (DirAndSearch->trevBooksDir->topLevelItemCount() > 0)
-            DirAndSearch->trevBooksDir->setCurrentItem(DirAndSearch->trevBooksDir->topLevelItem(0));
+        DirAndSearch->MakeFirstNodeCurrent();
     }
 
     for (QWidget *control : {PaneToolbarLayout, static_cast<QWidget *>(labeDirStructureText),
@@ -366,13 +365,7 @@ void TfrmMain::ApplyWindowFontColor(qint32 colour)
         palette.setColor(QPalette::ButtonText, font);
         control->setPalette(palette);
     }
-    for (QWidget *tree : {static_cast<QWidget *>(DirAndSearch->trevBooksDir),
-                          static_cast<QWidget *>(DirAndSearch->trevContentSearch)}) {
-        QPalette palette = tree->palette();
-        palette.setColor(QPalette::Base, mp::toQColor(dm->AppParams.WindowBackgroundColor));
-        tree->setPalette(palette);
-        setTextColour(tree, font);
-    }
+    DirAndSearch->SetTreeColours(mp::toQColor(dm->AppParams.WindowBackgroundColor), font);
     setTextColour(labeDirStructureText, font);
 }
 
@@ -398,11 +391,11 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    Toolbar->TimeControlMenu->start();
+    Toolbar->StartCommandStateTimer();
     const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
     ApplyWindowColours();
     SpliContainer->setSizes(placement.SplitterSizes(SpliContainer->width(), PaneSynEditLayout->minimumWidth()));
-    DirAndSearch->trevBooksDir->setFocus();
+    DirAndSearch->FocusNotebookTree();
     ApplyStoredWindowScale();
 }
 
@@ -427,7 +420,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    SynEditor->TimeAutoSaveContent->stop();
+    SynEditor->StopAutoSave();
 
     dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
     dm->con_MP.disconnect();

@@ -373,6 +373,11 @@ void TfraToolbar::SetEditing(bool editing)
     spebOpenDatabase->setEnabled(!editing);
 }
 
+void TfraToolbar::StartCommandStateTimer()
+{
+    TimeControlMenu->start();
+}
+
 void TfraToolbar::UseNodeButtonImagesForScale(int percent)
 {
     if (percent <= 125)

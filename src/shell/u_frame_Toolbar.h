@@ -92,6 +92,9 @@ public:
     void FocusSyntaxBox() override;
     void SetEditing(bool editing) override;
 
+    // The 200 ms timer that keeps the commands' states, from the moment the
+    // main window shows.
+    void StartCommandStateTimer();
     // The node buttons' pictures for a window scale in percent.
     void UseNodeButtonImagesForScale(int percent);
 

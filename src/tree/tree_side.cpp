@@ -168,6 +168,23 @@ TSelectedNodeState TfraDirAndSearch::SelectedNodeState() const
     return state;
 }
 
+void TfraDirAndSearch::SetTreeColours(const QColor &paper, const QColor &text)
+{
+    for (QWidget *tree : {static_cast<QWidget *>(trevBooksDir), static_cast<QWidget *>(trevContentSearch)}) {
+        QPalette palette = tree->palette();
+        palette.setColor(QPalette::Base, paper);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(role, text);
+        tree->setPalette(palette);
+    }
+}
+
+void TfraDirAndSearch::MakeFirstNodeCurrent()
+{
+    if (trevBooksDir->topLevelItemCount() > 0)
+        trevBooksDir->setCurrentItem(trevBooksDir->topLevelItem(0));
+}
+
 void TfraDirAndSearch::SetCommandGate(const std::function<bool(TNodeCommand)> &gate)
 {
     m_commandGate = gate;

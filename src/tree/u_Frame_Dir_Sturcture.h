@@ -64,8 +64,11 @@ public:
 
     // Whether the notebook tree's page is shown.
     bool NotebookTreeShown() const;
-    // Both trees take this font size.
+    // Both trees take this font size, and these paper and text colours.
     void SetTreeFontSize(int pointSize);
+    void SetTreeColours(const QColor &paper, const QColor &text);
+    // The first top-level node becomes the current one (none: nothing).
+    void MakeFirstNodeCurrent();
     TSelectedNodeState SelectedNodeState() const;
     // The pop-up items run their commands through this gate when it is
     // set; on its own the frame runs them itself.
