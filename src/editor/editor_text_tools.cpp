@@ -12,10 +12,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QAbstractButton>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 namespace {
 
@@ -27,7 +24,6 @@ const QString MsgNotFoundHead = QStringLiteral("没有找到需要进行替换�
 const QString FindCaption = QStringLiteral("查找");
 const QString FindPrompt = QStringLiteral("需要查找的文本内容");
 const QString ReplaceCaption = QStringLiteral("替换文本");
-const QString BodySearchType = QStringLiteral("内容");
 
 // The document as Scintilla holds it (UTF-8, NUL bytes included), so that
 // byte positions and text agree.
@@ -80,18 +76,6 @@ QList<ByteRange> byteRanges(const QString &text, const QList<int> &starts, int l
 }
 
 } // namespace
-
-void TFraSynEditor::ConnectTextToolButtons()
-{
-    auto link = [this](QAbstractButton *button, void (TFraSynEditor::*command)()) {
-        if (button)
-            connect(button, &QAbstractButton::clicked, this, command, Qt::UniqueConnection);
-    };
-    link(m_links.spebEditorTextFind, &TFraSynEditor::spebEditorTextFindClick);
-    link(m_links.spebEditorReplace, &TFraSynEditor::ReplaceDocText);
-    link(m_links.spebEditorToEnglishPunctuation, &TFraSynEditor::spebEditorToEnglishPunctuationClick);
-    link(m_links.spebEditorRemoveLines, &TFraSynEditor::spebEditorRemoveLinesClick);
-}
 
 // --- Text transforms ------------------------------------------------------
 
@@ -165,10 +149,8 @@ bool TFraSynEditor::SynEditContentKeyDown(QKeyEvent *event)
 void TFraSynEditor::spebEditorTextFindClick()
 {
     ClearSearchHighlight();
-    const QString text = mp::trimmed(m_links.edibSearchText ? m_links.edibSearchText->text() : QString());
-    const QString searchType =
-        mp::trimmed(m_links.combSearchType ? m_links.combSearchType->currentText() : QString());
-    if (searchType == BodySearchType) {
+    const QString text = mp::trimmed(m_links.tree ? m_links.tree->SearchText() : QString());
+    if (m_links.tree && m_links.tree->BodySearchChosen()) {
         SetSearchHighlight(text);
         return;
     }

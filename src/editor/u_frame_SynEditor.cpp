@@ -1,8 +1,7 @@
 #include "editor/u_frame_SynEditor.h"
 
 #include "appearance/registration.h"
-#include "editor/highlighters.h"
-#include "editor/pascal_lexer.h"
+#include "editor/content_editor_control.h"
 #include "editor/same_title_entry.h"
 #include "platform/platform.h"
 #include "storage/colour_text.h"
@@ -10,65 +9,28 @@
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
 #include "tree/repaint_suspension.h"
-#include "tree/tree_items.h"
 
-#include <Qsci/qscilexercpp.h>
-#include <Qsci/qscilexercss.h>
-#include <Qsci/qscilexerjava.h>
-#include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QSignalBlocker>
-#include <QSlider>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-#include <algorithm>
-#include <functional>
 
 namespace {
-
-using Sci = QsciScintillaBase;
-
-constexpr int HighlightAllIndicator = 8; // the first indicator free for containers
-constexpr int GutterWidth = 65;
-constexpr int SeparatorWidth = 1;
-constexpr int GutterPadding = 4;
-constexpr int LineNumberMargin = 0;
-constexpr int SeparatorMargin = 1;
-constexpr int PaddingMargin = 2;
-constexpr int MarginCount = 3;
-constexpr int LastStyle = 127;
-constexpr int PlainTextLineSpacing = 10;
 
 const QString MsgSelectItem = QStringLiteral(" 请先在左侧目录列表中选择一条项目 ");
 const QString MsgBinNotEditable = QStringLiteral("文档回收站 节点不可编辑 ");
 const QString MsgChooseSyntax = QStringLiteral(" 选择一个文档语法 ");
 const QString MsgSaveFailed = QStringLiteral(" 对编辑器中修改后的内容进行保存时发生了错误 ");
 const QString PathCaption = QStringLiteral("目录结构:  ");
-const QString BodySearchType = QStringLiteral("内容");
-
-QColor blend(const QColor &under, const QColor &over, int alpha)
-{
-    alpha = qBound(0, alpha, 255);
-    auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha)) / 255; };
-    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()),
-                  mix(under.blue(), over.blue()));
-}
 
 QColor colourOr(qint32 value, const QColor &fallback)
 {
@@ -83,91 +45,6 @@ bool typesCharacter(const QKeyEvent *event)
         return false;
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
-
-QTreeWidgetItem *selectedNode(QTreeWidget *tree)
-{
-    if (!tree)
-        return nullptr;
-    QTreeWidgetItem *item = tree->currentItem();
-    if (item && item->isSelected())
-        return item;
-    const QList<QTreeWidgetItem *> items = tree->selectedItems();
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-void setEnabledIf(QWidget *widget, bool enabled)
-{
-    if (widget)
-        widget->setEnabled(enabled);
-}
-
-// The editor control: hands right clicks, the context menu, the wheel and
-// typed characters to the frame's rules before its own handling.
-class ContentEditor : public QsciScintilla {
-public:
-    using QsciScintilla::QsciScintilla;
-
-    std::function<void()> rightPressed;
-    std::function<void(const QPoint &)> menuRequested;
-    std::function<void(bool down)> wheelTurned;
-    std::function<bool(QKeyEvent *)> keyDown; // true: the key did its work
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::RightButton && rightPressed)
-            rightPressed();
-        QsciScintilla::mousePressEvent(event);
-    }
-    void contextMenuEvent(QContextMenuEvent *event) override
-    {
-        if (menuRequested)
-            menuRequested(event->globalPos());
-        event->accept();
-    }
-    void wheelEvent(QWheelEvent *event) override
-    {
-        const int dy = event->angleDelta().y();
-        if (dy != 0 && wheelTurned)
-            wheelTurned(dy < 0);
-        QsciScintilla::wheelEvent(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        // The frame's key-down handler first. A separator it inserted ends
-        // the key: the editor's own binding of it (word part left on
-        // Ctrl+/, zoom out on Ctrl+-) would undo the caret's place or the
-        // font size.
-        if (keyDown && keyDown(event)) {
-            event->accept();
-            return;
-        }
-        // Browse mode: typed characters never reach the text.
-        if (isReadOnly() && typesCharacter(event)) {
-            event->accept();
-            return;
-        }
-        // Ctrl combinations run the editor's bindings but never type their
-        // character (Scintilla would insert the "1" of an unbound Ctrl+1).
-        if ((event->modifiers() & Qt::ControlModifier) && !event->text().isEmpty()) {
-            QKeyEvent bare(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                           event->nativeVirtualKey(), event->nativeModifiers(), QString(),
-                           event->isAutoRepeat(), event->count());
-            QsciScintilla::keyPressEvent(&bare);
-            event->setAccepted(bare.isAccepted());
-            return;
-        }
-        QsciScintilla::keyPressEvent(event);
-    }
-    void inputMethodEvent(QInputMethodEvent *event) override
-    {
-        if (isReadOnly()) {
-            event->accept();
-            return;
-        }
-        QsciScintilla::inputMethodEvent(event);
-    }
-};
 
 // Drops typed characters in the same-title list (no keyboard search).
 class DropTypedKeys : public QObject {
@@ -190,30 +67,10 @@ protected:
 
 class TFraSynEditor::Private {
 public:
-    ContentEditor *editor = nullptr;
+    TSynEditContent *editor = nullptr;
     QSplitter *listSplitter = nullptr;
-    QFont font;
-    QColor background;   // the editor's background
-    QColor gutter;       // the gutter's own colour
-    QColor fontColour;   // text without a highlighter colour
-    QColor bracketBack;
-    int bracketAlpha = 255;
-    QColor bracketFore;
-    QColor lineBack;     // the current line's colour and opacity as stored
-    int lineAlpha = 255;
-    QColor selectedBack; // the selection's colours and opacity as stored
-    int selectedAlpha = 255;
-    QColor selectedFore;
-    bool windowColours = false; // plain text: the paper follows the window colour style
-    int extraSpacing = 0;
-    bool gutterShown = true;
-    int loading = 0;         // programmatic text changes in progress
-    bool forcedModified = false;
     bool editMode = false;
     bool revertQueued = false;
-    bool lastChangeUndoRedo = false;
-    int caretLine = 0;
-    mutable int nonBlank = -1; // HasNonBlankText's answer until the text changes; -1: ask again
 };
 
 TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
@@ -231,9 +88,8 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
 
     d->listSplitter = new QSplitter(Qt::Vertical, this);
     d->listSplitter->setChildrenCollapsible(false);
-    d->editor = new ContentEditor(d->listSplitter);
+    d->editor = new TSynEditContent(d->listSplitter);
     SynEditContent = d->editor;
-    SynEditContent->setObjectName(QStringLiteral("SynEditContent"));
     lisbMultipleItems = new QListWidget(d->listSplitter);
     lisbMultipleItems->setObjectName(QStringLiteral("lisbMultipleItems"));
     lisbMultipleItems->installEventFilter(new DropTypedKeys(lisbMultipleItems));
@@ -286,23 +142,27 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     addItem(popmEditorWritable, meniWritableSave, "meniWritableSave", QStringLiteral("保存"),
             QKeySequence(QStringLiteral("Ctrl+S")));
 
-    // Items that only forward run the toolbar button's click, when it is enabled.
-    auto forward = [this](QAction *action, QAbstractButton *EditorLinks::*button) {
-        connect(action, &QAction::triggered, this, [this, button] {
-            QAbstractButton *target = m_links.*button;
-            if (target && target->isEnabled())
-                target->click();
-        });
+    // Each item runs its command, through the gate when one is set.
+    const QList<QPair<QAction *, TEditorCommand>> items = {
+        {meniReadOnlyFind, TEditorCommand::Find},
+        {meniReadOnlyEdit, TEditorCommand::Edit},
+        {meniWritableEnglishPunctuation, TEditorCommand::ToEnglishPunctuation},
+        {meniWritableRemoveBlankLines, TEditorCommand::RemoveBlankLines},
+        {meniWritableFind, TEditorCommand::Find},
+        {meniWritableReplace, TEditorCommand::Replace},
+        {meniWritableSave, TEditorCommand::Save},
     };
-    forward(meniReadOnlyFind, &EditorLinks::spebEditorTextFind);
-    forward(meniWritableFind, &EditorLinks::spebEditorTextFind);
-    forward(meniWritableEnglishPunctuation, &EditorLinks::spebEditorToEnglishPunctuation);
-    forward(meniWritableRemoveBlankLines, &EditorLinks::spebEditorRemoveLines);
-    forward(meniWritableReplace, &EditorLinks::spebEditorReplace);
-    connect(meniReadOnlyEdit, &QAction::triggered, this, &TFraSynEditor::meniReadOnlyEditClick);
-    connect(meniWritableSave, &QAction::triggered, this, &TFraSynEditor::meniWritableSaveClick);
+    for (const auto &[action, command] : items)
+        connect(action, &QAction::triggered, this, [this, command = command] {
+            if (m_commandGate)
+                m_commandGate(command);
+            else
+                runCommand(command);
+        });
     connect(meniReadOnlyCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
     connect(meniWritableCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
+    for (QMenu *menu : {popmEditorReadOnly, popmEditorWritable})
+        connect(menu, &QMenu::aboutToShow, this, &TFraSynEditor::CommandMenuAboutToShow);
 
     TimeAutoSaveContent = new QTimer(this);
     TimeAutoSaveContent->setObjectName(QStringLiteral("TimeAutoSaveContent"));
@@ -321,8 +181,7 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     paneDocImages->hide();
     lisbMultipleItems->hide();
     SpliMultipleItems->hide();
-    setupEditor();
-    applyStyleValues();
+    connectEditor();
 
     mp::RegistrationExceptions exceptions;
     exceptions.unregistered.insert(SynEditContent);
@@ -336,128 +195,103 @@ TFraSynEditor::~TFraSynEditor()
 
 void TFraSynEditor::SetLinks(const EditorLinks &links)
 {
-    for (QWidget *watched : {m_links.treeFrame, m_links.mainWindow})
+    const auto watchedWidgets = [this] {
+        return QList<QWidget *>{m_links.tree ? m_links.tree->FrameWidget() : nullptr,
+                                m_links.mainWindow ? m_links.mainWindow->MainWidget() : nullptr};
+    };
+    for (QWidget *watched : watchedWidgets())
         if (watched)
             watched->removeEventFilter(this);
     m_links = links;
-    // The toolbar's text-tool buttons run this frame's commands.
-    ConnectTextToolButtons();
     // Plain text takes its colours from these two: follow them when the
     // window colour style reaches them after the body was shown.
-    for (QWidget *watched : {m_links.treeFrame, m_links.mainWindow})
+    for (QWidget *watched : watchedWidgets())
         if (watched)
             watched->installEventFilter(this);
+    d->editor->SetWindowColours(windowBackground(), windowFontColour());
+}
+
+void TFraSynEditor::SetCommandGate(const std::function<bool(TEditorCommand)> &gate)
+{
+    m_commandGate = gate;
+}
+
+void TFraSynEditor::runCommand(TEditorCommand command)
+{
+    switch (command) {
+    case TEditorCommand::Find:
+        spebEditorTextFindClick();
+        break;
+    case TEditorCommand::Edit:
+        meniReadOnlyEditClick();
+        break;
+    case TEditorCommand::ToEnglishPunctuation:
+        spebEditorToEnglishPunctuationClick();
+        break;
+    case TEditorCommand::RemoveBlankLines:
+        spebEditorRemoveLinesClick();
+        break;
+    case TEditorCommand::Replace:
+        ReplaceDocText();
+        break;
+    case TEditorCommand::Save:
+        meniWritableSaveClick();
+        break;
+    }
+}
+
+void TFraSynEditor::SetReadOnlyCommandsEnabled(bool find, bool edit)
+{
+    meniReadOnlyFind->setEnabled(find);
+    meniReadOnlyEdit->setEnabled(edit);
+}
+
+void TFraSynEditor::SetWritableCommandsEnabled(bool transform, bool find, bool save)
+{
+    meniWritableEnglishPunctuation->setEnabled(transform);
+    meniWritableRemoveBlankLines->setEnabled(transform);
+    meniWritableReplace->setEnabled(transform);
+    meniWritableFind->setEnabled(find);
+    meniWritableSave->setEnabled(save);
+}
+
+void TFraSynEditor::FocusContent()
+{
+    SynEditContent->setFocus();
 }
 
 bool TFraSynEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange && d->windowColours
-        && (watched == m_links.treeFrame || watched == m_links.mainWindow)) {
-        d->background = windowBackground();
-        d->gutter = d->background;
-        d->fontColour = windowFontColour();
-        applyLook();
-    }
+    if (event->type() == QEvent::PaletteChange
+        && ((m_links.tree && watched == m_links.tree->FrameWidget())
+            || (m_links.mainWindow && watched == m_links.mainWindow->MainWidget())))
+        d->editor->SetWindowColours(windowBackground(), windowFontColour());
     return QWidget::eventFilter(watched, event);
 }
 
 // --- Setting up -----------------------------------------------------------
 
-void TFraSynEditor::setupEditor()
+void TFraSynEditor::connectEditor()
 {
-    ContentEditor *ed = d->editor;
-    ed->setUtf8(true);
-    ed->setReadOnly(true);
-    d->font = Highlighters::editorFont(dm ? dm->AppParams.SynEditFontSize : 0);
-    Highlighters::instance().setEditorFont(d->font);
-    ed->SendScintilla(Sci::SCI_SETFONTQUALITY, long(Sci::SC_EFF_QUALITY_NON_ANTIALIASED));
-    ++d->loading;
-    ed->setText(QString());
-    --d->loading;
-
-    ed->setAutoIndent(true);
-    ed->setBraceMatching(QsciScintilla::SloppyBraceMatch);
-    ed->setIndentationsUseTabs(false);
-    ed->setTabIndents(true);
-    ed->setBackspaceUnindents(true);
-    ed->setEdgeColumn(110);
-    ed->setEdgeMode(QsciScintilla::EdgeNone);
-    ed->setCaretLineVisible(true);
-    // The caret's place stays marked while another control has the focus.
-    ed->SendScintilla(Sci::SCI_SETCARETLINEVISIBLEALWAYS, 1UL);
-    // Scroll bars only when the text needs them.
-    ed->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
-    ed->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
-
-    // Gutter: line numbers, a one-pixel separator and padding; no markers.
-    ed->SendScintilla(Sci::SCI_SETMARGINS, long(MarginCount));
-    ed->setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
-    ed->SendScintilla(Sci::SCI_SETMARGINTYPEN, SeparatorMargin, long(Sci::SC_MARGIN_COLOUR));
-    ed->SendScintilla(Sci::SCI_SETMARGINTYPEN, PaddingMargin, long(Sci::SC_MARGIN_COLOUR));
-    for (int margin = 0; margin < MarginCount; ++margin) {
-        ed->SendScintilla(Sci::SCI_SETMARGINMASKN, margin, 0L);
-        ed->setMarginSensitivity(margin, false);
-    }
-    d->gutterShown = false;
-    showGutter(true);
-
-    // Highlight-all marks: red boxes under the text, opacity 100 of 255.
-    ed->SendScintilla(Sci::SCI_INDICSETSTYLE, HighlightAllIndicator, long(Sci::INDIC_FULLBOX));
-    ed->SendScintilla(Sci::SCI_INDICSETFORE, HighlightAllIndicator, mp::toQColor(mp::clRed));
-    ed->SendScintilla(Sci::SCI_INDICSETALPHA, HighlightAllIndicator, 100L);
-    ed->SendScintilla(Sci::SCI_INDICSETOUTLINEALPHA, HighlightAllIndicator, 100L);
-    ed->SendScintilla(Sci::SCI_INDICSETUNDER, HighlightAllIndicator, 1L);
-
+    TSynEditContent *ed = d->editor;
     ed->rightPressed = [this] { ClearSearchHighlight(); };
     ed->menuRequested = [this](const QPoint &at) { EditorPopupMenu()->popup(at); };
     ed->wheelTurned = [this](bool down) { wheelRule(down); };
     ed->keyDown = [this](QKeyEvent *event) { return SynEditContentKeyDown(event); };
 
     connect(ed, &QsciScintillaBase::SCN_PAINTED, this, [this] {
-        if (m_links.mainWindow && m_links.mainWindow->isVisible())
+        if (m_links.mainWindow && m_links.mainWindow->MainWidget()->isVisible())
             ApplyPaintingRule();
     });
     connect(ed, &QsciScintilla::textChanged, this, &TFraSynEditor::contentChanged);
-    connect(ed, &QsciScintilla::textChanged, this, [this] { d->nonBlank = -1; });
-    connect(ed, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int, int, int, int, int, int, int) {
-                if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))
-                    d->lastChangeUndoRedo = type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO);
-            });
-    connect(ed, &QsciScintilla::cursorPositionChanged, this, &TFraSynEditor::caretMoved);
-}
-
-void TFraSynEditor::applyStyleValues()
-{
-    ContentEditor *ed = d->editor;
-    const QColor base = QApplication::palette().color(QPalette::Base);
-    d->fontColour = windowFontColour();
-    if (!dm) {
-        d->background = d->gutter = base;
-        applyLook();
-        return;
-    }
-    const TEditorStyleValues &style = dm->EditorStyle;
-    if (style.TabWidth > 0)
-        ed->setTabWidth(style.TabWidth);
-    ed->setIndentationWidth(qMax(0, dm->AppParams.SynEditBlockIndent));
-    d->background = colourOr(style.Color, base);
-    d->gutter = colourOr(style.GutterColor, d->background);
-    d->bracketBack = mp::toQColor(style.BracketMatchBackground);
-    d->bracketAlpha = style.BracketMatchBackAlpha;
-    d->bracketFore = mp::toQColor(style.BracketMatchForeground);
-    d->lineBack = mp::toQColor(style.LineHighlightBackground);
-    d->lineAlpha = style.LineHighlightBackAlpha;
-    d->selectedBack = mp::toQColor(style.SelectedBackground);
-    d->selectedAlpha = style.SelectedBackAlpha;
-    d->selectedFore = mp::toQColor(style.SelectedForeground);
-    applyLook();
+    ed->SetWindowColours(windowBackground(), windowFontColour());
+    ed->ApplyStyleValues();
 }
 
 QColor TFraSynEditor::windowBackground() const
 {
-    if (m_links.treeFrame)
-        return m_links.treeFrame->palette().color(m_links.treeFrame->backgroundRole());
+    if (QWidget *frame = m_links.tree ? m_links.tree->FrameWidget() : nullptr)
+        return frame->palette().color(frame->backgroundRole());
     if (dm)
         return colourOr(dm->AppParams.WindowBackgroundColor, palette().color(QPalette::Window));
     return palette().color(QPalette::Window);
@@ -465,140 +299,23 @@ QColor TFraSynEditor::windowBackground() const
 
 QColor TFraSynEditor::windowFontColour() const
 {
-    if (m_links.mainWindow)
-        return m_links.mainWindow->palette().color(m_links.mainWindow->foregroundRole());
+    if (QWidget *window = m_links.mainWindow ? m_links.mainWindow->MainWidget() : nullptr)
+        return window->palette().color(window->foregroundRole());
     if (dm)
         return colourOr(dm->AppParams.WindowFontColor, palette().color(QPalette::WindowText));
     return palette().color(QPalette::WindowText);
 }
 
-// Everything the colours, the font and the highlighter decide; run after
-// each change of them (taking a highlighter off resets Scintilla's styles).
-void TFraSynEditor::applyLook()
-{
-    ContentEditor *ed = d->editor;
-    QsciLexer *lexer = ed->lexer();
-    if (lexer) {
-        Highlighters::setPaper(lexer, d->background);
-        if (lexer == Highlighters::instance().SynPas)
-            Highlighters::instance().SynPas->setTextColour(d->fontColour);
-    } else {
-        ed->setPaper(d->background);
-        ed->setColor(d->fontColour);
-        ed->setFont(d->font);
-    }
-    // Styles the highlighter does not describe take the editor's font, so
-    // that no stale font makes the lines taller.
-    for (int style = 0; style <= LastStyle; ++style) {
-        if (lexer && !lexer->description(style).isEmpty())
-            continue;
-        if (!lexer && style == 0)
-            continue;
-        setStyleFont(style, d->font, false);
-    }
-    ed->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, d->background);
-    ed->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, d->fontColour);
-
-    ed->setMarginsBackgroundColor(mp::toQColor(0x00595900));
-    ed->setMarginsForegroundColor(mp::toQColor(mp::clSilver));
-    ed->SendScintilla(Sci::SCI_SETMARGINBACKN, SeparatorMargin, mp::toQColor(mp::clSilver));
-    ed->SendScintilla(Sci::SCI_SETMARGINBACKN, PaddingMargin, d->gutter);
-
-    // Matching brackets: bold, their colours over the background.
-    setStyleFont(Sci::STYLE_BRACELIGHT, d->font, true);
-    setStyleFont(Sci::STYLE_BRACEBAD, d->font, true);
-    ed->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
-                      d->bracketFore.isValid() ? d->bracketFore : d->fontColour);
-    ed->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
-                      d->bracketBack.isValid() ? blend(d->background, d->bracketBack, d->bracketAlpha)
-                                               : d->background);
-    ed->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACEBAD, d->background);
-
-    // Current line and selection: Scintilla draws a translucent colour over
-    // the text and so fades it; blended over the paper here and drawn
-    // opaque, under the text, the text keeps its colour.
-    ed->SendScintilla(Sci::SCI_SETCARETLINEBACK,
-                      d->lineBack.isValid() ? blend(d->background, d->lineBack, d->lineAlpha)
-                                            : d->background);
-    ed->SendScintilla(Sci::SCI_SETCARETLINEBACKALPHA, long(Sci::SC_ALPHA_NOALPHA));
-    ed->SendScintilla(Sci::SCI_SETSELBACK, d->selectedBack.isValid() ? 1UL : 0UL,
-                      d->selectedBack.isValid() ? blend(d->background, d->selectedBack, d->selectedAlpha)
-                                                : QColor(Qt::black));
-    ed->SendScintilla(Sci::SCI_SETSELALPHA, long(Sci::SC_ALPHA_NOALPHA));
-    ed->SendScintilla(Sci::SCI_SETSELFORE, d->selectedFore.isValid() ? 1UL : 0UL,
-                      d->selectedFore.isValid() ? d->selectedFore : QColor(Qt::black));
-
-    ed->SendScintilla(Sci::SCI_SETEXTRAASCENT, long(d->extraSpacing / 2));
-    ed->SendScintilla(Sci::SCI_SETEXTRADESCENT, long(d->extraSpacing - d->extraSpacing / 2));
-}
-
-void TFraSynEditor::setStyleFont(int style, const QFont &font, bool bold)
-{
-    ContentEditor *ed = d->editor;
-    ed->SendScintilla(Sci::SCI_STYLESETFONT, style, font.family().toUtf8().constData());
-    ed->SendScintilla(Sci::SCI_STYLESETSIZEFRACTIONAL, style,
-                      long(font.pointSizeF() * Sci::SC_FONT_SIZE_MULTIPLIER));
-    ed->SendScintilla(Sci::SCI_STYLESETBOLD, style, bold ? 1L : 0L);
-    ed->SendScintilla(Sci::SCI_STYLESETITALIC, style, 0L);
-}
-
-void TFraSynEditor::showGutter(bool show)
-{
-    if (d->gutterShown == show)
-        return;
-    d->gutterShown = show;
-    ContentEditor *ed = d->editor;
-    ed->setMarginWidth(LineNumberMargin, show ? GutterWidth - SeparatorWidth - GutterPadding : 0);
-    ed->setMarginWidth(SeparatorMargin, show ? SeparatorWidth : 0);
-    ed->setMarginWidth(PaddingMargin, show ? GutterPadding : 0);
-}
-
-void TFraSynEditor::setHighlighter(QsciLexer *lexer)
-{
-    ContentEditor *ed = d->editor;
-    if (ed->lexer() != lexer || (lexer && lexer->editor() != ed))
-        ed->setLexer(lexer);
-}
-
 // --- Text -----------------------------------------------------------------
 
-// A body may hold NUL characters. QScintilla's setText() and text() pass
-// NUL-terminated strings and would cut the body at the first one, so the
-// text goes in and out as counted bytes.
 void TFraSynEditor::SetContentText(const QString &text)
 {
-    ContentEditor *ed = d->editor;
-    const QByteArray bytes = text.toUtf8();
-    ++d->loading;
-    const bool readOnly = ed->isReadOnly();
-    ed->setReadOnly(false);
-    ed->SendScintilla(Sci::SCI_CLEARALL);
-    // Appending keeps the caret and the view at the start, as a new text should.
-    ed->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    ed->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    ed->setReadOnly(readOnly);
-    --d->loading;
-    SetModified(false);
+    d->editor->SetContentText(text);
 }
 
 bool TFraSynEditor::HasNonBlankText() const
 {
-    if (d->nonBlank >= 0)
-        return d->nonBlank;
-    // Blanks are the characters below 33, single bytes in UTF-8; the bytes are
-    // read in chunks where they lie, which moves Scintilla's gap at most by a
-    // chunk.
-    ContentEditor *ed = d->editor;
-    const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
-    const long chunk = 65536;
-    d->nonBlank = 0;
-    for (long at = 0; at < length && !d->nonBlank; at += chunk) {
-        const long size = qMin(chunk, length - at);
-        const auto *bytes = reinterpret_cast<const unsigned char *>(
-            ed->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(at), size));
-        d->nonBlank = std::any_of(bytes, bytes + size, [](unsigned char c) { return c >= 33; });
-    }
-    return d->nonBlank;
+    return d->editor->HasNonBlankText();
 }
 
 void TFraSynEditor::CopyAllContentClick()
@@ -610,11 +327,7 @@ void TFraSynEditor::CopyAllContentClick()
 
 QString TFraSynEditor::ContentText() const
 {
-    ContentEditor *ed = d->editor;
-    const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
-    QByteArray bytes(int(length) + 1, '\0');
-    ed->SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
-    return QString::fromUtf8(bytes.constData(), int(length));
+    return d->editor->ContentText();
 }
 
 bool TFraSynEditor::IsReadOnly() const
@@ -624,22 +337,19 @@ bool TFraSynEditor::IsReadOnly() const
 
 bool TFraSynEditor::IsModified() const
 {
-    return d->forcedModified || SynEditContent->isModified();
+    return d->editor->IsModified();
 }
 
 void TFraSynEditor::SetModified(bool modified)
 {
-    // Scintilla can only clear its flag; a set flag is kept here.
-    d->forcedModified = modified;
-    if (!modified)
-        SynEditContent->setModified(false);
+    d->editor->SetModified(modified);
 }
 
 void TFraSynEditor::contentChanged()
 {
     // A change of the text while browsing is taken back at once (after
     // Scintilla has finished the change).
-    if (d->loading > 0 || d->editMode || d->revertQueued)
+    if (d->editor->IsLoading() || d->editMode || d->revertQueued)
         return;
     d->revertQueued = true;
     QMetaObject::invokeMethod(this, [this] { revertBrowseChange(); }, Qt::QueuedConnection);
@@ -648,133 +358,63 @@ void TFraSynEditor::contentChanged()
 void TFraSynEditor::revertBrowseChange()
 {
     d->revertQueued = false;
-    ContentEditor *ed = d->editor;
-    if (d->editMode || !ed->isReadOnly())
+    if (d->editMode || !d->editor->isReadOnly())
         return;
-    ++d->loading;
-    ed->setReadOnly(false); // Scintilla offers no undo while read-only
-    if (ed->isUndoAvailable())
-        ed->undo();
-    ed->setReadOnly(true);
-    --d->loading;
-}
-
-void TFraSynEditor::caretMoved(int line, int)
-{
-    const int previous = d->caretLine;
-    d->caretLine = line;
-    if (line == previous || !d->editMode || d->loading > 0 || d->lastChangeUndoRedo)
-        return;
-    trimTrailingBlanks(previous);
-}
-
-// Trailing blanks go when the caret leaves their line.
-void TFraSynEditor::trimTrailingBlanks(int line)
-{
-    ContentEditor *ed = d->editor;
-    if (ed->isReadOnly() || line < 0 || line >= ed->lines())
-        return;
-    const long start = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-    const long end = ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
-    long cut = end;
-    while (cut > start) {
-        const char c = char(ed->SendScintilla(Sci::SCI_GETCHARAT, cut - 1));
-        if (c != ' ' && c != '\t')
-            break;
-        --cut;
-    }
-    if (cut == end)
-        return;
-    ed->SendScintilla(Sci::SCI_SETTARGETSTART, cut);
-    ed->SendScintilla(Sci::SCI_SETTARGETEND, end);
-    ed->SendScintilla(Sci::SCI_REPLACETARGET, 0UL, "");
+    d->editor->TakeBackLastChange();
 }
 
 // --- Syntax and look ------------------------------------------------------
 
 void TFraSynEditor::ApplySyntax(const QString &name)
 {
-    const QString key = mp::nameKey(name);
-    Highlighters &set = Highlighters::instance();
-    d->windowColours = key.isEmpty() || key == QLatin1String("text");
-    if (d->windowColours) {
-        d->background = windowBackground();
-        d->gutter = d->background;
-        d->fontColour = windowFontColour();
-        setHighlighter(nullptr);
-        d->extraSpacing = PlainTextLineSpacing;
-    } else {
-        if (dm) {
-            d->background = colourOr(dm->EditorStyle.Color, d->background);
-            d->gutter = colourOr(dm->EditorStyle.GutterColor, d->background);
-        }
-        if (QsciLexer *lexer = set.forSyntax(key)) {
-            setHighlighter(lexer);
-            d->extraSpacing = 0;
-        }
-    }
-    applyLook();
+    d->editor->SetWindowColours(windowBackground(), windowFontColour());
+    d->editor->ApplySyntax(name);
 }
 
 QsciLexer *TFraSynEditor::Highlighter() const
 {
-    return SynEditContent->lexer();
+    return d->editor->Highlighter();
 }
 
 int TFraSynEditor::ExtraLineSpacing() const
 {
-    return d->extraSpacing;
+    return d->editor->ExtraLineSpacing();
 }
 
 bool TFraSynEditor::GutterVisible() const
 {
-    return d->gutterShown;
+    return d->editor->GutterVisible();
 }
 
 QColor TFraSynEditor::EditorBackground() const
 {
-    return d->background;
+    return d->editor->EditorBackground();
 }
 
 void TFraSynEditor::ApplyPaintingRule()
 {
-    if (m_links.trevBooksDir && m_links.trevBooksDir->topLevelItemCount() == 0 && Highlighter()) {
-        setHighlighter(nullptr);
-        applyLook();
-    }
-    if (Highlighter()) {
-        showGutter(true);
-        return;
-    }
-    showGutter(false);
-    if (d->background != d->gutter) {
-        d->background = d->gutter;
-        applyLook();
-    }
+    d->editor->ApplyPaintingRule(m_links.tree && m_links.tree->NotebookTreeEmpty());
 }
 
 void TFraSynEditor::SetEditorFontSize(int pointSize)
 {
-    if (pointSize <= 0 || pointSize == d->font.pointSize())
-        return;
-    d->font.setPointSize(pointSize);
-    Highlighters::instance().setEditorFont(d->font);
-    applyLook();
+    d->editor->SetEditorFontSize(pointSize);
 }
 
 int TFraSynEditor::EditorFontSize() const
 {
-    return d->font.pointSize();
+    return d->editor->EditorFontSize();
 }
 
 void TFraSynEditor::wheelRule(bool down)
 {
-    QSlider *bar = m_links.trabEditorFontSize;
-    if (!bar || !bar->isEnabled())
+    int minimum = 0;
+    int maximum = 0;
+    if (!m_links.statusBar || !m_links.statusBar->EditorFontSizeRange(minimum, maximum))
         return;
-    const int limit = down ? bar->minimum() : bar->maximum();
-    // The bar's change handler applies and stores the size.
-    bar->setValue(EditorFontSize());
+    const int limit = down ? minimum : maximum;
+    // The status bar applies and stores the size.
+    m_links.statusBar->ChooseEditorFontSize(EditorFontSize());
     if (down ? EditorFontSize() < limit : EditorFontSize() > limit)
         SetEditorFontSize(limit);
 }
@@ -783,47 +423,17 @@ void TFraSynEditor::wheelRule(bool down)
 
 void TFraSynEditor::SetSearchHighlight(const QString &text)
 {
-    ClearSearchHighlight();
-    if (text.isEmpty())
-        return;
-    // Qt's comparison ignores case beyond ASCII too; Scintilla counts bytes.
-    ContentEditor *ed = d->editor;
-    const QString content = ContentText();
-    ed->SendScintilla(Sci::SCI_SETINDICATORCURRENT, HighlightAllIndicator);
-    long bytes = 0;
-    int scanned = 0;
-    for (int found = content.indexOf(text, 0, Qt::CaseInsensitive); found >= 0;
-         found = content.indexOf(text, found + text.size(), Qt::CaseInsensitive)) {
-        bytes += QStringView(content).mid(scanned, found - scanned).toUtf8().size();
-        const long length = QStringView(content).mid(found, text.size()).toUtf8().size();
-        ed->SendScintilla(Sci::SCI_INDICATORFILLRANGE, bytes, length);
-        bytes += length;
-        scanned = found + text.size();
-    }
+    d->editor->SetSearchHighlight(text);
 }
 
 void TFraSynEditor::ClearSearchHighlight()
 {
-    ContentEditor *ed = d->editor;
-    ed->SendScintilla(Sci::SCI_SETINDICATORCURRENT, HighlightAllIndicator);
-    ed->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0L, ed->SendScintilla(Sci::SCI_GETLENGTH));
+    d->editor->ClearSearchHighlight();
 }
 
 int TFraSynEditor::SearchHighlightCount() const
 {
-    ContentEditor *ed = d->editor;
-    const long length = ed->SendScintilla(Sci::SCI_GETLENGTH);
-    int count = 0;
-    long position = 0;
-    while (position < length) {
-        const long end = ed->SendScintilla(Sci::SCI_INDICATOREND, HighlightAllIndicator, position);
-        if (ed->SendScintilla(Sci::SCI_INDICATORVALUEAT, HighlightAllIndicator, position) != 0)
-            ++count;
-        if (end <= position)
-            break;
-        position = end;
-    }
-    return count;
+    return d->editor->SearchHighlightCount();
 }
 
 QMenu *TFraSynEditor::EditorPopupMenu() const
@@ -859,7 +469,7 @@ void TFraSynEditor::ShowSameTitleList(const QVector<mp::BookEntry> &rows)
     ShowSameTitleList();
     lisbMultipleItems->setCurrentRow(0);
     lisbMultipleItemsClick();
-    SynEditContent->setFocus();
+    FocusContent();
 }
 
 void TFraSynEditor::HideSameTitleList()
@@ -886,27 +496,29 @@ void TFraSynEditor::lisbMultipleItemsClick()
         return;
     }
     SetContentText(mp::trimmed(body).isEmpty() ? QString() : body);
-    if (QComboBox *box = m_links.combNodeSyntax) {
-        // Showing an entry is no change of its syntax.
-        const QSignalBlocker quiet(box);
-        const QString syntax = mp::trimmed(entry->SYNTAX);
-        if (box->isEditable())
-            box->setEditText(syntax);
-        else
-            box->setCurrentIndex(box->findText(syntax, Qt::MatchFixedString));
-    }
-    if (QLabel *label = m_links.labeDirStructureText) {
-        label->setText(path);
-        label->setToolTip(path);
-    }
+    if (m_links.toolbar)
+        m_links.toolbar->ShowSyntax(entry->SYNTAX);
+    if (m_links.mainWindow)
+        m_links.mainWindow->ShowNodePath(path);
+}
+
+bool TFraSynEditor::SameTitleListShown() const
+{
+    return !lisbMultipleItems->isHidden();
+}
+
+std::optional<mp::RowId> TFraSynEditor::SelectedSameTitleRow() const
+{
+    if (const TNodeDataRec *entry = EntryData(lisbMultipleItems->currentItem()))
+        return entry->SaveAID;
+    return std::nullopt;
 }
 
 // --- Modes ----------------------------------------------------------------
 
 bool TFraSynEditor::searchPageActive() const
 {
-    return m_links.pagcDirSearch && m_links.tabsSearch
-        && m_links.pagcDirSearch->currentWidget() == m_links.tabsSearch;
+    return m_links.tree && m_links.tree->SearchPageShown();
 }
 
 void TFraSynEditor::showMessage(const QString &text) const
@@ -915,142 +527,98 @@ void TFraSynEditor::showMessage(const QString &text) const
         dm->prompter().showMessage(text);
 }
 
-void TFraSynEditor::placeTreePane(bool right)
-{
-    QSplitter *splitter = m_links.SpliContainer;
-    QWidget *pane = m_links.PaneDirLayout;
-    setEnabledIf(pane, !right);
-    if (!splitter)
-        return;
-    const int index = pane ? splitter->indexOf(pane) : -1;
-    const int wanted = right ? splitter->count() - 1 : 0;
-    if (index >= 0 && index != wanted) {
-        // Each pane keeps its width on the other side.
-        QHash<QWidget *, int> sizes;
-        const QList<int> old = splitter->sizes();
-        for (int i = 0; i < splitter->count(); ++i)
-            sizes.insert(splitter->widget(i), old.value(i));
-        splitter->insertWidget(wanted, pane);
-        QList<int> moved;
-        for (int i = 0; i < splitter->count(); ++i)
-            moved << sizes.value(splitter->widget(i));
-        splitter->setSizes(moved);
-    }
-    for (int i = 0; i < splitter->count(); ++i)
-        splitter->handle(i)->setEnabled(!right);
-}
-
 void TFraSynEditor::meniReadOnlyEditClick()
 {
-    QTreeWidget *tree = searchPageActive() ? m_links.trevContentSearch : m_links.trevBooksDir;
-    QTreeWidgetItem *node = selectedNode(tree);
-    if (!node) {
+    const std::optional<QString> title = m_links.tree ? m_links.tree->SelectedTitle() : std::nullopt;
+    if (!title) {
         showMessage(MsgSelectItem);
         return;
     }
-    if (mp::sameName(node->text(0), mp::BookSql::RecycleBinTitle)) {
+    if (mp::sameName(*title, mp::BookSql::RecycleBinTitle)) {
         showMessage(MsgBinNotEditable);
         return;
     }
     TimeAutoSaveContent->start();
-    placeTreePane(true);
+    if (m_links.mainWindow)
+        m_links.mainWindow->PlaceTreePane(true);
     d->editMode = true;
-    d->caretLine = SynEditContent->SendScintilla(Sci::SCI_LINEFROMPOSITION,
-                                                 SynEditContent->SendScintilla(Sci::SCI_GETCURRENTPOS));
+    d->editor->SetTrimTrailingBlanks(true);
     SynEditContent->setReadOnly(false);
-    setEnabledIf(m_links.trevBooksDir, false);
-    setEnabledIf(m_links.trevContentSearch, false);
-    setEnabledIf(m_links.combNodeSyntax, true);
-    setEnabledIf(m_links.spebOpenDatabase, false);
-    SynEditContent->setFocus();
+    if (m_links.tree)
+        m_links.tree->SetTreesEnabled(false);
+    if (m_links.toolbar)
+        m_links.toolbar->SetEditing(true);
+    FocusContent();
     if (searchPageActive())
         lisbMultipleItems->setEnabled(false);
 }
 
 void TFraSynEditor::meniWritableSaveClick()
 {
+    SaveAndLeaveEditMode();
+}
+
+bool TFraSynEditor::SaveAndLeaveEditMode()
+{
     TimeAutoSaveContent->stop();
     // A body that was not written stays editable and modified: in browse
     // mode the next selection change would drop it.
     if (!SaveContent()) {
         TimeAutoSaveContent->start();
-        return;
+        return false;
     }
     LeaveEditMode();
+    return true;
 }
 
 void TFraSynEditor::LeaveEditMode()
 {
-    placeTreePane(false);
+    TimeAutoSaveContent->stop();
+    if (m_links.mainWindow)
+        m_links.mainWindow->PlaceTreePane(false);
     SynEditContent->setReadOnly(true);
     d->editMode = false;
-    setEnabledIf(m_links.trevBooksDir, true);
-    setEnabledIf(m_links.trevContentSearch, true);
-    setEnabledIf(m_links.combNodeSyntax, false);
-    setEnabledIf(m_links.spebOpenDatabase, true);
-    if (searchPageActive()) {
-        if (m_links.trevContentSearch)
-            m_links.trevContentSearch->setFocus();
+    d->editor->SetTrimTrailingBlanks(false);
+    if (m_links.tree)
+        m_links.tree->SetTreesEnabled(true);
+    if (m_links.toolbar)
+        m_links.toolbar->SetEditing(false);
+    if (searchPageActive())
         lisbMultipleItems->setEnabled(true);
-    } else if (m_links.trevBooksDir) {
-        m_links.trevBooksDir->setFocus();
-    }
+    if (m_links.tree)
+        m_links.tree->FocusTree();
 }
 
 // --- Saving ---------------------------------------------------------------
-
-mp::RowId TFraSynEditor::rowToSave()
-{
-    if (!searchPageActive()) {
-        const TNodeDataRec *node = NodeData(selectedNode(m_links.trevBooksDir));
-        if (!node)
-            throw mp::Failure(QStringLiteral("no node of the notebook tree is selected"));
-        return node->AID;
-    }
-    const QString searchType = m_links.combSearchType ? m_links.combSearchType->currentText() : QString();
-    if (mp::nameKey(searchType) == BodySearchType) {
-        const TNodeDataRec *result = NodeData(selectedNode(m_links.trevContentSearch));
-        if (!result)
-            throw mp::Failure(QStringLiteral("no body search result is selected"));
-        return result->AID;
-    }
-    if (lisbMultipleItems->isHidden()) {
-        QTreeWidgetItem *result = selectedNode(m_links.trevContentSearch);
-        if (!result)
-            throw mp::Failure(QStringLiteral("no title search result is selected"));
-        const std::optional<mp::RowId> id = dm->Notebook().IdByTitle(mp::nameKey(result->text(0)));
-        if (!id)
-            throw mp::Failure(QStringLiteral("no row has the title of the search result"));
-        return *id;
-    }
-    const TNodeDataRec *entry = EntryData(lisbMultipleItems->currentItem());
-    if (!entry)
-        throw mp::Failure(QStringLiteral("no entry of the same-title list is selected"));
-    return entry->SaveAID;
-}
 
 bool TFraSynEditor::SaveContent()
 {
     if (!IsModified())
         return true;
-    const QString syntax =
-        mp::trimmed(m_links.combNodeSyntax ? m_links.combNodeSyntax->currentText() : QString());
+    const QString syntax = m_links.toolbar ? m_links.toolbar->ChosenSyntax() : QString();
     if (syntax.isEmpty()) {
         showMessage(MsgChooseSyntax);
-        if (m_links.combNodeSyntax)
-            m_links.combNodeSyntax->setFocus();
+        if (m_links.toolbar)
+            m_links.toolbar->FocusSyntaxBox();
         return false; // nothing written
     }
     if (!dm)
         return false;
     try {
-        dm->Notebook().SaveBody(rowToSave(), ContentText(), syntax);
+        if (!m_links.tree)
+            throw mp::Failure(QStringLiteral("no notebook tree answers which row to save"));
+        dm->Notebook().SaveBody(m_links.tree->RowToSave(), ContentText(), syntax);
     } catch (const mp::Failure &) {
         showMessage(MsgSaveFailed);
         return false;
     }
     SetModified(false);
     return true;
+}
+
+void TFraSynEditor::StopAutoSave()
+{
+    TimeAutoSaveContent->stop();
 }
 
 void TFraSynEditor::TimeAutoSaveContentTimer()

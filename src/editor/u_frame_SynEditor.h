@@ -3,50 +3,35 @@
 // highlighter of its syntax, switches between browse and edit mode, and
 // saves the body back to BOOK (by command and by a 30 s auto-save).
 
+#include "editor/frame_sides.h"
 #include "storage/notebook_service.h"
 #include "storage/row_id.h"
 
 #include <QColor>
 #include <QWidget>
 
-class QAbstractButton;
+#include <functional>
+#include <optional>
+
 class QAction;
-class QComboBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
-class QSlider;
-class QSplitter;
-class QStackedWidget;
 class QTimer;
-class QTreeWidget;
 class QsciLexer;
 class QsciScintilla;
+class TSynEditContent;
 
-// Objects of other frames that the editor uses; the main window fills this
-// once every frame exists. Any pointer may still be null in tests.
+// The commands of the editor's pop-up items.
+enum class TEditorCommand { Find, Edit, ToEnglishPunctuation, RemoveBlankLines, Replace, Save };
+
+// The other frames the editor asks; the main window fills this once every
+// frame exists. Any of them may be null in tests.
 struct EditorLinks {
-    QWidget *mainWindow = nullptr;           // painting rules apply while it is shown
-    QSplitter *SpliContainer = nullptr;      // holds PaneDirLayout and the editor pane
-    QWidget *PaneDirLayout = nullptr;        // the tree pane: moves right while editing
-    QLabel *labeDirStructureText = nullptr;  // the path label
-    QWidget *treeFrame = nullptr;            // its background is the "window colour"
-    QStackedWidget *pagcDirSearch = nullptr; // pages tabsDir and tabsSearch
-    QWidget *tabsDir = nullptr;
-    QWidget *tabsSearch = nullptr;
-    QTreeWidget *trevBooksDir = nullptr;
-    QTreeWidget *trevContentSearch = nullptr;
-    QComboBox *combSearchType = nullptr;
-    QLineEdit *edibSearchText = nullptr;     // find marks its text
-    QComboBox *combNodeSyntax = nullptr;     // toolbar's syntax box
-    QAbstractButton *spebOpenDatabase = nullptr;
-    QAbstractButton *spebEditorTextFind = nullptr;
-    QAbstractButton *spebEditorReplace = nullptr;
-    QAbstractButton *spebEditorToEnglishPunctuation = nullptr;
-    QAbstractButton *spebEditorRemoveLines = nullptr;
-    QSlider *trabEditorFontSize = nullptr;   // status bar's editor font size
+    mp::TMainWindowSide *mainWindow = nullptr; // painting rules apply while it is shown
+    mp::TTreeSide *tree = nullptr;
+    mp::TToolbarSide *toolbar = nullptr;
+    mp::TStatusBarSide *statusBar = nullptr;
 };
 
 class TFraSynEditor : public QWidget {
@@ -57,9 +42,16 @@ public:
 
     void SetLinks(const EditorLinks &links);
     const EditorLinks &Links() const { return m_links; }
+    // The pop-up items run their commands through this gate when it is set
+    // (the toolbar's: only what its enabled button would run); on its own
+    // the frame runs them itself.
+    void SetCommandGate(const std::function<bool(TEditorCommand)> &gate);
+    // Enabled states of the pop-up items, as the toolbar decides them.
+    void SetReadOnlyCommandsEnabled(bool find, bool edit);
+    void SetWritableCommandsEnabled(bool transform, bool find, bool save);
 
     // Components (object names are these member names).
-    QsciScintilla *SynEditContent = nullptr;
+    QsciScintilla *SynEditContent = nullptr; // a TSynEditContent: the control and its look
     QListWidget *lisbMultipleItems = nullptr;
     QWidget *SpliMultipleItems = nullptr;  // the splitter handle above the list
     QWidget *paneDocImages = nullptr;
@@ -101,6 +93,12 @@ public:
     // is), shows it, loads its first entry and takes the focus.
     void ShowSameTitleList(const QVector<mp::BookEntry> &rows);
     void HideSameTitleList(); // also hides paneDocImages
+    bool SameTitleListShown() const;
+    // The row of the selected same-title entry; none when none is selected.
+    std::optional<mp::RowId> SelectedSameTitleRow() const;
+
+    // The focus to the text.
+    void FocusContent();
 
     // The editor's font size in points: the editor and every highlighter
     // (the status bar sets it through this).
@@ -129,16 +127,24 @@ public:
     // then stay open.
     bool SaveBeforeClose();
 
+signals:
+    // One of the pop-up menus is about to show (its states should be current).
+    void CommandMenuAboutToShow();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
     void meniReadOnlyEditClick();  // the edit command
     void meniWritableSaveClick();  // the save command
+    // The save command: false, with edit mode kept, when the body stays
+    // unwritten (the reason has been shown).
+    bool SaveAndLeaveEditMode();
     // Writes a modified body; false when it stays unwritten (no syntax
     // chosen or a failed write; the reason has been shown).
     bool SaveContent();
-    void LeaveEditMode();
+    void LeaveEditMode(); // also stops the auto-save
+    void StopAutoSave();  // the window is closing
     void lisbMultipleItemsClick();
     void TimeAutoSaveContentTimer();
     // The whole body to the clipboard in one step; caret and selection stay.
@@ -156,26 +162,18 @@ public:
     bool SynEditContentKeyDown(QKeyEvent *event);
 
 private:
-    void ConnectTextToolButtons();
-    void setupEditor();
-    void applyStyleValues();
-    void applyLook();
-    void setStyleFont(int style, const QFont &font, bool bold);
-    void showGutter(bool show);
-    void setHighlighter(QsciLexer *lexer);
+    void connectEditor();
+    void runCommand(TEditorCommand command);
     QColor windowBackground() const;
     QColor windowFontColour() const;
     void contentChanged();
     void revertBrowseChange();
-    void caretMoved(int line, int index);
-    void trimTrailingBlanks(int line);
     void wheelRule(bool down);
     bool searchPageActive() const;
     void showMessage(const QString &text) const;
-    void placeTreePane(bool right);
-    mp::RowId rowToSave();
 
     class Private;
     Private *d = nullptr;
     EditorLinks m_links;
+    std::function<bool(TEditorCommand)> m_commandGate;
 };

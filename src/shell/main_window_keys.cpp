@@ -5,14 +5,11 @@
 #include "platform/platform.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
-#include "shell/up_down.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QStackedWidget>
-#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,31 +39,37 @@ void TMainWindowKeys::BuildRules()
     TfraStatusBar *status = m_links.statusBar;
     // A command with a button runs through the toolbar's gate: only while
     // the button is enabled (the open command always).
-    auto button = [bar](QToolButton *TfraToolbar::*member) {
-        return [bar, member] { bar->RunCommand(bar->*member); };
+    auto node = [bar](TNodeCommand command) {
+        return [bar, command] { bar->RunCommand(command); };
     };
-    auto upDown = [](TUpDown *control, bool up) {
-        return [control, up] { control->Click(up); };
+    auto edit = [bar](TEditorCommand command) {
+        return [bar, command] { bar->RunCommand(command); };
+    };
+    auto treeFont = [status](bool up) {
+        return [status, up] { status->StepTreeFontSize(up); };
+    };
+    auto editorFont = [status](bool up) {
+        return [status, up] { status->StepEditorFontSize(up); };
     };
     auto menuItem = [](QAction *action) {
         return [action] { action->trigger(); };
     };
     m_exactRules = {
-        {CtrlAlt, VkKeypadPlus, upDown(status->updoTreeviewFontSize, true)},
-        {CtrlAlt, VkKeypadMinus, upDown(status->updoTreeviewFontSize, false)},
-        {CtrlAlt, 'I', button(&TfraToolbar::spebAddSameLevelNode)},
-        {CtrlAlt, 'O', button(&TfraToolbar::spebAddSubNode)},
-        {CtrlAlt, 'E', button(&TfraToolbar::spebChangeNodeNameSyntax)},
-        {CtrlAlt, 'M', button(&TfraToolbar::spebMoveNodeToRecycle)},
+        {CtrlAlt, VkKeypadPlus, treeFont(true)},
+        {CtrlAlt, VkKeypadMinus, treeFont(false)},
+        {CtrlAlt, 'I', node(TNodeCommand::AddSameLevelNode)},
+        {CtrlAlt, 'O', node(TNodeCommand::AddSubNode)},
+        {CtrlAlt, 'E', node(TNodeCommand::ChangeNodeName)},
+        {CtrlAlt, 'M', node(TNodeCommand::MoveToRecycle)},
         {CtrlAlt, 'K', menuItem(m_links.keyQuery)},
         {CtrlAlt, 'A', menuItem(m_links.asciiQuery)},
-        {CtrlShift, VkKeypadPlus, upDown(status->updoEditrorFontSize, true)},
-        {CtrlShift, VkKeypadMinus, upDown(status->updoEditrorFontSize, false)},
-        {Ctrl, 'O', button(&TfraToolbar::spebOpenDatabase)},
-        {Ctrl, 'E', button(&TfraToolbar::spebEditorEditContent)},
-        {Ctrl, 'S', button(&TfraToolbar::spebEditorSaveContent)},
-        {Ctrl, 'F', button(&TfraToolbar::spebEditorTextFind)},
-        {Ctrl, 'R', button(&TfraToolbar::spebEditorReplace)},
+        {CtrlShift, VkKeypadPlus, editorFont(true)},
+        {CtrlShift, VkKeypadMinus, editorFont(false)},
+        {Ctrl, 'O', [bar] { bar->spebOpenDatabaseClick(); }},
+        {Ctrl, 'E', edit(TEditorCommand::Edit)},
+        {Ctrl, 'S', edit(TEditorCommand::Save)},
+        {Ctrl, 'F', edit(TEditorCommand::Find)},
+        {Ctrl, 'R', edit(TEditorCommand::Replace)},
     };
 }
 
@@ -88,9 +91,9 @@ void TMainWindowKeys::KeyDown(int virtualKey, Qt::KeyboardModifiers modifiers)
     // F3 and F2 whatever the modifiers.
     TfraToolbar *bar = m_links.toolbar;
     if (virtualKey == VkF3 && EditorHasText())
-        bar->RunCommand(bar->spebEditorTextFind);
+        bar->RunCommand(TEditorCommand::Find);
     if (virtualKey == VkF2 && ShowsNotebookTree())
-        bar->RunCommand(bar->spebChangeNodeNameSyntax);
+        bar->RunCommand(TNodeCommand::ChangeNodeName);
 }
 
 bool TMainWindowKeys::EditorHasText() const
@@ -101,7 +104,7 @@ bool TMainWindowKeys::EditorHasText() const
 bool TMainWindowKeys::ShowsNotebookTree() const
 {
     const TfraDirAndSearch *tree = m_links.tree;
-    return tree && tree->pagcDirSearch->currentWidget() == tree->tabsDir;
+    return tree && tree->NotebookTreeShown();
 }
 
 void TMainWindowKeys::Watch(QWidget *window)

@@ -6,7 +6,6 @@
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
 #include "storage/u_dm.h"
-#include "tree/tree_items.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAbstractItemModel>
@@ -21,19 +20,12 @@
 #include <QPushButton>
 #include <QEvent>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString ImportTitle = QStringLiteral("导入文件夹");
 const QString ExportTitle = QStringLiteral("导出到文件夹");
-
-TNodeDataRec *rowOf(QTreeWidgetItem *item)
-{
-    auto *node = dynamic_cast<TNodeItem *>(item);
-    return node ? node->Data.get() : nullptr;
-}
 
 // Where a folder chooser starts: beside the notebook, else the profile folder.
 QString folderDialogStart()
@@ -94,7 +86,7 @@ TNotebookFileCommands::TNotebookFileCommands(const NotebookFileLinks &links, QOb
     connect(meniExportBranch, &QAction::triggered, this, &TNotebookFileCommands::ExportBranch);
 }
 
-void TNotebookFileCommands::Install(QMenu *fileMenu, QAction *openItem, QMenu *nodeMenu, QTreeWidget *tree)
+void TNotebookFileCommands::Install(QMenu *fileMenu, QAction *openItem)
 {
     fileMenu->insertAction(openItem, mmi_New);
     fileMenu->addSeparator();
@@ -103,41 +95,15 @@ void TNotebookFileCommands::Install(QMenu *fileMenu, QAction *openItem, QMenu *n
     if (m_links.mainWindow)
         m_links.mainWindow->addAction(mmi_New);
 
-    nodeMenu->addSeparator();
-    nodeMenu->addAction(meniExportBranch);
-    connect(nodeMenu, &QMenu::aboutToShow, this,
-            [this, tree] { meniExportBranch->setEnabled(rowOf(tree->currentItem()) != nullptr); });
+    TfraDirAndSearch *tree = m_links.tree;
+    tree->AddNodeMenuItem(meniExportBranch);
+    connect(tree, &TfraDirAndSearch::CommandMenuAboutToShow, this,
+            [this, tree] { meniExportBranch->setEnabled(tree->CurrentNodeRow().has_value()); });
 
-    m_tree = tree;
-    StartHint = new TNotebookStartHint(tree->viewport());
+    StartHint = new TNotebookStartHint(nullptr);
     connect(StartHint->buttNewNotebook, &QPushButton::clicked, this, &TNotebookFileCommands::NewNotebook);
     connect(StartHint->buttOpenDemo, &QPushButton::clicked, this, &TNotebookFileCommands::OpenDemoNotebook);
-    QAbstractItemModel *model = tree->model();
-    m_model = model;
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, this, &TNotebookFileCommands::UpdateStartHint);
-    connect(model, &QAbstractItemModel::modelReset, this, &TNotebookFileCommands::UpdateStartHint);
-    tree->viewport()->installEventFilter(this);
-    UpdateStartHint();
-}
-
-void TNotebookFileCommands::UpdateStartHint()
-{
-    // Also runs while the tree is being destroyed (its model resets): only
-    // the model and the hint itself are asked, and either may be gone.
-    if (!StartHint || !m_model || !StartHint->parentWidget())
-        return;
-    const bool empty = m_model->rowCount() == 0;
-    StartHint->setGeometry(StartHint->parentWidget()->rect());
-    StartHint->setVisible(empty);
-}
-
-bool TNotebookFileCommands::eventFilter(QObject *watched, QEvent *event)
-{
-    // The hint covers the tree's viewport at every size.
-    if (StartHint && watched == StartHint->parentWidget() && event->type() == QEvent::Resize)
-        StartHint->setGeometry(StartHint->parentWidget()->rect());
-    return QObject::eventFilter(watched, event);
+    tree->ShowWhileEmpty(StartHint);
 }
 
 bool TNotebookFileCommands::EndEditMode()
@@ -147,18 +113,12 @@ bool TNotebookFileCommands::EndEditMode()
         return true;
     // As the save command: write the body, then back to browse mode. A body
     // that cannot be written keeps edit mode (the reason has been shown).
-    editor->TimeAutoSaveContent->stop();
-    if (!editor->SaveContent()) {
-        editor->TimeAutoSaveContent->start();
-        return false;
-    }
-    editor->LeaveEditMode();
-    return true;
+    return editor->SaveAndLeaveEditMode();
 }
 
 bool TNotebookFileCommands::NotebookIsOpen()
 {
-    if (!mp::trimmed(dm->NotebookPath()).isEmpty() && m_tree && m_tree->topLevelItemCount() > 0)
+    if (!mp::trimmed(dm->NotebookPath()).isEmpty() && m_links.tree && !m_links.tree->NotebookTreeEmpty())
         return true;
     dm->prompter().showMessage(QStringLiteral("请先打开或新建一个库."));
     return false;
@@ -231,12 +191,10 @@ void TNotebookFileCommands::ImportFolder()
         return;
     // Under the selected node, unless it is the recycle bin or inside it:
     // those take no new nodes, so the branch goes to the top level.
-    QTreeWidgetItem *selected = m_tree->currentItem();
-    const TNodeDataRec *row = rowOf(selected);
-    const bool binOrInBin = selected
-        && (TfraDirAndSearch::IsRecycleBin(selected)
-            || (selected->parent() && TfraDirAndSearch::IsRecycleBin(selected->parent())));
-    const qint64 parentId = row && !binOrInBin ? row->AID : 0;
+    const std::optional<mp::RowId> row = m_links.tree->CurrentNodeRow();
+    const TSelectedNodeState selected = m_links.tree->SelectedNodeState();
+    const bool binOrInBin = selected.isRecycleBin || selected.parentIsRecycleBin;
+    const qint64 parentId = row && !binOrInBin ? *row : 0;
 
     QProgressDialog progress(QStringLiteral("正在导入…"), QString(), 0, 0, m_links.mainWindow);
     progress.setWindowTitle(ImportTitle);
@@ -267,17 +225,15 @@ void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)
         tree->LoadRootNodes(dm->NotebookPath());
         return;
     }
-    QTreeWidgetItem *parent = m_tree->currentItem();
     // The parent now shows its children, the new branch among them.
-    tree->LoadChildNodes(parent);
-    parent->setExpanded(true);
+    tree->ReloadCurrentBranch();
 }
 
 void TNotebookFileCommands::ExportBranch()
 {
     if (!EndEditMode())
         return;
-    const TNodeDataRec *row = rowOf(m_tree ? m_tree->currentItem() : nullptr);
+    const std::optional<mp::RowId> row = m_links.tree ? m_links.tree->CurrentNodeRow() : std::nullopt;
     if (!row)
         return;
     const QString folder = dm->prompter().chooseFolder(ExportTitle, folderDialogStart());
@@ -285,7 +241,7 @@ void TNotebookFileCommands::ExportBranch()
         return;
     try {
         mp::BranchFiles files(dm->con_MP);
-        const QString made = files.exportBranch(row->AID, mp::trimmed(folder));
+        const QString made = files.exportBranch(*row, mp::trimmed(folder));
         dm->prompter().showMessage(QStringLiteral("已导出到:\r\n") + made);
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(QStringLiteral("导出时发生了错误\r\n") + failure.message());

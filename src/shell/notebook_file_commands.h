@@ -4,17 +4,14 @@
 // folder, and the hint that offers the first two while no notebook is shown.
 // The main window creates one instance and puts its actions in its menus.
 
-#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
-class QAbstractItemModel;
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTreeWidget;
 class TFraSynEditor;
 class TfraDirAndSearch;
 class TfraToolbar;
@@ -47,9 +44,9 @@ public:
     QPointer<TNotebookStartHint> StartHint;
 
     // Puts the items into the file menu (the new item above `openItem`) and
-    // the export item into the node pop-up menu; shows the start hint over
-    // the tree while it is empty.
-    void Install(QMenu *fileMenu, QAction *openItem, QMenu *nodeMenu, QTreeWidget *tree);
+    // the export item into the tree's node pop-up menu; the tree shows the
+    // start hint while it is empty.
+    void Install(QMenu *fileMenu, QAction *openItem);
 
     // The user's copy of the demo notebook in the profile folder, made from
     // the one shipped with the program when missing; empty when there is none.
@@ -61,16 +58,10 @@ public slots:
     void ImportFolder();
     void ExportBranch();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool EndEditMode();
     bool NotebookIsOpen();
-    void UpdateStartHint();
     void RefreshAfterImport(qint64 parentId);
 
     NotebookFileLinks m_links;
-    QTreeWidget *m_tree = nullptr;
-    QPointer<QAbstractItemModel> m_model;
 };

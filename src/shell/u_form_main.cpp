@@ -96,8 +96,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
         LoadRootNodes(NotebookPath);
-        if (DirAndSearch->trevBooksDir->topLevelItemCount() > 0)
-            DirAndSearch->trevBooksDir->setCurrentItem(DirAndSearch->trevBooksDir->topLevelItem(0));
+        DirAndSearch->MakeFirstNodeCurrent();
     }
 
     for (QWidget *control : {PaneToolbarLayout, static_cast<QWidget *>(labeDirStructureText),
@@ -120,7 +119,7 @@ void TfrmMain::InstallNotebookFileCommands()
     links.tree = DirAndSearch;
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
-    NotebookFiles->Install(mmi_Files, mmi_Open, DirAndSearch->PopmOperationNode, DirAndSearch->trevBooksDir);
+    NotebookFiles->Install(mmi_Files, mmi_Open);
 }
 
 void TfrmMain::InstallShortcutKeys()
@@ -225,31 +224,14 @@ void TfrmMain::LinkFrames()
 {
     TreeLinks tree;
     tree.mainWindow = this;
-    tree.labeDirStructureText = labeDirStructureText;
-    tree.combNodeSyntax = Toolbar->combNodeSyntax;
+    tree.toolbar = Toolbar;
     tree.editor = SynEditor;
-    tree.meniAfterAddEdit = meniAfterAddEdit;
     DirAndSearch->SetLinks(tree);
 
     EditorLinks editor;
     editor.mainWindow = this;
-    editor.SpliContainer = SpliContainer;
-    editor.PaneDirLayout = PaneDirLayout;
-    editor.labeDirStructureText = labeDirStructureText;
-    editor.treeFrame = DirAndSearch;
-    editor.pagcDirSearch = DirAndSearch->pagcDirSearch;
-    editor.tabsDir = DirAndSearch->tabsDir;
-    editor.tabsSearch = DirAndSearch->tabsSearch;
-    editor.trevBooksDir = DirAndSearch->trevBooksDir;
-    editor.trevContentSearch = DirAndSearch->trevContentSearch;
-    editor.combSearchType = DirAndSearch->combSearchType;
-    editor.edibSearchText = DirAndSearch->edibSearchText;
-    editor.combNodeSyntax = Toolbar->combNodeSyntax;
-    editor.spebOpenDatabase = Toolbar->spebOpenDatabase;
-    editor.spebEditorTextFind = Toolbar->spebEditorTextFind;
-    editor.spebEditorReplace = Toolbar->spebEditorReplace;
-    editor.spebEditorToEnglishPunctuation = Toolbar->spebEditorToEnglishPunctuation;
-    editor.spebEditorRemoveLines = Toolbar->spebEditorRemoveLines;
+    editor.tree = DirAndSearch;
+    editor.toolbar = Toolbar;
     SynEditor->SetLinks(editor);
 
     ToolbarLinks toolbar;
@@ -266,6 +248,12 @@ void TfrmMain::LinkFrames()
     connect(Toolbar->spebMoveNodeToRecycle, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::MoveNodeToRecycle);
     connect(Toolbar->spebEditorEditContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniReadOnlyEditClick);
     connect(Toolbar->spebEditorSaveContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniWritableSaveClick);
+    connect(Toolbar->spebEditorTextFind, &QToolButton::clicked, SynEditor, &TFraSynEditor::spebEditorTextFindClick);
+    connect(Toolbar->spebEditorReplace, &QToolButton::clicked, SynEditor, &TFraSynEditor::ReplaceDocText);
+    connect(Toolbar->spebEditorToEnglishPunctuation, &QToolButton::clicked, SynEditor,
+            &TFraSynEditor::spebEditorToEnglishPunctuationClick);
+    connect(Toolbar->spebEditorRemoveLines, &QToolButton::clicked, SynEditor,
+            &TFraSynEditor::spebEditorRemoveLinesClick);
     connect(mmi_Open, &QAction::triggered, Toolbar, [this] { Toolbar->RunCommand(Toolbar->spebOpenDatabase); });
 }
 
@@ -281,8 +269,42 @@ void TfrmMain::LinkStatusBar()
 
     // The editor's wheel steps the status bar's editor font size.
     EditorLinks editor = SynEditor->Links();
-    editor.trabEditorFontSize = StatusBar->trabEditorFontSize;
+    editor.statusBar = StatusBar;
     SynEditor->SetLinks(editor);
+}
+
+void TfrmMain::ShowNodePath(const QString &text)
+{
+    labeDirStructureText->setText(text);
+    labeDirStructureText->setToolTip(text);
+}
+
+bool TfrmMain::EditsNewNodes() const
+{
+    return meniAfterAddEdit->isChecked();
+}
+
+void TfrmMain::PlaceTreePane(bool atRight)
+{
+    QSplitter *splitter = SpliContainer;
+    QWidget *pane = PaneDirLayout;
+    pane->setEnabled(!atRight);
+    const int index = splitter->indexOf(pane);
+    const int wanted = atRight ? splitter->count() - 1 : 0;
+    if (index >= 0 && index != wanted) {
+        // Each pane keeps its width on the other side.
+        QHash<QWidget *, int> sizes;
+        const QList<int> old = splitter->sizes();
+        for (int i = 0; i < splitter->count(); ++i)
+            sizes.insert(splitter->widget(i), old.value(i));
+        splitter->insertWidget(wanted, pane);
+        QList<int> moved;
+        for (int i = 0; i < splitter->count(); ++i)
+            moved << sizes.value(splitter->widget(i));
+        splitter->setSizes(moved);
+    }
+    for (int i = 0; i < splitter->count(); ++i)
+        splitter->handle(i)->setEnabled(!atRight);
 }
 
 void TfrmMain::ApplyStoredWindowScale()
@@ -344,13 +366,7 @@ void TfrmMain::ApplyWindowFontColor(qint32 colour)
         palette.setColor(QPalette::ButtonText, font);
         control->setPalette(palette);
     }
-    for (QWidget *tree : {static_cast<QWidget *>(DirAndSearch->trevBooksDir),
-                          static_cast<QWidget *>(DirAndSearch->trevContentSearch)}) {
-        QPalette palette = tree->palette();
-        palette.setColor(QPalette::Base, mp::toQColor(dm->AppParams.WindowBackgroundColor));
-        tree->setPalette(palette);
-        setTextColour(tree, font);
-    }
+    DirAndSearch->SetTreeColours(mp::toQColor(dm->AppParams.WindowBackgroundColor), font);
     setTextColour(labeDirStructureText, font);
 }
 
@@ -376,11 +392,11 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    Toolbar->TimeControlMenu->start();
+    Toolbar->StartCommandStateTimer();
     const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
     ApplyWindowColours();
     SpliContainer->setSizes(placement.SplitterSizes(SpliContainer->width(), PaneSynEditLayout->minimumWidth()));
-    DirAndSearch->trevBooksDir->setFocus();
+    DirAndSearch->FocusNotebookTree();
     ApplyStoredWindowScale();
 }
 
@@ -405,7 +421,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    SynEditor->TimeAutoSaveContent->stop();
+    SynEditor->StopAutoSave();
 
     dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
     dm->con_MP.disconnect();
@@ -441,25 +457,13 @@ void TfrmMain::mmi_OptionClick()
         // The selected node is shown again with the colours now in force.
         // While a body is being edited only its colours change: reading the
         // node again would drop the unsaved edits.
-        QStackedWidget *pages = DirAndSearch->pagcDirSearch;
         if (!SynEditor->IsReadOnly())
-            SynEditor->ApplySyntax(Toolbar->combNodeSyntax->currentText());
-        else if (pages->currentWidget() == DirAndSearch->tabsDir && DirAndSearch->trevBooksDir->currentItem())
-            DirAndSearch->trevBooksDirChange(DirAndSearch->trevBooksDir->currentItem());
-        else if (pages->currentWidget() == DirAndSearch->tabsSearch
-                 && DirAndSearch->trevContentSearch->currentItem())
-            DirAndSearch->trevContentSearchChange(DirAndSearch->trevContentSearch->currentItem());
+            SynEditor->ApplySyntax(Toolbar->ChosenSyntax());
+        else
+            DirAndSearch->ShowSelectionAgain();
     }
     Toolbar->ShowCaptions(dm->AppParams.ToolBarShowCaption);
     StatusBar->RefreshToolbarLayout(dm->AppParams.ToolBarShowCaption, dm->WindowScaleFactor);
-    // The focus passes through both font-size bars, so each takes the
-    // appearance now in force; a disabled bar is enabled for the moment.
-    for (QSlider *bar : {StatusBar->trabTreeviewFontSize, StatusBar->trabEditorFontSize}) {
-        const bool enabled = bar->isEnabled();
-        bar->setEnabled(true);
-        bar->setFocus();
-        bar->setEnabled(enabled);
-    }
-    if (DirAndSearch->trevBooksDir->isEnabled())
-        DirAndSearch->trevBooksDir->setFocus();
+    StatusBar->TakeAppearance();
+    DirAndSearch->FocusNotebookTree();
 }

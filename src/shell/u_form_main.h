@@ -3,6 +3,8 @@
 // label and status bar below, the main menu, and what happens at close
 // (settings written back, notebook closed, daily backup made).
 
+#include "editor/frame_sides.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -16,7 +18,7 @@ class TfraToolbar;
 class TMainWindowKeys;
 class TNotebookFileCommands;
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public mp::TMainWindowSide {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
@@ -65,6 +67,13 @@ public:
     static int SplitterWidthFor(float screenScale);
 
     void setVisible(bool visible) override;
+
+    // What the frames ask (see mp::TMainWindowSide).
+    QWidget *MainWidget() override { return this; }
+    void ShowNodePath(const QString &text) override;
+    void PlaceTreePane(bool atRight) override;
+    bool EditsNewNodes() const override;
+
 public slots:
     // Runs the options dialog, then shows what it changed.
     void mmi_OptionClick();

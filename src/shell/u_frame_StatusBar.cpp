@@ -277,17 +277,54 @@ void TfraStatusBar::ShowFontSizeLabels()
     labeEditorFontSize->setText(QStringLiteral("编辑器 %1 号字").arg(editorSize));
 }
 
+void TfraStatusBar::SetFontSizeControlsEnabled(bool tree, bool editor)
+{
+    trabTreeviewFontSize->setEnabled(tree);
+    updoTreeviewFontSize->setEnabled(tree);
+    trabEditorFontSize->setEnabled(editor);
+    updoEditrorFontSize->setEnabled(editor);
+}
+
+bool TfraStatusBar::EditorFontSizeRange(int &minimum, int &maximum) const
+{
+    minimum = trabEditorFontSize->minimum();
+    maximum = trabEditorFontSize->maximum();
+    return trabEditorFontSize->isEnabled();
+}
+
+void TfraStatusBar::ChooseEditorFontSize(int pointSize)
+{
+    // The bar's change handler applies and stores the size.
+    trabEditorFontSize->setValue(pointSize);
+}
+
+void TfraStatusBar::TakeAppearance()
+{
+    // The focus passes through both font-size bars, so each takes the
+    // appearance now in force; a disabled bar is enabled for the moment.
+    for (QSlider *bar : {trabTreeviewFontSize, trabEditorFontSize}) {
+        const bool enabled = bar->isEnabled();
+        bar->setEnabled(true);
+        bar->setFocus();
+        bar->setEnabled(enabled);
+    }
+}
+
+void TfraStatusBar::StepTreeFontSize(bool up)
+{
+    updoTreeviewFontSize->Click(up);
+}
+
+void TfraStatusBar::StepEditorFontSize(bool up)
+{
+    updoEditrorFontSize->Click(up);
+}
+
 void TfraStatusBar::trabTreeviewFontSizeChange()
 {
     const int size = trabTreeviewFontSize->value();
-    if (m_links.tree) {
-        for (QWidget *tree : {static_cast<QWidget *>(m_links.tree->trevBooksDir),
-                              static_cast<QWidget *>(m_links.tree->trevContentSearch)}) {
-            QFont treeFont = tree->font();
-            treeFont.setPointSize(size);
-            tree->setFont(treeFont);
-        }
-    }
+    if (m_links.tree)
+        m_links.tree->SetTreeFontSize(size);
     ShowFontSizeLabels();
     if (MainWindowShowing() && StoreValue(QStringLiteral("TreeviewFontSize"), size) > 0)
         dm->AppParams.TreeviewFontSize = size;
@@ -357,14 +394,8 @@ void TfraStatusBar::ApplyScale(int n)
         RefreshToolbarLayout(dm ? dm->AppParams.ToolBarShowCaption : true, factor);
     }
     CurrentScale = n;
-    if (TfraToolbar *toolbar = m_links.toolbar) {
-        if (n <= 125)
-            toolbar->UseNodeButtonImages(toolbar->il_MF_1K_21);
-        else if (n <= 175)
-            toolbar->UseNodeButtonImages(toolbar->il_MF_2K_28);
-        else
-            toolbar->UseNodeButtonImages(toolbar->il_MF_4K_36);
-    }
+    if (m_links.toolbar)
+        m_links.toolbar->UseNodeButtonImagesForScale(n);
     LayoutPending = true;
     RunResizeHandlers();
     if (MainWindowShowing()) {

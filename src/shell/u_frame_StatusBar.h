@@ -5,6 +5,8 @@
 // shows. The frame also sizes the toolbar's buttons for the scale and the
 // caption mode.
 
+#include "editor/frame_sides.h"
+
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
@@ -28,7 +30,7 @@ struct StatusBarLinks {
     TFraSynEditor *editor = nullptr;      // takes the editor font size
 };
 
-class TfraStatusBar : public QWidget {
+class TfraStatusBar : public QWidget, public mp::TStatusBarSide {
     Q_OBJECT
 public:
     explicit TfraStatusBar(QWidget *parent = nullptr);
@@ -69,6 +71,19 @@ public:
     int ScaleEntryIndex = -1;
     // The percentage applied last (0: none yet).
     int CurrentScale = 0;
+
+    // The toolbar's timer: the font-size controls of the trees and of the
+    // editor follow the selection and the editor's text.
+    void SetFontSizeControlsEnabled(bool tree, bool editor);
+    // What the editor asks (see mp::TStatusBarSide).
+    bool EditorFontSizeRange(int &minimum, int &maximum) const override;
+    void ChooseEditorFontSize(int pointSize) override;
+    // After the options dialog: the font-size bars take the appearance now
+    // in force.
+    void TakeAppearance();
+    // One step of a font size, as its up-down control does (for the keys).
+    void StepTreeFontSize(bool up);
+    void StepEditorFontSize(bool up);
 
     // Sizes the toolbar's buttons and pane for the caption mode and factor.
     void RefreshToolbarLayout(bool showCaptions, float factor);

@@ -20,9 +20,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 
 using mp::Failure;
 
@@ -127,14 +127,12 @@ void TfraToolbar::SetLinks(const ToolbarLinks &links)
 {
     m_links = links;
     // A pop-up menu shows the states of this moment, not of the last tick.
-    QList<QMenu *> menus;
     if (m_links.tree)
-        menus << m_links.tree->PopmOperationNode;
+        connect(m_links.tree, &TfraDirAndSearch::CommandMenuAboutToShow, this, &TfraToolbar::TimeControlMenuTimer,
+                Qt::UniqueConnection);
     if (m_links.editor)
-        menus << m_links.editor->popmEditorReadOnly << m_links.editor->popmEditorWritable;
-    for (QMenu *menu : std::as_const(menus))
-        if (menu)
-            connect(menu, &QMenu::aboutToShow, this, &TfraToolbar::TimeControlMenuTimer, Qt::UniqueConnection);
+        connect(m_links.editor, &TFraSynEditor::CommandMenuAboutToShow, this, &TfraToolbar::TimeControlMenuTimer,
+                Qt::UniqueConnection);
     RouteMenuItemsThroughGate();
 }
 
@@ -144,30 +142,55 @@ void TfraToolbar::RouteMenuItemsThroughGate()
     TFraSynEditor *editor = m_links.editor;
     if (!tree || !editor)
         return;
-    // Each pop-up item and the button whose command it runs. A frame on its
-    // own wires its items to its commands; inside the window every item goes
-    // through the gate instead, so a menu never runs what the button refuses.
-    const QList<QPair<QAction *, QToolButton *>> items = {
-        {tree->meniAddSameLevelNode, spebAddSameLevelNode},
-        {tree->meniAddSubNode, spebAddSubNode},
-        {tree->meniChangeNodeName, spebChangeNodeNameSyntax},
-        {tree->meniMoveToRecycle, spebMoveNodeToRecycle},
-        {editor->meniReadOnlyFind, spebEditorTextFind},
-        {editor->meniReadOnlyEdit, spebEditorEditContent},
-        {editor->meniWritableEnglishPunctuation, spebEditorToEnglishPunctuation},
-        {editor->meniWritableRemoveBlankLines, spebEditorRemoveLines},
-        {editor->meniWritableFind, spebEditorTextFind},
-        {editor->meniWritableReplace, spebEditorReplace},
-        {editor->meniWritableSave, spebEditorSaveContent},
-    };
-    for (const auto &[action, button] : items) {
-        if (!action)
-            continue;
-        disconnect(action, &QAction::triggered, tree, nullptr);
-        disconnect(action, &QAction::triggered, editor, nullptr);
-        disconnect(action, &QAction::triggered, this, nullptr);
-        connect(action, &QAction::triggered, this, [this, button = button] { RunCommand(button); });
+    // A frame on its own runs its pop-up items' commands; inside the window
+    // every item goes through the gate instead, so a menu never runs what
+    // the button refuses.
+    tree->SetCommandGate([this](TNodeCommand command) { return RunCommand(command); });
+    editor->SetCommandGate([this](TEditorCommand command) { return RunCommand(command); });
+}
+
+QToolButton *TfraToolbar::ButtonOf(TNodeCommand command) const
+{
+    switch (command) {
+    case TNodeCommand::AddSameLevelNode:
+        return spebAddSameLevelNode;
+    case TNodeCommand::AddSubNode:
+        return spebAddSubNode;
+    case TNodeCommand::ChangeNodeName:
+        return spebChangeNodeNameSyntax;
+    case TNodeCommand::MoveToRecycle:
+        return spebMoveNodeToRecycle;
     }
+    return nullptr;
+}
+
+bool TfraToolbar::RunCommand(TNodeCommand command)
+{
+    return RunCommand(ButtonOf(command));
+}
+
+QToolButton *TfraToolbar::ButtonOf(TEditorCommand command) const
+{
+    switch (command) {
+    case TEditorCommand::Find:
+        return spebEditorTextFind;
+    case TEditorCommand::Edit:
+        return spebEditorEditContent;
+    case TEditorCommand::ToEnglishPunctuation:
+        return spebEditorToEnglishPunctuation;
+    case TEditorCommand::RemoveBlankLines:
+        return spebEditorRemoveLines;
+    case TEditorCommand::Replace:
+        return spebEditorReplace;
+    case TEditorCommand::Save:
+        return spebEditorSaveContent;
+    }
+    return nullptr;
+}
+
+bool TfraToolbar::RunCommand(TEditorCommand command)
+{
+    return RunCommand(ButtonOf(command));
 }
 
 bool TfraToolbar::RunCommand(QToolButton *button)
@@ -192,7 +215,6 @@ bool TfraToolbar::EndEditing()
         return true;
     if (!editor->SaveBeforeClose())
         return false;
-    editor->TimeAutoSaveContent->stop();
     editor->LeaveEditMode();
     return true;
 }
@@ -287,74 +309,84 @@ void TfraToolbar::ApplyCommandStates()
     TFraSynEditor *editor = m_links.editor;
     if (!tree || !editor)
         return;
-    // The status bar's font-size controls, found by name (null until it has them).
-    auto statusControl = [this](const char *name) -> QWidget * {
-        return m_links.statusBar ? m_links.statusBar->findChild<QWidget *>(QLatin1String(name)) : nullptr;
-    };
-    auto enable = [](QObject *item, bool enabled) {
-        if (auto *action = qobject_cast<QAction *>(item))
-            action->setEnabled(enabled);
-        else if (auto *widget = qobject_cast<QWidget *>(item))
-            widget->setEnabled(enabled);
-    };
-    const QList<QObject *> treeFontControls = {statusControl("trabTreeviewFontSize"),
-                                               statusControl("updoTreeviewFontSize")};
-    const QList<QObject *> editorFontControls = {statusControl("trabEditorFontSize"),
-                                                 statusControl("updoEditrorFontSize")};
+    TfraStatusBar *statusBar = m_links.statusBar;
 
-    QTreeWidgetItem *node = tree->trevBooksDir->currentItem();
-    if (!node) {
-        QList<QObject *> off = {tree->meniAddSameLevelNode, tree->meniAddSubNode, tree->meniChangeNodeName,
-                                tree->meniMoveToRecycle,    editor->meniReadOnlyFind, editor->meniReadOnlyEdit};
+    const TSelectedNodeState node = tree->SelectedNodeState();
+    if (!node.selected) {
+        tree->SetNodeCommandsEnabled(false, false, false, false);
+        editor->SetReadOnlyCommandsEnabled(false, false);
         for (QToolButton *button : Buttons())
             if (button != spebOpenDatabase)
-                off << button;
-        off << treeFontControls << editorFontControls;
-        for (QObject *item : std::as_const(off))
-            enable(item, false);
+                button->setEnabled(false);
+        if (statusBar)
+            statusBar->SetFontSizeControlsEnabled(false, false);
         return;
     }
 
     const bool readOnly = editor->IsReadOnly();
     const bool hasText = editor->HasNonBlankText(); // never a copy of the body: this runs every tick
-    const bool isBin = TfraDirAndSearch::IsRecycleBin(node);
-    const bool parentIsBin = TfraDirAndSearch::IsRecycleBin(node->parent());
-    const bool treeReady = tree->trevBooksDir->isEnabled() && tree->trevBooksDir->topLevelItemCount() > 0;
-
-    const bool canEdit = readOnly && !(isBin && (!node->parent() || parentIsBin));
+    const bool canEdit = readOnly && !(node.isRecycleBin && (node.isTopLevel || node.parentIsRecycleBin));
     const bool canTransform = !readOnly && hasText;
-    enable(editor->meniReadOnlyFind, hasText);
-    enable(editor->meniReadOnlyEdit, canEdit);
-    enable(editor->meniWritableEnglishPunctuation, canTransform);
-    enable(editor->meniWritableRemoveBlankLines, canTransform);
-    enable(editor->meniWritableFind, hasText);
-    enable(editor->meniWritableReplace, canTransform);
-    enable(editor->meniWritableSave, !readOnly);
-    enable(spebEditorEditContent, canEdit);
-    enable(spebEditorToEnglishPunctuation, canTransform);
-    enable(spebEditorRemoveLines, canTransform);
-    enable(spebEditorTextFind, hasText);
-    enable(spebEditorReplace, canTransform);
-    enable(spebEditorSaveContent, !readOnly);
+    editor->SetReadOnlyCommandsEnabled(hasText, canEdit);
+    editor->SetWritableCommandsEnabled(canTransform, hasText, !readOnly);
+    spebEditorEditContent->setEnabled(canEdit);
+    spebEditorToEnglishPunctuation->setEnabled(canTransform);
+    spebEditorRemoveLines->setEnabled(canTransform);
+    spebEditorTextFind->setEnabled(hasText);
+    spebEditorReplace->setEnabled(canTransform);
+    spebEditorSaveContent->setEnabled(!readOnly);
 
-    const bool addSibling = treeReady && !parentIsBin;
-    const bool addChild = addSibling && !isBin && !parentIsBin;
-    const bool moveToBin = addChild && node->childCount() == 0;
-    enable(tree->meniAddSameLevelNode, addSibling);
-    enable(tree->meniAddSubNode, addChild);
-    enable(tree->meniMoveToRecycle, moveToBin);
-    enable(tree->meniChangeNodeName, addChild);
-    tree->meniSeparate1->setVisible(isBin);
-    tree->meniClearRecycle->setVisible(isBin);
-    enable(spebAddSameLevelNode, addSibling);
-    enable(spebAddSubNode, addChild);
-    enable(spebChangeNodeNameSyntax, addChild);
-    enable(spebMoveNodeToRecycle, moveToBin);
+    const bool addSibling = node.treeReady && !node.parentIsRecycleBin;
+    const bool addChild = addSibling && !node.isRecycleBin && !node.parentIsRecycleBin;
+    const bool moveToBin = addChild && !node.hasChildren;
+    tree->SetNodeCommandsEnabled(addSibling, addChild, addChild, moveToBin);
+    tree->ShowRecycleBinCommands(node.isRecycleBin);
+    spebAddSameLevelNode->setEnabled(addSibling);
+    spebAddSubNode->setEnabled(addChild);
+    spebChangeNodeNameSyntax->setEnabled(addChild);
+    spebMoveNodeToRecycle->setEnabled(moveToBin);
 
-    for (QObject *item : treeFontControls)
-        enable(item, true);
-    for (QObject *item : editorFontControls)
-        enable(item, hasText);
+    if (statusBar)
+        statusBar->SetFontSizeControlsEnabled(true, hasText);
+}
+
+QString TfraToolbar::ChosenSyntax() const
+{
+    return mp::trimmed(combNodeSyntax->currentText());
+}
+
+void TfraToolbar::ShowSyntax(const QString &syntax)
+{
+    // The box offers only the syntax names; anything else leaves it empty.
+    // Showing is no choice: the body's syntax stays as stored.
+    const QSignalBlocker quiet(combNodeSyntax);
+    combNodeSyntax->setCurrentIndex(combNodeSyntax->findText(mp::trimmed(syntax), Qt::MatchFixedString));
+}
+
+void TfraToolbar::FocusSyntaxBox()
+{
+    combNodeSyntax->setFocus();
+}
+
+void TfraToolbar::SetEditing(bool editing)
+{
+    combNodeSyntax->setEnabled(editing);
+    spebOpenDatabase->setEnabled(!editing);
+}
+
+void TfraToolbar::StartCommandStateTimer()
+{
+    TimeControlMenu->start();
+}
+
+void TfraToolbar::UseNodeButtonImagesForScale(int percent)
+{
+    if (percent <= 125)
+        UseNodeButtonImages(il_MF_1K_21);
+    else if (percent <= 175)
+        UseNodeButtonImages(il_MF_2K_28);
+    else
+        UseNodeButtonImages(il_MF_4K_36);
 }
 
 void TfraToolbar::spebOpenDatabaseClick()

@@ -3,6 +3,8 @@
 // editor commands and the syntax box of the selected document. A 200 ms
 // timer keeps every command's enabled state in step with the selection.
 
+#include "editor/frame_sides.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -12,6 +14,8 @@ class QLabel;
 class QTimer;
 class QToolButton;
 class TFraSynEditor;
+enum class TEditorCommand;
+enum class TNodeCommand;
 class TfraDirAndSearch;
 class TfraStatusBar;
 
@@ -21,7 +25,7 @@ struct ToolbarLinks {
     TfraStatusBar *statusBar = nullptr;
 };
 
-class TfraToolbar : public QWidget {
+class TfraToolbar : public QWidget, public mp::TToolbarSide {
     Q_OBJECT
 public:
     explicit TfraToolbar(QWidget *parent = nullptr);
@@ -78,6 +82,21 @@ public:
     // states of this moment. The open command is always available (it ends
     // edit mode itself). True when the command ran.
     bool RunCommand(QToolButton *button);
+    // The same gate for the commands of the editor and the tree.
+    bool RunCommand(TEditorCommand command);
+    bool RunCommand(TNodeCommand command);
+
+    // What the editor and the tree ask (see mp::TToolbarSide).
+    QString ChosenSyntax() const override;
+    void ShowSyntax(const QString &syntax) override;
+    void FocusSyntaxBox() override;
+    void SetEditing(bool editing) override;
+
+    // The 200 ms timer that keeps the commands' states, from the moment the
+    // main window shows.
+    void StartCommandStateTimer();
+    // The node buttons' pictures for a window scale in percent.
+    void UseNodeButtonImagesForScale(int percent);
 
 public slots:
     void spebOpenDatabaseClick();
@@ -94,6 +113,8 @@ private:
     void SetButtonImage(QToolButton *button, const QList<QPixmap> &list);
     void ApplyCommandStates();
     void RouteMenuItemsThroughGate();
+    QToolButton *ButtonOf(TEditorCommand command) const;
+    QToolButton *ButtonOf(TNodeCommand command) const;
 
     ToolbarLinks m_links;
     QWidget *m_syntaxPanel = nullptr;

@@ -49,7 +49,7 @@ bool TfraDirAndSearch::AcceptNewTitle(const QString &title)
 
 void TfraDirAndSearch::AfterNodeAdded()
 {
-    if (m_links.meniAfterAddEdit && m_links.meniAfterAddEdit->isChecked() && m_links.editor)
+    if (m_links.mainWindow && m_links.mainWindow->EditsNewNodes() && m_links.editor)
         m_links.editor->meniReadOnlyEditClick();
 }
 
@@ -134,7 +134,7 @@ void TfraDirAndSearch::ChangeNodeNameSyntax()
     if (!data || IsRecycleBin(selected))
         return;
     const QString oldTitle = mp::trimmed(selected->text(0));
-    const QString oldSyntax = m_links.combNodeSyntax ? mp::trimmed(m_links.combNodeSyntax->currentText()) : QString();
+    const QString oldSyntax = m_links.toolbar ? m_links.toolbar->ChosenSyntax() : QString();
     TNodeNameSyntax input;
     if (!InputNodeNameSyntax(QStringLiteral("更改节点名称"), QStringLiteral("请输入"), oldTitle, oldSyntax, input))
         return;

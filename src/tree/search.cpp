@@ -212,8 +212,8 @@ void TfraDirAndSearch::ShowFoundRow(const std::optional<mp::BookEntry> &row)
         editor->SetSearchHighlight(mp::trimmed(edibSearchText->text()));
     }
     ShowSyntax(syntax);
-    if (editor && m_links.combNodeSyntax)
-        editor->ApplySyntax(m_links.combNodeSyntax->currentText());
+    if (editor && m_links.toolbar)
+        editor->ApplySyntax(m_links.toolbar->ChosenSyntax());
     SetPathLabel(PathCaption + dm->Notebook().AncestorPath(parentId));
 }
 

@@ -129,10 +129,20 @@ void TfraDirAndSearch::BuildTreePage()
     meniClearRecycle = addItem("meniClearRecycle", QStringLiteral("清空回收站"));
     meniSeparate1->setVisible(false);
     meniClearRecycle->setVisible(false);
-    connect(meniAddSameLevelNode, &QAction::triggered, this, &TfraDirAndSearch::AddSameLevelNode);
-    connect(meniAddSubNode, &QAction::triggered, this, &TfraDirAndSearch::AddSubNode);
-    connect(meniChangeNodeName, &QAction::triggered, this, &TfraDirAndSearch::ChangeNodeNameSyntax);
-    connect(meniMoveToRecycle, &QAction::triggered, this, &TfraDirAndSearch::MoveNodeToRecycle);
+    const QList<QPair<QAction *, TNodeCommand>> items = {
+        {meniAddSameLevelNode, TNodeCommand::AddSameLevelNode},
+        {meniAddSubNode, TNodeCommand::AddSubNode},
+        {meniChangeNodeName, TNodeCommand::ChangeNodeName},
+        {meniMoveToRecycle, TNodeCommand::MoveToRecycle},
+    };
+    for (const auto &[action, command] : items)
+        connect(action, &QAction::triggered, this, [this, command = command] {
+            if (m_commandGate)
+                m_commandGate(command);
+            else
+                RunNodeCommand(command);
+        });
+    connect(PopmOperationNode, &QMenu::aboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
 
     // A right click opens the menu without changing the selection.
     trevBooksDir->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -248,7 +258,7 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
             AppendRowNode(nullptr, row.aid, row.title, row.isdir);
 
         if (m_links.mainWindow)
-            m_links.mainWindow->setWindowTitle(QStringLiteral("KX-Mintpage  [ ") + mp::trimmed(path)
+            m_links.mainWindow->MainWidget()->setWindowTitle(QStringLiteral("KX-Mintpage  [ ") + mp::trimmed(path)
                                                + QStringLiteral(" ]"));
         pagcDirSearch->setCurrentWidget(tabsDir);
         spebDirSwitch->setChecked(true);
@@ -382,25 +392,20 @@ QTreeWidgetItem *TfraDirAndSearch::FindRecycleBinNode() const
 
 void TfraDirAndSearch::ShowSyntax(const QString &syntax)
 {
-    if (!m_links.combNodeSyntax)
-        return;
-    // The box offers only the syntax names; anything else leaves it empty.
-    m_links.combNodeSyntax->setCurrentIndex(
-        m_links.combNodeSyntax->findText(mp::trimmed(syntax), Qt::MatchFixedString));
+    if (m_links.toolbar)
+        m_links.toolbar->ShowSyntax(syntax);
 }
 
 void TfraDirAndSearch::SetPathLabel(const QString &text)
 {
-    if (!m_links.labeDirStructureText)
-        return;
-    m_links.labeDirStructureText->setText(text);
-    m_links.labeDirStructureText->setToolTip(text);
+    if (m_links.mainWindow)
+        m_links.mainWindow->ShowNodePath(text);
 }
 
 void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
 {
-    if (trevBooksDir->topLevelItemCount() == 0 && m_links.combNodeSyntax)
-        m_links.combNodeSyntax->setCurrentIndex(-1);
+    if (trevBooksDir->topLevelItemCount() == 0)
+        ShowSyntax(QString());
     SetPathLabel(QString());
     const TNodeDataRec *data = NodeData(current);
     if (!data)
@@ -412,8 +417,8 @@ void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
         if (m_links.editor)
             m_links.editor->SetContentText(body);
         ShowSyntax(syntax);
-        if (m_links.editor && m_links.combNodeSyntax)
-            m_links.editor->ApplySyntax(m_links.combNodeSyntax->currentText());
+        if (m_links.editor && m_links.toolbar)
+            m_links.editor->ApplySyntax(m_links.toolbar->ChosenSyntax());
         SetPathLabel(QStringLiteral("目录结构:  ") + GetNodePath(current));
     } catch (const Failure &failure) {
         dm->prompter().showMessage(QStringLiteral(" 在转换节点查找相关内容时发生了错误 \r\n") + failure.message());

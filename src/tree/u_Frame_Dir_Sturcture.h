@@ -2,12 +2,14 @@
 // The left pane: the notebook tree with lazy loading and the node commands,
 // and the search page. Switch buttons above choose the page.
 
+#include "editor/frame_sides.h"
 #include "storage/notebook_service.h"
 #include "storage/row_id.h"
 #include "tree/books_tree_view.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -20,16 +22,27 @@ class QStackedWidget;
 class QToolButton;
 class TFraSynEditor;
 
-// Objects of other frames the tree uses; the main window fills this.
+// The other frames the tree asks; the main window fills this.
 struct TreeLinks {
-    QWidget *mainWindow = nullptr;          // its caption names the notebook
-    QLabel *labeDirStructureText = nullptr; // path of the selected node
-    QComboBox *combNodeSyntax = nullptr;    // toolbar's syntax box
+    mp::TMainWindowSide *mainWindow = nullptr; // its caption names the notebook; the path label
+    mp::TToolbarSide *toolbar = nullptr;       // the syntax box
     TFraSynEditor *editor = nullptr;
-    QAction *meniAfterAddEdit = nullptr;    // open a new node for editing
 };
 
-class TfraDirAndSearch : public QWidget {
+// The node commands of the pop-up items.
+enum class TNodeCommand { AddSameLevelNode, AddSubNode, ChangeNodeName, MoveToRecycle };
+
+// The selected node of the notebook tree as the toolbar's timer sees it.
+struct TSelectedNodeState {
+    bool selected = false;
+    bool isRecycleBin = false;
+    bool parentIsRecycleBin = false;
+    bool isTopLevel = false;
+    bool hasChildren = false;
+    bool treeReady = false; // enabled and not empty
+};
+
+class TfraDirAndSearch : public QWidget, public mp::TTreeSide {
     Q_OBJECT
 public:
     explicit TfraDirAndSearch(QWidget *parent = nullptr);
@@ -37,6 +50,46 @@ public:
 
     void SetLinks(const TreeLinks &links) { m_links = links; }
     const TreeLinks &Links() const { return m_links; }
+
+    // What the editor asks (see mp::TTreeSide).
+    QWidget *FrameWidget() override { return this; }
+    std::optional<QString> SelectedTitle() const override;
+    mp::RowId RowToSave() const override;
+    bool SearchPageShown() const override;
+    bool BodySearchChosen() const override;
+    QString SearchText() const override;
+    void SetTreesEnabled(bool enabled) override;
+    void FocusTree() override;
+    bool NotebookTreeEmpty() const override;
+
+    // Whether the notebook tree's page is shown.
+    bool NotebookTreeShown() const;
+    // Both trees take this font size, and these paper and text colours.
+    void SetTreeFontSize(int pointSize);
+    void SetTreeColours(const QColor &paper, const QColor &text);
+    // The first top-level node becomes the current one (none: nothing).
+    void MakeFirstNodeCurrent();
+    TSelectedNodeState SelectedNodeState() const;
+    // The pop-up items run their commands through this gate when it is
+    // set; on its own the frame runs them itself.
+    void SetCommandGate(const std::function<bool(TNodeCommand)> &gate);
+    void SetNodeCommandsEnabled(bool addSameLevel, bool addSub, bool changeName, bool moveToRecycle);
+    // The recycle bin's own items show only while it is selected.
+    void ShowRecycleBinCommands(bool show);
+    // The selected node or search hit is read and shown again (after the
+    // colour styles changed).
+    void ShowSelectionAgain();
+    // The focus to the notebook tree, unless it is locked.
+    void FocusNotebookTree();
+    // The row of the notebook tree's current node; none without one.
+    std::optional<mp::RowId> CurrentNodeRow() const;
+    // The current node loads its children again and shows them.
+    void ReloadCurrentBranch();
+    // Another command in the node pop-up menu, below a separator.
+    void AddNodeMenuItem(QAction *action);
+    // Shows the widget over the notebook tree while the tree is empty
+    // (the tree's viewport becomes its parent).
+    void ShowWhileEmpty(QWidget *hint);
 
     // Switch buttons and pages.
     QWidget *pnlSwitchBtns = nullptr;
@@ -110,6 +163,10 @@ public:
     // Whether a search run is adding results (events run between its rows).
     bool SearchRunning() const { return m_activeSearchRuns > 0; }
 
+signals:
+    // The node pop-up menu is about to show (its states should be current).
+    void CommandMenuAboutToShow();
+
 public slots:
     void trevBooksDirChange(QTreeWidgetItem *current);
     void spebDirSwitchClick();
@@ -139,6 +196,8 @@ private:
     void AfterNodeAdded();
 
     TreeLinks m_links;
+    std::function<bool(TNodeCommand)> m_commandGate;
+    void RunNodeCommand(TNodeCommand command);
 
     // A branch load in progress. It goes on appending only while its node is
     // in the tree, no later load has taken the node over, and nothing else

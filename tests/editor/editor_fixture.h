@@ -1,14 +1,18 @@
 #pragma once
-// The editor frame with the widgets of the other frames it works with: a
-// main window holding the tree pane and the editor pane in a splitter, the
-// page control with the notebook tree and the search page (search type,
-// search box, result tree), the toolbar's syntax box and buttons, the path
-// label and the status bar's font bar.
+// The editor frame with stand-ins for the other frames it asks: a main
+// window holding the tree pane and the editor pane in a splitter, the page
+// control with the notebook tree and the search page (search type, search
+// box, result tree), the toolbar's syntax box and buttons, the path label
+// and the status bar's font bar. The stand-ins answer the frame's questions
+// from these widgets in the plainest way; the real answers (which row a
+// save writes, where the tree pane goes) are tested with the real frames.
 
 #include "editor/u_frame_SynEditor.h"
 #include "editor/same_title_entry.h"
 #include "storage/node_data.h"
 #include "tree/tree_items.h"
+#include "platform/failure.h"
+#include "platform/platform.h"
 #include "storage/u_dm.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"
@@ -16,6 +20,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,8 +32,90 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace mp::test {
+
+// The other frames as the editor sees them, answered from plain widgets.
+class FakeFrames : public TMainWindowSide, public TTreeSide, public TToolbarSide, public TStatusBarSide {
+public:
+    QWidget *window = nullptr;
+    QLabel *pathLabel = nullptr;
+    QWidget *treeFrame = nullptr;
+    QStackedWidget *pages = nullptr;
+    QWidget *tabsSearch = nullptr;
+    QTreeWidget *books = nullptr;
+    QTreeWidget *results = nullptr;
+    QComboBox *searchType = nullptr;
+    QLineEdit *searchText = nullptr;
+    QComboBox *syntax = nullptr;
+    QToolButton *openButton = nullptr;
+    QSlider *fontBar = nullptr;
+    // Where the editor last asked the tree pane to go (none: never asked).
+    std::optional<bool> treePaneAtRight;
+
+    QWidget *MainWidget() override { return window; }
+    void ShowNodePath(const QString &text) override
+    {
+        pathLabel->setText(text);
+        pathLabel->setToolTip(text);
+    }
+    void PlaceTreePane(bool atRight) override { treePaneAtRight = atRight; }
+    bool EditsNewNodes() const override { return false; }
+
+    QWidget *FrameWidget() override { return treeFrame; }
+    std::optional<QString> SelectedTitle() const override
+    {
+        const QTreeWidgetItem *item = shownTree()->currentItem();
+        if (!item || !item->isSelected())
+            return std::nullopt;
+        return item->text(0);
+    }
+    RowId RowToSave() const override
+    {
+        const TNodeDataRec *data = NodeData(shownTree()->currentItem());
+        if (!data)
+            throw Failure(QStringLiteral("nothing selected"));
+        return data->AID;
+    }
+    bool SearchPageShown() const override { return pages->currentWidget() == tabsSearch; }
+    bool BodySearchChosen() const override { return trimmed(searchType->currentText()) == QStringLiteral("内容"); }
+    QString SearchText() const override { return searchText->text(); }
+    void SetTreesEnabled(bool enabled) override
+    {
+        books->setEnabled(enabled);
+        results->setEnabled(enabled);
+    }
+    void FocusTree() override { shownTree()->setFocus(); }
+    bool NotebookTreeEmpty() const override { return books->topLevelItemCount() == 0; }
+
+    QString ChosenSyntax() const override { return trimmed(syntax->currentText()); }
+    void ShowSyntax(const QString &name) override
+    {
+        const QSignalBlocker quiet(syntax);
+        if (syntax->isEditable())
+            syntax->setEditText(trimmed(name));
+        else
+            syntax->setCurrentIndex(syntax->findText(trimmed(name), Qt::MatchFixedString));
+    }
+    void FocusSyntaxBox() override { syntax->setFocus(); }
+    void SetEditing(bool editing) override
+    {
+        syntax->setEnabled(editing);
+        openButton->setEnabled(!editing);
+    }
+
+    bool EditorFontSizeRange(int &minimum, int &maximum) const override
+    {
+        minimum = fontBar->minimum();
+        maximum = fontBar->maximum();
+        return fontBar->isEnabled();
+    }
+    void ChooseEditorFontSize(int pointSize) override { fontBar->setValue(pointSize); }
+
+private:
+    QTreeWidget *shownTree() const { return SearchPageShown() ? results : books; }
+};
 
 class EditorFixture {
 public:
@@ -90,27 +177,31 @@ public:
         fontBar->setRange(9, 25);
         layout->addWidget(fontBar);
 
+        frames.window = window.get();
+        frames.pathLabel = pathLabel;
+        frames.treeFrame = treeFrame;
+        frames.pages = pages;
+        frames.tabsSearch = tabsSearch;
+        frames.books = books;
+        frames.results = results;
+        frames.searchType = searchType;
+        frames.searchText = searchText;
+        frames.syntax = syntax;
+        frames.openButton = openButton;
+        frames.fontBar = fontBar;
         EditorLinks links;
-        links.mainWindow = window.get();
-        links.SpliContainer = SpliContainer;
-        links.PaneDirLayout = PaneDirLayout;
-        links.labeDirStructureText = pathLabel;
-        links.treeFrame = treeFrame;
-        links.pagcDirSearch = pages;
-        links.tabsDir = tabsDir;
-        links.tabsSearch = tabsSearch;
-        links.trevBooksDir = books;
-        links.trevContentSearch = results;
-        links.combSearchType = searchType;
-        links.edibSearchText = searchText;
-        links.combNodeSyntax = syntax;
-        links.spebOpenDatabase = openButton;
-        links.spebEditorTextFind = findButton;
-        links.spebEditorReplace = replaceButton;
-        links.spebEditorToEnglishPunctuation = punctuationButton;
-        links.spebEditorRemoveLines = removeLinesButton;
-        links.trabEditorFontSize = fontBar;
+        links.mainWindow = &frames;
+        links.tree = &frames;
+        links.toolbar = &frames;
+        links.statusBar = &frames;
         editor->SetLinks(links);
+        // The toolbar's text-tool buttons run the frame's commands.
+        QObject::connect(findButton, &QToolButton::clicked, editor, &TFraSynEditor::spebEditorTextFindClick);
+        QObject::connect(replaceButton, &QToolButton::clicked, editor, &TFraSynEditor::ReplaceDocText);
+        QObject::connect(punctuationButton, &QToolButton::clicked, editor,
+                         &TFraSynEditor::spebEditorToEnglishPunctuationClick);
+        QObject::connect(removeLinesButton, &QToolButton::clicked, editor,
+                         &TFraSynEditor::spebEditorRemoveLinesClick);
         return true;
     }
 
@@ -153,6 +244,7 @@ public:
     QStringList &messages() { return f.fakes.prompter.messages; }
 
     DmFixture f;
+    FakeFrames frames;
     QString path;
     std::unique_ptr<QWidget> window;
     QSplitter *SpliContainer = nullptr;

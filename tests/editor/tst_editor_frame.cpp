@@ -78,9 +78,6 @@ private slots:
     void editTypeAndAutoSave();
     void saveReturnsToBrowseMode();
     void failingSaveRollsBackAndKeepsText();
-    void saveFromSearchPage_data();
-    void saveFromSearchPage();
-    void titleSearchWithoutRowFails();
     void emptySyntaxBoxWritesNothing();
     void browseModeDropsTypingAndUndoesChanges();
     void saveBeforeClose_data();
@@ -88,7 +85,7 @@ private slots:
     void sameTitleEntryShowsBody_data();
     void sameTitleEntryShowsBody();
     void sameTitleListDropsTypedKeys();
-    void rightClickMenusForwardToEnabledButtons();
+    void menuItemsRunThroughTheGate();
     void wheelFollowsFontSizeBar_data();
     void wheelFollowsFontSizeBar();
     void fontSizeReachesHighlighters();
@@ -367,7 +364,7 @@ void TestEditorFrame::editCommandRefusals()
     QCOMPARE(e->messages(), message.isEmpty() ? QStringList() : QStringList({message}));
     QCOMPARE(e->editor->IsReadOnly(), !message.isEmpty());
     QCOMPARE(e->editor->TimeAutoSaveContent->isActive(), message.isEmpty());
-    QCOMPARE(e->SpliContainer->indexOf(e->PaneDirLayout), message.isEmpty() ? 1 : 0);
+    QCOMPARE(e->frames.treePaneAtRight, message.isEmpty() ? std::optional<bool>(true) : std::nullopt);
 }
 
 void TestEditorFrame::editTypeAndAutoSave()
@@ -378,12 +375,10 @@ void TestEditorFrame::editTypeAndAutoSave()
     e->editor->meniReadOnlyEditClick();
     QVERIFY(e->messages().isEmpty());
 
-    // Edit mode: writable, tree pane on the right and locked, trees locked.
+    // Edit mode: writable, tree pane asked to the right, trees locked.
     QVERIFY(!e->editor->IsReadOnly());
     QVERIFY(e->editor->TimeAutoSaveContent->isActive());
-    QCOMPARE(e->SpliContainer->indexOf(e->PaneDirLayout), 1);
-    QVERIFY(!e->PaneDirLayout->isEnabled());
-    QVERIFY(!e->SpliContainer->handle(1)->isEnabled());
+    QCOMPARE(e->frames.treePaneAtRight, std::optional<bool>(true));
     QVERIFY(e->editorPane->isEnabled());
     QVERIFY(!e->books->isEnabled());
     QVERIFY(!e->results->isEnabled());
@@ -423,11 +418,9 @@ void TestEditorFrame::saveReturnsToBrowseMode()
     openStandardNotebook();
     e->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
-    e->SpliContainer->setSizes({300, 600});
-    const QList<int> sizes = e->SpliContainer->sizes();
     e->show(alpha, "begin end.", "Pascal");
     e->editor->meniReadOnlyEditClick();
-    QCOMPARE(e->SpliContainer->sizes(), QList<int>({sizes[1], sizes[0]}));
+    QCOMPARE(e->frames.treePaneAtRight, std::optional<bool>(true));
     e->sci()->SendScintilla(Sci::SCI_DOCUMENTSTART);
     QTest::keyClicks(e->sci(), "x");
     e->editor->meniWritableSaveClick();
@@ -436,11 +429,7 @@ void TestEditorFrame::saveReturnsToBrowseMode()
     QVERIFY(e->editor->IsReadOnly());
     QVERIFY(!e->editor->IsModified());
     QVERIFY(!e->editor->TimeAutoSaveContent->isActive());
-    QCOMPARE(e->SpliContainer->indexOf(e->PaneDirLayout), 0);
-    QCOMPARE(e->SpliContainer->sizes(), sizes);
-    QVERIFY(e->PaneDirLayout->isEnabled());
-    for (int i = 0; i < e->SpliContainer->count(); ++i)
-        QVERIFY(e->SpliContainer->handle(i)->isEnabled());
+    QCOMPARE(e->frames.treePaneAtRight, std::optional<bool>(false));
     QVERIFY(e->books->isEnabled());
     QVERIFY(e->results->isEnabled());
     QVERIFY(!e->syntax->isEnabled());
@@ -478,74 +467,6 @@ void TestEditorFrame::failingSaveRollsBackAndKeepsText()
     QVERIFY(e->editor->IsReadOnly());
     QVERIFY(!e->editor->IsModified());
     QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), QString("typed begin end."));
-}
-
-void TestEditorFrame::saveFromSearchPage_data()
-{
-    QTest::addColumn<QString>("searchType");
-    QTest::addColumn<bool>("listShown");
-    QTest::addColumn<int>("writtenRow"); // index into BOOK in AID order
-    // Body search: the result's own record.
-    QTest::newRow("body search") << " 内容 " << false << 4;
-    // Title search, list hidden: the first row whose title matches.
-    QTest::newRow("title search") << "标题" << false << 3;
-    // Title search, list shown: the selected entry's save id.
-    QTest::newRow("same-title list") << "标题" << true << 4;
-}
-
-void TestEditorFrame::saveFromSearchPage()
-{
-    QFETCH(QString, searchType);
-    QFETCH(bool, listShown);
-    QFETCH(int, writtenRow);
-    openStandardNotebook();
-    e->pages->setCurrentWidget(e->tabsSearch);
-    e->searchType->setEditable(true);
-    e->searchType->setEditText(searchType);
-
-    // The title search lists titles without records; the body search rows.
-    QTreeWidgetItem *result = searchType.contains("内容")
-        ? EditorFixture::addNode(e->results, " dup ", 5)
-        : new QTreeWidgetItem(e->results, QStringList{"DUP "});
-    e->results->setCurrentItem(result);
-    if (listShown) {
-        TNodeDataRec first{4, 4, 0, QString(), "SQL"};
-        TNodeDataRec second{5, 5, 0, QString(), "VB"};
-        e->editor->lisbMultipleItems->addItem(new TListEntry("Dup", first));
-        e->editor->lisbMultipleItems->addItem(new TListEntry(" dup ", second));
-        e->editor->ShowSameTitleList();
-        e->editor->lisbMultipleItems->setCurrentRow(1);
-    }
-    e->editor->SetContentText("saved body");
-    e->syntax->setCurrentText("JS");
-
-    e->editor->meniReadOnlyEditClick();
-    QVERIFY(!e->editor->IsReadOnly());
-    QVERIFY(!e->editor->lisbMultipleItems->isEnabled());
-    e->editor->SetModified(true);
-    e->editor->meniWritableSaveClick();
-    QVERIFY(e->messages().isEmpty());
-    QVERIFY(e->editor->lisbMultipleItems->isEnabled());
-
-    const QVector<BookRow> rows = readBook(e->path);
-    for (int i = 0; i < rows.size(); ++i) {
-        QCOMPARE(rows[i].CONTENTCN.toString() == "saved body", i == writtenRow);
-        if (i == writtenRow)
-            QCOMPARE(rows[i].SYNTAX.toString(), QString("JS"));
-    }
-}
-
-void TestEditorFrame::titleSearchWithoutRowFails()
-{
-    // A title that no row carries any more must not count as saved.
-    openStandardNotebook();
-    e->pages->setCurrentWidget(e->tabsSearch);
-    e->results->setCurrentItem(new QTreeWidgetItem(e->results, QStringList{"Gone"}));
-    e->editor->meniReadOnlyEditClick();
-    QTest::keyClicks(e->sci(), "text");
-    QVERIFY(!e->editor->SaveContent());
-    QCOMPARE(e->messages(), QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
-    QVERIFY(e->editor->IsModified());
 }
 
 void TestEditorFrame::emptySyntaxBoxWritesNothing()
@@ -700,35 +621,33 @@ void TestEditorFrame::sameTitleListDropsTypedKeys()
     QCOMPARE(list->currentRow(), 1);
 }
 
-void TestEditorFrame::rightClickMenusForwardToEnabledButtons()
+void TestEditorFrame::menuItemsRunThroughTheGate()
 {
     TFraSynEditor *ed = e->editor;
-    QSignalSpy find(e->findButton, &QAbstractButton::clicked);
-    QSignalSpy replace(e->replaceButton, &QAbstractButton::clicked);
-    QSignalSpy punctuation(e->punctuationButton, &QAbstractButton::clicked);
-    QSignalSpy blankLines(e->removeLinesButton, &QAbstractButton::clicked);
+    // On its own the frame runs an item's command itself.
+    ed->meniReadOnlyEdit->trigger();
+    QCOMPARE(e->messages(), QStringList({" 请先在左侧目录列表中选择一条项目 "}));
 
-    ed->meniReadOnlyFind->trigger();
-    ed->meniWritableFind->trigger();
-    ed->meniWritableReplace->trigger();
-    ed->meniWritableEnglishPunctuation->trigger();
-    ed->meniWritableRemoveBlankLines->trigger();
-    QCOMPARE(find.count(), 2);
-    QCOMPARE(replace.count(), 1);
-    QCOMPARE(punctuation.count(), 1);
-    QCOMPARE(blankLines.count(), 1);
+    // With a gate every item hands its command to it, and runs nothing itself.
+    QList<TEditorCommand> asked;
+    ed->SetCommandGate([&asked](TEditorCommand command) {
+        asked << command;
+        return false;
+    });
+    e->messages().clear();
+    for (QAction *item : {ed->meniReadOnlyFind, ed->meniReadOnlyEdit, ed->meniWritableEnglishPunctuation,
+                          ed->meniWritableRemoveBlankLines, ed->meniWritableFind, ed->meniWritableReplace,
+                          ed->meniWritableSave})
+        item->trigger();
+    QCOMPARE(asked, QList<TEditorCommand>({TEditorCommand::Find, TEditorCommand::Edit,
+                                           TEditorCommand::ToEnglishPunctuation, TEditorCommand::RemoveBlankLines,
+                                           TEditorCommand::Find, TEditorCommand::Replace, TEditorCommand::Save}));
+    QVERIFY(e->messages().isEmpty());
+    QVERIFY(ed->IsReadOnly());
 
-    for (QToolButton *button : {e->findButton, e->replaceButton, e->punctuationButton,
-                                e->removeLinesButton})
-        button->setEnabled(false);
-    ed->meniReadOnlyFind->trigger();
-    ed->meniWritableReplace->trigger();
-    ed->meniWritableEnglishPunctuation->trigger();
-    ed->meniWritableRemoveBlankLines->trigger();
-    QCOMPARE(find.count(), 2);
-    QCOMPARE(replace.count(), 1);
-    QCOMPARE(punctuation.count(), 1);
-    QCOMPARE(blankLines.count(), 1);
+    // Copying the body is no toolbar command: it never asks the gate.
+    ed->meniReadOnlyCopyAll->trigger();
+    QCOMPARE(asked.size(), 7);
 
     // A right press clears the highlight-all marks, then the browse menu pops up.
     e->window->show();

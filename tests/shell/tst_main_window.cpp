@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
 #include "support/pixel_counts.h"
 
 #include <QtTest>
@@ -39,6 +41,7 @@ private slots:
     void backupNameRule();
     void menuCaptions();
     void closeInEditModeKeepsTypedText();
+    void editModeMovesAndLocksTheTreePane();
     void syntaxChoiceMarksBodyOnlyInEditMode();
     void windowColourStyleReachesTreesAndPlainText_data();
     void windowColourStyleReachesTreesAndPlainText();
@@ -416,6 +419,45 @@ void TestMainWindow::closeInEditModeKeepsTypedText()
     QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
     QVERIFY(w.close());
     QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("typed old"));
+}
+
+void TestMainWindow::editModeMovesAndLocksTheTreePane()
+{
+    MainWindowFixture m;
+    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "old", "Text"); }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSplitter *splitter = w.SpliContainer;
+    splitter->setSizes({300, 600});
+    const QList<int> sizes = splitter->sizes();
+    m.tree()->setCurrentItem(m.topLevel("note"));
+
+    // Edit mode: the tree pane goes right, keeping its width, and locks with
+    // the splitter, the trees and the open button; the syntax box opens.
+    w.SynEditor->meniReadOnlyEditClick();
+    QCOMPARE(splitter->indexOf(w.PaneDirLayout), 1);
+    QCOMPARE(splitter->sizes(), QList<int>({sizes[1], sizes[0]}));
+    QVERIFY(!w.PaneDirLayout->isEnabled());
+    QVERIFY(!splitter->handle(1)->isEnabled());
+    QVERIFY(w.PaneSynEditLayout->isEnabled());
+    QVERIFY(!w.DirAndSearch->trevBooksDir->isEnabled());
+    QVERIFY(!w.DirAndSearch->trevContentSearch->isEnabled());
+    QVERIFY(w.Toolbar->combNodeSyntax->isEnabled());
+    QVERIFY(!w.Toolbar->spebOpenDatabase->isEnabled());
+
+    // Saved: everything back where it was.
+    QTest::keyClicks(w.SynEditor->SynEditContent, "x");
+    w.SynEditor->meniWritableSaveClick();
+    QCOMPARE(splitter->indexOf(w.PaneDirLayout), 0);
+    QCOMPARE(splitter->sizes(), sizes);
+    QVERIFY(w.PaneDirLayout->isEnabled());
+    for (int i = 0; i < splitter->count(); ++i)
+        QVERIFY(splitter->handle(i)->isEnabled());
+    QVERIFY(w.DirAndSearch->trevBooksDir->isEnabled());
+    QVERIFY(w.DirAndSearch->trevContentSearch->isEnabled());
+    QVERIFY(!w.Toolbar->combNodeSyntax->isEnabled());
+    QVERIFY(w.Toolbar->spebOpenDatabase->isEnabled());
+    QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("xold"));
 }
 
 void TestMainWindow::syntaxChoiceMarksBodyOnlyInEditMode()

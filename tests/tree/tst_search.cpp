@@ -9,6 +9,8 @@
 #include "tree/tree_items.h"
 #include "storage/notebook_statements.h"
 
+#include "platform/failure.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +134,8 @@ private slots:
     void failingChoiceShowsStageMessage();
     void saveFromHitWritesRightRow_data();
     void saveFromHitWritesRightRow();
+    void rowToSaveOfCraftedHits_data();
+    void rowToSaveOfCraftedHits();
 };
 
 void TestSearch::noNotebookShowsMessageOnce()
@@ -483,6 +487,76 @@ void TestSearch::saveFromHitWritesRightRow()
         else
             QCOMPARE(after[i], before[i]);
     }
+}
+
+void TestSearch::rowToSaveOfCraftedHits_data()
+{
+    QTest::addColumn<QString>("searchType");
+    QTest::addColumn<QString>("hit");
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<qint64>("row"); // 0: no row answers
+    // Body search: the hit's own record; the type is compared trimmed.
+    QTest::newRow("body search") << " 内容 " << " dup " << false << qint64(3);
+    // Title search, list hidden: the first row whose title matches (case
+    // and blanks aside).
+    QTest::newRow("title search") << "目录" << "DUP " << false << qint64(2);
+    // Title search, list shown: the selected entry's save id.
+    QTest::newRow("same-title list") << "目录" << "DUP " << true << qint64(3);
+    // A title that no row carries any more answers no row.
+    QTest::newRow("title without row") << "目录" << "Gone" << false << qint64(0);
+}
+
+void TestSearch::rowToSaveOfCraftedHits()
+{
+    QFETCH(QString, searchType);
+    QFETCH(QString, hit);
+    QFETCH(bool, listShown);
+    QFETCH(qint64, row);
+    SearchWindow s([](NotebookBuilder &nb) {
+        nb.add(0, "Alpha", "alpha", "Pascal"); // 1
+        nb.add(0, "Dup", "first dup", "SQL");  // 2
+        nb.add(0, " dup ", "second dup", "VB"); // 3
+    });
+    TfraDirAndSearch *frame = s.frame();
+    {
+        // The hits are placed, not chosen: nothing is read for them.
+        const QSignalBlocker quietType(frame->combSearchType);
+        const QSignalBlocker quietResults(s.results());
+        frame->combSearchType->setEditable(true);
+        frame->combSearchType->setEditText(searchType);
+        s.results()->clear();
+        auto record = std::make_unique<TNodeDataRec>();
+        record->AID = 3;
+        QTreeWidgetItem *item = searchType.contains(Body) ? new TNodeItem(hit, std::move(record))
+                                                          : new QTreeWidgetItem(QStringList{hit});
+        s.results()->addTopLevelItem(item);
+        s.results()->setCurrentItem(item);
+    }
+    QListWidget *list = s.editor()->lisbMultipleItems;
+    if (listShown) {
+        list->addItem(new TListEntry("Dup", TNodeDataRec{2, 2, 0, QString(), "SQL"}));
+        list->addItem(new TListEntry(" dup ", TNodeDataRec{3, 3, 0, QString(), "VB"}));
+        s.editor()->ShowSameTitleList();
+        list->setCurrentRow(1);
+    }
+    QVERIFY(frame->SearchPageShown());
+    QCOMPARE(frame->SelectedTitle(), std::optional<QString>(hit));
+    if (row == 0) {
+        QVERIFY_THROWS_EXCEPTION(mp::Failure, frame->RowToSave());
+    } else {
+        QCOMPARE(frame->RowToSave(), row);
+    }
+
+    // Editing a hit locks the same-title list until the body is saved.
+    s.window().Toolbar->ShowSyntax("JS");
+    s.editor()->meniReadOnlyEditClick();
+    QVERIFY(!s.editor()->IsReadOnly());
+    QVERIFY(!list->isEnabled());
+    s.editor()->SetModified(true);
+    s.editor()->meniWritableSaveClick();
+    QCOMPARE(s.editor()->IsReadOnly(), row != 0);
+    QCOMPARE(list->isEnabled(), row != 0);
+    QCOMPARE(s.messages(), row != 0 ? QStringList() : QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
 }
 
 QTEST_MAIN(TestSearch)

@@ -1,0 +1,493 @@
+#include "editor/content_editor_control.h"
+
+#include "editor/highlighters.h"
+#include "editor/pascal_lexer.h"
+#include "storage/colour_text.h"
+#include "storage/u_dm.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+constexpr int HighlightAllIndicator = 8; // the first indicator free for containers
+constexpr int GutterWidth = 65;
+constexpr int SeparatorWidth = 1;
+constexpr int GutterPadding = 4;
+constexpr int LineNumberMargin = 0;
+constexpr int SeparatorMargin = 1;
+constexpr int PaddingMargin = 2;
+constexpr int MarginCount = 3;
+constexpr int LastStyle = 127;
+constexpr int PlainTextLineSpacing = 10;
+
+QColor blend(const QColor &under, const QColor &over, int alpha)
+{
+    alpha = qBound(0, alpha, 255);
+    auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha)) / 255; };
+    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()),
+                  mix(under.blue(), over.blue()));
+}
+
+QColor colourOr(qint32 value, const QColor &fallback)
+{
+    const QColor colour = mp::toQColor(value);
+    return colour.isValid() ? colour : fallback;
+}
+
+// A typed character: text that would be inserted, no command modifier.
+bool typesCharacter(const QKeyEvent *event)
+{
+    if (event->text().isEmpty())
+        return false;
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+TSynEditContent::TSynEditContent(QWidget *parent) : QsciScintilla(parent)
+{
+    setObjectName(QStringLiteral("SynEditContent"));
+    m_windowPaper = palette().color(QPalette::Window);
+    m_windowText = palette().color(QPalette::WindowText);
+    setUp();
+    connect(this, &QsciScintilla::textChanged, this, [this] { m_nonBlank = -1; });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))
+                    m_lastChangeUndoRedo = type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO);
+            });
+    connect(this, &QsciScintilla::cursorPositionChanged, this, &TSynEditContent::caretMoved);
+}
+
+// --- Set-up and look ------------------------------------------------------
+
+void TSynEditContent::setUp()
+{
+    setUtf8(true);
+    setReadOnly(true);
+    m_font = Highlighters::editorFont(dm ? dm->AppParams.SynEditFontSize : 0);
+    Highlighters::instance().setEditorFont(m_font);
+    SendScintilla(Sci::SCI_SETFONTQUALITY, long(Sci::SC_EFF_QUALITY_NON_ANTIALIASED));
+    ++m_loading;
+    setText(QString());
+    --m_loading;
+
+    setAutoIndent(true);
+    setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    setIndentationsUseTabs(false);
+    setTabIndents(true);
+    setBackspaceUnindents(true);
+    setEdgeColumn(110);
+    setEdgeMode(QsciScintilla::EdgeNone);
+    setCaretLineVisible(true);
+    // The caret's place stays marked while another control has the focus.
+    SendScintilla(Sci::SCI_SETCARETLINEVISIBLEALWAYS, 1UL);
+    // Scroll bars only when the text needs them.
+    SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1UL);
+    SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1UL);
+
+    // Gutter: line numbers, a one-pixel separator and padding; no markers.
+    SendScintilla(Sci::SCI_SETMARGINS, long(MarginCount));
+    setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
+    SendScintilla(Sci::SCI_SETMARGINTYPEN, SeparatorMargin, long(Sci::SC_MARGIN_COLOUR));
+    SendScintilla(Sci::SCI_SETMARGINTYPEN, PaddingMargin, long(Sci::SC_MARGIN_COLOUR));
+    for (int margin = 0; margin < MarginCount; ++margin) {
+        SendScintilla(Sci::SCI_SETMARGINMASKN, margin, 0L);
+        setMarginSensitivity(margin, false);
+    }
+    m_gutterShown = false;
+    showGutter(true);
+
+    // Highlight-all marks: red boxes under the text, opacity 100 of 255.
+    SendScintilla(Sci::SCI_INDICSETSTYLE, HighlightAllIndicator, long(Sci::INDIC_FULLBOX));
+    SendScintilla(Sci::SCI_INDICSETFORE, HighlightAllIndicator, mp::toQColor(mp::clRed));
+    SendScintilla(Sci::SCI_INDICSETALPHA, HighlightAllIndicator, 100L);
+    SendScintilla(Sci::SCI_INDICSETOUTLINEALPHA, HighlightAllIndicator, 100L);
+    SendScintilla(Sci::SCI_INDICSETUNDER, HighlightAllIndicator, 1L);
+}
+
+void TSynEditContent::ApplyStyleValues()
+{
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    m_fontColour = m_windowText;
+    if (!dm) {
+        m_background = m_gutter = base;
+        applyLook();
+        return;
+    }
+    const TEditorStyleValues &style = dm->EditorStyle;
+    if (style.TabWidth > 0)
+        setTabWidth(style.TabWidth);
+    setIndentationWidth(qMax(0, dm->AppParams.SynEditBlockIndent));
+    m_background = colourOr(style.Color, base);
+    m_gutter = colourOr(style.GutterColor, m_background);
+    m_bracketBack = mp::toQColor(style.BracketMatchBackground);
+    m_bracketAlpha = style.BracketMatchBackAlpha;
+    m_bracketFore = mp::toQColor(style.BracketMatchForeground);
+    m_lineBack = mp::toQColor(style.LineHighlightBackground);
+    m_lineAlpha = style.LineHighlightBackAlpha;
+    m_selectedBack = mp::toQColor(style.SelectedBackground);
+    m_selectedAlpha = style.SelectedBackAlpha;
+    m_selectedFore = mp::toQColor(style.SelectedForeground);
+    applyLook();
+}
+
+void TSynEditContent::SetWindowColours(const QColor &paper, const QColor &text)
+{
+    m_windowPaper = paper;
+    m_windowText = text;
+    if (!m_windowColours)
+        return;
+    m_background = m_windowPaper;
+    m_gutter = m_background;
+    m_fontColour = m_windowText;
+    applyLook();
+}
+
+void TSynEditContent::ApplySyntax(const QString &name)
+{
+    const QString key = mp::nameKey(name);
+    m_windowColours = key.isEmpty() || key == QLatin1String("text");
+    if (m_windowColours) {
+        m_background = m_windowPaper;
+        m_gutter = m_background;
+        m_fontColour = m_windowText;
+        setHighlighter(nullptr);
+        m_extraSpacing = PlainTextLineSpacing;
+    } else {
+        if (dm) {
+            m_background = colourOr(dm->EditorStyle.Color, m_background);
+            m_gutter = colourOr(dm->EditorStyle.GutterColor, m_background);
+        }
+        if (QsciLexer *chosen = Highlighters::instance().forSyntax(key)) {
+            setHighlighter(chosen);
+            m_extraSpacing = 0;
+        }
+    }
+    applyLook();
+}
+
+void TSynEditContent::ApplyPaintingRule(bool notebookTreeEmpty)
+{
+    if (notebookTreeEmpty && Highlighter()) {
+        setHighlighter(nullptr);
+        applyLook();
+    }
+    if (Highlighter()) {
+        showGutter(true);
+        return;
+    }
+    showGutter(false);
+    if (m_background != m_gutter) {
+        m_background = m_gutter;
+        applyLook();
+    }
+}
+
+void TSynEditContent::SetEditorFontSize(int pointSize)
+{
+    if (pointSize <= 0 || pointSize == m_font.pointSize())
+        return;
+    m_font.setPointSize(pointSize);
+    Highlighters::instance().setEditorFont(m_font);
+    applyLook();
+}
+
+// Everything the colours, the font and the highlighter decide; run after
+// each change of them (taking a highlighter off resets Scintilla's styles).
+void TSynEditContent::applyLook()
+{
+    QsciLexer *current = lexer();
+    if (current) {
+        Highlighters::setPaper(current, m_background);
+        if (current == Highlighters::instance().SynPas)
+            Highlighters::instance().SynPas->setTextColour(m_fontColour);
+    } else {
+        setPaper(m_background);
+        setColor(m_fontColour);
+        setFont(m_font);
+    }
+    // Styles the highlighter does not describe take the editor's font, so
+    // that no stale font makes the lines taller.
+    for (int style = 0; style <= LastStyle; ++style) {
+        if (current && !current->description(style).isEmpty())
+            continue;
+        if (!current && style == 0)
+            continue;
+        setStyleFont(style, m_font, false);
+    }
+    SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, m_background);
+    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, m_fontColour);
+
+    setMarginsBackgroundColor(mp::toQColor(0x00595900));
+    setMarginsForegroundColor(mp::toQColor(mp::clSilver));
+    SendScintilla(Sci::SCI_SETMARGINBACKN, SeparatorMargin, mp::toQColor(mp::clSilver));
+    SendScintilla(Sci::SCI_SETMARGINBACKN, PaddingMargin, m_gutter);
+
+    // Matching brackets: bold, their colours over the background.
+    setStyleFont(Sci::STYLE_BRACELIGHT, m_font, true);
+    setStyleFont(Sci::STYLE_BRACEBAD, m_font, true);
+    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
+                  m_bracketFore.isValid() ? m_bracketFore : m_fontColour);
+    SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
+                  m_bracketBack.isValid() ? blend(m_background, m_bracketBack, m_bracketAlpha)
+                                          : m_background);
+    SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACEBAD, m_background);
+
+    // Current line and selection: Scintilla draws a translucent colour over
+    // the text and so fades it; blended over the paper here and drawn
+    // opaque, under the text, the text keeps its colour.
+    SendScintilla(Sci::SCI_SETCARETLINEBACK,
+                  m_lineBack.isValid() ? blend(m_background, m_lineBack, m_lineAlpha) : m_background);
+    SendScintilla(Sci::SCI_SETCARETLINEBACKALPHA, long(Sci::SC_ALPHA_NOALPHA));
+    SendScintilla(Sci::SCI_SETSELBACK, m_selectedBack.isValid() ? 1UL : 0UL,
+                  m_selectedBack.isValid() ? blend(m_background, m_selectedBack, m_selectedAlpha)
+                                           : QColor(Qt::black));
+    SendScintilla(Sci::SCI_SETSELALPHA, long(Sci::SC_ALPHA_NOALPHA));
+    SendScintilla(Sci::SCI_SETSELFORE, m_selectedFore.isValid() ? 1UL : 0UL,
+                  m_selectedFore.isValid() ? m_selectedFore : QColor(Qt::black));
+
+    SendScintilla(Sci::SCI_SETEXTRAASCENT, long(m_extraSpacing / 2));
+    SendScintilla(Sci::SCI_SETEXTRADESCENT, long(m_extraSpacing - m_extraSpacing / 2));
+}
+
+void TSynEditContent::setStyleFont(int style, const QFont &font, bool bold)
+{
+    SendScintilla(Sci::SCI_STYLESETFONT, style, font.family().toUtf8().constData());
+    SendScintilla(Sci::SCI_STYLESETSIZEFRACTIONAL, style, long(font.pointSizeF() * Sci::SC_FONT_SIZE_MULTIPLIER));
+    SendScintilla(Sci::SCI_STYLESETBOLD, style, bold ? 1L : 0L);
+    SendScintilla(Sci::SCI_STYLESETITALIC, style, 0L);
+}
+
+void TSynEditContent::showGutter(bool show)
+{
+    if (m_gutterShown == show)
+        return;
+    m_gutterShown = show;
+    setMarginWidth(LineNumberMargin, show ? GutterWidth - SeparatorWidth - GutterPadding : 0);
+    setMarginWidth(SeparatorMargin, show ? SeparatorWidth : 0);
+    setMarginWidth(PaddingMargin, show ? GutterPadding : 0);
+}
+
+void TSynEditContent::setHighlighter(QsciLexer *chosen)
+{
+    if (lexer() != chosen || (chosen && chosen->editor() != this))
+        setLexer(chosen);
+}
+
+// --- Text -----------------------------------------------------------------
+
+// A body may hold NUL characters. QScintilla's setText() and text() pass
+// NUL-terminated strings and would cut the body at the first one, so the
+// text goes in and out as counted bytes.
+void TSynEditContent::SetContentText(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    ++m_loading;
+    const bool readOnly = isReadOnly();
+    setReadOnly(false);
+    SendScintilla(Sci::SCI_CLEARALL);
+    // Appending keeps the caret and the view at the start, as a new text should.
+    SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    setReadOnly(readOnly);
+    --m_loading;
+    SetModified(false);
+}
+
+QString TSynEditContent::ContentText() const
+{
+    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    QByteArray bytes(int(length) + 1, '\0');
+    SendScintilla(Sci::SCI_GETTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    return QString::fromUtf8(bytes.constData(), int(length));
+}
+
+bool TSynEditContent::HasNonBlankText() const
+{
+    if (m_nonBlank >= 0)
+        return m_nonBlank;
+    // Blanks are the characters below 33, single bytes in UTF-8; the bytes are
+    // read in chunks where they lie, which moves Scintilla's gap at most by a
+    // chunk.
+    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    const long chunk = 65536;
+    m_nonBlank = 0;
+    for (long at = 0; at < length && !m_nonBlank; at += chunk) {
+        const long size = qMin(chunk, length - at);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(
+            SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(at), size));
+        m_nonBlank = std::any_of(bytes, bytes + size, [](unsigned char c) { return c >= 33; });
+    }
+    return m_nonBlank;
+}
+
+void TSynEditContent::TakeBackLastChange()
+{
+    ++m_loading;
+    const bool readOnly = isReadOnly();
+    setReadOnly(false); // Scintilla offers no undo while read-only
+    if (isUndoAvailable())
+        undo();
+    setReadOnly(readOnly);
+    --m_loading;
+}
+
+bool TSynEditContent::IsModified() const
+{
+    return m_forcedModified || isModified();
+}
+
+void TSynEditContent::SetModified(bool modified)
+{
+    // Scintilla can only clear its flag; a set flag is kept here.
+    m_forcedModified = modified;
+    if (!modified)
+        setModified(false);
+}
+
+void TSynEditContent::SetTrimTrailingBlanks(bool on)
+{
+    m_trimBlanks = on;
+    m_caretLine = int(SendScintilla(Sci::SCI_LINEFROMPOSITION, SendScintilla(Sci::SCI_GETCURRENTPOS)));
+}
+
+void TSynEditContent::caretMoved(int line, int)
+{
+    const int previous = m_caretLine;
+    m_caretLine = line;
+    if (line == previous || !m_trimBlanks || m_loading > 0 || m_lastChangeUndoRedo)
+        return;
+    trimTrailingBlanks(previous);
+}
+
+// Trailing blanks go when the caret leaves their line.
+void TSynEditContent::trimTrailingBlanks(int line)
+{
+    if (isReadOnly() || line < 0 || line >= lines())
+        return;
+    const long start = SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long end = SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+    long cut = end;
+    while (cut > start) {
+        const char c = char(SendScintilla(Sci::SCI_GETCHARAT, cut - 1));
+        if (c != ' ' && c != '\t')
+            break;
+        --cut;
+    }
+    if (cut == end)
+        return;
+    SendScintilla(Sci::SCI_SETTARGETSTART, cut);
+    SendScintilla(Sci::SCI_SETTARGETEND, end);
+    SendScintilla(Sci::SCI_REPLACETARGET, 0UL, "");
+}
+
+// --- Highlight-all marks --------------------------------------------------
+
+void TSynEditContent::SetSearchHighlight(const QString &text)
+{
+    ClearSearchHighlight();
+    if (text.isEmpty())
+        return;
+    // Qt's comparison ignores case beyond ASCII too; Scintilla counts bytes.
+    const QString content = ContentText();
+    SendScintilla(Sci::SCI_SETINDICATORCURRENT, HighlightAllIndicator);
+    long bytes = 0;
+    int scanned = 0;
+    for (int found = content.indexOf(text, 0, Qt::CaseInsensitive); found >= 0;
+         found = content.indexOf(text, found + text.size(), Qt::CaseInsensitive)) {
+        bytes += QStringView(content).mid(scanned, found - scanned).toUtf8().size();
+        const long length = QStringView(content).mid(found, text.size()).toUtf8().size();
+        SendScintilla(Sci::SCI_INDICATORFILLRANGE, bytes, length);
+        bytes += length;
+        scanned = found + text.size();
+    }
+}
+
+void TSynEditContent::ClearSearchHighlight()
+{
+    SendScintilla(Sci::SCI_SETINDICATORCURRENT, HighlightAllIndicator);
+    SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0L, SendScintilla(Sci::SCI_GETLENGTH));
+}
+
+int TSynEditContent::SearchHighlightCount() const
+{
+    const long length = SendScintilla(Sci::SCI_GETLENGTH);
+    int count = 0;
+    long position = 0;
+    while (position < length) {
+        const long end = SendScintilla(Sci::SCI_INDICATOREND, HighlightAllIndicator, position);
+        if (SendScintilla(Sci::SCI_INDICATORVALUEAT, HighlightAllIndicator, position) != 0)
+            ++count;
+        if (end <= position)
+            break;
+        position = end;
+    }
+    return count;
+}
+
+// --- Events ---------------------------------------------------------------
+
+void TSynEditContent::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && rightPressed)
+        rightPressed();
+    QsciScintilla::mousePressEvent(event);
+}
+
+void TSynEditContent::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (menuRequested)
+        menuRequested(event->globalPos());
+    event->accept();
+}
+
+void TSynEditContent::wheelEvent(QWheelEvent *event)
+{
+    const int dy = event->angleDelta().y();
+    if (dy != 0 && wheelTurned)
+        wheelTurned(dy < 0);
+    QsciScintilla::wheelEvent(event);
+}
+
+void TSynEditContent::keyPressEvent(QKeyEvent *event)
+{
+    // The frame's key-down handler first. A separator it inserted ends the
+    // key: the editor's own binding of it (word part left on Ctrl+/, zoom
+    // out on Ctrl+-) would undo the caret's place or the font size.
+    if (keyDown && keyDown(event)) {
+        event->accept();
+        return;
+    }
+    // Browse mode: typed characters never reach the text.
+    if (isReadOnly() && typesCharacter(event)) {
+        event->accept();
+        return;
+    }
+    // Ctrl combinations run the editor's bindings but never type their
+    // character (Scintilla would insert the "1" of an unbound Ctrl+1).
+    if ((event->modifiers() & Qt::ControlModifier) && !event->text().isEmpty()) {
+        QKeyEvent bare(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                       event->count());
+        QsciScintilla::keyPressEvent(&bare);
+        event->setAccepted(bare.isAccepted());
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void TSynEditContent::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (isReadOnly()) {
+        event->accept();
+        return;
+    }
+    QsciScintilla::inputMethodEvent(event);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The Scintilla control that shows a body: its set-up and look (fonts,
+// colours, gutter, highlighter, highlight-all marks, current line and
+// selection), the body as counted bytes in and out, and the control's own
+// key rules. The editor frame around it decides modes and saving.
+
+#include <QColor>
+#include <QFont>
+#include <Qsci/qsciscintilla.h>
+
+#include <functional>
+
+class QsciLexer;
+
+class TSynEditContent : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit TSynEditContent(QWidget *parent = nullptr);
+
+    // Hooks the frame fills: a right button press, the context menu at a
+    // global position, a wheel turn, and the key-down handler (true: the key
+    // did its work and goes no further).
+    std::function<void()> rightPressed;
+    std::function<void(const QPoint &)> menuRequested;
+    std::function<void(bool down)> wheelTurned;
+    std::function<bool(QKeyEvent *)> keyDown;
+
+    // The body as counted bytes (it may hold NUL characters). Loading keeps
+    // the read-only state, empties the undo history and clears the modified
+    // flag.
+    void SetContentText(const QString &text);
+    QString ContentText() const;
+    // Whether anything but blanks is in the text; cached until it changes.
+    bool HasNonBlankText() const;
+    // A text change that is a load, not an edit.
+    bool IsLoading() const { return m_loading > 0; }
+    // Undoes the last change as a load (no edit): how a change that got
+    // past the read-only state is taken back.
+    void TakeBackLastChange();
+    bool IsModified() const;
+    void SetModified(bool modified);
+
+    // Colours of the editor colour style in use (from the data module).
+    void ApplyStyleValues();
+    // The paper and text colours plain text takes (the window colour style);
+    // applied at once while plain text is shown.
+    void SetWindowColours(const QColor &paper, const QColor &text);
+    // Highlighter, colours and line spacing for a syntax name.
+    void ApplySyntax(const QString &name);
+    // The rule run on each paint: an empty notebook tree drops the
+    // highlighter; without one the gutter hides and the paper takes the
+    // gutter colour.
+    void ApplyPaintingRule(bool notebookTreeEmpty);
+
+    void SetEditorFontSize(int pointSize);
+    int EditorFontSize() const { return m_font.pointSize(); }
+    QsciLexer *Highlighter() const { return lexer(); }
+    int ExtraLineSpacing() const { return m_extraSpacing; }
+    bool GutterVisible() const { return m_gutterShown; }
+    QColor EditorBackground() const { return m_background; }
+
+    // Highlight-all marks of a text (letter case ignored).
+    void SetSearchHighlight(const QString &text);
+    void ClearSearchHighlight();
+    int SearchHighlightCount() const;
+
+    // While on, trailing blanks go when the caret leaves their line.
+    void SetTrimTrailingBlanks(bool on);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    void setUp();
+    void applyLook();
+    void setStyleFont(int style, const QFont &font, bool bold);
+    void showGutter(bool show);
+    void setHighlighter(QsciLexer *lexer);
+    void caretMoved(int line, int index);
+    void trimTrailingBlanks(int line);
+
+    QFont m_font;
+    QColor m_background;   // the editor's paper
+    QColor m_gutter;       // the gutter's own colour
+    QColor m_fontColour;   // text without a highlighter colour
+    QColor m_windowPaper;  // plain text's colours from the window colour style
+    QColor m_windowText;
+    QColor m_bracketBack;
+    int m_bracketAlpha = 255;
+    QColor m_bracketFore;
+    QColor m_lineBack;     // the current line's colour and opacity as stored
+    int m_lineAlpha = 255;
+    QColor m_selectedBack; // the selection's colours and opacity as stored
+    int m_selectedAlpha = 255;
+    QColor m_selectedFore;
+    bool m_windowColours = false; // plain text: the paper follows the window colour style
+    int m_extraSpacing = 0;
+    bool m_gutterShown = true;
+    int m_loading = 0; // programmatic text changes in progress
+    bool m_forcedModified = false;
+    bool m_trimBlanks = false;
+    bool m_lastChangeUndoRedo = false;
+    int m_caretLine = 0;
+    mutable int m_nonBlank = -1; // HasNonBlankText's answer until the text changes; -1: ask again
+};

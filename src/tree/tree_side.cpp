@@ -1,0 +1,266 @@
+// What the tree frame answers the other frames: the selection the editor
+// edits and saves, the search page's state, the node commands' states and
+// the trees' font.
+
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include "editor/u_frame_SynEditor.h"
+#include "platform/failure.h"
+#include "storage/u_dm.h"
+#include "tree/tree_items.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace {
+
+// The selected node of a tree: its current item when that is selected, else
+// the first selected one.
+QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
+{
+    QTreeWidgetItem *item = tree->currentItem();
+    if (item && item->isSelected())
+        return item;
+    const QList<QTreeWidgetItem *> items = tree->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+// Keeps a widget over the viewport of a tree, shown while the tree is empty.
+class HintOverEmptyTree : public QObject {
+public:
+    HintOverEmptyTree(QWidget *hint, QTreeWidget *tree) : QObject(hint), m_hint(hint), m_model(tree->model())
+    {
+        hint->setParent(tree->viewport());
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(m_model, signal, this, &HintOverEmptyTree::update);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &HintOverEmptyTree::update);
+        tree->viewport()->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The hint covers the viewport at every size.
+        if (m_hint && watched == m_hint->parentWidget() && event->type() == QEvent::Resize)
+            m_hint->setGeometry(m_hint->parentWidget()->rect());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void update()
+    {
+        // Also runs while the tree is being destroyed (its model resets):
+        // only the model and the hint itself are asked, and either may be gone.
+        if (!m_hint || !m_model || !m_hint->parentWidget())
+            return;
+        m_hint->setGeometry(m_hint->parentWidget()->rect());
+        m_hint->setVisible(m_model->rowCount() == 0);
+    }
+
+    QPointer<QWidget> m_hint;
+    QPointer<QAbstractItemModel> m_model;
+};
+
+} // namespace
+
+std::optional<QString> TfraDirAndSearch::SelectedTitle() const
+{
+    const QTreeWidgetItem *node = selectedNode(SearchPageShown() ? trevContentSearch : trevBooksDir);
+    if (!node)
+        return std::nullopt;
+    return node->text(0);
+}
+
+mp::RowId TfraDirAndSearch::RowToSave() const
+{
+    if (!SearchPageShown()) {
+        const TNodeDataRec *node = NodeData(selectedNode(trevBooksDir));
+        if (!node)
+            throw mp::Failure(QStringLiteral("no node of the notebook tree is selected"));
+        return node->AID;
+    }
+    if (BodySearchChosen()) {
+        const TNodeDataRec *result = NodeData(selectedNode(trevContentSearch));
+        if (!result)
+            throw mp::Failure(QStringLiteral("no body search result is selected"));
+        return result->AID;
+    }
+    // A title hit stands for every row of its title: the same-title list,
+    // while shown, says which one; else the first row of the title.
+    if (m_links.editor && m_links.editor->SameTitleListShown()) {
+        const std::optional<mp::RowId> entry = m_links.editor->SelectedSameTitleRow();
+        if (!entry)
+            throw mp::Failure(QStringLiteral("no entry of the same-title list is selected"));
+        return *entry;
+    }
+    const QTreeWidgetItem *result = selectedNode(trevContentSearch);
+    if (!result)
+        throw mp::Failure(QStringLiteral("no title search result is selected"));
+    const std::optional<mp::RowId> id = dm->Notebook().IdByTitle(mp::nameKey(result->text(0)));
+    if (!id)
+        throw mp::Failure(QStringLiteral("no row has the title of the search result"));
+    return *id;
+}
+
+bool TfraDirAndSearch::SearchPageShown() const
+{
+    return pagcDirSearch->currentWidget() == tabsSearch;
+}
+
+bool TfraDirAndSearch::NotebookTreeShown() const
+{
+    return pagcDirSearch->currentWidget() == tabsDir;
+}
+
+bool TfraDirAndSearch::BodySearchChosen() const
+{
+    return mp::nameKey(combSearchType->currentText()) == BodySearchType;
+}
+
+QString TfraDirAndSearch::SearchText() const
+{
+    return edibSearchText->text();
+}
+
+void TfraDirAndSearch::SetTreesEnabled(bool enabled)
+{
+    trevBooksDir->setEnabled(enabled);
+    trevContentSearch->setEnabled(enabled);
+}
+
+void TfraDirAndSearch::FocusTree()
+{
+    (SearchPageShown() ? trevContentSearch : trevBooksDir)->setFocus();
+}
+
+bool TfraDirAndSearch::NotebookTreeEmpty() const
+{
+    return trevBooksDir->topLevelItemCount() == 0;
+}
+
+void TfraDirAndSearch::SetTreeFontSize(int pointSize)
+{
+    for (QWidget *tree : {static_cast<QWidget *>(trevBooksDir), static_cast<QWidget *>(trevContentSearch)}) {
+        QFont font = tree->font();
+        font.setPointSize(pointSize);
+        tree->setFont(font);
+    }
+}
+
+TSelectedNodeState TfraDirAndSearch::SelectedNodeState() const
+{
+    TSelectedNodeState state;
+    const QTreeWidgetItem *node = trevBooksDir->currentItem();
+    if (!node)
+        return state;
+    state.selected = true;
+    state.isRecycleBin = IsRecycleBin(node);
+    state.parentIsRecycleBin = IsRecycleBin(node->parent());
+    state.isTopLevel = !node->parent();
+    state.hasChildren = node->childCount() > 0;
+    state.treeReady = trevBooksDir->isEnabled() && trevBooksDir->topLevelItemCount() > 0;
+    return state;
+}
+
+void TfraDirAndSearch::SetTreeColours(const QColor &paper, const QColor &text)
+{
+    for (QWidget *tree : {static_cast<QWidget *>(trevBooksDir), static_cast<QWidget *>(trevContentSearch)}) {
+        QPalette palette = tree->palette();
+        palette.setColor(QPalette::Base, paper);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(role, text);
+        tree->setPalette(palette);
+    }
+}
+
+void TfraDirAndSearch::MakeFirstNodeCurrent()
+{
+    if (trevBooksDir->topLevelItemCount() > 0)
+        trevBooksDir->setCurrentItem(trevBooksDir->topLevelItem(0));
+}
+
+void TfraDirAndSearch::SetCommandGate(const std::function<bool(TNodeCommand)> &gate)
+{
+    m_commandGate = gate;
+}
+
+void TfraDirAndSearch::RunNodeCommand(TNodeCommand command)
+{
+    switch (command) {
+    case TNodeCommand::AddSameLevelNode:
+        AddSameLevelNode();
+        break;
+    case TNodeCommand::AddSubNode:
+        AddSubNode();
+        break;
+    case TNodeCommand::ChangeNodeName:
+        ChangeNodeNameSyntax();
+        break;
+    case TNodeCommand::MoveToRecycle:
+        MoveNodeToRecycle();
+        break;
+    }
+}
+
+void TfraDirAndSearch::SetNodeCommandsEnabled(bool addSameLevel, bool addSub, bool changeName, bool moveToRecycle)
+{
+    meniAddSameLevelNode->setEnabled(addSameLevel);
+    meniAddSubNode->setEnabled(addSub);
+    meniChangeNodeName->setEnabled(changeName);
+    meniMoveToRecycle->setEnabled(moveToRecycle);
+}
+
+void TfraDirAndSearch::ShowRecycleBinCommands(bool show)
+{
+    meniSeparate1->setVisible(show);
+    meniClearRecycle->setVisible(show);
+}
+
+std::optional<mp::RowId> TfraDirAndSearch::CurrentNodeRow() const
+{
+    if (const TNodeDataRec *data = NodeData(trevBooksDir->currentItem()))
+        return data->AID;
+    return std::nullopt;
+}
+
+void TfraDirAndSearch::ReloadCurrentBranch()
+{
+    QTreeWidgetItem *node = trevBooksDir->currentItem();
+    if (!node)
+        return;
+    LoadChildNodes(node);
+    node->setExpanded(true);
+}
+
+void TfraDirAndSearch::AddNodeMenuItem(QAction *action)
+{
+    PopmOperationNode->addSeparator();
+    PopmOperationNode->addAction(action);
+}
+
+void TfraDirAndSearch::ShowWhileEmpty(QWidget *hint)
+{
+    new HintOverEmptyTree(hint, trevBooksDir);
+}
+
+void TfraDirAndSearch::ShowSelectionAgain()
+{
+    if (NotebookTreeShown()) {
+        if (QTreeWidgetItem *current = trevBooksDir->currentItem())
+            trevBooksDirChange(current);
+    } else if (QTreeWidgetItem *current = trevContentSearch->currentItem()) {
+        trevContentSearchChange(current);
+    }
+}
+
+void TfraDirAndSearch::FocusNotebookTree()
+{
+    if (trevBooksDir->isEnabled())
+        trevBooksDir->setFocus();
+}
