@@ -40,7 +40,13 @@
 #include <QTextStream>
 #include <QTreeWidget>
 
+#include <QKeyEvent>
+#include <QMutex>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -239,6 +245,83 @@ struct Row {
     QString note;
     bool hasRaw = true;
 };
+
+// Key-to-echo in the search box while body searches run: a second thread
+// types a letter every 60 ms (each one starts a new body search over every
+// row, the box holding `word` and the letters so far); the time from a key's
+// posting to the box painting it. Wall time: this is what the user waits.
+Row keyEchoWhileSearching(TfraDirAndSearch *frame, const QString &word, int keys)
+{
+    QLineEdit *box = frame->edibSearchText;
+    frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(TfraDirAndSearch::BodySearchType));
+    box->clear();
+    QApplication::processEvents();
+
+    struct Echo : QObject {
+        QVector<qint64> posted, arrived, painted;
+        QVector<bool> duringStatement;
+        TfraDirAndSearch *frame = nullptr;
+        QElapsedTimer clock;
+        QMutex lock;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            const qint64 now = clock.nsecsElapsed();
+            if (event->type() == QEvent::KeyPress) {
+                arrived << now;
+                duringStatement << frame->SearchStatementRunning();
+            } else if (event->type() == QEvent::Paint && painted.size() < arrived.size()) {
+                painted << now;
+            }
+            return false;
+        }
+    } echo;
+    echo.frame = frame;
+    echo.clock.start();
+    box->installEventFilter(&echo);
+
+    std::atomic<bool> typing{true};
+    std::thread typist([&] {
+        for (int i = 0; i < keys; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            const Qt::Key key = Qt::Key(Qt::Key_A + i % 26);
+            const QString text(QChar('a' + i % 26));
+            {
+                QMutexLocker locked(&echo.lock);
+                echo.posted << echo.clock.nsecsElapsed();
+            }
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        typing = false;
+    });
+    const double cpuStart = cpuMs();
+    box->setText(word); // the first search; the keys come while it and its successors run
+    QElapsedTimer limit;
+    limit.start();
+    while ((typing || echo.painted.size() < keys) && limit.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    typist.join();
+    const double cpu = cpuMs() - cpuStart;
+    box->removeEventFilter(&echo);
+
+    QVector<double> latencies;
+    int inStatement = 0;
+    for (int i = 0; i < echo.painted.size() && i < echo.posted.size(); ++i) {
+        latencies << (echo.painted[i] - echo.posted[i]) / 1e6;
+        inStatement += echo.duringStatement.value(i) ? 1 : 0;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    Row row{QStringLiteral("Key-to-echo in the search box while body searches run (%1 keys)").arg(keys), {}, {}, {},
+            false};
+    row.note = latencies.isEmpty()
+        ? QStringLiteral("no key echoed")
+        : QStringLiteral("median %1 ms, max %2 ms wall; %3 keys arrived inside a statement; %4 ms CPU in all")
+              .arg(latencies.at(latencies.size() / 2), 0, 'f', 1)
+              .arg(latencies.last(), 0, 'f', 1)
+              .arg(inStatement)
+              .arg(cpu, 0, 'f', 0);
+    return row;
+}
 
 } // namespace
 
@@ -457,6 +540,7 @@ int main(int argc, char *argv[])
             rows << Row{QStringLiteral("%1 search \"%2\", %3 hits").arg(title ? "Title" : "Body", search.word).arg(shown),
                         median(ours), median(raw), QStringLiteral("search statement")};
         }
+        rows << keyEchoWhileSearching(frame, QStringLiteral("select"), 20);
         frame->edibSearchText->clear();
         if (prompter.messages > 0)
             result = 4;
