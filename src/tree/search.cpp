@@ -153,9 +153,12 @@ void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> 
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     // The results go to the view a time slice at a time: one insertion, one
-    // layout and one progress step per batch, then pending events run. A
-    // run that stops releases the nodes of its unfinished batch.
+    // layout and one progress step per batch, then pending events run. Each
+    // run of events lays out every result so far, so a slice lasts at least
+    // as long as the last run took: the layouts never cost more than the
+    // appending. A run that stops releases the nodes of its unfinished batch.
     std::vector<std::unique_ptr<TNodeItem>> batch;
+    qint64 sliceMs = SearchSliceMs;
     QElapsedTimer slice;
     slice.start();
     for (int i = 0; i < rows.size(); ++i) {
@@ -166,7 +169,7 @@ void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> 
         }
         batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(data)));
         const bool last = i + 1 == rows.size();
-        if (!last && slice.elapsed() < SearchSliceMs)
+        if (!last && slice.elapsed() < sliceMs)
             continue;
         QList<QTreeWidgetItem *> nodes;
         nodes.reserve(int(batch.size()));
@@ -175,7 +178,10 @@ void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> 
         batch.clear();
         trevContentSearch->addTopLevelItems(nodes);
         ProgressBar1->setValue(i + 1);
+        QElapsedTimer events;
+        events.start();
         QCoreApplication::processEvents();
+        sliceMs = qMax<qint64>(SearchSliceMs, events.elapsed());
         slice.restart();
         if (SearchRunMustStop(run))
             return;
