@@ -2,7 +2,7 @@
 // against the statements it runs, alone, through the same SQLite on the
 // notebook's own connection, in the same run.
 //
-//   bench_table [--repeat N] [--folders N] [--cache DIR] [--echo-only]
+//   bench_table [--repeat N] [--folders N] [--cache DIR] [--only SECTION]
 //
 // The notebook (1 000 folders of 100 snippets, one folder of 10 000, a 1 MB
 // and a 10 MB body: 111 004 rows, about 1 KB a body) is generated once and
@@ -351,7 +351,9 @@ int main(int argc, char *argv[])
     const int repeat = qMax(1, option("--repeat", QStringLiteral("3")).toInt());
     const int folderLimit = option("--folders", QStringLiteral("1000")).toInt();
     const QString cache = option("--cache", defaultCache);
-    const bool echoOnly = args.contains(QStringLiteral("--echo-only")); // the key-to-echo row alone
+    // --only SECTION measures one section: open, expand, expand-all, select, search or echo.
+    const QString only = option("--only", QString());
+    auto want = [&](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
 
     const QString notebook = cachedNotebook(
         cache, QString::fromLatin1(GeneratorVersion) + QStringLiteral(";1000x100;10000;1MB;10MB;1KB"),
@@ -397,7 +399,7 @@ int main(int argc, char *argv[])
         };
 
         // Open to a painted tree.
-        if (!echoOnly) {
+        if (want("open")) {
             QVector<Time> ours, raw;
             for (int r = 0; r < repeat; ++r) {
                 ours << measure([&] { open(notebook); });
@@ -439,14 +441,14 @@ int main(int argc, char *argv[])
             rows << Row{QStringLiteral("Expand the %1-child folder").arg(size), median(ours), median(raw),
                         QStringLiteral("COUNT + children")};
         };
-        if (!echoOnly) {
+        if (want("expand")) {
             expandRow(notebook, 10000);
             expandRow(wideNotebook, 30000);
             expandRow(wideNotebook, 100000);
         }
 
         // Expanding every top-level folder once, one after the other as clicks do.
-        if (!echoOnly) {
+        if (want("expand-all")) {
             open(notebook);
             QVector<QTreeWidgetItem *> folders;
             for (int i = 0; i < tree->topLevelItemCount() && folders.size() < folderLimit; ++i) {
@@ -485,7 +487,7 @@ int main(int argc, char *argv[])
 
         // Selecting a large body.
         for (const QString &title : {QStringLiteral("body 1 MB"), QStringLiteral("body 10 MB")}) {
-            if (echoOnly)
+            if (!want("select"))
                 break;
             open(notebook);
             QTreeWidgetItem *item = topLevel(tree, title);
@@ -527,7 +529,7 @@ int main(int argc, char *argv[])
             {TfraDirAndSearch::BodySearchType, QStringLiteral("select")},
         };
         for (const Search &search : searches) {
-            if (echoOnly)
+            if (!want("search"))
                 break;
             const bool title = search.type == TfraDirAndSearch::TitleSearchType;
             frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(search.type));
@@ -555,14 +557,16 @@ int main(int argc, char *argv[])
             rows << Row{QStringLiteral("%1 search \"%2\", %3 hits").arg(title ? "Title" : "Body", search.word).arg(shown),
                         median(ours), median(raw), QStringLiteral("search statement")};
         }
-        rows << keyEchoWhileSearching(frame, QStringLiteral("select"), 20, QStringLiteral("this notebook"));
-        frame->edibSearchText->clear();
-        // The same on the notebook of the wide folders: no body of a megabyte
-        // or more, so no single call of a string function lasts long.
-        open(wideNotebook);
-        frame->spebSearchSwitchClick();
-        rows << keyEchoWhileSearching(frame, QStringLiteral("zqx"), 20,
-                                      QStringLiteral("132 002 rows of at most a few KB"));
+        if (want("echo")) {
+            rows << keyEchoWhileSearching(frame, QStringLiteral("select"), 20, QStringLiteral("this notebook"));
+            frame->edibSearchText->clear();
+            // The same on the notebook of the wide folders: no body of a
+            // megabyte or more, so no single call of a string function lasts long.
+            open(wideNotebook);
+            frame->spebSearchSwitchClick();
+            rows << keyEchoWhileSearching(frame, QStringLiteral("zqx"), 20,
+                                          QStringLiteral("132 002 rows of at most a few KB"));
+        }
         frame->edibSearchText->clear();
         if (prompter.messages > 0)
             result = 4;
