@@ -45,6 +45,7 @@ private slots:
     void loadStopsWhenItsNodeGoes();
     void largeBranchLoadsInTitleOrder_data();
     void largeBranchLoadsInTitleOrder();
+    void failingLoadDropsThePlaceholder();
 };
 
 void TestBranchLoading::loadStopsWhenItsNodeGoes_data()
@@ -157,6 +158,22 @@ void TestBranchLoading::largeBranchLoadsInTitleOrder()
     QCOMPARE(emptyFolder->childCount(), 0);
     QCOMPARE(big->childCount(), BigChildren);
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestBranchLoading::failingLoadDropsThePlaceholder()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel("文档回收站");
+    dm->qry_MPTmp.setSql(QStringLiteral("ALTER TABLE BOOK RENAME COLUMN PID TO PARENT"));
+    dm->qry_MPTmp.execSql();
+    dm->trn_MP.commit();
+    bin->setExpanded(true);
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY2(m.f.fakes.prompter.messages.first().contains("PID"), qPrintable(m.f.fakes.prompter.messages.first()));
+    QCOMPARE(bin->childCount(), 0); // no placeholder left to show
+    QVERIFY(m.tree()->updatesEnabled());
 }
 
 QTEST_MAIN(TestBranchLoading)
