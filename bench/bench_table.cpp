@@ -2,7 +2,7 @@
 // against the statements it runs, alone, through the same SQLite on the
 // notebook's own connection, in the same run.
 //
-//   bench_table [--repeat N] [--folders N] [--cache DIR]
+//   bench_table [--repeat N] [--folders N] [--cache DIR] [--only SECTION]
 //
 // The notebook (1 000 folders of 100 snippets, one folder of 10 000, a 1 MB
 // and a 10 MB body: 111 004 rows, about 1 KB a body) is generated once and
@@ -40,7 +40,14 @@
 #include <QTextStream>
 #include <QTreeWidget>
 
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QMutex>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -240,6 +247,90 @@ struct Row {
     bool hasRaw = true;
 };
 
+// Key-to-echo in the search box while body searches run: a second thread
+// types a letter every 60 ms (each one starts a new body search over every
+// row, the box holding `word` and the letters so far). A key's echo is its
+// arrival in the box, whose text then shows it (the paint follows in the
+// same round of events). Wall time: this is what the user waits.
+Row keyEchoWhileSearching(TfraDirAndSearch *frame, const QString &word, int keys, const QString &notebookName)
+{
+    QLineEdit *box = frame->edibSearchText;
+    frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(TfraDirAndSearch::BodySearchType));
+    box->clear();
+    QApplication::processEvents();
+
+    struct Echo : QObject {
+        QVector<qint64> posted, arrived;
+        QVector<bool> duringStatement;
+        TfraDirAndSearch *frame = nullptr;
+        QElapsedTimer clock;
+        QMutex lock;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress) {
+                arrived << clock.nsecsElapsed();
+                duringStatement << frame->SearchStatementRunning();
+            }
+            return false;
+        }
+    } echo;
+    echo.frame = frame;
+    echo.clock.start();
+    box->installEventFilter(&echo);
+
+    QInputDevice::primaryKeyboard(); // made here, not by the first key event of the typing thread
+    std::atomic<bool> typing{true};
+    std::thread typist([&] {
+        for (int i = 0; i < keys; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            const Qt::Key key = Qt::Key(Qt::Key_A + i % 26);
+            const QString text(QChar('a' + i % 26));
+            {
+                QMutexLocker locked(&echo.lock);
+                echo.posted << echo.clock.nsecsElapsed();
+            }
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        typing = false;
+    });
+    const double cpuStart = cpuMs();
+    box->setText(word); // the first search; the keys come while it and its successors run
+    QElapsedTimer limit;
+    limit.start();
+    while ((typing || echo.arrived.size() < keys) && limit.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    typist.join();
+    QApplication::processEvents(); // the last search
+    const double cpu = cpuMs() - cpuStart;
+    box->removeEventFilter(&echo);
+
+    QVector<double> latencies;
+    int inStatement = 0;
+    int within30 = 0;
+    for (int i = 0; i < echo.arrived.size() && i < echo.posted.size(); ++i) {
+        latencies << (echo.arrived[i] - echo.posted[i]) / 1e6;
+        inStatement += echo.duringStatement.value(i) ? 1 : 0;
+        within30 += latencies.last() <= 30 ? 1 : 0;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    Row row{QStringLiteral("Key-to-echo in the search box while body searches run, %1 (%2 keys)")
+                .arg(notebookName)
+                .arg(keys),
+            {}, {}, {}, false};
+    row.note = latencies.isEmpty()
+        ? QStringLiteral("no key echoed")
+        : QStringLiteral("median %1 ms, max %2 ms wall, %3 of %4 within 30 ms; %5 keys came inside a statement; "
+                         "%6 ms CPU in all")
+              .arg(latencies.at(latencies.size() / 2), 0, 'f', 1)
+              .arg(latencies.last(), 0, 'f', 1)
+              .arg(within30)
+              .arg(latencies.size())
+              .arg(inStatement)
+              .arg(cpu, 0, 'f', 0);
+    return row;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -260,6 +351,9 @@ int main(int argc, char *argv[])
     const int repeat = qMax(1, option("--repeat", QStringLiteral("3")).toInt());
     const int folderLimit = option("--folders", QStringLiteral("1000")).toInt();
     const QString cache = option("--cache", defaultCache);
+    // --only SECTION measures one section: open, expand, expand-all, select, search or echo.
+    const QString only = option("--only", QString());
+    auto want = [&](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
 
     const QString notebook = cachedNotebook(
         cache, QString::fromLatin1(GeneratorVersion) + QStringLiteral(";1000x100;10000;1MB;10MB;1KB"),
@@ -305,7 +399,7 @@ int main(int argc, char *argv[])
         };
 
         // Open to a painted tree.
-        {
+        if (want("open")) {
             QVector<Time> ours, raw;
             for (int r = 0; r < repeat; ++r) {
                 ours << measure([&] { open(notebook); });
@@ -347,12 +441,14 @@ int main(int argc, char *argv[])
             rows << Row{QStringLiteral("Expand the %1-child folder").arg(size), median(ours), median(raw),
                         QStringLiteral("COUNT + children")};
         };
-        expandRow(notebook, 10000);
-        expandRow(wideNotebook, 30000);
-        expandRow(wideNotebook, 100000);
+        if (want("expand")) {
+            expandRow(notebook, 10000);
+            expandRow(wideNotebook, 30000);
+            expandRow(wideNotebook, 100000);
+        }
 
         // Expanding every top-level folder once, one after the other as clicks do.
-        {
+        if (want("expand-all")) {
             open(notebook);
             QVector<QTreeWidgetItem *> folders;
             for (int i = 0; i < tree->topLevelItemCount() && folders.size() < folderLimit; ++i) {
@@ -391,6 +487,8 @@ int main(int argc, char *argv[])
 
         // Selecting a large body.
         for (const QString &title : {QStringLiteral("body 1 MB"), QStringLiteral("body 10 MB")}) {
+            if (!want("select"))
+                break;
             open(notebook);
             QTreeWidgetItem *item = topLevel(tree, title);
             QTreeWidgetItem *other = topLevel(tree, QStringLiteral("folder 0001"));
@@ -431,6 +529,8 @@ int main(int argc, char *argv[])
             {TfraDirAndSearch::BodySearchType, QStringLiteral("select")},
         };
         for (const Search &search : searches) {
+            if (!want("search"))
+                break;
             const bool title = search.type == TfraDirAndSearch::TitleSearchType;
             frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(search.type));
             QVector<Time> ours, raw;
@@ -456,6 +556,16 @@ int main(int argc, char *argv[])
             }
             rows << Row{QStringLiteral("%1 search \"%2\", %3 hits").arg(title ? "Title" : "Body", search.word).arg(shown),
                         median(ours), median(raw), QStringLiteral("search statement")};
+        }
+        if (want("echo")) {
+            rows << keyEchoWhileSearching(frame, QStringLiteral("select"), 20, QStringLiteral("this notebook"));
+            frame->edibSearchText->clear();
+            // The same on the notebook of the wide folders: no body of a
+            // megabyte or more, so no single call of a string function lasts long.
+            open(wideNotebook);
+            frame->spebSearchSwitchClick();
+            rows << keyEchoWhileSearching(frame, QStringLiteral("zqx"), 20,
+                                          QStringLiteral("132 002 rows of at most a few KB"));
         }
         frame->edibSearchText->clear();
         if (prompter.messages > 0)

@@ -45,6 +45,23 @@ SqlQuery &open(SqlQuery &query, const QString &sql, std::initializer_list<QPair<
     return query;
 }
 
+// SQLite steps between two polls of a running search: a fraction of a
+// millisecond on a table scan, so a poll can keep to a time slice.
+constexpr int SearchPollSteps = 1000;
+
+// Polls a search statement while it runs, when the caller asks for it.
+class SearchProgress {
+public:
+    SearchProgress(SqlConnection &connection, const NotebookService::SearchPoll &poll)
+    {
+        if (poll)
+            m_progress.emplace(connection, SearchPollSteps, poll);
+    }
+
+private:
+    std::optional<StatementProgress> m_progress;
+};
+
 } // namespace
 
 SqlCommandScope NotebookService::Command()
@@ -217,9 +234,10 @@ void NotebookService::Drop(const DropMove &move)
     write.commit();
 }
 
-QVector<SearchHit> NotebookService::TitleSearch(const QString &key)
+QVector<SearchHit> NotebookService::TitleSearch(const QString &key, const SearchPoll &whileRunning)
 {
     const auto command = Command();
+    const SearchProgress progress(m_dm.con_MP, whileRunning);
     SqlQuery &q = open(m_dm.qry_MP, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}});
     QVector<SearchHit> hits;
     hits.reserve(q.recordCount());
@@ -229,9 +247,10 @@ QVector<SearchHit> NotebookService::TitleSearch(const QString &key)
     return hits;
 }
 
-QVector<SearchHit> NotebookService::BodySearch(const QString &key)
+QVector<SearchHit> NotebookService::BodySearch(const QString &key, const SearchPoll &whileRunning)
 {
     const auto command = Command();
+    const SearchProgress progress(m_dm.con_MP, whileRunning);
     SqlQuery &q = open(m_dm.qry_MP, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}});
     QVector<SearchHit> hits;
     hits.reserve(q.recordCount());

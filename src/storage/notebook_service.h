@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class Tdm;
@@ -101,11 +102,17 @@ public:
     void Drop(const DropMove &move);
 
     // --- Search -----------------------------------------------------------
+    // A search statement scans the whole table. Given `whileRunning`, it is
+    // called every few thousand SQLite steps of the statement (see
+    // StatementProgress): it may let events run that start no statement on
+    // the notebook, and returning true stops the search with
+    // StatementInterrupted.
+    using SearchPoll = std::function<bool()>;
     // The distinct titles containing the key (trimmed, ASCII lower-cased)
     // of rows with a body.
-    QVector<SearchHit> TitleSearch(const QString &key);
+    QVector<SearchHit> TitleSearch(const QString &key, const SearchPoll &whileRunning = {});
     // The rows whose body contains the key.
-    QVector<SearchHit> BodySearch(const QString &key);
+    QVector<SearchHit> BodySearch(const QString &key, const SearchPoll &whileRunning = {});
     // Every row whose title, trimmed and upper-cased, is the given text.
     QVector<BookEntry> RowsTitled(const QString &upperTitle);
     std::optional<BookEntry> RowById(RowId aid);

@@ -8,12 +8,15 @@
 #include "platform/failure.h"
 #include "storage/node_data.h"
 #include "storage/step_message.h"
+#include "storage/sql.h"
 #include "tree/tree_items.h"
 #include "storage/u_dm.h"
+#include "tree/held_events.h"
 #include "tree/repaint_suspension.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,13 +51,39 @@ private:
     int &m_count;
 };
 
+// Raises a flag for its scope.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~ScopedFlag() { m_flag = false; }
+    ScopedFlag(const ScopedFlag &) = delete;
+    ScopedFlag &operator=(const ScopedFlag &) = delete;
+
+private:
+    bool &m_flag;
+};
+
 } // namespace
 
 // --- The search run -------------------------------------------------------
 
 void TfraDirAndSearch::edibSearchTextChange()
 {
-    const quint64 run = ++m_searchRun;
+    quint64 run = ++m_searchRun;
+    if (m_searchStatementRunning) {
+        // Typed (or cleared, or switched) while a search statement scans:
+        // the statement stops at its next poll, and this run starts once it
+        // has unwound.
+        m_searchAskedDuringStatement = true;
+        return;
+    }
+    while (RunSearch(run))
+        run = m_searchRun;
+}
+
+bool TfraDirAndSearch::RunSearch(quint64 run)
+{
+    m_searchAskedDuringStatement = false;
     TFraSynEditor *editor = m_links.editor;
 
     if (trevBooksDir->topLevelItemCount() == 0) {
@@ -63,7 +92,7 @@ void TfraDirAndSearch::edibSearchTextChange()
             dm->prompter().showMessage(QStringLiteral(" 请先打开一个数据库文件 "));
             edibSearchText->clear();
         }
-        return;
+        return false;
     }
 
     if (editor) {
@@ -80,10 +109,12 @@ void TfraDirAndSearch::edibSearchTextChange()
         if (!searchText.isEmpty()) {
             const QString type = mp::nameKey(combSearchType->currentText());
             if (type == TitleSearchType)
-                ShowSearchHits(run, dm->Notebook().TitleSearch(searchText), false);
+                ShowSearchHits(run, SearchStatement(run, searchText, false), false);
             else if (type == BodySearchType && typed.toUtf8().size() >= BodySearchMinimumBytes)
-                ShowSearchHits(run, dm->Notebook().BodySearch(searchText), true);
+                ShowSearchHits(run, SearchStatement(run, searchText, true), true);
         }
+    } catch (const mp::StatementInterrupted &) {
+        // Stopped for a newer run or the clear button: nothing to report.
     } catch (const Failure &failure) {
         // Reported as any failure that no command catches.
         dm->prompter().showMessage(failure.message());
@@ -91,40 +122,71 @@ void TfraDirAndSearch::edibSearchTextChange()
     // Every way out hides the progress bar (repainting resumes with the
     // suspension); a run that a newer one stopped does no more than that.
     ProgressBar1->hide();
+    return m_searchAskedDuringStatement;
+}
+
+QVector<mp::SearchHit> TfraDirAndSearch::SearchStatement(quint64 run, const QString &searchText, bool bodySearch)
+{
+    // The statement lets pending events run by time slice, so the box takes
+    // keys while a large notebook is scanned. Only the search controls take
+    // input meanwhile; whatever else could start a statement on the notebook
+    // waits until this one has returned.
+    const HeldEvents othersWait({tabsSearch});
+    const ScopedFlag inStatement(m_searchStatementRunning);
+    QElapsedTimer slice;
+    slice.start();
+    auto letEventsRun = [this, run, &slice] {
+        if (slice.elapsed() < SearchSliceMs)
+            return false;
+        QCoreApplication::processEvents();
+        slice.restart();
+        return SearchRunMustStop(run);
+    };
+    return bodySearch ? dm->Notebook().BodySearch(searchText, letEventsRun)
+                      : dm->Notebook().TitleSearch(searchText, letEventsRun);
 }
 
 void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch)
 {
+    if (SearchRunMustStop(run))
+        return;
     ProgressBar1->setMaximum(rows.size());
     ProgressBar1->setValue(0);
     ProgressBar1->show();
-    // The result nodes are gathered outside the view while the run goes on
-    // and handed to it in one step at the end: appending them one by one
-    // would let the view lay out all rows so far at every round of events,
-    // which costs quadratic time on a large notebook. Repainting is
-    // suspended meanwhile, so nothing shows the difference. A run that
-    // stops releases the nodes it gathered.
-    std::vector<std::unique_ptr<TNodeItem>> found;
-    found.reserve(rows.size());
+    // The results go to the view a time slice at a time: one insertion, one
+    // layout and one progress step per batch, then pending events run. Each
+    // run of events lays out every result so far, so a slice lasts at least
+    // as long as the last run took: the layouts never cost more than the
+    // appending. A run that stops releases the nodes of its unfinished batch.
+    std::vector<std::unique_ptr<TNodeItem>> batch;
+    qint64 sliceMs = SearchSliceMs;
+    QElapsedTimer slice;
+    slice.start();
     for (int i = 0; i < rows.size(); ++i) {
-        if (SearchRunMustStop(run))
-            return;
         std::unique_ptr<TNodeDataRec> data;
         if (bodySearch) {
             data = std::make_unique<TNodeDataRec>();
             data->AID = rows[i].aid;
         }
-        found.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(data)));
+        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(data)));
+        const bool last = i + 1 == rows.size();
+        if (!last && slice.elapsed() < sliceMs)
+            continue;
+        QList<QTreeWidgetItem *> nodes;
+        nodes.reserve(int(batch.size()));
+        for (std::unique_ptr<TNodeItem> &node : batch)
+            nodes.append(node.release());
+        batch.clear();
+        trevContentSearch->addTopLevelItems(nodes);
         ProgressBar1->setValue(i + 1);
+        QElapsedTimer events;
+        events.start();
         QCoreApplication::processEvents();
+        sliceMs = qMax<qint64>(SearchSliceMs, events.elapsed());
+        slice.restart();
+        if (SearchRunMustStop(run))
+            return;
     }
-    if (SearchRunMustStop(run))
-        return;
-    QList<QTreeWidgetItem *> nodes;
-    nodes.reserve(int(found.size()));
-    for (std::unique_ptr<TNodeItem> &node : found)
-        nodes.append(node.release());
-    trevContentSearch->addTopLevelItems(nodes);
 }
 
 bool TfraDirAndSearch::SearchRunMustStop(quint64 run)

@@ -285,12 +285,18 @@ void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
     if (!data)
         return;
     const mp::RowId aid = data->AID;
-    if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
-        delete node->takeChild(0);
+    const bool hasPlaceholder = node->childCount() > 0 && IsPlaceholder(node->child(0));
+    auto dropPlaceholder = [node] {
+        if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
+            delete node->takeChild(0);
+    };
 
     try {
-        if (node->childCount() == dm->Notebook().CountChildren(aid))
+        const int shown = node->childCount() - (hasPlaceholder ? 1 : 0);
+        if (shown == dm->Notebook().CountChildren(aid)) {
+            dropPlaceholder();
             return;
+        }
         const QVector<mp::BookNode> rows = dm->Notebook().Children(aid);
 
         // This load takes the node over: an earlier load of it that is still
@@ -300,28 +306,69 @@ void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
             if (other->node == handle)
                 other->superseded = true;
         BranchLoad load(m_branchLoads, handle);
-        qDeleteAll(node->takeChildren());
-        AppendChildRows(load, rows);
+        if (hasPlaceholder && shown == 0 && !rows.isEmpty()) {
+            AppendChildRows(load, rows, static_cast<TNodeItem *>(node->child(0)));
+        } else {
+            qDeleteAll(node->takeChildren());
+            AppendChildRows(load, rows, nullptr);
+        }
     } catch (const Failure &failure) {
+        // The statements fail before any event runs: the node is still here.
+        dropPlaceholder();
         dm->prompter().showMessage(failure.message());
     }
 }
 
-void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<mp::BookNode> &rows)
+void TfraDirAndSearch::TurnPlaceholderIntoRow(TNodeItem *placeholder, const mp::BookNode &row)
+{
+    auto data = std::make_unique<TNodeDataRec>();
+    data->AID = row.aid;
+    placeholder->Data = std::move(data);
+    placeholder->setText(0, mp::trimmed(row.title));
+    if (row.isdir == 1)
+        placeholder->addChild(new TNodeItem(PlaceholderText));
+}
+
+void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<mp::BookNode> &rows,
+                                       TNodeItem *placeholder)
 {
     // Items go to the view in batches, and events run once per time slice,
     // so a large branch costs time in proportion to its rows and the window
     // still answers meanwhile. Each run of events lays out the whole
     // expanded branch again; a slice lasts at least as long as the last run
     // took, so those layouts never cost more than the appending itself.
+    //
+    // The view lays out the whole tree again after rows are inserted below
+    // an expanded node or after any row is removed; expanding a node lays
+    // out that branch alone. So the first batch goes in while the node is
+    // quietly collapsed, and the placeholder becomes its first row instead
+    // of being removed: opening a branch costs the branch, not the tree.
     const RepaintSuspension quiet(trevBooksDir);
     QTreeWidgetItem *node = trevBooksDir->itemOf(load.node);
+    const bool reopen = placeholder && node->isExpanded();
+    if (reopen) {
+        const QSignalBlocker noSignals(trevBooksDir);
+        node->setExpanded(false);
+    }
+    bool reopened = !reopen;
+    auto reopenOnce = [&] {
+        if (reopened)
+            return;
+        reopened = true;
+        const QSignalBlocker noSignals(trevBooksDir);
+        node->setExpanded(true);
+    };
     QList<QTreeWidgetItem *> batch;
     int appended = 0;
+    int first = 0;
+    if (placeholder) {
+        TurnPlaceholderIntoRow(placeholder, rows.first());
+        appended = first = 1;
+    }
     qint64 sliceMs = BranchLoadSliceMs;
     QElapsedTimer slice;
     slice.start();
-    for (int i = 0; i < rows.size(); ++i) {
+    for (int i = first; i < rows.size(); ++i) {
         const mp::BookNode &row = rows.at(i);
         batch.append(MakeRowNode(row.aid, row.title, row.isdir));
         const bool last = i + 1 == rows.size();
@@ -330,6 +377,7 @@ void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<mp:
         node->addChildren(batch);
         appended += batch.size();
         batch.clear();
+        reopenOnce();
         if (last)
             break;
         QElapsedTimer events;
@@ -343,6 +391,7 @@ void TfraDirAndSearch::AppendChildRows(const BranchLoad &load, const QVector<mp:
         if (!node || load.superseded || node->childCount() != appended)
             return;
     }
+    reopenOnce(); // a single row: the placeholder alone became it
 }
 
 void TfraDirAndSearch::OnItemExpanded(QTreeWidgetItem *item)

@@ -21,6 +21,7 @@ class QProgressBar;
 class QStackedWidget;
 class QToolButton;
 class TFraSynEditor;
+class TNodeItem;
 
 // The other frames the tree asks; the main window fills this.
 struct TreeLinks {
@@ -162,6 +163,12 @@ public:
     void ShowFoundRow(const std::optional<mp::BookEntry> &row);
     // Whether a search run is adding results (events run between its rows).
     bool SearchRunning() const { return m_activeSearchRuns > 0; }
+    // Whether a search statement is scanning the notebook right now (events
+    // run from inside it; a newer run waits until it has unwound).
+    bool SearchStatementRunning() const { return m_searchStatementRunning; }
+    // Milliseconds a search runs its statement or appends results between
+    // two runs of pending events (0: at every chance).
+    int SearchSliceMs = 15;
 
 signals:
     // The node pop-up menu is about to show (its states should be current).
@@ -215,18 +222,27 @@ private:
         bool superseded = false;
     };
     QList<BranchLoad *> m_branchLoads;
-    void AppendChildRows(const BranchLoad &load, const QVector<mp::BookNode> &rows);
+    // Appends the rows below the load's node; given the node's placeholder
+    // child, that item becomes the first row.
+    void AppendChildRows(const BranchLoad &load, const QVector<mp::BookNode> &rows, TNodeItem *placeholder);
+    static void TurnPlaceholderIntoRow(TNodeItem *placeholder, const mp::BookNode &row);
 
     // Search runs: each run takes the next number; a run goes on adding rows
     // only while it is the newest. A cancel request applies to the runs
     // numbered up to m_cancelUpToRun and is consumed by the run it stops.
     // Adds a run's hits (read completely by the service) while events run.
+    // One run for the box's text; true when a newer run was asked for while
+    // its statement ran, which starts once this one has unwound.
+    bool RunSearch(quint64 run);
+    QVector<mp::SearchHit> SearchStatement(quint64 run, const QString &searchText, bool bodySearch);
     void ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch);
     bool SearchRunMustStop(quint64 run);
     void ClearSearchResults();
     quint64 m_searchRun = 0;
     quint64 m_cancelUpToRun = 0;
     int m_activeSearchRuns = 0;
+    bool m_searchStatementRunning = false;
+    bool m_searchAskedDuringStatement = false;
     // Bumped by every choice of a hit, so a same-title fill that lets events
     // run stops when a newer choice has taken over the list.
     quint64 m_hitChoice = 0;

@@ -43,7 +43,9 @@ class TestBranchLoading : public QObject {
 private slots:
     void loadStopsWhenItsNodeGoes_data();
     void loadStopsWhenItsNodeGoes();
+    void largeBranchLoadsInTitleOrder_data();
     void largeBranchLoadsInTitleOrder();
+    void failingLoadDropsThePlaceholder();
 };
 
 void TestBranchLoading::loadStopsWhenItsNodeGoes_data()
@@ -115,15 +117,31 @@ void TestBranchLoading::loadStopsWhenItsNodeGoes()
         QVERIFY2(message.contains("回收站 中吗"), qPrintable(message)); // only the move's question
 }
 
+void TestBranchLoading::largeBranchLoadsInTitleOrder_data()
+{
+    QTest::addColumn<int>("sliceMs");
+    QTest::newRow("a node a batch") << 0;
+    QTest::newRow("time slices") << 1;
+    QTest::newRow("one batch") << 100000;
+}
+
 void TestBranchLoading::largeBranchLoadsInTitleOrder()
 {
+    QFETCH(int, sliceMs);
     MainWindowFixture m;
     buildNotebook(m.notebookPath());
     m.open(m.notebookPath());
+    m.frame()->BranchLoadSliceMs = sliceMs;
     QTreeWidgetItem *bin = m.topLevel("文档回收站");
     bin->setExpanded(true);
     QTreeWidgetItem *big = bin->child(0);
+    QSignalSpy expanded(m.tree(), &QTreeWidget::itemExpanded);
+    QSignalSpy collapsed(m.tree(), &QTreeWidget::itemCollapsed);
     big->setExpanded(true);
+    QCOMPARE(expanded.size(), 1); // the load's own handling of the branch is not seen outside
+    QCOMPARE(collapsed.size(), 0);
+    QVERIFY(big->isExpanded());
+    QVERIFY(m.tree()->visualItemRect(big->child(0)).isValid()); // shown below its folder
     QCOMPARE(big->childCount(), BigChildren);
     for (int i = 0; i < BigChildren; ++i) {
         QTreeWidgetItem *child = big->child(i);
@@ -132,6 +150,29 @@ void TestBranchLoading::largeBranchLoadsInTitleOrder()
         QCOMPARE(child->childCount(), (i + 1) % 10 == 0 ? 1 : 0);
     }
     QCOMPARE(m.tree()->currentItem(), big); // an expanded node becomes selected
+    QVERIFY(m.tree()->updatesEnabled());
+
+    // A folder without rows below it loses its placeholder and shows nothing.
+    QTreeWidgetItem *emptyFolder = big->child(9);
+    emptyFolder->setExpanded(true);
+    QCOMPARE(emptyFolder->childCount(), 0);
+    QCOMPARE(big->childCount(), BigChildren);
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestBranchLoading::failingLoadDropsThePlaceholder()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel("文档回收站");
+    dm->qry_MPTmp.setSql(QStringLiteral("ALTER TABLE BOOK RENAME COLUMN PID TO PARENT"));
+    dm->qry_MPTmp.execSql();
+    dm->trn_MP.commit();
+    bin->setExpanded(true);
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY2(m.f.fakes.prompter.messages.first().contains("PID"), qPrintable(m.f.fakes.prompter.messages.first()));
+    QCOMPARE(bin->childCount(), 0); // no placeholder left to show
     QVERIFY(m.tree()->updatesEnabled());
 }
 

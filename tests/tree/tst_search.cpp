@@ -111,6 +111,41 @@ void manyRows(NotebookBuilder &nb, int count)
                 .arg(count));
 }
 
+// Titles of the rows of manyRows numbered in `numbers`, in title order.
+QStringList rowTitles(QList<int> numbers)
+{
+    QStringList titles;
+    for (int n : numbers)
+        titles << QStringLiteral("row %1").arg(n, 5, 10, QLatin1Char('0'));
+    titles.sort();
+    return titles;
+}
+
+QList<int> numbersFrom(int first, int last)
+{
+    QList<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers << n;
+    return numbers;
+}
+
+// Runs `act` from the first round of events that a search statement lets
+// run, and tells whether it ran there.
+class InsideStatement {
+public:
+    InsideStatement(TfraDirAndSearch *frame, std::function<void()> act)
+    {
+        QMetaObject::invokeMethod(
+            frame,
+            [this, frame, act] {
+                ranInsideStatement = frame->SearchStatementRunning();
+                act();
+            },
+            Qt::QueuedConnection);
+    }
+    bool ranInsideStatement = false;
+};
+
 } // namespace
 
 class TestSearch : public QObject {
@@ -136,6 +171,12 @@ private slots:
     void saveFromHitWritesRightRow();
     void rowToSaveOfCraftedHits_data();
     void rowToSaveOfCraftedHits();
+    void keyDuringStatementShowsNewerRun_data();
+    void keyDuringStatementShowsNewerRun();
+    void clearDuringStatementEmptiesResults();
+    void inputElsewhereWaitsForStatement();
+    void batchesKeepOrderAndSelection_data();
+    void batchesKeepOrderAndSelection();
 };
 
 void TestSearch::noNotebookShowsMessageOnce()
@@ -295,16 +336,24 @@ void TestSearch::choosingBodyHitShowsRowAndAncestors()
 void TestSearch::clearButtonStopsRunningSearch()
 {
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 2000); });
+    s.frame()->SearchSliceMs = 0; // events run after every result row
     s.frame()->combSearchType->setCurrentIndex(s.frame()->combSearchType->findText(Body));
     int seenWhileRunning = -1;
-    // Pressed while the run lets events run after its first row.
-    QTimer::singleShot(0, s.frame(), [&] {
+    // Pressed while the run lets events run after its first row (events
+    // also run while its statement scans: wait for the rows).
+    std::function<void()> whenRowsCome;
+    whenRowsCome = [&] {
+        if (s.frame()->SearchStatementRunning()) {
+            QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
+            return;
+        }
         QVERIFY(s.frame()->SearchRunning());
         QVERIFY(s.frame()->ProgressBar1->isVisibleTo(s.frame()->tabsSearch));
         QCOMPARE(s.frame()->ProgressBar1->maximum(), 2000);
         seenWhileRunning = s.frame()->ProgressBar1->value();
         s.frame()->edibSearchTextButton->click();
-    });
+    };
+    QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
     s.box()->setText("row");
     QVERIFY(seenWhileRunning > 0 && seenWhileRunning < 2000);
     QCOMPARE(s.results()->topLevelItemCount(), 0);
@@ -557,6 +606,122 @@ void TestSearch::rowToSaveOfCraftedHits()
     QCOMPARE(s.editor()->IsReadOnly(), row != 0);
     QCOMPARE(list->isEnabled(), row != 0);
     QCOMPARE(s.messages(), row != 0 ? QStringList() : QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
+}
+
+
+void TestSearch::keyDuringStatementShowsNewerRun_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("title") << Title << "row 000" << "1" << rowTitles(numbersFrom(10, 19));
+    QTest::newRow("body") << Body << "row 2" << "9" << rowTitles(QList<int>{29} + numbersFrom(290, 299) + numbersFrom(2900, 2999));
+}
+
+void TestSearch::keyDuringStatementShowsNewerRun()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, first);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 3000); });
+    s.frame()->SearchSliceMs = 0; // events run at every poll of the statement
+    s.search(type, QString());
+    s.box()->setFocus();
+    InsideStatement key(s.frame(), [&] {
+        // The key reaches the box; the newer run waits for the scan to stop.
+        QTest::keyClicks(s.box(), typed);
+        QCOMPARE(s.box()->text(), first + typed);
+        QVERIFY(s.frame()->SearchStatementRunning());
+    });
+    s.box()->setText(first);
+    QVERIFY(key.ranInsideStatement);
+    QCOMPARE(s.titles(), expected);
+    QVERIFY(s.messages().isEmpty()); // the stopped statement reports nothing
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(s.results()->updatesEnabled());
+    QVERIFY(!s.frame()->SearchRunning());
+    QVERIFY(!s.frame()->SearchStatementRunning());
+    // The connection goes on working for the next command.
+    s.choose(expected.first());
+    QVERIFY(s.editor()->ContentText().startsWith("body of row "));
+}
+
+void TestSearch::clearDuringStatementEmptiesResults()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 3000); });
+    s.frame()->SearchSliceMs = 0;
+    s.search(Body, QString());
+    InsideStatement clear(s.frame(), [&] { s.frame()->edibSearchTextButton->click(); });
+    s.box()->setText("row");
+    QVERIFY(clear.ranInsideStatement);
+    QCOMPARE(s.results()->topLevelItemCount(), 0);
+    QCOMPARE(s.box()->text(), QString());
+    QVERIFY(!s.frame()->SearchCancelRequested); // consumed by the run it stopped
+    QVERIFY(s.messages().isEmpty());
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    // A later run is not stopped by it.
+    s.search(Title, "row 0001");
+    QCOMPARE(s.titles(), rowTitles(numbersFrom(10, 19)));
+}
+
+void TestSearch::inputElsewhereWaitsForStatement()
+{
+    // The switch button to the notebook tree and a timer would run
+    // statements on the notebook: they wait for the scan and then run as usual.
+    SearchWindow s([](NotebookBuilder &nb) {
+        nb.add(0, "a first", "selected at open", "Text");
+        manyRows(nb, 3000);
+    });
+    s.frame()->SearchSliceMs = 0;
+    s.search(Title, QString());
+    QString editorAtClick;
+    QWidget *pageAtClick = nullptr;
+    bool timerInsideStatement = true;
+    InsideStatement click(s.frame(), [&] {
+        QTimer::singleShot(1, s.frame(), [&] { timerInsideStatement = s.frame()->SearchStatementRunning(); });
+        QTest::mouseClick(s.frame()->spebDirSwitch, Qt::LeftButton);
+        editorAtClick = s.editor()->ContentText();
+        pageAtClick = s.frame()->pagcDirSearch->currentWidget();
+    });
+    s.box()->setText("row 0002");
+    QVERIFY(click.ranInsideStatement);
+    QCOMPARE(editorAtClick, QString()); // nothing shown while the statement ran
+    QCOMPARE(pageAtClick, s.frame()->tabsSearch);
+    QCOMPARE(s.titles(), rowTitles(numbersFrom(20, 29)));
+    QTRY_COMPARE(s.frame()->pagcDirSearch->currentWidget(), s.frame()->tabsDir);
+    QCOMPARE(s.editor()->ContentText(), QString("selected at open"));
+    QTRY_VERIFY(!timerInsideStatement);
+    QVERIFY(s.messages().isEmpty());
+}
+
+void TestSearch::batchesKeepOrderAndSelection_data()
+{
+    QTest::addColumn<int>("sliceMs");
+    QTest::newRow("a row a batch") << 0;
+    QTest::newRow("time slices") << 1;
+    QTest::newRow("one batch") << 100000;
+}
+
+void TestSearch::batchesKeepOrderAndSelection()
+{
+    QFETCH(int, sliceMs);
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 2000); });
+    s.frame()->SearchSliceMs = sliceMs;
+    s.search(Body, "row 1");
+    const QStringList expected = rowTitles(QList<int>{1} + numbersFrom(10, 19) + numbersFrom(100, 199)
+                                           + numbersFrom(1000, 1999));
+    QCOMPARE(s.titles(), expected);
+    QCOMPARE(s.results()->currentItem(), nullptr); // nothing chosen by the run
+    QVERIFY(s.results()->selectedItems().isEmpty());
+    QCOMPARE(s.editor()->ContentText(), QString());
+    for (int i = 0; i < s.results()->topLevelItemCount(); ++i) {
+        const int number = expected[i].mid(4).toInt();
+        QCOMPARE(NodeData(s.results()->topLevelItem(i))->AID, qint32(number)); // AID n holds row n
+    }
+    s.results()->setCurrentItem(s.results()->topLevelItem(5));
+    QCOMPARE(s.editor()->ContentText(), QStringLiteral("body of row %1").arg(expected[5].mid(4).toInt()));
 }
 
 QTEST_MAIN(TestSearch)
