@@ -1,6 +1,7 @@
 #include "editor/u_frame_SynEditor.h"
 
 #include "appearance/registration.h"
+#include "appearance/repaint_suspension.h"
 #include "editor/content_editor_control.h"
 #include "editor/same_title_entry.h"
 #include "platform/platform.h"
@@ -8,7 +9,6 @@
 #include "storage/node_data.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
-#include "tree/repaint_suspension.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -4,15 +4,15 @@
 
 #include "tree/u_Frame_Dir_Sturcture.h"
 
+#include "appearance/repaint_suspension.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/node_data.h"
-#include "storage/step_message.h"
 #include "storage/sql.h"
-#include "tree/tree_items.h"
+#include "storage/step_message.h"
 #include "storage/u_dm.h"
 #include "tree/held_events.h"
-#include "tree/repaint_suspension.h"
+#include "tree/tree_items.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

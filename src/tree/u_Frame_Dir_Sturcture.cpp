@@ -1,6 +1,6 @@
 #include "tree/u_Frame_Dir_Sturcture.h"
 
-#include "tree/repaint_suspension.h"
+#include "appearance/repaint_suspension.h"
 #include "tree/tree_items.h"
 
 #include "appearance/registration.h"
