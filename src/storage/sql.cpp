@@ -272,7 +272,14 @@ void SqlQuery::setSql(const QString &sql)
 {
     m_sql = sql;
     m_bindings.clear();
-    m_rows.clear();
+    clearRows();
+}
+
+void SqlQuery::clearRows()
+{
+    m_columns.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_current = 0;
 }
 
@@ -304,14 +311,12 @@ void SqlQuery::execSql()
 
 void SqlQuery::close()
 {
-    m_rows.clear();
-    m_current = 0;
+    clearRows();
 }
 
 void SqlQuery::run(bool readRows)
 {
-    m_rows.clear();
-    m_current = 0;
+    clearRows();
     m_rowsAffected = 0;
     m_connection.connectIfNeeded();
     if (SqlTransaction *transaction = m_connection.transaction())
@@ -327,10 +332,18 @@ void SqlQuery::run(bool readRows)
     if (!query.exec())
         m_connection.throwStatementFailure(errorText(query.lastError()));
     if (readRows) {
-        while (query.next())
-            m_rows.append(query.record());
+        const QSqlRecord columns = query.record();
+        const int columnCount = columns.count();
+        m_columns.reserve(columnCount);
+        for (int column = 0; column < columnCount; ++column)
+            m_columns.append(columns.fieldName(column));
+        while (query.next()) {
+            for (int column = 0; column < columnCount; ++column)
+                m_values.append(query.value(column));
+            ++m_rowCount;
+        }
         if (query.lastError().isValid()) {
-            m_rows.clear();
+            clearRows();
             m_connection.throwStatementFailure(errorText(query.lastError()));
         }
     }
@@ -342,11 +355,24 @@ QVariant SqlQuery::field(const QString &name) const
 {
     if (eof())
         throw Failure(QStringLiteral("No current row for field %1").arg(name));
-    const QSqlRecord &record = m_rows.at(m_current);
-    const int index = record.indexOf(name);
+    const int index = columnIndex(name);
     if (index < 0)
         throw Failure(QStringLiteral("Field not found : \"%1\"").arg(name));
-    return record.value(index);
+    return m_values.at(qsizetype(m_current) * m_columns.size() + index);
+}
+
+int SqlQuery::columnIndex(const QString &name) const
+{
+    // Callers mostly spell a name as the statement does: try that first.
+    for (int column = 0; column < m_columns.size(); ++column) {
+        if (m_columns.at(column) == name)
+            return column;
+    }
+    for (int column = 0; column < m_columns.size(); ++column) {
+        if (m_columns.at(column).compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
 }
 
 void SqlScript::execute(const QVector<ScriptStatement> &statements)
