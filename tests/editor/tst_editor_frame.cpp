@@ -895,6 +895,9 @@ void TestEditorFrame::nonBlankTextFollowsChanges()
 {
     QFETCH(QString, body);
     QFETCH(bool, nonBlank);
+    // The answer for the text loaded before is not kept for the new one.
+    e->editor->SetContentText(nonBlank ? QString(" ") : QString("x"));
+    QCOMPARE(e->editor->HasNonBlankText(), !nonBlank);
     e->editor->SetContentText(body);
     QCOMPARE(e->editor->HasNonBlankText(), nonBlank);
     QCOMPARE(e->editor->HasNonBlankText(), !mp::trimmed(e->editor->ContentText()).isEmpty());
