@@ -317,7 +317,11 @@ void TSynEditContent::setHighlighter(QsciLexer *chosen)
 // text goes in and out as counted bytes.
 void TSynEditContent::SetContentText(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    SetContentUtf8(text.toUtf8());
+}
+
+void TSynEditContent::SetContentUtf8(const QByteArray &bytes)
+{
     ++m_loading;
     const bool readOnly = isReadOnly();
     setReadOnly(false);

@@ -139,8 +139,13 @@ class SqlQuery {
 public:
     explicit SqlQuery(SqlConnection &connection) : m_connection(connection) {}
 
-    // Sets the statement text and forgets earlier parameters and rows.
+    // Sets the statement text and forgets earlier parameters, rows and the
+    // choice below.
     void setSql(const QString &sql);
+    // Text columns of the next open() come as their UTF-8 bytes (QByteArray
+    // values) rather than as QString: a large text then skips a conversion
+    // to UTF-16 and back and two copies.
+    void readTextAsUtf8() { m_textAsUtf8 = true; }
     const QString &sql() const { return m_sql; }
     void bind(const QString &name, const QVariant &value);
 
@@ -165,6 +170,7 @@ public:
 
 private:
     void run(bool readRows);
+    void readUtf8Rows();
     void clearRows();
     int columnIndex(const QString &name) const;
 
@@ -176,6 +182,7 @@ private:
     QVector<QVariant> m_values;
     int m_rowCount = 0;
     int m_current = 0;
+    bool m_textAsUtf8 = false;
     int m_rowsAffected = 0;
 };
 
