@@ -60,9 +60,13 @@ public:
         if (QAccessible::isActive())
             return;
         m_mask = m_editor.SendScintilla(Sci::SCI_GETMODEVENTMASK);
-        m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK,
-                               m_mask & ~long(Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT
-                                              | Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
+        // Scintilla reports a change when any of its flags is in the mask,
+        // so the flags that come along with an insertion go too.
+        const long textChange = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_MOD_BEFOREINSERT
+            | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTCHECK | Sci::SC_PERFORMED_USER
+            | Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO | Sci::SC_STARTACTION
+            | Sci::SC_MULTISTEPUNDOREDO | Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO;
+        m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, m_mask & ~textChange);
     }
     ~TextChangeReportsMuted()
     {
