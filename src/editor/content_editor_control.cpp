@@ -5,6 +5,7 @@
 #include "storage/colour_text.h"
 #include "storage/u_dm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -47,6 +48,38 @@ bool typesCharacter(const QKeyEvent *event)
         return false;
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
+
+// While alive, Scintilla reports no insertions and deletions to the control.
+// For each one QScintilla would convert the whole changed text to a QString
+// for accessibility (and count the characters before it), which doubles the
+// cost of loading a large body. Only done when no assistive tool listens.
+class TextChangeReportsMuted {
+public:
+    explicit TextChangeReportsMuted(QsciScintillaBase &editor) : m_editor(editor)
+    {
+        if (QAccessible::isActive())
+            return;
+        m_mask = m_editor.SendScintilla(Sci::SCI_GETMODEVENTMASK);
+        // Scintilla reports a change when any of its flags is in the mask,
+        // so the flags that come along with an insertion go too.
+        const long textChange = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_MOD_BEFOREINSERT
+            | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTCHECK | Sci::SC_PERFORMED_USER
+            | Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO | Sci::SC_STARTACTION
+            | Sci::SC_MULTISTEPUNDOREDO | Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO;
+        m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, m_mask & ~textChange);
+    }
+    ~TextChangeReportsMuted()
+    {
+        if (m_mask >= 0)
+            m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, m_mask);
+    }
+    TextChangeReportsMuted(const TextChangeReportsMuted &) = delete;
+    TextChangeReportsMuted &operator=(const TextChangeReportsMuted &) = delete;
+
+private:
+    QsciScintillaBase &m_editor;
+    long m_mask = -1;
+};
 
 } // namespace
 
@@ -288,13 +321,24 @@ void TSynEditContent::setHighlighter(QsciLexer *chosen)
 // text goes in and out as counted bytes.
 void TSynEditContent::SetContentText(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    SetContentUtf8(text.toUtf8());
+}
+
+void TSynEditContent::SetContentUtf8(const QByteArray &bytes)
+{
     ++m_loading;
     const bool readOnly = isReadOnly();
     setReadOnly(false);
-    SendScintilla(Sci::SCI_CLEARALL);
-    // Appending keeps the caret and the view at the start, as a new text should.
-    SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    {
+        const TextChangeReportsMuted muted(*this);
+        SendScintilla(Sci::SCI_CLEARALL);
+        // Appending keeps the caret and the view at the start, as a new text should.
+        SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    }
+    // What the muted reports would have told.
+    m_nonBlank = -1;
+    m_lastChangeUndoRedo = false;
+    emit textChanged();
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     setReadOnly(readOnly);
     --m_loading;

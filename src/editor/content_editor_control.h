@@ -29,6 +29,8 @@ public:
     // the read-only state, empties the undo history and clears the modified
     // flag.
     void SetContentText(const QString &text);
+    // The same text as UTF-8 bytes.
+    void SetContentUtf8(const QByteArray &bytes);
     QString ContentText() const;
     // Whether anything but blanks is in the text; cached until it changes.
     bool HasNonBlankText() const;

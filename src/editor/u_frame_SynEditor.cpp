@@ -313,6 +313,11 @@ void TFraSynEditor::SetContentText(const QString &text)
     d->editor->SetContentText(text);
 }
 
+void TFraSynEditor::SetContentUtf8(const QByteArray &bytes)
+{
+    d->editor->SetContentUtf8(bytes);
+}
+
 bool TFraSynEditor::HasNonBlankText() const
 {
     return d->editor->HasNonBlankText();

@@ -71,6 +71,7 @@ public:
     // Loading a body: the whole text, read-only state kept, never undone by
     // the browse-mode rule, modified flag cleared.
     void SetContentText(const QString &text);
+    void SetContentUtf8(const QByteArray &bytes);
     QString ContentText() const;
     // Whether the body holds anything but blanks (what a trimmed text would
     // keep). Read in place, never copied, and looked at again only after the

@@ -136,14 +136,17 @@ QVector<BookNode> NotebookService::Children(RowId parent)
     return readNodes(open(m_dm.qry_MP, BookSql::SelectChildren, {{"P", parent}}));
 }
 
-BookEntry NotebookService::Body(RowId aid)
+ShownBody NotebookService::Body(RowId aid)
 {
     const auto command = Command();
-    SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectBody, {{"A", aid}});
-    BookEntry row;
-    row.aid = aid;
+    SqlQuery &q = m_dm.qry_MP;
+    q.setSql(BookSql::SelectBody);
+    q.bind(QStringLiteral("A"), aid);
+    q.readTextAsUtf8();
+    q.open();
+    ShownBody row;
     if (!q.isEmpty()) {
-        row.body = q.text(QStringLiteral("CONTENTCN"));
+        row.utf8 = q.field(QStringLiteral("CONTENTCN")).toByteArray();
         row.syntax = q.text(QStringLiteral("SYNTAX"));
     }
     q.close();

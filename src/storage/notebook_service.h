@@ -13,6 +13,7 @@
 #include "storage/row_id.h"
 #include "storage/sql.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -37,6 +38,12 @@ struct BookEntry {
     RowId pid = 0;
     QString title;
     QString body;
+    QString syntax;
+};
+
+// A body as the editor takes it: UTF-8 bytes, never turned into a QString.
+struct ShownBody {
+    QByteArray utf8;
     QString syntax;
 };
 
@@ -86,7 +93,7 @@ public:
     qint64 CountChildren(RowId parent);
     QVector<BookNode> Children(RowId parent);
     // The body and syntax of a row; an unknown row gives empty texts.
-    BookEntry Body(RowId aid);
+    ShownBody Body(RowId aid);
 
     // --- Node commands (stages in BL_DMprop_ErrorID) -----------------------
     // Adds a row beside a top-level node (parent 0; stages 1, 2) or below

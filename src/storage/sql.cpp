@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <exception>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -37,6 +38,100 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 int progressCallback(void *connection)
 {
     return static_cast<SqlConnection *>(connection)->pollProgress() ? 1 : 0;
+}
+
+void bindUtf8(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        break;
+    }
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    const QByteArray text = value.toString().toUtf8();
+    sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing above U+10FFFF. Such text comes back the
+// same through UTF-16.
+bool isStrictUtf8(const unsigned char *at, qsizetype size)
+{
+    const unsigned char *end = at + size;
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int follow = 0;
+        unsigned char low = 0x80, high = 0xBF; // range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            follow = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            follow = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            follow = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - at <= follow || at[1] < low || at[1] > high)
+            return false;
+        for (int i = 2; i <= follow; ++i)
+            if ((at[i] & 0xC0) != 0x80)
+                return false;
+        at += follow + 1;
+    }
+    return true;
+}
+
+QVariant utf8Value(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        break;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    if (isStrictUtf8(reinterpret_cast<const unsigned char *>(text), size))
+        return QByteArray(text, size);
+    // Bytes that are not UTF-8 read as SQLite decodes them for a QString.
+    const auto *utf16 = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
+    return QString::fromUtf16(utf16, sqlite3_column_bytes16(statement, column) / 2).toUtf8();
 }
 
 void installProgress(const QSqlDatabase &db, SqlConnection *connection, int steps)
@@ -272,7 +367,15 @@ void SqlQuery::setSql(const QString &sql)
 {
     m_sql = sql;
     m_bindings.clear();
-    m_rows.clear();
+    m_textAsUtf8 = false;
+    clearRows();
+}
+
+void SqlQuery::clearRows()
+{
+    m_columns.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_current = 0;
 }
 
@@ -304,20 +407,22 @@ void SqlQuery::execSql()
 
 void SqlQuery::close()
 {
-    m_rows.clear();
-    m_current = 0;
+    clearRows();
 }
 
 void SqlQuery::run(bool readRows)
 {
-    m_rows.clear();
-    m_current = 0;
+    clearRows();
     m_rowsAffected = 0;
     m_connection.connectIfNeeded();
     if (SqlTransaction *transaction = m_connection.transaction())
         transaction->startTransaction();
 
     m_connection.beginStatement();
+    if (readRows && m_textAsUtf8) {
+        readUtf8Rows();
+        return;
+    }
     QSqlQuery query(m_connection.database());
     query.setForwardOnly(true);
     if (!query.prepare(m_sql))
@@ -327,10 +432,18 @@ void SqlQuery::run(bool readRows)
     if (!query.exec())
         m_connection.throwStatementFailure(errorText(query.lastError()));
     if (readRows) {
-        while (query.next())
-            m_rows.append(query.record());
+        const QSqlRecord columns = query.record();
+        const int columnCount = columns.count();
+        m_columns.reserve(columnCount);
+        for (int column = 0; column < columnCount; ++column)
+            m_columns.append(columns.fieldName(column));
+        while (query.next()) {
+            for (int column = 0; column < columnCount; ++column)
+                m_values.append(query.value(column));
+            ++m_rowCount;
+        }
         if (query.lastError().isValid()) {
-            m_rows.clear();
+            clearRows();
             m_connection.throwStatementFailure(errorText(query.lastError()));
         }
     }
@@ -338,15 +451,62 @@ void SqlQuery::run(bool readRows)
     query.finish();
 }
 
+// The statement straight through SQLite, as Qt's driver runs it, except
+// that text stays UTF-8.
+void SqlQuery::readUtf8Rows()
+{
+    sqlite3 *handle = sqliteHandle(m_connection.database());
+    if (!handle)
+        throw Failure(QStringLiteral("The notebook is not open"));
+    const QByteArray sql = m_sql.toUtf8();
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        throw Failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
+    for (const auto &binding : m_bindings) {
+        const int index = sqlite3_bind_parameter_index(prepared, binding.first.toUtf8().constData());
+        if (index > 0)
+            bindUtf8(prepared, index, binding.second);
+    }
+    const int columnCount = sqlite3_column_count(prepared);
+    m_columns.reserve(columnCount);
+    for (int column = 0; column < columnCount; ++column)
+        m_columns.append(QString::fromUtf8(sqlite3_column_name(prepared, column)).remove(QLatin1Char('"')));
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        for (int column = 0; column < columnCount; ++column)
+            m_values.append(utf8Value(prepared, column));
+        ++m_rowCount;
+    }
+    if (step != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        clearRows();
+        m_connection.throwStatementFailure(message);
+    }
+}
+
 QVariant SqlQuery::field(const QString &name) const
 {
     if (eof())
         throw Failure(QStringLiteral("No current row for field %1").arg(name));
-    const QSqlRecord &record = m_rows.at(m_current);
-    const int index = record.indexOf(name);
+    const int index = columnIndex(name);
     if (index < 0)
         throw Failure(QStringLiteral("Field not found : \"%1\"").arg(name));
-    return record.value(index);
+    return m_values.at(qsizetype(m_current) * m_columns.size() + index);
+}
+
+int SqlQuery::columnIndex(const QString &name) const
+{
+    // Callers mostly spell a name as the statement does: try that first.
+    for (int column = 0; column < m_columns.size(); ++column) {
+        if (m_columns.at(column) == name)
+            return column;
+    }
+    for (int column = 0; column < m_columns.size(); ++column) {
+        if (m_columns.at(column).compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    return -1;
 }
 
 void SqlScript::execute(const QVector<ScriptStatement> &statements)

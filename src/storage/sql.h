@@ -139,8 +139,13 @@ class SqlQuery {
 public:
     explicit SqlQuery(SqlConnection &connection) : m_connection(connection) {}
 
-    // Sets the statement text and forgets earlier parameters and rows.
+    // Sets the statement text and forgets earlier parameters, rows and the
+    // choice below.
     void setSql(const QString &sql);
+    // Text columns of the next open() come as their UTF-8 bytes (QByteArray
+    // values) rather than as QString: a large text then skips a conversion
+    // to UTF-16 and back and two copies.
+    void readTextAsUtf8() { m_textAsUtf8 = true; }
     const QString &sql() const { return m_sql; }
     void bind(const QString &name, const QVariant &value);
 
@@ -150,26 +155,34 @@ public:
     void execSql();
     void close();
 
-    int recordCount() const { return m_rows.size(); }
+    int recordCount() const { return m_rowCount; }
     // Rows the last statement changed (inserted, updated or deleted).
     int rowsAffected() const { return m_rowsAffected; }
-    bool isEmpty() const { return m_rows.isEmpty(); }
-    bool eof() const { return m_current >= m_rows.size(); }
+    bool isEmpty() const { return m_rowCount == 0; }
+    bool eof() const { return m_current >= m_rowCount; }
     void first() { m_current = 0; }
     void next() { ++m_current; }
     int currentRow() const { return m_current; }
+    // Column names compare without regard to case, as SQL's do.
     QVariant field(const QString &name) const;
     QString text(const QString &name) const { return field(name).toString(); }
     qint64 integer(const QString &name) const { return field(name).toLongLong(); }
 
 private:
     void run(bool readRows);
+    void readUtf8Rows();
+    void clearRows();
+    int columnIndex(const QString &name) const;
 
     SqlConnection &m_connection;
     QString m_sql;
     QVector<QPair<QString, QVariant>> m_bindings;
-    QVector<QSqlRecord> m_rows;
+    // The result's column names once, and its values row after row.
+    QStringList m_columns;
+    QVector<QVariant> m_values;
+    int m_rowCount = 0;
     int m_current = 0;
+    bool m_textAsUtf8 = false;
     int m_rowsAffected = 0;
 };
 

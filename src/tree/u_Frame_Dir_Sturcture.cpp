@@ -460,11 +460,10 @@ void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
     if (!data)
         return;
     try {
-        const mp::BookEntry row = dm->Notebook().Body(data->AID);
-        const QString &body = row.body;
+        const mp::ShownBody row = dm->Notebook().Body(data->AID);
         const QString syntax = mp::trimmed(row.syntax);
         if (m_links.editor)
-            m_links.editor->SetContentText(body);
+            m_links.editor->SetContentUtf8(row.utf8);
         ShowSyntax(syntax);
         if (m_links.editor && m_links.toolbar)
             m_links.editor->ApplySyntax(m_links.toolbar->ChosenSyntax());

@@ -5,6 +5,7 @@
 #include "storage/notebook_statements.h"
 #include "editor_fixture.h"
 
+#include <QAccessible>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerjava.h>
@@ -97,6 +98,7 @@ private slots:
     void currentLineAndSelectionKeepTextColours();
     void nonBlankTextFollowsChanges_data();
     void nonBlankTextFollowsChanges();
+    void loadingTextIsNotReportedPerInsertion();
     void copyAllPutsWholeBodyOnClipboard_data();
     void copyAllPutsWholeBodyOnClipboard();
 
@@ -895,6 +897,9 @@ void TestEditorFrame::nonBlankTextFollowsChanges()
 {
     QFETCH(QString, body);
     QFETCH(bool, nonBlank);
+    // The answer for the text loaded before is not kept for the new one.
+    e->editor->SetContentText(nonBlank ? QString(" ") : QString("x"));
+    QCOMPARE(e->editor->HasNonBlankText(), !nonBlank);
     e->editor->SetContentText(body);
     QCOMPARE(e->editor->HasNonBlankText(), nonBlank);
     QCOMPARE(e->editor->HasNonBlankText(), !mp::trimmed(e->editor->ContentText()).isEmpty());
@@ -909,6 +914,33 @@ void TestEditorFrame::nonBlankTextFollowsChanges()
     QVERIFY(e->editor->HasNonBlankText());
     sci->SendScintilla(Sci::SCI_DELETERANGE, 1UL, 1L);
     QVERIFY(!e->editor->HasNonBlankText());
+}
+
+void TestEditorFrame::loadingTextIsNotReportedPerInsertion()
+{
+    if (QAccessible::isActive())
+        QSKIP("an assistive tool listens: insertions are reported to it");
+    QsciScintilla *sci = e->editor->SynEditContent;
+    e->editor->SetContentText("old text");
+    int textChanges = 0;
+    int changed = 0;
+    const auto counter = connect(sci, &QsciScintillaBase::SCN_MODIFIED, this,
+                                 [&](int, int type, const char *, int, int, int, int, int, int, int) {
+                                     if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))
+                                         ++textChanges;
+                                 });
+    const auto changes = connect(sci, &QsciScintilla::textChanged, this, [&] { ++changed; });
+    e->editor->SetContentText(QString(100000, 'x') + "\n中");
+    QCOMPARE(textChanges, 0);
+    QCOMPARE(changed, 1); // the load itself is still told once
+    QCOMPARE(e->editor->ContentText(), QString(100000, 'x') + "\n中");
+
+    // Changes made afterwards are reported again.
+    sci->setReadOnly(false);
+    sci->SendScintilla(Sci::SCI_APPENDTEXT, 1UL, "y");
+    QCOMPARE(textChanges, 1);
+    disconnect(counter);
+    disconnect(changes);
 }
 
 void TestEditorFrame::copyAllPutsWholeBodyOnClipboard_data()

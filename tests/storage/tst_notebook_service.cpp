@@ -133,9 +133,10 @@ void TestNotebookService::childrenAndCounts()
     QCOMPARE(s.titles(children), QStringList({"B", "a", "b"}));
     QCOMPARE(children.first().aid, 4);
     QCOMPARE(children.first().pid, 1);
-    QCOMPARE(s.service->Body(4).body, QString("capital B"));
+    QCOMPARE(s.service->Body(4).utf8, QByteArray("capital B"));
     QCOMPARE(s.service->Body(4).syntax, QString("C++"));
-    QCOMPARE(s.service->Body(999).body, QString()); // unknown row: empty
+    QCOMPARE(s.service->Body(999).utf8, QByteArray()); // unknown row: empty
+    QCOMPARE(s.service->Body(999).syntax, QString());
 }
 
 void TestNotebookService::nodeCommandsWriteTheirRows()
