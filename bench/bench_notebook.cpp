@@ -13,44 +13,42 @@ namespace mp::bench {
 namespace {
 
 const QStringList Identifiers = {
-    "buffer", "config", "parser", "token", "socket", "request", "response", "cache", "index", "record",
-    "stream", "handler", "worker", "queue", "node", "tree", "list", "table", "column", "value",
-    "key", "path", "file", "folder", "user", "session", "timer", "event", "message", "result",
-    "error", "status", "count", "offset", "length", "width", "height", "color", "font", "style",
-    "window", "button", "label", "menu", "editor", "document", "page", "image", "pixel", "matrix",
-    "vector", "point", "range", "slice", "chunk", "block", "packet", "header", "footer", "payload",
-    "client", "server", "thread", "mutex", "future", "promise", "task", "job", "order", "invoice",
-    "customer", "product", "price", "amount", "balance", "account", "ledger", "report", "query", "schema"};
+    "buffer",   "config",  "parser", "token",  "socket",  "request",  "response", "cache",  "index",   "record",
+    "stream",   "handler", "worker", "queue",  "node",    "tree",     "list",     "table",  "column",  "value",
+    "key",      "path",    "file",   "folder", "user",    "session",  "timer",    "event",  "message", "result",
+    "error",    "status",  "count",  "offset", "length",  "width",    "height",   "color",  "font",    "style",
+    "window",   "button",  "label",  "menu",   "editor",  "document", "page",     "image",  "pixel",   "matrix",
+    "vector",   "point",   "range",  "slice",  "chunk",   "block",    "packet",   "header", "footer",  "payload",
+    "client",   "server",  "thread", "mutex",  "future",  "promise",  "task",     "job",    "order",   "invoice",
+    "customer", "product", "price",  "amount", "balance", "account",  "ledger",   "report", "query",   "schema"};
 
-const QStringList Verbs = {"load", "save", "parse", "build", "read", "write", "find", "sort", "merge", "split",
-                           "open", "close", "send", "fetch", "update", "delete", "insert", "check", "format",
-                           "convert", "compress", "encode", "decode", "render", "draw", "scan", "match"};
+const QStringList Verbs = {"load",   "save",    "parse",    "build",  "read",   "write",  "find",   "sort",   "merge",
+                           "split",  "open",    "close",    "send",   "fetch",  "update", "delete", "insert", "check",
+                           "format", "convert", "compress", "encode", "decode", "render", "draw",   "scan",   "match"};
 
-const QStringList ChineseWords = {"配置文件", "数据库", "连接池", "字符串", "正则表达式", "线程", "网络请求",
-                                  "文件读写", "日期格式", "排序算法", "缓存", "日志", "加密", "压缩",
-                                  "窗体", "按钮", "菜单", "编辑器", "树形列表", "表格", "报表", "打印",
-                                  "剪贴板", "注册表", "进程", "定时器", "事件", "消息", "异常处理", "单元测试"};
+const QStringList ChineseWords = {
+    "配置文件", "数据库", "连接池", "字符串", "正则表达式", "线程",   "网络请求", "文件读写", "日期格式", "排序算法",
+    "缓存",     "日志",   "加密",   "压缩",   "窗体",       "按钮",   "菜单",     "编辑器",   "树形列表", "表格",
+    "报表",     "打印",   "剪贴板", "注册表", "进程",       "定时器", "事件",     "消息",     "异常处理", "单元测试"};
 
-const QStringList ChineseSentences = {
-    "这个例子说明了如何在不复制数据的情况下处理{c}。",
-    "注意：{c}在多线程环境中需要加锁，否则结果不可预期。",
-    "先检查参数是否为空，再调用{c}相关的函数。",
-    "性能测试表明，{c}的开销主要来自内存分配。",
-    "以下代码摘自旧项目，已经按照新的命名规范整理过。",
-    "如果{c}失败，函数返回错误码并写入日志。",
-    "这里使用{c}来避免重复计算，提高响应速度。",
-    "待办：把{c}的超时时间改成可以配置的参数。",
-    "参考资料见项目文档第三章，{c}部分。",
-    "在 Windows 和 Linux 上{c}的行为略有不同，请分别测试。"};
+const QStringList ChineseSentences = {"这个例子说明了如何在不复制数据的情况下处理{c}。",
+                                      "注意：{c}在多线程环境中需要加锁，否则结果不可预期。",
+                                      "先检查参数是否为空，再调用{c}相关的函数。",
+                                      "性能测试表明，{c}的开销主要来自内存分配。",
+                                      "以下代码摘自旧项目，已经按照新的命名规范整理过。",
+                                      "如果{c}失败，函数返回错误码并写入日志。",
+                                      "这里使用{c}来避免重复计算，提高响应速度。",
+                                      "待办：把{c}的超时时间改成可以配置的参数。",
+                                      "参考资料见项目文档第三章，{c}部分。",
+                                      "在 Windows 和 Linux 上{c}的行为略有不同，请分别测试。"};
 
-const QStringList EnglishSentences = {
-    "This snippet shows how to {v} the {a} without copying the {b}.",
-    "Note: the {a} must be released before the {b} is closed.",
-    "Kept for reference; the newer version lives in the {a} module.",
-    "TODO: make the {a} timeout configurable and {v} the {b} lazily.",
-    "Measured on a large {a}: most of the time goes into {v}ing the {b}.",
-    "Call {v}{A}() first, then check the {b} for errors.",
-    "The {a} is not thread-safe; guard it with the {b} lock."};
+const QStringList EnglishSentences = {"This snippet shows how to {v} the {a} without copying the {b}.",
+                                      "Note: the {a} must be released before the {b} is closed.",
+                                      "Kept for reference; the newer version lives in the {a} module.",
+                                      "TODO: make the {a} timeout configurable and {v} the {b} lazily.",
+                                      "Measured on a large {a}: most of the time goes into {v}ing the {b}.",
+                                      "Call {v}{A}() first, then check the {b} for errors.",
+                                      "The {a} is not thread-safe; guard it with the {b} lock."};
 
 struct Language {
     QString syntax;
@@ -59,44 +57,52 @@ struct Language {
 };
 
 const QVector<Language> Languages = {
-    {"C++", "// ",
-     {"#include <{a}.h>", "static int {v}{A}(const std::string &{a}, std::size_t {b})",
-      "{", "}", "    for (std::size_t i = 0; i < {a}.size(); ++i) {", "        {b}[i] = {a}[i] * {n};",
+    {"C++",
+     "// ",
+     {"#include <{a}.h>", "static int {v}{A}(const std::string &{a}, std::size_t {b})", "{", "}",
+      "    for (std::size_t i = 0; i < {a}.size(); ++i) {", "        {b}[i] = {a}[i] * {n};",
       "    auto {a} = std::make_unique<{A}>({b});", "    if ({a} == nullptr)", "        return -{n};",
       "    std::lock_guard<std::mutex> guard({a}Mutex);", "    return {a}.{v}({b}, {n});",
-      "class {A}{B} : public {B}Base {", "public:", "    explicit {A}{B}(int {a});",
-      "    std::vector<{A}> {a}s_;", "    const auto it = std::find({a}.begin(), {a}.end(), {b});",
-      "    std::cout << \"{a}: \" << {b} << std::endl;", "template <typename T> T {v}(T {a}) { return {a}; }"}},
-    {"Pascal", "// ",
+      "class {A}{B} : public {B}Base {", "public:", "    explicit {A}{B}(int {a});", "    std::vector<{A}> {a}s_;",
+      "    const auto it = std::find({a}.begin(), {a}.end(), {b});", "    std::cout << \"{a}: \" << {b} << std::endl;",
+      "template <typename T> T {v}(T {a}) { return {a}; }"}},
+    {"Pascal",
+     "// ",
      {"procedure T{A}.{V}{B}(const A{A}: string);", "function {V}{A}(A{B}: Integer): Boolean;", "var",
-      "  {a}: TStringList;", "  {b}: Integer;", "begin", "end;", "  {a} := TStringList.Create;", "  try",
-      "  finally", "    {a}.Free;", "  for {b} := 0 to {a}.Count - 1 do", "    Result := {a}[{b}] = '{b}';",
-      "  if not Assigned({a}) then Exit;", "  ShowMessage('{a} ' + IntToStr({n}));",
-      "type T{A}{B} = class(TObject)", "  {a}.{V}({b}, {n});"}},
-    {"SQL", "-- ",
-     {"SELECT {a}, {b}, COUNT(*) AS cnt FROM {a}_table", "WHERE {b} > {n} AND {a} LIKE '%{b}%'",
-      "GROUP BY {a}, {b}", "ORDER BY cnt DESC;", "INSERT INTO {a}_log ({a}, {b}) VALUES (:{a}, :{b});",
+      "  {a}: TStringList;", "  {b}: Integer;", "begin", "end;", "  {a} := TStringList.Create;", "  try", "  finally",
+      "    {a}.Free;", "  for {b} := 0 to {a}.Count - 1 do", "    Result := {a}[{b}] = '{b}';",
+      "  if not Assigned({a}) then Exit;", "  ShowMessage('{a} ' + IntToStr({n}));", "type T{A}{B} = class(TObject)",
+      "  {a}.{V}({b}, {n});"}},
+    {"SQL",
+     "-- ",
+     {"SELECT {a}, {b}, COUNT(*) AS cnt FROM {a}_table", "WHERE {b} > {n} AND {a} LIKE '%{b}%'", "GROUP BY {a}, {b}",
+      "ORDER BY cnt DESC;", "INSERT INTO {a}_log ({a}, {b}) VALUES (:{a}, :{b});",
       "UPDATE {a}_table SET {b} = {b} + {n} WHERE id = :id;", "CREATE INDEX ix_{a}_{b} ON {a}_table ({b});",
       "LEFT JOIN {b}_table b ON b.{a}_id = a.id", "DELETE FROM {a}_cache WHERE created < :since;"}},
-    {"JS", "// ",
+    {"JS",
+     "// ",
      {"function {v}{A}({a}, {b}) {", "}", "const {a} = await fetch(`/api/{a}/${{b}}`);",
       "  return {a}.filter(x => x.{b} > {n});", "export const {a}{B} = ({a}) => ({a} || []).map({v});",
       "  if (!{a}) throw new Error('{a} missing');", "document.querySelector('#{a}').addEventListener('click', {v});",
       "let {a} = new Map();", "  {a}.set({b}, {n});", "console.log('{a}', {b});"}},
-    {"Java", "// ",
+    {"Java",
+     "// ",
      {"public class {A}{B} {", "}", "    private final List<{A}> {a}s = new ArrayList<>();",
-      "    public {A} {v}{B}(String {a}) throws IOException {", "        return {a}s.stream().filter(x -> x.get{B}() > {n}).findFirst().orElse(null);",
-      "    @Override", "        synchronized ({a}Lock) {", "        try (InputStream {a} = Files.newInputStream({b})) {",
+      "    public {A} {v}{B}(String {a}) throws IOException {",
+      "        return {a}s.stream().filter(x -> x.get{B}() > {n}).findFirst().orElse(null);", "    @Override",
+      "        synchronized ({a}Lock) {", "        try (InputStream {a} = Files.newInputStream({b})) {",
       "        } catch (IOException e) {", "            throw new IllegalStateException(\"{a}\", e);"}},
-    {"CSS", "/* ",
-     {".{a}-{b} {", "}", "  color: #{n};", "  margin: {n}px 0;", "  display: flex;", "  font-family: \"{A}\", sans-serif;",
-      "#{a} > .{b}:hover {", "@media (max-width: {n}px) {", "  border: 1px solid rgba(0, 0, 0, 0.{n});"}},
-    {"VB", "' ",
-     {"Private Sub {V}{A}(ByVal {a} As String)", "End Sub", "Dim {a} As New Collection",
-      "For i = 1 To {a}.Count", "Next i", "If {a} Is Nothing Then Exit Sub", "MsgBox \"{a}: \" & {b}",
+    {"CSS",
+     "/* ",
+     {".{a}-{b} {", "}", "  color: #{n};", "  margin: {n}px 0;", "  display: flex;",
+      "  font-family: \"{A}\", sans-serif;", "#{a} > .{b}:hover {", "@media (max-width: {n}px) {",
+      "  border: 1px solid rgba(0, 0, 0, 0.{n});"}},
+    {"VB",
+     "' ",
+     {"Private Sub {V}{A}(ByVal {a} As String)", "End Sub", "Dim {a} As New Collection", "For i = 1 To {a}.Count",
+      "Next i", "If {a} Is Nothing Then Exit Sub", "MsgBox \"{a}: \" & {b}",
       "Public Function {V}{B}({a} As Long) As Boolean", "End Function", "Set {a} = CreateObject(\"{A}.{B}\")"}},
-    {"Text", "",
-     {}}};
+    {"Text", "", {}}};
 
 class Writer {
 public:
@@ -115,13 +121,31 @@ public:
                 const QChar tag = pattern.at(i + 1);
                 QString word;
                 switch (tag.unicode()) {
-                case 'a': case 'b': word = pick(Identifiers); break;
-                case 'A': case 'B': word = pick(Identifiers); word[0] = word[0].toUpper(); break;
-                case 'v': word = pick(Verbs); break;
-                case 'V': word = pick(Verbs); word[0] = word[0].toUpper(); break;
-                case 'n': word = QString::number(below(1000)); break;
-                case 'c': word = pick(ChineseWords); break;
-                default: word = pattern.mid(i, 3); break;
+                case 'a':
+                case 'b':
+                    word = pick(Identifiers);
+                    break;
+                case 'A':
+                case 'B':
+                    word = pick(Identifiers);
+                    word[0] = word[0].toUpper();
+                    break;
+                case 'v':
+                    word = pick(Verbs);
+                    break;
+                case 'V':
+                    word = pick(Verbs);
+                    word[0] = word[0].toUpper();
+                    break;
+                case 'n':
+                    word = QString::number(below(1000));
+                    break;
+                case 'c':
+                    word = pick(ChineseWords);
+                    break;
+                default:
+                    word = pattern.mid(i, 3);
+                    break;
                 }
                 out += word;
                 i += 2;
@@ -132,10 +156,7 @@ public:
         return out;
     }
 
-    QString noteLine()
-    {
-        return expand(below(2) ? pick(ChineseSentences) : pick(EnglishSentences));
-    }
+    QString noteLine() { return expand(below(2) ? pick(ChineseSentences) : pick(EnglishSentences)); }
 
     // A body of about `bytes` UTF-8 bytes in the language of `language`.
     QString body(const Language &language, qint64 bytes, qint64 &written)
@@ -224,8 +245,14 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
             node.folder = node.depth < MaxDepth && w.below(10) == 0;
         }
         const int roll = w.below(100);
-        node.language = roll < 25 ? 0 : roll < 40 ? 1 : roll < 50 ? 2 : roll < 60 ? 3 : roll < 70 ? 4
-                      : roll < 75 ? 5 : roll < 80 ? 6 : 7;
+        node.language = roll < 25   ? 0
+                        : roll < 40 ? 1
+                        : roll < 50 ? 2
+                        : roll < 60 ? 3
+                        : roll < 70 ? 4
+                        : roll < 75 ? 5
+                        : roll < 80 ? 6
+                                    : 7;
         node.title = w.title(node.folder);
         if (node.folder)
             folders.append(i);

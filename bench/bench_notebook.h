@@ -7,8 +7,8 @@
 namespace mp::bench {
 
 struct NotebookShape {
-    int nodes = 100000;              // rows, the recycle bin included
-    qint64 bodyBytes = 100000000;    // UTF-8 bytes of all bodies together, about
+    int nodes = 100000;           // rows, the recycle bin included
+    qint64 bodyBytes = 100000000; // UTF-8 bytes of all bodies together, about
     quint32 seed = 20240105;
     // Extra top-level folders titled "wide N", each with N children that
     // are notes (the bodies are shared among all rows as usual).

@@ -149,7 +149,8 @@ QString makeMainNotebook(const QString &path)
                            "STARTCOUNT INTEGER)"));
         db.transaction();
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (?, ?, ?, ?, ?)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (?, ?, ?, ?, ?)"));
         auto add = [&](qint64 parent, int isdir, const QString &title, const QString &body) -> qint64 {
             if (!error.isEmpty())
                 return 0;
@@ -190,8 +191,8 @@ QString makeMainNotebook(const QString &path)
 QString cachedNotebook(const QString &cache, const QString &shape, const std::function<QString(const QString &)> &make,
                        QTextStream &out)
 {
-    const QString key = QString::fromLatin1(
-        QCryptographicHash::hash(shape.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(shape.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     const QString path = QDir(cache).filePath(QStringLiteral("bench-%1.db").arg(key));
     if (QFile::exists(path))
         return path;
@@ -317,17 +318,21 @@ Row keyEchoWhileSearching(TfraDirAndSearch *frame, const QString &word, int keys
     Row row{QStringLiteral("Key-to-echo in the search box while body searches run, %1 (%2 keys)")
                 .arg(notebookName)
                 .arg(keys),
-            {}, {}, {}, false};
-    row.note = latencies.isEmpty()
-        ? QStringLiteral("no key echoed")
-        : QStringLiteral("median %1 ms, max %2 ms wall, %3 of %4 within 30 ms; %5 keys came inside a statement; "
-                         "%6 ms CPU in all")
-              .arg(latencies.at(latencies.size() / 2), 0, 'f', 1)
-              .arg(latencies.last(), 0, 'f', 1)
-              .arg(within30)
-              .arg(latencies.size())
-              .arg(inStatement)
-              .arg(cpu, 0, 'f', 0);
+            {},
+            {},
+            {},
+            false};
+    row.note =
+        latencies.isEmpty()
+            ? QStringLiteral("no key echoed")
+            : QStringLiteral("median %1 ms, max %2 ms wall, %3 of %4 within 30 ms; %5 keys came inside a statement; "
+                             "%6 ms CPU in all")
+                  .arg(latencies.at(latencies.size() / 2), 0, 'f', 1)
+                  .arg(latencies.last(), 0, 'f', 1)
+                  .arg(within30)
+                  .arg(latencies.size())
+                  .arg(inStatement)
+                  .arg(cpu, 0, 'f', 0);
     return row;
 }
 
@@ -355,16 +360,19 @@ int main(int argc, char *argv[])
     const QString only = option("--only", QString());
     auto want = [&](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
 
-    const QString notebook = cachedNotebook(
-        cache, QString::fromLatin1(GeneratorVersion) + QStringLiteral(";1000x100;10000;1MB;10MB;1KB"),
-        makeMainNotebook, out);
+    const QString notebook =
+        cachedNotebook(cache, QString::fromLatin1(GeneratorVersion) + QStringLiteral(";1000x100;10000;1MB;10MB;1KB"),
+                       makeMainNotebook, out);
     mp::bench::NotebookShape wideShape;
     wideShape.nodes = 2000;
     wideShape.bodyBytes = 4000000;
     wideShape.wideBranches = {30000, 100000};
     const QString wideNotebook = cachedNotebook(
         cache,
-        QStringLiteral("makeNotebook;%1;%2;%3;30000,100000").arg(wideShape.nodes).arg(wideShape.bodyBytes).arg(wideShape.seed),
+        QStringLiteral("makeNotebook;%1;%2;%3;30000,100000")
+            .arg(wideShape.nodes)
+            .arg(wideShape.bodyBytes)
+            .arg(wideShape.seed),
         [&](const QString &path) { return mp::bench::makeNotebook(path, wideShape).error; }, out);
     if (notebook.isEmpty() || wideNotebook.isEmpty())
         return 2;
@@ -470,8 +478,8 @@ int main(int argc, char *argv[])
                     runRaw(mp::BookSql::SelectChildren, {{":P", id}});
                 }
             });
-            rows << Row{QStringLiteral("Expand every top-level folder (%1 of 100 children)").arg(folders.size()),
-                        ours, raw, QStringLiteral("once, not repeated")};
+            rows << Row{QStringLiteral("Expand every top-level folder (%1 of 100 children)").arg(folders.size()), ours,
+                        raw, QStringLiteral("once, not repeated")};
             // The 10 000-child folder too, for the memory figure.
             if (QTreeWidgetItem *wide = topLevel(tree, QStringLiteral("wide 10000"))) {
                 wide->setExpanded(true);
@@ -554,8 +562,9 @@ int main(int argc, char *argv[])
                 out << search.word << ": " << shown << " results shown, the statement gives " << statementRows << "\n";
                 result = 3;
             }
-            rows << Row{QStringLiteral("%1 search \"%2\", %3 hits").arg(title ? "Title" : "Body", search.word).arg(shown),
-                        median(ours), median(raw), QStringLiteral("search statement")};
+            rows << Row{
+                QStringLiteral("%1 search \"%2\", %3 hits").arg(title ? "Title" : "Body", search.word).arg(shown),
+                median(ours), median(raw), QStringLiteral("search statement")};
         }
         if (want("echo")) {
             rows << keyEchoWhileSearching(frame, QStringLiteral("select"), 20, QStringLiteral("this notebook"));

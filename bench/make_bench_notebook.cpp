@@ -38,9 +38,9 @@ int main(int argc, char *argv[])
         err << stats.error << "\n";
         return 2;
     }
-    QTextStream(stdout) << QFileInfo(args.at(1)).absoluteFilePath() << ": " << stats.rows << " rows ("
-                        << stats.folders << " folders, depth up to " << stats.maxDepth << "), "
-                        << stats.bodyBytes / 1000000.0 << " MB of bodies in " << stats.bodies << " rows, built in "
-                        << timer.elapsed() / 1000.0 << " s\n";
+    QTextStream(stdout) << QFileInfo(args.at(1)).absoluteFilePath() << ": " << stats.rows << " rows (" << stats.folders
+                        << " folders, depth up to " << stats.maxDepth << "), " << stats.bodyBytes / 1000000.0
+                        << " MB of bodies in " << stats.bodies << " rows, built in " << timer.elapsed() / 1000.0
+                        << " s\n";
     return 0;
 }

@@ -57,9 +57,8 @@ int importFolder(const QString &folder, const QString &notebookPath)
     const ImportResult result = notebook.files().importFolder(folder, 0);
     for (const SkippedFile &file : result.skipped)
         printLine(stderr, QStringLiteral("skipped %1: %2").arg(file.path, file.reason));
-    printLine(stdout, QStringLiteral("imported %1 nodes, skipped %2 files")
-                          .arg(result.nodeCount)
-                          .arg(result.skipped.size()));
+    printLine(stdout,
+              QStringLiteral("imported %1 nodes, skipped %2 files").arg(result.nodeCount).arg(result.skipped.size()));
     return 0;
 }
 

@@ -10,10 +10,7 @@ namespace mp {
 
 class HeadlessPrompter : public Prompter {
 public:
-    void showMessage(const QString &text) override
-    {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    }
+    void showMessage(const QString &text) override { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
     bool confirmOkCancel(const QString &text) override
     {
         showMessage(text);
@@ -25,10 +22,7 @@ public:
         return false;
     }
     bool inputBox(const QString &, const QString &, QString &) override { return false; }
-    QString openFile(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
+    QString openFile(const QString &, const QString &, const QString &, const QString &) override { return QString(); }
 };
 
 } // namespace mp

@@ -21,8 +21,7 @@ bool isControl(const QWidget *widget)
 }
 
 template <typename Visit>
-void walk(QWidget *parent, const RegistrationExceptions &exceptions, const QSet<QWidget *> &noDescent,
-          Visit visit)
+void walk(QWidget *parent, const RegistrationExceptions &exceptions, const QSet<QWidget *> &noDescent, Visit visit)
 {
     for (QObject *child : parent->children()) {
         auto *widget = qobject_cast<QWidget *>(child);

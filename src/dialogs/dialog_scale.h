@@ -24,8 +24,7 @@ void ScaleDialogFonts(QWidget *dialog, int percent);
 
 // Shows `dialog` modally. When Dialog::TestHook is set it runs once inside the
 // modal loop with the dialog shown; whoever sets it resets it when done.
-template <class Dialog>
-int ExecModal(Dialog &dialog)
+template <class Dialog> int ExecModal(Dialog &dialog)
 {
     if (Dialog::TestHook) {
         const auto hook = Dialog::TestHook;

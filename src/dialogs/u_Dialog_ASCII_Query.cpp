@@ -17,9 +17,8 @@ std::function<void(TfrmASCIIQuery &)> TfrmASCIIQuery::TestHook;
 namespace {
 
 const char *const kControlNames[32] = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",
-    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",  "VT",  "FF", "CR", "SO", "SI",
+    "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS", "GS", "RS", "US",
 };
 
 const QString kValuePrefix = QStringLiteral("ASCII 值:    ");
@@ -32,8 +31,7 @@ const TASCIIArray &ASCIIArray()
         TASCIIArray texts;
         for (int code = 0; code < int(texts.size()); ++code) {
             const QString gap = code < 10 ? QStringLiteral("    ") : QStringLiteral("   ");
-            const QString name = code < 32 ? QString::fromLatin1(kControlNames[code])
-                                           : QString(QChar(code));
+            const QString name = code < 32 ? QString::fromLatin1(kControlNames[code]) : QString(QChar(code));
             texts[code] = QString::number(code) + gap + name;
         }
         return texts;
@@ -41,11 +39,9 @@ const TASCIIArray &ASCIIArray()
     return entries;
 }
 
-TfrmASCIIQuery::TfrmASCIIQuery(QWidget *parent)
-    : QDialog(parent)
+TfrmASCIIQuery::TfrmASCIIQuery(QWidget *parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QFont base = font();
     base.setPointSizeF(DesignFontSize);
     setFont(base);
@@ -119,8 +115,7 @@ void TfrmASCIIQuery::ApplyScale(int percent)
 void TfrmASCIIQuery::ShowCharacterCode(const QString &typed)
 {
     editGetASCII->clear();
-    labeASCIIValue->setText(typed.isEmpty() ? kValuePrefix
-                                            : kValuePrefix + QString::number(typed.at(0).unicode()));
+    labeASCIIValue->setText(typed.isEmpty() ? kValuePrefix : kValuePrefix + QString::number(typed.at(0).unicode()));
     QFont valueFont = labeASCIIValue->font();
     valueFont.setPointSizeF(font().pointSizeF() + 4);
     labeASCIIValue->setFont(valueFont);
@@ -138,8 +133,8 @@ bool TfrmASCIIQuery::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() != Qt::Key_Escape) {
             editGetASCII->setFocus();
-            QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->text(),
-                                key->isAutoRepeat(), ushort(key->count()));
+            QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                ushort(key->count()));
             QCoreApplication::sendEvent(editGetASCII, &forwarded);
             return true;
         }
@@ -152,8 +147,8 @@ void TfrmASCIIQuery::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     const int outerSpacing = 0;
     const int columnWidth = (width() - 2 * outerSpacing) / Columns;
-    const int rowHeight = (height() - 2 * outerSpacing - m_bottomBar->sizeHint().height()
-                           - labeTip->sizeHint().height()) / Rows - 2;
+    const int rowHeight =
+        (height() - 2 * outerSpacing - m_bottomBar->sizeHint().height() - labeTip->sizeHint().height()) / Rows - 2;
     for (int column = 0; column < Columns; ++column)
         strgASCII->setColumnWidth(column, columnWidth);
     for (int row = 0; row < Rows; ++row)

@@ -29,8 +29,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF page = QRectF(rect()).adjusted(width() * 0.14, height() * 0.06,
-                                                    -width() * 0.14, -height() * 0.06);
+        const QRectF page = QRectF(rect()).adjusted(width() * 0.14, height() * 0.06, -width() * 0.14, -height() * 0.06);
         const qreal fold = page.width() * 0.28;
         QPainterPath outline;
         outline.moveTo(page.topLeft());
@@ -73,12 +72,10 @@ QLabel *headerLabel(const QString &text, const char *name, int pointSize, QWidge
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget *parent)
-    : QDialog(parent)
+TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 {
     // A sizeable tool window with only the close box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("关于"));
 
     m_header = new QWidget(this);

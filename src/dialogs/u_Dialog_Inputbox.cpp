@@ -31,14 +31,10 @@ struct RadioEntry {
 };
 
 const RadioEntry kRadioEntries[] = {
-    {"radbText", "Text", "Text"},
-    {"radbPascal", "Pascal", "Pascal"},
-    {"radbC", "C, C++", "C++"},
-    {"radbVB", "Visual Basic (VB)", "VB"},
-    {"radbJava", "Java", "Java"},
-    {"radbJS", "Java Script (JS)", "JS"},
-    {"radbCSS", "CSS", "CSS"},
-    {"radbSQL", "SQL", "SQL"},
+    {"radbText", "Text", "Text"}, {"radbPascal", "Pascal", "Pascal"},
+    {"radbC", "C, C++", "C++"},   {"radbVB", "Visual Basic (VB)", "VB"},
+    {"radbJava", "Java", "Java"}, {"radbJS", "Java Script (JS)", "JS"},
+    {"radbCSS", "CSS", "CSS"},    {"radbSQL", "SQL", "SQL"},
 };
 constexpr int kRadioRows = 4; // two columns of four
 
@@ -46,12 +42,10 @@ const QString kEmptyTitleMessage = QStringLiteral("节点名称不可以是空�
 
 } // namespace
 
-TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent)
-    : QDialog(parent)
+TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent) : QDialog(parent)
 {
     // A fixed frame with a title only, above other windows, no taskbar entry.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
 
     labeNodeName = new QLabel(QStringLiteral("同级节点名称 / 子节点名称 / 节点新名称"), this);
     labeNodeName->setObjectName(QStringLiteral("labeNodeName"));
@@ -91,8 +85,7 @@ TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent)
     lisbSyntaxName->clear();
     if (dm)
         lisbSyntaxName->addItems(dm->SyntaxNames);
-    connect(lisbSyntaxName, &QListWidget::currentRowChanged, this,
-            &TfrmInputBoxDialog::lisbSyntaxNameClick);
+    connect(lisbSyntaxName, &QListWidget::currentRowChanged, this, &TfrmInputBoxDialog::lisbSyntaxNameClick);
     // A single-choice list keeps one entry selected (Ctrl+click would clear it).
     connect(lisbSyntaxName, &QListWidget::itemSelectionChanged, this, [this] {
         if (lisbSyntaxName->selectedItems().isEmpty() && lisbSyntaxName->currentItem())
@@ -239,8 +232,8 @@ bool TfrmInputBoxDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool InputNodeNameSyntax(const QString &caption, const QString &prompt, const QString &name,
-                         const QString &syntax, TNodeNameSyntax &result)
+bool InputNodeNameSyntax(const QString &caption, const QString &prompt, const QString &name, const QString &syntax,
+                         TNodeNameSyntax &result)
 {
     TfrmInputBoxDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);

@@ -77,5 +77,5 @@ private:
 // Asks for a title and a syntax. `name` is shown as given unless it is blank;
 // `syntax` selects the first list entry with the same name (Text otherwise).
 // True when accepted; `result` is written only then.
-bool InputNodeNameSyntax(const QString &caption, const QString &prompt, const QString &name,
-                         const QString &syntax, TNodeNameSyntax &result);
+bool InputNodeNameSyntax(const QString &caption, const QString &prompt, const QString &name, const QString &syntax,
+                         TNodeNameSyntax &result);

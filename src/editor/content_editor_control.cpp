@@ -31,8 +31,7 @@ QColor blend(const QColor &under, const QColor &over, int alpha)
 {
     alpha = qBound(0, alpha, 255);
     auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha)) / 255; };
-    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()),
-                  mix(under.blue(), over.blue()));
+    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
 }
 
 QColor colourOr(qint32 value, const QColor &fallback)
@@ -63,9 +62,9 @@ public:
         // Scintilla reports a change when any of its flags is in the mask,
         // so the flags that come along with an insertion go too.
         const long textChange = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_MOD_BEFOREINSERT
-            | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTCHECK | Sci::SC_PERFORMED_USER
-            | Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO | Sci::SC_STARTACTION
-            | Sci::SC_MULTISTEPUNDOREDO | Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO;
+                                | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTCHECK | Sci::SC_PERFORMED_USER
+                                | Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO | Sci::SC_STARTACTION
+                                | Sci::SC_MULTISTEPUNDOREDO | Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO;
         m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, m_mask & ~textChange);
     }
     ~TextChangeReportsMuted()
@@ -266,11 +265,9 @@ void TSynEditContent::applyLook()
     // Matching brackets: bold, their colours over the background.
     setStyleFont(Sci::STYLE_BRACELIGHT, m_font, true);
     setStyleFont(Sci::STYLE_BRACEBAD, m_font, true);
-    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT,
-                  m_bracketFore.isValid() ? m_bracketFore : m_fontColour);
+    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT, m_bracketFore.isValid() ? m_bracketFore : m_fontColour);
     SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
-                  m_bracketBack.isValid() ? blend(m_background, m_bracketBack, m_bracketAlpha)
-                                          : m_background);
+                  m_bracketBack.isValid() ? blend(m_background, m_bracketBack, m_bracketAlpha) : m_background);
     SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACEBAD, m_background);
 
     // Current line and selection: Scintilla draws a translucent colour over
@@ -280,8 +277,7 @@ void TSynEditContent::applyLook()
                   m_lineBack.isValid() ? blend(m_background, m_lineBack, m_lineAlpha) : m_background);
     SendScintilla(Sci::SCI_SETCARETLINEBACKALPHA, long(Sci::SC_ALPHA_NOALPHA));
     SendScintilla(Sci::SCI_SETSELBACK, m_selectedBack.isValid() ? 1UL : 0UL,
-                  m_selectedBack.isValid() ? blend(m_background, m_selectedBack, m_selectedAlpha)
-                                           : QColor(Qt::black));
+                  m_selectedBack.isValid() ? blend(m_background, m_selectedBack, m_selectedAlpha) : QColor(Qt::black));
     SendScintilla(Sci::SCI_SETSELALPHA, long(Sci::SC_ALPHA_NOALPHA));
     SendScintilla(Sci::SCI_SETSELFORE, m_selectedFore.isValid() ? 1UL : 0UL,
                   m_selectedFore.isValid() ? m_selectedFore : QColor(Qt::black));

@@ -86,15 +86,15 @@ private:
     void trimTrailingBlanks(int line);
 
     QFont m_font;
-    QColor m_background;   // the editor's paper
-    QColor m_gutter;       // the gutter's own colour
-    QColor m_fontColour;   // text without a highlighter colour
-    QColor m_windowPaper;  // plain text's colours from the window colour style
+    QColor m_background;  // the editor's paper
+    QColor m_gutter;      // the gutter's own colour
+    QColor m_fontColour;  // text without a highlighter colour
+    QColor m_windowPaper; // plain text's colours from the window colour style
     QColor m_windowText;
     QColor m_bracketBack;
     int m_bracketAlpha = 255;
     QColor m_bracketFore;
-    QColor m_lineBack;     // the current line's colour and opacity as stored
+    QColor m_lineBack; // the current line's colour and opacity as stored
     int m_lineAlpha = 255;
     QColor m_selectedBack; // the selection's colours and opacity as stored
     int m_selectedAlpha = 255;

@@ -100,8 +100,7 @@ void TFraSynEditor::spebEditorToEnglishPunctuationClick()
     // The caret goes back to its line and column (the line's end when the
     // line became shorter).
     const long lastLine = ed->SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
-    ed->SendScintilla(Sci::SCI_GOTOPOS,
-                      ed->SendScintilla(Sci::SCI_FINDCOLUMN, qMin(line, lastLine), column));
+    ed->SendScintilla(Sci::SCI_GOTOPOS, ed->SendScintilla(Sci::SCI_FINDCOLUMN, qMin(line, lastLine), column));
 }
 
 void TFraSynEditor::spebEditorRemoveLinesClick()
@@ -131,8 +130,7 @@ bool TFraSynEditor::SynEditContentKeyDown(QKeyEvent *event)
 {
     if (IsReadOnly())
         return false;
-    const QString text =
-        mp::SeparatorInsert(mp::UsVirtualKey(event->key(), event->modifiers()), event->modifiers());
+    const QString text = mp::SeparatorInsert(mp::UsVirtualKey(event->key(), event->modifiers()), event->modifiers());
     if (text.isEmpty())
         return false;
     // Inserted at the caret (a selection stays in the text), the caret after it.
@@ -168,8 +166,7 @@ void TFraSynEditor::ReplaceDocText()
         return;
     const long selStart = ed->SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const long selEnd = ed->SendScintilla(Sci::SCI_GETSELECTIONEND);
-    const QString selected =
-        QString::fromUtf8(documentBytes(ed).mid(int(selStart), int(selEnd - selStart)));
+    const QString selected = QString::fromUtf8(documentBytes(ed).mid(int(selStart), int(selEnd - selStart)));
     const TReplaceDialogResult r = ExecuteReplaceDialog(ReplaceCaption, mp::trimmed(selected), window());
 
     // From the beginning of the text, whichever button closed the dialog.

@@ -59,30 +59,54 @@ const char *VbLexer::lexer() const
 QString VbLexer::description(int style) const
 {
     switch (style) {
-    case Default: return QStringLiteral("Default");
-    case Comment: return QStringLiteral("Comment");
-    case Number: return QStringLiteral("Number");
-    case Keyword: return QStringLiteral("Keyword");
-    case String: return QStringLiteral("String");
-    case Preprocessor: return QStringLiteral("Preprocessor");
-    case Operator: return QStringLiteral("Operator");
-    case Identifier: return QStringLiteral("Identifier");
-    case Date: return QStringLiteral("Date");
-    case UnclosedString: return QStringLiteral("Unclosed string");
-    case Keyword2: return QStringLiteral("Keyword set 2");
-    case Keyword3: return QStringLiteral("Keyword set 3");
-    case Keyword4: return QStringLiteral("Keyword set 4");
-    case Constant: return QStringLiteral("Constant");
-    case Asm: return QStringLiteral("Inline assembler");
-    case Label: return QStringLiteral("Label");
-    case Error: return QStringLiteral("Error");
-    case HexNumber: return QStringLiteral("Hexadecimal number");
-    case BinNumber: return QStringLiteral("Binary number");
-    case CommentBlock: return QStringLiteral("Comment block");
-    case DocLine: return QStringLiteral("Documentation line");
-    case DocBlock: return QStringLiteral("Documentation block");
-    case DocKeyword: return QStringLiteral("Documentation keyword");
-    default: return QString();
+    case Default:
+        return QStringLiteral("Default");
+    case Comment:
+        return QStringLiteral("Comment");
+    case Number:
+        return QStringLiteral("Number");
+    case Keyword:
+        return QStringLiteral("Keyword");
+    case String:
+        return QStringLiteral("String");
+    case Preprocessor:
+        return QStringLiteral("Preprocessor");
+    case Operator:
+        return QStringLiteral("Operator");
+    case Identifier:
+        return QStringLiteral("Identifier");
+    case Date:
+        return QStringLiteral("Date");
+    case UnclosedString:
+        return QStringLiteral("Unclosed string");
+    case Keyword2:
+        return QStringLiteral("Keyword set 2");
+    case Keyword3:
+        return QStringLiteral("Keyword set 3");
+    case Keyword4:
+        return QStringLiteral("Keyword set 4");
+    case Constant:
+        return QStringLiteral("Constant");
+    case Asm:
+        return QStringLiteral("Inline assembler");
+    case Label:
+        return QStringLiteral("Label");
+    case Error:
+        return QStringLiteral("Error");
+    case HexNumber:
+        return QStringLiteral("Hexadecimal number");
+    case BinNumber:
+        return QStringLiteral("Binary number");
+    case CommentBlock:
+        return QStringLiteral("Comment block");
+    case DocLine:
+        return QStringLiteral("Documentation line");
+    case DocBlock:
+        return QStringLiteral("Documentation block");
+    case DocKeyword:
+        return QStringLiteral("Documentation keyword");
+    default:
+        return QString();
     }
 }
 
@@ -154,16 +178,16 @@ QFont VbLexer::defaultFont(int style) const
 JsLexer::JsLexer(QObject *parent) : QsciLexerJavaScript(parent)
 {
     const QColor comments = bgr(mp::clGray);
-    for (int style : {Comment, CommentLine, CommentDoc, CommentLineDoc, CommentDocKeyword,
-                      CommentDocKeywordError, PreProcessorComment, PreProcessorCommentLineDoc})
+    for (int style : {Comment, CommentLine, CommentDoc, CommentLineDoc, CommentDocKeyword, CommentDocKeywordError,
+                      PreProcessorComment, PreProcessorCommentLineDoc})
         setColor(comments, style);
     setColor(bgr(mp::clSilver), Identifier);
     setColor(bgr(0x0090DAE2), Keyword);
     setColor(bgr(0x00E6E600), KeywordSet2);
     setColor(bgr(mp::clMoneyGreen), GlobalClass);
     setColor(bgr(0x004CE5B3), Number);
-    for (int style : {DoubleQuotedString, SingleQuotedString, UnclosedString, Regex, RawString,
-                      VerbatimString, TripleQuotedVerbatimString})
+    for (int style : {DoubleQuotedString, SingleQuotedString, UnclosedString, Regex, RawString, VerbatimString,
+                      TripleQuotedVerbatimString})
         setColor(bgr(0x00FC7DAA), style);
     // Scintilla styles brackets and the other symbols alike (one operator
     // style); they take the symbol colour.
@@ -319,12 +343,14 @@ QsciLexer *Highlighters::forSyntax(const QString &name) const
 {
     const QString key = mp::nameKey(name);
     const QPair<const char *, QsciLexer *> syntaxes[] = {
-        {"pascal", SynPas},       {"java", SynJava},      {"js", SynJS},         {"css", SynCss},
-        {"c++", SynC},            {"vb", SynVB},          {"sql", SynSQL},       {"python", SynPython},
-        {"shell", SynShell},      {"json", SynJSON},      {"yaml", SynYAML},     {"markdown", SynMarkdown},
-        {"xml", SynXML},          {"c#", SynCSharp},      {"go", SynGo},         {"rust", SynRust},
-        {"lua", SynLua},          {"batch", SynBatch},    {"makefile", SynMakefile},
-        {"cmake", SynCMake},      {"diff", SynDiff},      {"ini", SynINI},
+        {"pascal", SynPas},        {"java", SynJava},     {"js", SynJS},
+        {"css", SynCss},           {"c++", SynC},         {"vb", SynVB},
+        {"sql", SynSQL},           {"python", SynPython}, {"shell", SynShell},
+        {"json", SynJSON},         {"yaml", SynYAML},     {"markdown", SynMarkdown},
+        {"xml", SynXML},           {"c#", SynCSharp},     {"go", SynGo},
+        {"rust", SynRust},         {"lua", SynLua},       {"batch", SynBatch},
+        {"makefile", SynMakefile}, {"cmake", SynCMake},   {"diff", SynDiff},
+        {"ini", SynINI},
     };
     for (const auto &syntax : syntaxes)
         if (key == QLatin1String(syntax.first))
@@ -379,8 +405,7 @@ double Highlighters::contrast(const QColor &a, const QColor &b)
 {
     auto luminance = [](const QColor &colour) {
         auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
-             + 0.0722 * channel(colour.blueF());
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
     };
     const double la = luminance(a), lb = luminance(b);
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
@@ -404,8 +429,7 @@ QColor Highlighters::readableOn(const QColor &colour, const QColor &paper)
         const double l = hsl.lightnessF();
         if (darkPaper ? l >= 1.0 : l <= 0.0)
             break;
-        hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(),
-                    darkPaper ? qMin(1.0, l + 0.02) : qMax(0.0, l - 0.02));
+        hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), darkPaper ? qMin(1.0, l + 0.02) : qMax(0.0, l - 0.02));
     }
     const QColor shown = hsl.toRgb();
     return shown == colour.toRgb() ? colour : shown;

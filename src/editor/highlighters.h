@@ -38,10 +38,28 @@ class VbLexer : public QsciLexer {
     Q_OBJECT
 public:
     enum {
-        Default = 0, Comment = 1, Number = 2, Keyword = 3, String = 4, Preprocessor = 5,
-        Operator = 6, Identifier = 7, Date = 8, UnclosedString = 9, Keyword2 = 10,
-        Keyword3 = 11, Keyword4 = 12, Constant = 13, Asm = 14, Label = 15, Error = 16,
-        HexNumber = 17, BinNumber = 18, CommentBlock = 19, DocLine = 20, DocBlock = 21,
+        Default = 0,
+        Comment = 1,
+        Number = 2,
+        Keyword = 3,
+        String = 4,
+        Preprocessor = 5,
+        Operator = 6,
+        Identifier = 7,
+        Date = 8,
+        UnclosedString = 9,
+        Keyword2 = 10,
+        Keyword3 = 11,
+        Keyword4 = 12,
+        Constant = 13,
+        Asm = 14,
+        Label = 15,
+        Error = 16,
+        HexNumber = 17,
+        BinNumber = 18,
+        CommentBlock = 19,
+        DocLine = 20,
+        DocBlock = 21,
         DocKeyword = 22
     };
     explicit VbLexer(QObject *parent = nullptr);

@@ -22,18 +22,94 @@ const QSet<QByteArray> &reservedWords()
 {
     static const QSet<QByteArray> words = [] {
         const char *const list[] = {
-            "and", "array", "as", "asm", "begin", "case", "class", "const", "constructor",
-            "destructor", "dispinterface", "div", "do", "downto", "else", "end", "except",
-            "exports", "file", "finalization", "finally", "for", "function", "goto", "if",
-            "implementation", "in", "inherited", "initialization", "inline", "interface", "is",
-            "label", "library", "mod", "nil", "not", "object", "of", "operator", "or", "out",
-            "packed", "procedure", "program", "property", "raise", "record", "repeat",
-            "resourcestring", "set", "shl", "shr", "string", "then", "threadvar", "to", "try",
-            "type", "unit", "until", "uses", "var", "while", "with", "xor",
+            "and",
+            "array",
+            "as",
+            "asm",
+            "begin",
+            "case",
+            "class",
+            "const",
+            "constructor",
+            "destructor",
+            "dispinterface",
+            "div",
+            "do",
+            "downto",
+            "else",
+            "end",
+            "except",
+            "exports",
+            "file",
+            "finalization",
+            "finally",
+            "for",
+            "function",
+            "goto",
+            "if",
+            "implementation",
+            "in",
+            "inherited",
+            "initialization",
+            "inline",
+            "interface",
+            "is",
+            "label",
+            "library",
+            "mod",
+            "nil",
+            "not",
+            "object",
+            "of",
+            "operator",
+            "or",
+            "out",
+            "packed",
+            "procedure",
+            "program",
+            "property",
+            "raise",
+            "record",
+            "repeat",
+            "resourcestring",
+            "set",
+            "shl",
+            "shr",
+            "string",
+            "then",
+            "threadvar",
+            "to",
+            "try",
+            "type",
+            "unit",
+            "until",
+            "uses",
+            "var",
+            "while",
+            "with",
+            "xor",
             // directives
-            "absolute", "abstract", "cdecl", "deprecated", "dynamic", "external", "forward",
-            "helper", "overload", "override", "platform", "private", "protected", "public",
-            "published", "register", "reintroduce", "safecall", "sealed", "stdcall", "strict",
+            "absolute",
+            "abstract",
+            "cdecl",
+            "deprecated",
+            "dynamic",
+            "external",
+            "forward",
+            "helper",
+            "overload",
+            "override",
+            "platform",
+            "private",
+            "protected",
+            "public",
+            "published",
+            "register",
+            "reintroduce",
+            "safecall",
+            "sealed",
+            "stdcall",
+            "strict",
             "virtual",
         };
         QSet<QByteArray> set;
@@ -85,7 +161,7 @@ QByteArray lowerAscii(const char *text, int length)
 bool isCasePart(char block)
 {
     return block == State::CaseHead || block == State::CaseLabel || block == State::CaseBranch
-        || block == State::CaseElse;
+           || block == State::CaseElse;
 }
 
 void setTop(State &st, char block)
@@ -206,8 +282,7 @@ QByteArray PascalLexState::key() const
     return k;
 }
 
-PascalLexer::PascalLexer(QObject *parent)
-    : QsciLexerCustom(parent), m_values(designColours()), m_textColour(Qt::black)
+PascalLexer::PascalLexer(QObject *parent) : QsciLexerCustom(parent), m_values(designColours()), m_textColour(Qt::black)
 {
     m_states.append(PascalLexState());
     m_stateIndex.insert(PascalLexState().key(), 0);
@@ -222,8 +297,10 @@ const char *PascalLexer::language() const
 QString PascalLexer::description(int style) const
 {
     static const char *const names[PascalAttributeCount] = {
-        "Assembler", "Case label", "Comment", "Directive", "IDE directive", "Identifier",
-        "Reserved word", "Number", "Procedure header name", "Space", "String", "Symbol",
+        "Assembler",     "Case label",    "Comment",
+        "Directive",     "IDE directive", "Identifier",
+        "Reserved word", "Number",        "Procedure header name",
+        "Space",         "String",        "Symbol",
     };
     if (style < 0 || style >= PascalAttributeCount)
         return QString();
@@ -233,8 +310,8 @@ QString PascalLexer::description(int style) const
 std::array<qint32, PascalAttributeCount> PascalLexer::designColours()
 {
     using namespace mp;
-    return {clNone,          clNone, 0x00B4B4B4, clNone, clNone,     0x00C7B09A,
-            0x0000ACAC,      clNone, clActiveCaption, clNone, clGray, 0x000052FB};
+    return {clNone,     clNone, 0x00B4B4B4,      clNone, clNone, 0x00C7B09A,
+            0x0000ACAC, clNone, clActiveCaption, clNone, clGray, 0x000052FB};
 }
 
 QColor PascalLexer::defaultColor(int style) const
@@ -309,8 +386,7 @@ void PascalLexer::styleText(int start, int end)
     const long firstLine = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start);
     const long lastLine = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, end);
     auto lineStart = [&](long line) {
-        return line < lineCount ? ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line)
-                                : length;
+        return line < lineCount ? ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) : length;
     };
     const long from = lineStart(firstLine);
     const long to = lineStart(lastLine + 1);
@@ -346,9 +422,9 @@ void PascalLexer::lexLine(const char *text, int length, PascalLexState &st,
     // Runs to the end of the open comment or directive (or of the line).
     auto finishRange = [&](int from) {
         const bool paren = st.range == State::ParenComment || st.range == State::ParenDirective;
-        const int runStyle = (st.range == State::BraceComment || st.range == State::ParenComment)
-            ? style(Attr::Comment)
-            : st.range == State::IdeDirective ? style(Attr::IDEDirective) : style(Attr::Directive);
+        const int runStyle = (st.range == State::BraceComment || st.range == State::ParenComment) ? style(Attr::Comment)
+                             : st.range == State::IdeDirective ? style(Attr::IDEDirective)
+                                                               : style(Attr::Directive);
         while (i < length) {
             if (!paren && at(i) == '}') {
                 ++i;
@@ -385,9 +461,9 @@ void PascalLexer::lexLine(const char *text, int length, PascalLexState &st,
             continue;
         }
         if (c == '{') {
-            st.range = at(i + 1) == '$' ? State::BraceDirective
-                : at(i + 1) == '%'      ? State::IdeDirective
-                                        : State::BraceComment;
+            st.range = at(i + 1) == '$'   ? State::BraceDirective
+                       : at(i + 1) == '%' ? State::IdeDirective
+                                          : State::BraceComment;
             ++i;
             finishRange(start);
             continue;
@@ -432,7 +508,7 @@ void PascalLexer::lexLine(const char *text, int length, PascalLexState &st,
             auto startsToken = [&](int k) {
                 const unsigned char d = at(k);
                 return isBlank(d) || isWordStart(d) || d == '{' || d == '\'' || d == '"' || d == '@'
-                    || (d == '(' && at(k + 1) == '*') || (d == '/' && at(k + 1) == '/');
+                       || (d == '(' && at(k + 1) == '*') || (d == '/' && at(k + 1) == '/');
             };
             while (i < length && !startsToken(i))
                 ++i;
@@ -475,8 +551,7 @@ void PascalLexer::lexLine(const char *text, int length, PascalLexState &st,
             emitRun(i - start, valueStyle(Attr::String));
             continue;
         }
-        if (isDigit(c) || (c == '$' && isHexDigit(at(i + 1)))
-            || (c == '%' && (at(i + 1) == '0' || at(i + 1) == '1'))
+        if (isDigit(c) || (c == '$' && isHexDigit(at(i + 1))) || (c == '%' && (at(i + 1) == '0' || at(i + 1) == '1'))
             || (c == '&' && isOctDigit(at(i + 1)))) {
             ++i;
             if (c == '$') {
@@ -497,8 +572,7 @@ void PascalLexer::lexLine(const char *text, int length, PascalLexState &st,
                         ++i;
                 }
                 if ((at(i) == 'e' || at(i) == 'E')
-                    && (isDigit(at(i + 1))
-                        || ((at(i + 1) == '+' || at(i + 1) == '-') && isDigit(at(i + 2))))) {
+                    && (isDigit(at(i + 1)) || ((at(i + 1) == '+' || at(i + 1) == '-') && isDigit(at(i + 2))))) {
                     i += 2;
                     while (isDigit(at(i)))
                         ++i;

@@ -21,7 +21,7 @@ struct PascalLexState {
     // Open blocks, innermost last: the case statement's parts decide which
     // words are case labels.
     enum Block : char {
-        Begin = 'b',      // begin, try
+        Begin = 'b', // begin, try
         Record = 'r',
         CaseHead = 'h',   // case ... before "of"
         CaseLabel = 'l',  // where a branch's labels stand

@@ -10,10 +10,7 @@
 class TListEntry : public QListWidgetItem {
 public:
     static constexpr int ItemType = QListWidgetItem::UserType + 1;
-    TListEntry(const QString &text, const TNodeDataRec &data)
-        : QListWidgetItem(text, nullptr, ItemType), Data(data)
-    {
-    }
+    TListEntry(const QString &text, const TNodeDataRec &data) : QListWidgetItem(text, nullptr, ItemType), Data(data) {}
     TNodeDataRec Data;
 };
 

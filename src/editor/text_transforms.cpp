@@ -102,28 +102,44 @@ int UsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
         return qtKey;
     switch (qtKey) {
     // Shifted digits of a US keyboard.
-    case Qt::Key_ParenRight: return '0';
-    case Qt::Key_Exclam: return '1';
-    case Qt::Key_At: return '2';
-    case Qt::Key_NumberSign: return '3';
-    case Qt::Key_Dollar: return '4';
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_AsciiCircum: return '6';
-    case Qt::Key_Ampersand: return '7';
-    case Qt::Key_Asterisk: return '8';
-    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
     // Punctuation keys, plain and shifted.
     case Qt::Key_Equal:
-    case Qt::Key_Plus: return VirtualKey::Equal;
+    case Qt::Key_Plus:
+        return VirtualKey::Equal;
     case Qt::Key_Comma:
-    case Qt::Key_Less: return VirtualKey::Comma;
+    case Qt::Key_Less:
+        return VirtualKey::Comma;
     case Qt::Key_Minus:
-    case Qt::Key_Underscore: return VirtualKey::Minus;
+    case Qt::Key_Underscore:
+        return VirtualKey::Minus;
     case Qt::Key_Period:
-    case Qt::Key_Greater: return VirtualKey::Period;
+    case Qt::Key_Greater:
+        return VirtualKey::Period;
     case Qt::Key_Slash:
-    case Qt::Key_Question: return VirtualKey::Slash;
-    default: return 0;
+    case Qt::Key_Question:
+        return VirtualKey::Slash;
+    default:
+        return 0;
     }
 }
 

@@ -30,7 +30,7 @@ constexpr int Comma = 188;
 constexpr int Minus = 189;
 constexpr int Period = 190;
 constexpr int Slash = 191;
-}
+} // namespace VirtualKey
 
 // The US virtual-key code of the key that produced a Qt key code: letters
 // and main-row digits by their ASCII code, the punctuation keys by their

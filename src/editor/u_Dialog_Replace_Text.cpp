@@ -17,8 +17,7 @@ TfrmReplaceTextDialog::TfrmReplaceTextDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReplaceTextDialog"));
     // A fixed frame whose title bar offers only the close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     labeFindText = new QLabel(QStringLiteral("查找的文本 (不区分大小写)"), this);
     labeFindText->setObjectName(QStringLiteral("labeFindText"));

@@ -72,5 +72,4 @@ private:
 // trimmed), centred on `owner` (the active window when null), scaled by the
 // window scale. The result's texts are trimmed; closing the dialog any way
 // but its three buttons gives Cancel.
-TReplaceDialogResult ExecuteReplaceDialog(const QString &caption, const QString &findText,
-                                          QWidget *owner = nullptr);
+TReplaceDialogResult ExecuteReplaceDialog(const QString &caption, const QString &findText, QWidget *owner = nullptr);

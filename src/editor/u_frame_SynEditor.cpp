@@ -135,8 +135,8 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     popmEditorWritable->addSeparator();
     addItem(popmEditorWritable, meniWritableFind, "meniWritableFind", QStringLiteral("查找"),
             QKeySequence(QStringLiteral("Ctrl+F")));
-    addItem(popmEditorWritable, meniWritableReplace, "meniWritableReplace",
-            QStringLiteral("替换文本 "), QKeySequence(QStringLiteral("Ctrl+R")));
+    addItem(popmEditorWritable, meniWritableReplace, "meniWritableReplace", QStringLiteral("替换文本 "),
+            QKeySequence(QStringLiteral("Ctrl+R")));
     addItem(popmEditorWritable, meniWritableCopyAll, "meniWritableCopyAll", QStringLiteral("复制全部内容"));
     popmEditorWritable->addSeparator();
     addItem(popmEditorWritable, meniWritableSave, "meniWritableSave", QStringLiteral("保存"),
@@ -169,8 +169,7 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     TimeAutoSaveContent->setInterval(30000);
     connect(TimeAutoSaveContent, &QTimer::timeout, this, &TFraSynEditor::TimeAutoSaveContentTimer);
 
-    connect(lisbMultipleItems, &QListWidget::itemClicked, this,
-            &TFraSynEditor::lisbMultipleItemsClick);
+    connect(lisbMultipleItems, &QListWidget::itemClicked, this, &TFraSynEditor::lisbMultipleItemsClick);
     connect(lisbMultipleItems, &QListWidget::currentRowChanged, this, [this](int row) {
         // Moving through the list with the keyboard shows each entry too.
         if (row >= 0 && lisbMultipleItems->hasFocus())
@@ -357,7 +356,8 @@ void TFraSynEditor::contentChanged()
     if (d->editor->IsLoading() || d->editMode || d->revertQueued)
         return;
     d->revertQueued = true;
-    QMetaObject::invokeMethod(this, [this] { revertBrowseChange(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { revertBrowseChange(); }, Qt::QueuedConnection);
 }
 
 void TFraSynEditor::revertBrowseChange()

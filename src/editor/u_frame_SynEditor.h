@@ -53,7 +53,7 @@ public:
     // Components (object names are these member names).
     QsciScintilla *SynEditContent = nullptr; // a TSynEditContent: the control and its look
     QListWidget *lisbMultipleItems = nullptr;
-    QWidget *SpliMultipleItems = nullptr;  // the splitter handle above the list
+    QWidget *SpliMultipleItems = nullptr; // the splitter handle above the list
     QWidget *paneDocImages = nullptr;
     QMenu *popmEditorReadOnly = nullptr;
     QMenu *popmEditorWritable = nullptr;
@@ -136,8 +136,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
-    void meniReadOnlyEditClick();  // the edit command
-    void meniWritableSaveClick();  // the save command
+    void meniReadOnlyEditClick(); // the edit command
+    void meniWritableSaveClick(); // the save command
     // The save command: false, with edit mode kept, when the body stays
     // unwritten (the reason has been shown).
     bool SaveAndLeaveEditMode();

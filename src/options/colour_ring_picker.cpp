@@ -14,8 +14,7 @@ constexpr double kMargin = 4;
 
 } // namespace
 
-ColourRingPicker::ColourRingPicker(QWidget *parent)
-    : QWidget(parent)
+ColourRingPicker::ColourRingPicker(QWidget *parent) : QWidget(parent)
 {
     setMinimumSize(minimumSizeHint());
     setCursor(Qt::CrossCursor);

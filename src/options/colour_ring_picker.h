@@ -15,7 +15,7 @@ public:
     void SetSelectedColor(QRgb argb);
 
     // Where the ring and the square lie, for painting, picking and tests.
-    QPointF RingPoint(double hueDegrees) const;     // middle of the ring at that hue
+    QPointF RingPoint(double hueDegrees) const;               // middle of the ring at that hue
     QPointF AreaPoint(double saturation, double value) const; // inside the square
     QRectF AreaRect() const;
 

@@ -55,9 +55,9 @@ constexpr int kLightIntensity = 128;
 
 // The colours of the list page, by name.
 const char *const kListedColours[] = {
-    "clBlack", "clMaroon", "clGreen",  "clOlive", "clNavy",      "clPurple",   "clTeal",
-    "clGray",  "clSilver", "clRed",    "clLime",  "clYellow",    "clBlue",     "clFuchsia",
-    "clAqua",  "clWhite",  "clMoneyGreen", "clSkyBlue", "clCream", "clMedGray",
+    "clBlack", "clMaroon", "clGreen",      "clOlive",   "clNavy",   "clPurple",  "clTeal",
+    "clGray",  "clSilver", "clRed",        "clLime",    "clYellow", "clBlue",    "clFuchsia",
+    "clAqua",  "clWhite",  "clMoneyGreen", "clSkyBlue", "clCream",  "clMedGray",
 };
 
 QIcon copyIcon()
@@ -84,9 +84,7 @@ QIcon swatch(const QColor &colour)
 
 } // namespace
 
-TfrmColorDialog::TfrmColorDialog(QWidget *parent)
-    : QDialog(parent)
-    , PickedColor(mp::clNone)
+TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor(mp::clNone)
 {
     // No border icons: the dialog closes through its buttons and Escape.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -134,15 +132,13 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent)
     edibHexColor = addValueBox("edibHexColor", QStringLiteral("复制当前颜色的十六进制值"), edibHexColorButton);
     labeIntegerColor = new QLabel(QStringLiteral("当前整数值"), this);
     labeIntegerColor->setObjectName(QStringLiteral("labeIntegerColor"));
-    edibIntegerColor = addValueBox("edibIntegerColor", QStringLiteral("复制当前颜色的整数值"),
-                                   edibIntegerColorButton);
+    edibIntegerColor = addValueBox("edibIntegerColor", QStringLiteral("复制当前颜色的整数值"), edibIntegerColorButton);
 
     QFont tahoma = font();
     tahoma.setFamily(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(17);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             labeRGB, labeRed, labeGreen, labeBlue, labeHexColor, labeIntegerColor, spieRed,
-             spieGreen, spieBlue})
+    for (QWidget *widget : std::initializer_list<QWidget *>{labeRGB, labeRed, labeGreen, labeBlue, labeHexColor,
+                                                            labeIntegerColor, spieRed, spieGreen, spieBlue})
         widget->setFont(tahoma);
 
     Button1 = new QPushButton(QStringLiteral("确定"), this);
@@ -200,8 +196,8 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent)
     resize(DesignWidth, DesignHeight);
 }
 
-QSpinBox *TfrmColorDialog::addChannel(const char *labelName, const QString &caption,
-                                      const char *spinName, QLabel *&label)
+QSpinBox *TfrmColorDialog::addChannel(const char *labelName, const QString &caption, const char *spinName,
+                                      QLabel *&label)
 {
     label = new QLabel(caption, this);
     label->setObjectName(QLatin1String(labelName));
@@ -284,9 +280,18 @@ void TfrmColorDialog::spinChanged()
     colpGTKColorRing->SetSelectedColor(mp::ColourToArgb(colour));
 }
 
-void TfrmColorDialog::spieRedChange() { spinChanged(); }
-void TfrmColorDialog::spieGreenChange() { spinChanged(); }
-void TfrmColorDialog::spieBlueChange() { spinChanged(); }
+void TfrmColorDialog::spieRedChange()
+{
+    spinChanged();
+}
+void TfrmColorDialog::spieGreenChange()
+{
+    spinChanged();
+}
+void TfrmColorDialog::spieBlueChange()
+{
+    spinChanged();
+}
 
 void TfrmColorDialog::copyText(QLineEdit *box)
 {
@@ -294,8 +299,14 @@ void TfrmColorDialog::copyText(QLineEdit *box)
     QApplication::clipboard()->setText(box->text());
 }
 
-void TfrmColorDialog::edibHexColorButtonClick() { copyText(edibHexColor); }
-void TfrmColorDialog::edibIntegerColorButtonClick() { copyText(edibIntegerColor); }
+void TfrmColorDialog::edibHexColorButtonClick()
+{
+    copyText(edibHexColor);
+}
+void TfrmColorDialog::edibIntegerColorButtonClick()
+{
+    copyText(edibIntegerColor);
+}
 
 void TfrmColorDialog::Button1Click()
 {

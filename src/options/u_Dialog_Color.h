@@ -41,7 +41,7 @@ public:
 
     static std::function<void(TfrmColorDialog &)> TestHook;
 
-    qint32 PickedColor; // clNone until OK takes the ring's colour
+    qint32 PickedColor;   // clNone until OK takes the ring's colour
     QString ColorPurpose; // trimmed and lower-cased
 
     QTabWidget *PageControl1 = nullptr;
@@ -80,8 +80,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QSpinBox *addChannel(const char *labelName, const QString &caption, const char *spinName,
-                         QLabel *&label);
+    QSpinBox *addChannel(const char *labelName, const QString &caption, const char *spinName, QLabel *&label);
     QLineEdit *addValueBox(const char *name, const QString &hint, QAction *&button);
     void fillColourList();
     void spinChanged();

@@ -35,8 +35,7 @@ const QString kObjectPascal = QStringLiteral("Object Pascal");
 const QString kJava = QStringLiteral("Java");
 constexpr int kNone = -1;
 
-template <class W>
-W *named(W *widget, const char *name)
+template <class W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -76,10 +75,16 @@ const QStringList &javaItems()
 const QVector<EditorValue> &savedEditorValues()
 {
     static const QVector<EditorValue> order = {
-        EditorValue::Color, EditorValue::GutterColor, EditorValue::LineHighlightBackground,
-        EditorValue::LineHighlightBackAlpha, EditorValue::SelectedForeground, EditorValue::SelectedBackground,
-        EditorValue::SelectedBackAlpha, EditorValue::BracketMatchForeground,
-        EditorValue::BracketMatchBackground, EditorValue::BracketMatchBackAlpha,
+        EditorValue::Color,
+        EditorValue::GutterColor,
+        EditorValue::LineHighlightBackground,
+        EditorValue::LineHighlightBackAlpha,
+        EditorValue::SelectedForeground,
+        EditorValue::SelectedBackground,
+        EditorValue::SelectedBackAlpha,
+        EditorValue::BracketMatchForeground,
+        EditorValue::BracketMatchBackground,
+        EditorValue::BracketMatchBackAlpha,
     };
     return order;
 }
@@ -88,9 +93,9 @@ const QVector<PascalAttribute> &savedAttributes()
 {
     static const QVector<PascalAttribute> order = {
         PascalAttribute::CaseLabel, PascalAttribute::IDEDirective, PascalAttribute::ProcHeader,
-        PascalAttribute::Key, PascalAttribute::Identifier, PascalAttribute::Symbol,
-        PascalAttribute::Asm, PascalAttribute::Space, PascalAttribute::Number,
-        PascalAttribute::Directive, PascalAttribute::Comment, PascalAttribute::String,
+        PascalAttribute::Key,       PascalAttribute::Identifier,   PascalAttribute::Symbol,
+        PascalAttribute::Asm,       PascalAttribute::Space,        PascalAttribute::Number,
+        PascalAttribute::Directive, PascalAttribute::Comment,      PascalAttribute::String,
     };
     return order;
 }
@@ -98,7 +103,7 @@ const QVector<PascalAttribute> &savedAttributes()
 bool isOpacity(EditorValue value)
 {
     return value == EditorValue::TabWidth || value == EditorValue::BracketMatchBackAlpha
-        || value == EditorValue::LineHighlightBackAlpha || value == EditorValue::SelectedBackAlpha;
+           || value == EditorValue::LineHighlightBackAlpha || value == EditorValue::SelectedBackAlpha;
 }
 
 QColor blend(const QColor &under, const QColor &over, int alpha)
@@ -149,47 +154,52 @@ TfraDialogOptionEditor::TfraDialogOptionEditor(QWidget *parent) : QWidget(parent
 const QStringList &TfraDialogOptionEditor::EditorValueKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("TabWidth"), QStringLiteral("Color"), QStringLiteral("Gutter.Color"),
-        QStringLiteral("BracketMatchColor.Background"), QStringLiteral("BracketMatchColor.BackAlpha"),
-        QStringLiteral("BracketMatchColor.Foreground"), QStringLiteral("LineHighlightColor.Background"),
-        QStringLiteral("LineHighlightColor.BackAlpha"), QStringLiteral("SelectedColor.Background"),
-        QStringLiteral("SelectedColor.BackAlpha"), QStringLiteral("SelectedColor.Foreground"),
+        QStringLiteral("TabWidth"),
+        QStringLiteral("Color"),
+        QStringLiteral("Gutter.Color"),
+        QStringLiteral("BracketMatchColor.Background"),
+        QStringLiteral("BracketMatchColor.BackAlpha"),
+        QStringLiteral("BracketMatchColor.Foreground"),
+        QStringLiteral("LineHighlightColor.Background"),
+        QStringLiteral("LineHighlightColor.BackAlpha"),
+        QStringLiteral("SelectedColor.Background"),
+        QStringLiteral("SelectedColor.BackAlpha"),
+        QStringLiteral("SelectedColor.Foreground"),
     };
     return keys;
 }
 
 QString TfraDialogOptionEditor::SampleText()
 {
-    return QStringLiteral(
-        "{ Sample unit: every colour of the style shows here }\n"
-        "{$mode objfpc}{$H+}\n"
-        "unit Sample;\n"
-        "\n"
-        "interface\n"
-        "\n"
-        "procedure ShowNumbers(const Caption: string; Count: Integer);\n"
-        "\n"
-        "implementation\n"
-        "\n"
-        "{%region 'Helpers'}\n"
-        "procedure ShowNumbers(const Caption: string; Count: Integer);\n"
-        "var\n"
-        "  I, Total: Integer;\n"
-        "  Ratio: Double = 1.5e3;\n"
-        "begin\n"
-        "  Total := $FF + 42; // line comment\n"
-        "  asm\n"
-        "    mov eax, 1\n"
-        "  end;\n"
-        "  for I := 0 to Count - 1 do\n"
-        "    case I mod 3 of\n"
-        "      0: Total := Total + (I * 2);\n"
-        "      1, 2: WriteLn(Caption, ' #', I, #9);\n"
-        "    end;\n"
-        "end;\n"
-        "{%endregion}\n"
-        "\n"
-        "end.\t");
+    return QStringLiteral("{ Sample unit: every colour of the style shows here }\n"
+                          "{$mode objfpc}{$H+}\n"
+                          "unit Sample;\n"
+                          "\n"
+                          "interface\n"
+                          "\n"
+                          "procedure ShowNumbers(const Caption: string; Count: Integer);\n"
+                          "\n"
+                          "implementation\n"
+                          "\n"
+                          "{%region 'Helpers'}\n"
+                          "procedure ShowNumbers(const Caption: string; Count: Integer);\n"
+                          "var\n"
+                          "  I, Total: Integer;\n"
+                          "  Ratio: Double = 1.5e3;\n"
+                          "begin\n"
+                          "  Total := $FF + 42; // line comment\n"
+                          "  asm\n"
+                          "    mov eax, 1\n"
+                          "  end;\n"
+                          "  for I := 0 to Count - 1 do\n"
+                          "    case I mod 3 of\n"
+                          "      0: Total := Total + (I * 2);\n"
+                          "      1, 2: WriteLn(Caption, ' #', I, #9);\n"
+                          "    end;\n"
+                          "end;\n"
+                          "{%endregion}\n"
+                          "\n"
+                          "end.\t");
 }
 
 void TfraDialogOptionEditor::build()
@@ -239,8 +249,8 @@ void TfraDialogOptionEditor::build()
     middle->addWidget(syneDemo, 1);
     page->addLayout(middle, 1);
 
-    auto swatchRow = [this](const char *rowName, const QString &caption, const char *buttonName,
-                            const char *swatchName, QToolButton *&button, QFrame *&swatch, QHBoxLayout *&row) {
+    auto swatchRow = [this](const char *rowName, const QString &caption, const char *buttonName, const char *swatchName,
+                            QToolButton *&button, QFrame *&swatch, QHBoxLayout *&row) {
         auto *pane = named(new QWidget(this), rowName);
         row = new QHBoxLayout(pane);
         row->setContentsMargins(0, 4, 0, 4);
@@ -262,17 +272,17 @@ void TfraDialogOptionEditor::build()
     };
     QHBoxLayout *foregroundRow = nullptr;
     QHBoxLayout *backgroundRow = nullptr;
-    paneForegroundColorLayout = swatchRow("paneForegroundColorLayout", QStringLiteral("前景"), "spebForegroundColor",
-                                          "paneForegroundShowColor", spebForegroundColor, paneForegroundShowColor,
-                                          foregroundRow);
+    paneForegroundColorLayout =
+        swatchRow("paneForegroundColorLayout", QStringLiteral("前景"), "spebForegroundColor", "paneForegroundShowColor",
+                  spebForegroundColor, paneForegroundShowColor, foregroundRow);
     spebRecoveryForegroundColor = named(new QToolButton(paneForegroundColorLayout), "spebRecoveryForegroundColor");
     spebRecoveryForegroundColor->setText(QStringLiteral("恢复"));
     foregroundRow->addWidget(spebRecoveryForegroundColor);
     foregroundRow->addStretch(1);
 
-    paneBackgroundColorLayout = swatchRow("paneBackgroundColorLayout", QStringLiteral("背景"), "spebBackgroundColor",
-                                          "paneBackgroundShowColor", spebBackgroundColor, paneBackgroundShowColor,
-                                          backgroundRow);
+    paneBackgroundColorLayout =
+        swatchRow("paneBackgroundColorLayout", QStringLiteral("背景"), "spebBackgroundColor", "paneBackgroundShowColor",
+                  spebBackgroundColor, paneBackgroundShowColor, backgroundRow);
     paneBackgroundOpacityLayout = named(new QWidget(paneBackgroundColorLayout), "paneBackgroundOpacityLayout");
     auto *opacity = new QHBoxLayout(paneBackgroundOpacityLayout);
     opacity->setContentsMargins(0, 0, 0, 0);
@@ -455,8 +465,8 @@ void TfraDialogOptionEditor::LoadEditorStyle(int mode)
                         m_stored.pascal[size_t(i)] = mp::colourFromText(value);
                 for (int i = 0; i < EditorValueCount; ++i)
                     if (mp::sameName(row.name, EditorValueKeys().at(i)))
-                        m_stored.editor[size_t(i)] = isOpacity(EditorValue(i)) ? mp::integerFromText(value)
-                                                                              : mp::colourFromText(value);
+                        m_stored.editor[size_t(i)] =
+                            isOpacity(EditorValue(i)) ? mp::integerFromText(value) : mp::colourFromText(value);
             }
         } catch (const mp::Failure &failure) {
             dm->prompter().showMessage(failure.message());
@@ -561,7 +571,7 @@ void TfraDialogOptionEditor::trevOptionsChange()
         paneBackgroundColorLayout->setEnabled(editable);
         paneBackgroundShowColor->show();
         const bool backgroundOnly = mp::sameName(node->text(0), QStringLiteral("编辑器"))
-            || mp::sameName(node->text(0), QStringLiteral("边缝"));
+                                    || mp::sameName(node->text(0), QStringLiteral("边缝"));
         paneForegroundColorLayout->setEnabled(editable && !backgroundOnly);
         paneForegroundShowColor->setVisible(!backgroundOnly);
         paneBackgroundOpacityLayout->setEnabled(!backgroundOnly);

@@ -25,9 +25,17 @@ class QsciScintilla;
 
 // The editor values of a style, in the order of the style's rows.
 enum class EditorValue {
-    TabWidth, Color, GutterColor, BracketMatchBackground, BracketMatchBackAlpha,
-    BracketMatchForeground, LineHighlightBackground, LineHighlightBackAlpha,
-    SelectedBackground, SelectedBackAlpha, SelectedForeground
+    TabWidth,
+    Color,
+    GutterColor,
+    BracketMatchBackground,
+    BracketMatchBackAlpha,
+    BracketMatchForeground,
+    LineHighlightBackground,
+    LineHighlightBackAlpha,
+    SelectedBackground,
+    SelectedBackAlpha,
+    SelectedForeground
 };
 constexpr int EditorValueCount = 11;
 

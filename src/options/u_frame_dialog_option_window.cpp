@@ -24,8 +24,7 @@ namespace {
 
 const QString kCustomized = QStringLiteral("Customized");
 
-template <class W>
-W *named(W *widget, const char *name)
+template <class W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -58,10 +57,11 @@ QString rgbCaption(const QString &head, qint32 colour)
 {
     // The bytes as stored: system colours are not resolved for the caption.
     const quint32 value = quint32(colour);
-    return head + QStringLiteral("R= %1, G = %2, B = %3")
-                      .arg(value & 0xFF)
-                      .arg((value >> 8) & 0xFF)
-                      .arg((value >> 16) & 0xFF);
+    return head
+           + QStringLiteral("R= %1, G = %2, B = %3")
+                 .arg(value & 0xFF)
+                 .arg((value >> 8) & 0xFF)
+                 .arg((value >> 16) & 0xFF);
 }
 
 void showFailure(const mp::Failure &failure)
@@ -122,8 +122,8 @@ void TfraDialogOptionWindow::build()
     paneDefaultWindowColor->setFixedHeight(42);
     auto *styleRow = new QHBoxLayout(paneDefaultWindowColor);
     styleRow->setContentsMargins(20, 0, 20, 0);
-    labeDefaultWindowColor = named(new QLabel(QStringLiteral("默认颜色:"), paneDefaultWindowColor),
-                                   "labeDefaultWindowColor");
+    labeDefaultWindowColor =
+        named(new QLabel(QStringLiteral("默认颜色:"), paneDefaultWindowColor), "labeDefaultWindowColor");
     combDefaultColorStyleName = named(new QComboBox(paneDefaultWindowColor), "combDefaultColorStyleName");
     combDefaultColorStyleName->setEditable(false);
     combDefaultColorStyleName->setMinimumWidth(240);
@@ -156,8 +156,8 @@ void TfraDialogOptionWindow::build()
     radbWindowColorRGB = named(new QRadioButton(paneColorValues), "radbWindowColorRGB");
     radbWindowColorRGB->setChecked(true);
     radbFontColorRGB = named(new QRadioButton(paneColorValues), "radbFontColorRGB");
-    auto valueGroup = [this](const char *paneName, const char *labelName, const QString &caption,
-                             const char *editName, QLabel *&label, QLineEdit *&edit) {
+    auto valueGroup = [this](const char *paneName, const char *labelName, const QString &caption, const char *editName,
+                             QLabel *&label, QLineEdit *&edit) {
         auto *pane = named(new QWidget(paneColorValues), paneName);
         auto *row = new QHBoxLayout(pane);
         row->setContentsMargins(0, 0, 0, 0);
@@ -202,8 +202,7 @@ void TfraDialogOptionWindow::build()
     connect(buttDelCurrentColorStyleName, &QPushButton::clicked, this,
             &TfraDialogOptionWindow::buttDelCurrentColorStyleNameClick);
     connect(spebSaveNewStyleName, &QToolButton::clicked, this, &TfraDialogOptionWindow::spebSaveNewStyleNameClick);
-    connect(spebSaveToCurrentStyle, &QToolButton::clicked, this,
-            &TfraDialogOptionWindow::spebSaveToCurrentStyleClick);
+    connect(spebSaveToCurrentStyle, &QToolButton::clicked, this, &TfraDialogOptionWindow::spebSaveToCurrentStyleClick);
     connect(radbWindowColorRGB, &QRadioButton::toggled, this, &TfraDialogOptionWindow::radbWindowColorRGBChange);
     connect(radbFontColorRGB, &QRadioButton::toggled, this, &TfraDialogOptionWindow::radbFontColorRGBChange);
 }
@@ -252,8 +251,7 @@ void TfraDialogOptionWindow::SetFontColor(qint32 colour)
 {
     m_fontColor = colour;
     const QColor shown = mp::toQColor(colour, palette());
-    for (QWidget *widget : {static_cast<QWidget *>(labeWindowFontColor),
-                            static_cast<QWidget *>(labeDefaultWindowColor),
+    for (QWidget *widget : {static_cast<QWidget *>(labeWindowFontColor), static_cast<QWidget *>(labeDefaultWindowColor),
                             static_cast<QWidget *>(combDefaultColorStyleName)})
         paintText(widget, shown);
 }
@@ -299,8 +297,8 @@ void TfraDialogOptionWindow::ShowColorValues(qint32 background, qint32 font)
         paintBackground(box, mp::toQColor(m_windowColor, palette()));
         paintText(box, mp::toQColor(m_fontColor, palette()));
     }
-    const bool changed = dm && (m_windowColor != dm->AppParams.WindowBackgroundColor
-                                || m_fontColor != dm->AppParams.WindowFontColor);
+    const bool changed =
+        dm && (m_windowColor != dm->AppParams.WindowBackgroundColor || m_fontColor != dm->AppParams.WindowFontColor);
     buttRecoveryColor->setEnabled(changed);
 }
 
@@ -407,8 +405,7 @@ void TfraDialogOptionWindow::spebSaveNewStyleNameClick()
     if (name.isEmpty())
         return;
     if (isReserved(name)) {
-        dm->prompter().showMessage(
-            QStringLiteral(" 输入的颜色样式的名称是程序默认保留名称, 请你更换为其它的名称 "));
+        dm->prompter().showMessage(QStringLiteral(" 输入的颜色样式的名称是程序默认保留名称, 请你更换为其它的名称 "));
         return;
     }
     bool exists = false;
@@ -458,7 +455,7 @@ void TfraDialogOptionWindow::resizeEvent(QResizeEvent *event)
 void TfraDialogOptionWindow::FrameResize()
 {
     const int width = qMax(0, (paneColorValues->width() - 40) / 2);
-    for (QWidget *widget : {paneHexColorValue, paneIntegerColorValue,
-                            static_cast<QWidget *>(radbWindowColorRGB), static_cast<QWidget *>(radbFontColorRGB)})
+    for (QWidget *widget : {paneHexColorValue, paneIntegerColorValue, static_cast<QWidget *>(radbWindowColorRGB),
+                            static_cast<QWidget *>(radbFontColorRGB)})
         widget->setFixedWidth(width);
 }

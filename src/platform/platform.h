@@ -24,20 +24,24 @@ public:
     virtual bool inputBox(const QString &caption, const QString &prompt, QString &value) = 0;
     // File-open dialog for existing files, starting in `folder` (when not
     // empty); empty when cancelled.
-    virtual QString openFile(const QString &title, const QString &defaultSuffix,
-                             const QString &filter, const QString &folder = QString()) = 0;
+    virtual QString openFile(const QString &title, const QString &defaultSuffix, const QString &filter,
+                             const QString &folder = QString()) = 0;
     // Save dialog for a new file, starting in `folder`; it does not ask about
     // an existing file (the caller decides). Empty when cancelled.
-    virtual QString saveFile(const QString &title, const QString &defaultSuffix,
-                             const QString &filter, const QString &folder)
+    virtual QString saveFile(const QString &title, const QString &defaultSuffix, const QString &filter,
+                             const QString &folder)
     {
-        Q_UNUSED(title) Q_UNUSED(defaultSuffix) Q_UNUSED(filter) Q_UNUSED(folder)
+        Q_UNUSED(title)
+        Q_UNUSED(defaultSuffix)
+        Q_UNUSED(filter)
+        Q_UNUSED(folder)
         return QString();
     }
     // Folder chooser starting in `folder`; empty when cancelled.
     virtual QString chooseFolder(const QString &title, const QString &folder)
     {
-        Q_UNUSED(title) Q_UNUSED(folder)
+        Q_UNUSED(title)
+        Q_UNUSED(folder)
         return QString();
     }
 };

@@ -26,8 +26,7 @@ QWidget *dialogParent()
 
 void QtPrompter::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, dialogParent());
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
@@ -50,8 +49,7 @@ bool QtPrompter::confirmYesNo(const QString &text)
 bool QtPrompter::inputBox(const QString &caption, const QString &prompt, QString &value)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), caption, prompt,
-                                               QLineEdit::Normal, value, &ok);
+    const QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
         value = text;
     return ok;
@@ -60,12 +58,10 @@ bool QtPrompter::inputBox(const QString &caption, const QString &prompt, QString
 namespace {
 // A file dialog with a default suffix, a "description|pattern" filter such
 // as "db|*.db" and a starting folder; the first chosen file or empty.
-QString runFileDialog(QFileDialog &dialog, const QString &defaultSuffix, const QString &filter,
-                      const QString &folder)
+QString runFileDialog(QFileDialog &dialog, const QString &defaultSuffix, const QString &filter, const QString &folder)
 {
     dialog.setViewMode(QFileDialog::Detail);
-    dialog.setDefaultSuffix(defaultSuffix.startsWith(QLatin1Char('.')) ? defaultSuffix.mid(1)
-                                                                      : defaultSuffix);
+    dialog.setDefaultSuffix(defaultSuffix.startsWith(QLatin1Char('.')) ? defaultSuffix.mid(1) : defaultSuffix);
     const QStringList parts = filter.split(QLatin1Char('|'));
     if (parts.size() >= 2)
         dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(parts.at(0), parts.at(1)));
@@ -77,8 +73,8 @@ QString runFileDialog(QFileDialog &dialog, const QString &defaultSuffix, const Q
 }
 } // namespace
 
-QString QtPrompter::openFile(const QString &title, const QString &defaultSuffix,
-                             const QString &filter, const QString &folder)
+QString QtPrompter::openFile(const QString &title, const QString &defaultSuffix, const QString &filter,
+                             const QString &folder)
 {
     QFileDialog dialog(dialogParent(), title);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -86,8 +82,8 @@ QString QtPrompter::openFile(const QString &title, const QString &defaultSuffix,
     return runFileDialog(dialog, defaultSuffix, filter, folder);
 }
 
-QString QtPrompter::saveFile(const QString &title, const QString &defaultSuffix,
-                             const QString &filter, const QString &folder)
+QString QtPrompter::saveFile(const QString &title, const QString &defaultSuffix, const QString &filter,
+                             const QString &folder)
 {
     QFileDialog dialog(dialogParent(), title);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -151,8 +147,8 @@ bool installQtChineseTranslations()
 {
     // Owned by the application, which outlives every window.
     auto *catalogue = new QTranslator(QCoreApplication::instance());
-    if (!catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete catalogue;
         return false;
     }

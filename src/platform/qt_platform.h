@@ -13,10 +13,10 @@ public:
     bool confirmOkCancel(const QString &text) override;
     bool confirmYesNo(const QString &text) override;
     bool inputBox(const QString &caption, const QString &prompt, QString &value) override;
-    QString openFile(const QString &title, const QString &defaultSuffix,
-                     const QString &filter, const QString &folder = QString()) override;
-    QString saveFile(const QString &title, const QString &defaultSuffix,
-                     const QString &filter, const QString &folder) override;
+    QString openFile(const QString &title, const QString &defaultSuffix, const QString &filter,
+                     const QString &folder = QString()) override;
+    QString saveFile(const QString &title, const QString &defaultSuffix, const QString &filter,
+                     const QString &folder) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
 };
 

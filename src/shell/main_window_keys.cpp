@@ -27,8 +27,7 @@ constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
 
 } // namespace
 
-TMainWindowKeys::TMainWindowKeys(const MainWindowKeyLinks &links, QObject *parent)
-    : QObject(parent), m_links(links)
+TMainWindowKeys::TMainWindowKeys(const MainWindowKeyLinks &links, QObject *parent) : QObject(parent), m_links(links)
 {
     BuildRules();
 }
@@ -39,21 +38,11 @@ void TMainWindowKeys::BuildRules()
     TfraStatusBar *status = m_links.statusBar;
     // A command with a button runs through the toolbar's gate: only while
     // the button is enabled (the open command always).
-    auto node = [bar](TNodeCommand command) {
-        return [bar, command] { bar->RunCommand(command); };
-    };
-    auto edit = [bar](TEditorCommand command) {
-        return [bar, command] { bar->RunCommand(command); };
-    };
-    auto treeFont = [status](bool up) {
-        return [status, up] { status->StepTreeFontSize(up); };
-    };
-    auto editorFont = [status](bool up) {
-        return [status, up] { status->StepEditorFontSize(up); };
-    };
-    auto menuItem = [](QAction *action) {
-        return [action] { action->trigger(); };
-    };
+    auto node = [bar](TNodeCommand command) { return [bar, command] { bar->RunCommand(command); }; };
+    auto edit = [bar](TEditorCommand command) { return [bar, command] { bar->RunCommand(command); }; };
+    auto treeFont = [status](bool up) { return [status, up] { status->StepTreeFontSize(up); }; };
+    auto editorFont = [status](bool up) { return [status, up] { status->StepEditorFontSize(up); }; };
+    auto menuItem = [](QAction *action) { return [action] { action->trigger(); }; };
     m_exactRules = {
         {CtrlAlt, VkKeypadPlus, treeFont(true)},
         {CtrlAlt, VkKeypadMinus, treeFont(false)},

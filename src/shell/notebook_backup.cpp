@@ -33,8 +33,7 @@ bool NotebookBackup::Copy(const QString &notebookPath, const Clock &clock, QStri
     const QString folder = BackupFolder(notebookPath);
     if (!QDir().mkpath(folder))
         return false;
-    const QString target =
-        folder + QLatin1Char('/') + BackupFileName(notebookPath, clock.shortDateText(clock.today()));
+    const QString target = folder + QLatin1Char('/') + BackupFileName(notebookPath, clock.shortDateText(clock.today()));
     if (backupPath)
         *backupPath = target;
 

@@ -56,8 +56,9 @@ TNotebookStartHint::TNotebookStartHint(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addStretch(1);
-    labeHint = new QLabel(QStringLiteral("还没有打开库。\n新建一个库，或先看看示例库；\n也可以用工具栏的“打开库”打开已有的库文件。"),
-                          this);
+    labeHint = new QLabel(
+        QStringLiteral("还没有打开库。\n新建一个库，或先看看示例库；\n也可以用工具栏的“打开库”打开已有的库文件。"),
+        this);
     labeHint->setObjectName(QStringLiteral("labeStartHint"));
     labeHint->setWordWrap(true);
     labeHint->setAlignment(Qt::AlignCenter);
@@ -154,8 +155,8 @@ QString TNotebookFileCommands::DemoNotebookCopy()
     // Beside the program in the build, in share/mintpage once installed.
     const QString programFolder = QCoreApplication::applicationDirPath();
     QString source;
-    for (const QString &candidate : {programFolder + QStringLiteral("/DEMO.db"),
-                                     programFolder + QStringLiteral("/../share/mintpage/DEMO.db")}) {
+    for (const QString &candidate :
+         {programFolder + QStringLiteral("/DEMO.db"), programFolder + QStringLiteral("/../share/mintpage/DEMO.db")}) {
         if (QFileInfo(candidate).isFile()) {
             source = QFileInfo(candidate).canonicalFilePath();
             break;
@@ -209,8 +210,7 @@ void TNotebookFileCommands::ImportFolder()
         });
     } catch (const mp::Failure &failure) {
         progress.reset();
-        dm->prompter().showMessage(QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n")
-                                   + failure.message());
+        dm->prompter().showMessage(QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n") + failure.message());
         return;
     }
     progress.reset();

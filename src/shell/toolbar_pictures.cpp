@@ -27,16 +27,14 @@ QPen outlinePen(const QColor &colour = kOutline, double width = kStroke)
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void shape(QPainter &p, const QPainterPath &path, const QColor &fill,
-           const QColor &outline = kOutline)
+void shape(QPainter &p, const QPainterPath &path, const QColor &fill, const QColor &outline = kOutline)
 {
     p.setPen(outlinePen(outline));
     p.setBrush(fill);
     p.drawPath(path);
 }
 
-void line(QPainter &p, QPointF a, QPointF b, const QColor &colour = kOutline,
-          double width = kStroke)
+void line(QPainter &p, QPointF a, QPointF b, const QColor &colour = kOutline, double width = kStroke)
 {
     p.setPen(outlinePen(colour, width));
     p.drawLine(a, b);
@@ -241,9 +239,8 @@ void drawSave(QPainter &p)
 
 using Painter = void (*)(QPainter &);
 const Painter kPainters[ToolbarPictureCount] = {
-    drawOpenNotebook, drawAddSibling, drawAddChild, drawRename,
-    drawRecycleBin,   drawDocument,   drawFind,     drawReplace,
-    drawRemoveBlankLines, drawEditContent, drawSave,
+    drawOpenNotebook, drawAddSibling, drawAddChild,         drawRename,      drawRecycleBin, drawDocument,
+    drawFind,         drawReplace,    drawRemoveBlankLines, drawEditContent, drawSave,
 };
 
 } // namespace

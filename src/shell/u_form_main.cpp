@@ -426,8 +426,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
     dm->con_MP.disconnect();
     if (!MakeBackup()) {
-        dm->prompter().showMessage(
-            QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. "));
+        dm->prompter().showMessage(QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. "));
         event->ignore();
         return;
     }

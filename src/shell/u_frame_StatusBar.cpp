@@ -103,8 +103,8 @@ TfraStatusBar::TfraStatusBar(QWidget *parent) : QWidget(parent)
     layout->setSpacing(4);
     BuildFontGroup(paneTreeviewFontSize, labeTreeviewFontSize, trabTreeviewFontSize, updoTreeviewFontSize,
                    bevlTreeviewFontSize, "TreeviewFontSize", "updoTreeviewFontSize", 250, 78, 22);
-    BuildFontGroup(paneEditorFontSize, labeEditorFontSize, trabEditorFontSize, updoEditrorFontSize,
-                   bevlEditorFontSize, "EditorFontSize", "updoEditrorFontSize", 262, 90, 25);
+    BuildFontGroup(paneEditorFontSize, labeEditorFontSize, trabEditorFontSize, updoEditrorFontSize, bevlEditorFontSize,
+                   "EditorFontSize", "updoEditrorFontSize", 262, 90, 25);
     layout->addWidget(paneTreeviewFontSize);
     layout->addWidget(paneEditorFontSize);
     layout->addStretch(1);
@@ -132,9 +132,9 @@ TfraStatusBar::TfraStatusBar(QWidget *parent) : QWidget(parent)
     mp::RunRegistrationWalks(this);
 }
 
-void TfraStatusBar::BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown,
-                                   QFrame *&bevel, const char *suffix, const char *upDownName, int panelWidth,
-                                   int labelWidth, int maximum)
+void TfraStatusBar::BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown, QFrame *&bevel,
+                                   const char *suffix, const char *upDownName, int panelWidth, int labelWidth,
+                                   int maximum)
 {
     const QString name = QLatin1String(suffix);
     // The group's controls are placed by the layout step, not by a layout.
@@ -251,10 +251,7 @@ int TfraStatusBar::LayoutCorrection(float screenScale, int windowScale)
     static const int at100[] = {1, 1, 1, 4, 6, 8, 10, 13, 17};
     static const int at125[] = {1, 1, 1, 4, 7, 11, 13, 17, 20};
     static const int at150[] = {1, 1, 1, 4, 8, 12, 15, 0, 0};
-    const int *row = screenScale == 1.0f    ? at100
-                     : screenScale == 1.25f ? at125
-                     : screenScale == 1.5f  ? at150
-                                            : nullptr;
+    const int *row = screenScale == 1.0f ? at100 : screenScale == 1.25f ? at125 : screenScale == 1.5f ? at150 : nullptr;
     if (!row)
         return 0;
     for (int i = 0; i < int(std::size(scales)); ++i)
@@ -543,8 +540,8 @@ void TfraStatusBar::FrameResize()
                     + LayoutCorrection(dm ? dm->ScreenScale : 1.0f, CurrentScale);
     LayOutFontGroup(paneTreeviewFontSize, labeTreeviewFontSize, trabTreeviewFontSize, updoTreeviewFontSize,
                     bevlTreeviewFontSize, top);
-    LayOutFontGroup(paneEditorFontSize, labeEditorFontSize, trabEditorFontSize, updoEditrorFontSize,
-                    bevlEditorFontSize, top);
+    LayOutFontGroup(paneEditorFontSize, labeEditorFontSize, trabEditorFontSize, updoEditrorFontSize, bevlEditorFontSize,
+                    top);
     m_laidOutSize = size();
     LayoutPending = false;
 }
@@ -554,8 +551,8 @@ void TfraStatusBar::LayOutFontGroup(QWidget *panel, QLabel *label, QSlider *bar,
 {
     const int panelHeight = panel->height();
     label->setGeometry(0, 0, label->width(), panelHeight);
-    bar->setGeometry(label->width() + 3, top,
-                     panel->width() - label->width() - upDown->width() - bevel->width() - 12, bar->height());
+    bar->setGeometry(label->width() + 3, top, panel->width() - label->width() - upDown->width() - bevel->width() - 12,
+                     bar->height());
     upDown->move(bar->x() + bar->width() + 3, (panelHeight - upDown->height()) / 2);
     bevel->setGeometry(upDown->x() + upDown->width() + 3, 2, bevel->width(), qMax(1, panelHeight - 4));
 }

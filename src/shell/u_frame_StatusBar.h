@@ -111,8 +111,7 @@ protected:
 
 private:
     void BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown, QFrame *&bevel,
-                        const char *suffix, const char *upDownName, int panelWidth, int labelWidth,
-                        int maximum);
+                        const char *suffix, const char *upDownName, int panelWidth, int labelWidth, int maximum);
     void BuildScaleGroup();
     void ShowFontSizeLabels();
     bool MainWindowShowing() const;

@@ -28,11 +28,10 @@ using mp::Failure;
 
 namespace {
 
-const QString LongPathMessage = QStringLiteral(
-    " 你打开的数据库文件所处的文件夹的层次太多了,    \r\n"
-    " 目录名称的总长度超过了 400 个字符的限定长度，  \r\n"
-    " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
-    " 下次程序启动时将不会自动的打开这个数据库文件. ");
+const QString LongPathMessage = QStringLiteral(" 你打开的数据库文件所处的文件夹的层次太多了,    \r\n"
+                                               " 目录名称的总长度超过了 400 个字符的限定长度，  \r\n"
+                                               " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
+                                               " 下次程序启动时将不会自动的打开这个数据库文件. ");
 
 } // namespace
 
@@ -43,30 +42,30 @@ TfraToolbar::TfraToolbar(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
 
-    spebOpenDatabase = AddButton("spebOpenDatabase", QStringLiteral("打开库"),
-                                 QStringLiteral("打开数据文件 _ Ctrl + O"), 0);
+    spebOpenDatabase =
+        AddButton("spebOpenDatabase", QStringLiteral("打开库"), QStringLiteral("打开数据文件 _ Ctrl + O"), 0);
     layout->addSpacing(12);
     spebAddSameLevelNode = AddButton("spebAddSameLevelNode", QStringLiteral("同级节点"),
                                      QStringLiteral("新建同层节点 _ Ctrl + Alt + I"), 1);
-    spebAddSubNode = AddButton("spebAddSubNode", QStringLiteral("子级节点"),
-                               QStringLiteral("新建子节点 _ Ctrl + Alt + O"), 2);
+    spebAddSubNode =
+        AddButton("spebAddSubNode", QStringLiteral("子级节点"), QStringLiteral("新建子节点 _ Ctrl + Alt + O"), 2);
     spebChangeNodeNameSyntax = AddButton("spebChangeNodeNameSyntax", QStringLiteral("节点更名"),
                                          QStringLiteral("修改所选节点 _ Ctrl + Alt + E"), 3);
     spebMoveNodeToRecycle = AddButton("spebMoveNodeToRecycle", QStringLiteral("至回收站"),
                                       QStringLiteral("移动节点到回收站 _ Ctrl + Alt + M"), 4);
     layout->addSpacing(12);
-    spebEditorTextFind = AddButton("spebEditorTextFind", QStringLiteral("查找文本"),
-                                   QStringLiteral("查找 _ CTRL + F"), 6);
-    spebEditorReplace = AddButton("spebEditorReplace", QStringLiteral("文本替换"),
-                                  QStringLiteral("替换文本 _ CTRL + R"), 7);
+    spebEditorTextFind =
+        AddButton("spebEditorTextFind", QStringLiteral("查找文本"), QStringLiteral("查找 _ CTRL + F"), 6);
+    spebEditorReplace =
+        AddButton("spebEditorReplace", QStringLiteral("文本替换"), QStringLiteral("替换文本 _ CTRL + R"), 7);
     spebEditorToEnglishPunctuation = AddButton("spebEditorToEnglishPunctuation", QStringLiteral("转成英标"),
                                                QStringLiteral("中文标点转英文标点"), 7);
-    spebEditorRemoveLines = AddButton("spebEditorRemoveLines", QStringLiteral("去除空行"),
-                                      QStringLiteral("选择的文本去除空行"), 8);
-    spebEditorEditContent = AddButton("spebEditorEditContent", QStringLiteral("编辑内容"),
-                                      QStringLiteral("修改编辑器内容 _ Ctrl + E"), 9);
-    spebEditorSaveContent = AddButton("spebEditorSaveContent", QStringLiteral("保存"),
-                                      QStringLiteral("保存编辑器内容 _ Ctrl + S"), 10);
+    spebEditorRemoveLines =
+        AddButton("spebEditorRemoveLines", QStringLiteral("去除空行"), QStringLiteral("选择的文本去除空行"), 8);
+    spebEditorEditContent =
+        AddButton("spebEditorEditContent", QStringLiteral("编辑内容"), QStringLiteral("修改编辑器内容 _ Ctrl + E"), 9);
+    spebEditorSaveContent =
+        AddButton("spebEditorSaveContent", QStringLiteral("保存"), QStringLiteral("保存编辑器内容 _ Ctrl + S"), 10);
     spebEditorSaveContent->setEnabled(false);
 
     il_MF_1K_21 = ToolbarPictureList(ToolbarPictureSize1K);
@@ -221,10 +220,9 @@ bool TfraToolbar::EndEditing()
 
 QList<QToolButton *> TfraToolbar::Buttons() const
 {
-    return {spebOpenDatabase,           spebAddSameLevelNode,           spebAddSubNode,
-            spebChangeNodeNameSyntax,   spebMoveNodeToRecycle,          spebEditorTextFind,
-            spebEditorReplace,          spebEditorToEnglishPunctuation, spebEditorRemoveLines,
-            spebEditorEditContent,      spebEditorSaveContent};
+    return {spebOpenDatabase,      spebAddSameLevelNode,  spebAddSubNode,       spebChangeNodeNameSyntax,
+            spebMoveNodeToRecycle, spebEditorTextFind,    spebEditorReplace,    spebEditorToEnglishPunctuation,
+            spebEditorRemoveLines, spebEditorEditContent, spebEditorSaveContent};
 }
 
 void TfraToolbar::SetButtonImage(QToolButton *button, const QList<QPixmap> &list)
@@ -236,8 +234,8 @@ void TfraToolbar::SetButtonImage(QToolButton *button, const QList<QPixmap> &list
 
 void TfraToolbar::UseNodeButtonImages(const QList<QPixmap> &list)
 {
-    for (QToolButton *button : {spebOpenDatabase, spebAddSameLevelNode, spebAddSubNode, spebChangeNodeNameSyntax,
-                                spebMoveNodeToRecycle})
+    for (QToolButton *button :
+         {spebOpenDatabase, spebAddSameLevelNode, spebAddSubNode, spebChangeNodeNameSyntax, spebMoveNodeToRecycle})
         SetButtonImage(button, list);
 }
 
@@ -259,8 +257,7 @@ void TfraToolbar::PlaceSyntaxBox()
     const int panelHeight = m_syntaxPanel->height();
     labeDocSyntax->move(0, (panelHeight - labeDocSyntax->height()) / 2);
     combNodeSyntax->resize(combNodeSyntax->sizeHint().width(), combNodeSyntax->sizeHint().height());
-    combNodeSyntax->move(labeDocSyntax->geometry().right() + 1 + 3,
-                         (panelHeight - combNodeSyntax->height()) / 2);
+    combNodeSyntax->move(labeDocSyntax->geometry().right() + 1 + 3, (panelHeight - combNodeSyntax->height()) / 2);
 }
 
 bool TfraToolbar::eventFilter(QObject *watched, QEvent *event)
@@ -298,7 +295,8 @@ void TfraToolbar::TimeControlMenuTimer()
     // One box per failure: no further ticks pile up behind it.
     const bool running = TimeControlMenu->isActive();
     TimeControlMenu->stop();
-    dm->prompter().showMessage(QStringLiteral("在例程 TfraToolbar.TimeControlMenuTimer 中发生了错误 \r\n") + failureText);
+    dm->prompter().showMessage(QStringLiteral("在例程 TfraToolbar.TimeControlMenuTimer 中发生了错误 \r\n")
+                               + failureText);
     if (running)
         TimeControlMenu->start();
 }
@@ -440,11 +438,10 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
         dm->StoreAppParam(QStringLiteral("databasepathname"), path);
         return true;
     } catch (const Failure &failure) {
-        static const mp::StepMessages messages{
-            {{1, QStringLiteral("文件格式不正确或是打开的不是一个库文件\r\n")},
-             {2, QStringLiteral("执行更新数据库的路径和名称的命令发生了错误\r\n")}},
-            QStringLiteral("发生了其它错误 \r\n"),
-            true};
+        static const mp::StepMessages messages{{{1, QStringLiteral("文件格式不正确或是打开的不是一个库文件\r\n")},
+                                                {2, QStringLiteral("执行更新数据库的路径和名称的命令发生了错误\r\n")}},
+                                               QStringLiteral("发生了其它错误 \r\n"),
+                                               true};
         // Back to the notebook on show, so no command writes to the refused file.
         if (OpenDatabaseStep == 1)
             dm->Notebook().ReturnTo(shown);

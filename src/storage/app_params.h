@@ -24,8 +24,18 @@ struct TAppParams {
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.
 enum class PascalAttribute {
-    Asm, CaseLabel, Comment, Directive, IDEDirective, Identifier,
-    Key, Number, ProcHeader, Space, String, Symbol
+    Asm,
+    CaseLabel,
+    Comment,
+    Directive,
+    IDEDirective,
+    Identifier,
+    Key,
+    Number,
+    ProcHeader,
+    Space,
+    String,
+    Symbol
 };
 constexpr int PascalAttributeCount = 12;
 
@@ -44,10 +54,7 @@ struct TEditorStyleValues {
     qint32 SelectedBackAlpha = 0;
     qint32 SelectedForeground = 0;
 
-    qint32 syntaxColor(PascalAttribute attribute) const
-    {
-        return SyntaxColors[size_t(attribute)];
-    }
+    qint32 syntaxColor(PascalAttribute attribute) const { return SyntaxColors[size_t(attribute)]; }
 };
 
 // The window geometry that the write-back at close stores.

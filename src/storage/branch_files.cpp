@@ -19,14 +19,13 @@ namespace mp {
 
 namespace {
 
-const QString InsertNode = QStringLiteral(
-    " INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (:P, :I, :D, :C, :S) ");
-const QString SelectNode =
-    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE AID = :A ");
-const QString SelectChildNodes = QStringLiteral(
-    " SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE PID = :P ORDER BY AID ");
-const QString FindText = QStringLiteral(
-    " SELECT AID, PID, DIRTEXT FROM BOOK WHERE DIRTEXT LIKE :T ESCAPE '\\' OR CONTENTCN LIKE :B ESCAPE '\\' ORDER BY AID ");
+const QString InsertNode =
+    QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (:P, :I, :D, :C, :S) ");
+const QString SelectNode = QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE AID = :A ");
+const QString SelectChildNodes =
+    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE PID = :P ORDER BY AID ");
+const QString FindText = QStringLiteral(" SELECT AID, PID, DIRTEXT FROM BOOK WHERE DIRTEXT LIKE :T ESCAPE '\\' OR "
+                                        "CONTENTCN LIKE :B ESCAPE '\\' ORDER BY AID ");
 
 const QString FolderBodyName = QStringLiteral("_body");
 const QString UniqueMark = QStringLiteral("%#");
@@ -128,7 +127,7 @@ void readFolder(const QString &dirPath, FileNode &folder, QVector<SkippedFile> &
 bool isHex(QChar c)
 {
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
 bool needsEscape(QChar c, int position, const QString &title)
@@ -188,10 +187,10 @@ QString leafFileName(const QString &base, const QString &syntax, QStringList &us
     }
     QString safeBase = base;
     const QString plain = base + QLatin1Char('.') + extension;
-    if (!base.isEmpty()
-        && SyntaxFiles::syntaxForFileName(plain) != SyntaxFiles::syntaxForExtension(extension))
-        safeBase = QLatin1Char('%') + QStringLiteral("%1").arg(uint(base.at(0).unicode()), 2, 16, QLatin1Char('0')).toUpper()
-                 + base.mid(1);
+    if (!base.isEmpty() && SyntaxFiles::syntaxForFileName(plain) != SyntaxFiles::syntaxForExtension(extension))
+        safeBase = QLatin1Char('%')
+                   + QStringLiteral("%1").arg(uint(base.at(0).unicode()), 2, 16, QLatin1Char('0')).toUpper()
+                   + base.mid(1);
     return uniqueName(safeBase, QLatin1Char('.') + extension, used);
 }
 
@@ -261,8 +260,7 @@ QString BranchFiles::titleForFileName(const QString &fileName)
     }
     QString title;
     for (int i = 0; i < name.size(); ++i) {
-        if (name.at(i) == QLatin1Char('%') && i + 2 < name.size() && isHex(name.at(i + 1))
-            && isHex(name.at(i + 2))) {
+        if (name.at(i) == QLatin1Char('%') && i + 2 < name.size() && isHex(name.at(i + 1)) && isHex(name.at(i + 2))) {
             const ushort code = name.mid(i + 1, 2).toUShort(nullptr, 16);
             if (code < 0x80) {
                 title += QChar(code);
@@ -392,8 +390,8 @@ QString BranchFiles::writeNodes(const QVector<qint64> &ids, const QString &targe
     if (!staging.isValid())
         throw Failure(staging.errorString() + QStringLiteral(": ") + targetPath);
 
-    QStringList usedNames = QDir(targetPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                       | QDir::NoDotAndDotDot);
+    QStringList usedNames =
+        QDir(targetPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const int existing = usedNames.size();
     {
         const SqlCommandScope reads(*m_connection.transaction()); // the reads end here

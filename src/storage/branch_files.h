@@ -33,8 +33,8 @@ struct SkippedFile {
 };
 
 struct ImportResult {
-    qint64 rootId = 0;   // AID of the node made from the folder
-    int nodeCount = 0;   // rows inserted
+    qint64 rootId = 0; // AID of the node made from the folder
+    int nodeCount = 0; // rows inserted
     QVector<SkippedFile> skipped;
 };
 

@@ -16,30 +16,67 @@ struct ColourName {
     quint32 value;
 };
 
-constexpr quint32 sys(quint32 index) { return 0x80000000u + index; }
+constexpr quint32 sys(quint32 index)
+{
+    return 0x80000000u + index;
+}
 
 const std::array<ColourName, 53> &colourNames()
 {
     static const std::array<ColourName, 53> names = {{
-        {"clBlack", 0x00000000}, {"clMaroon", 0x00000080}, {"clGreen", 0x00008000},
-        {"clOlive", 0x00008080}, {"clNavy", 0x00800000}, {"clPurple", 0x00800080},
-        {"clTeal", 0x00808000}, {"clGray", 0x00808080}, {"clSilver", 0x00C0C0C0},
-        {"clRed", 0x000000FF}, {"clLime", 0x0000FF00}, {"clYellow", 0x0000FFFF},
-        {"clBlue", 0x00FF0000}, {"clFuchsia", 0x00FF00FF}, {"clAqua", 0x00FFFF00},
-        {"clWhite", 0x00FFFFFF}, {"clMoneyGreen", 0x00C0DCC0}, {"clSkyBlue", 0x00F0CAA6},
-        {"clCream", 0x00F0FBFF}, {"clMedGray", 0x00A4A0A0}, {"clNone", 0x1FFFFFFF},
+        {"clBlack", 0x00000000},
+        {"clMaroon", 0x00000080},
+        {"clGreen", 0x00008000},
+        {"clOlive", 0x00008080},
+        {"clNavy", 0x00800000},
+        {"clPurple", 0x00800080},
+        {"clTeal", 0x00808000},
+        {"clGray", 0x00808080},
+        {"clSilver", 0x00C0C0C0},
+        {"clRed", 0x000000FF},
+        {"clLime", 0x0000FF00},
+        {"clYellow", 0x0000FFFF},
+        {"clBlue", 0x00FF0000},
+        {"clFuchsia", 0x00FF00FF},
+        {"clAqua", 0x00FFFF00},
+        {"clWhite", 0x00FFFFFF},
+        {"clMoneyGreen", 0x00C0DCC0},
+        {"clSkyBlue", 0x00F0CAA6},
+        {"clCream", 0x00F0FBFF},
+        {"clMedGray", 0x00A4A0A0},
+        {"clNone", 0x1FFFFFFF},
         {"clDefault", 0x20000000},
-        {"clScrollBar", sys(0)}, {"clBackground", sys(1)}, {"clActiveCaption", sys(2)},
-        {"clInactiveCaption", sys(3)}, {"clMenu", sys(4)}, {"clWindow", sys(5)},
-        {"clWindowFrame", sys(6)}, {"clMenuText", sys(7)}, {"clWindowText", sys(8)},
-        {"clCaptionText", sys(9)}, {"clActiveBorder", sys(10)}, {"clInactiveBorder", sys(11)},
-        {"clAppWorkspace", sys(12)}, {"clHighlight", sys(13)}, {"clHighlightText", sys(14)},
-        {"clBtnFace", sys(15)}, {"clBtnShadow", sys(16)}, {"clGrayText", sys(17)},
-        {"clBtnText", sys(18)}, {"clInactiveCaptionText", sys(19)},
-        {"clBtnHighlight", sys(20)}, {"cl3DDkShadow", sys(21)}, {"cl3DLight", sys(22)},
-        {"clInfoText", sys(23)}, {"clInfoBk", sys(24)}, {"clHotLight", sys(26)},
-        {"clGradientActiveCaption", sys(27)}, {"clGradientInactiveCaption", sys(28)},
-        {"clMenuHighlight", sys(29)}, {"clMenuBar", sys(30)}, {"clForm", sys(31)},
+        {"clScrollBar", sys(0)},
+        {"clBackground", sys(1)},
+        {"clActiveCaption", sys(2)},
+        {"clInactiveCaption", sys(3)},
+        {"clMenu", sys(4)},
+        {"clWindow", sys(5)},
+        {"clWindowFrame", sys(6)},
+        {"clMenuText", sys(7)},
+        {"clWindowText", sys(8)},
+        {"clCaptionText", sys(9)},
+        {"clActiveBorder", sys(10)},
+        {"clInactiveBorder", sys(11)},
+        {"clAppWorkspace", sys(12)},
+        {"clHighlight", sys(13)},
+        {"clHighlightText", sys(14)},
+        {"clBtnFace", sys(15)},
+        {"clBtnShadow", sys(16)},
+        {"clGrayText", sys(17)},
+        {"clBtnText", sys(18)},
+        {"clInactiveCaptionText", sys(19)},
+        {"clBtnHighlight", sys(20)},
+        {"cl3DDkShadow", sys(21)},
+        {"cl3DLight", sys(22)},
+        {"clInfoText", sys(23)},
+        {"clInfoBk", sys(24)},
+        {"clHotLight", sys(26)},
+        {"clGradientActiveCaption", sys(27)},
+        {"clGradientInactiveCaption", sys(28)},
+        {"clMenuHighlight", sys(29)},
+        {"clMenuBar", sys(30)},
+        {"clForm", sys(31)},
     }};
     return names;
 }
@@ -154,38 +191,70 @@ QColor toQColor(qint32 value, const QPalette &palette)
         return QColor();
     if (value & SystemColorBase) {
         switch (quint32(value) & 0xFF) {
-        case 0: return palette.color(QPalette::Button);           // clScrollBar
-        case 1: return palette.color(QPalette::Window);           // clBackground
-        case 2: return palette.color(QPalette::Highlight);        // clActiveCaption
-        case 3: return palette.color(QPalette::Mid);              // clInactiveCaption
-        case 4: return palette.color(QPalette::Window);           // clMenu
-        case 5: return palette.color(QPalette::Base);             // clWindow
-        case 6: return palette.color(QPalette::Shadow);           // clWindowFrame
-        case 7: return palette.color(QPalette::WindowText);       // clMenuText
-        case 8: return palette.color(QPalette::Text);             // clWindowText
-        case 9: return palette.color(QPalette::HighlightedText);  // clCaptionText
-        case 10: return palette.color(QPalette::Mid);             // clActiveBorder
-        case 11: return palette.color(QPalette::Midlight);        // clInactiveBorder
-        case 12: return palette.color(QPalette::Dark);            // clAppWorkspace
-        case 13: return palette.color(QPalette::Highlight);       // clHighlight
-        case 14: return palette.color(QPalette::HighlightedText); // clHighlightText
-        case 15: return palette.color(QPalette::Button);          // clBtnFace
-        case 16: return palette.color(QPalette::Dark);            // clBtnShadow
-        case 17: return palette.color(QPalette::Disabled, QPalette::Text); // clGrayText
-        case 18: return palette.color(QPalette::ButtonText);      // clBtnText
-        case 19: return palette.color(QPalette::Disabled, QPalette::WindowText);
-        case 20: return palette.color(QPalette::Light);           // clBtnHighlight
-        case 21: return palette.color(QPalette::Shadow);          // cl3DDkShadow
-        case 22: return palette.color(QPalette::Midlight);        // cl3DLight
-        case 23: return palette.color(QPalette::ToolTipText);     // clInfoText
-        case 24: return palette.color(QPalette::ToolTipBase);     // clInfoBk
-        case 26: return palette.color(QPalette::Link);            // clHotLight
-        case 27: return palette.color(QPalette::Highlight);
-        case 28: return palette.color(QPalette::Mid);
-        case 29: return palette.color(QPalette::Highlight);       // clMenuHighlight
-        case 30: return palette.color(QPalette::Window);          // clMenuBar
-        case 31: return palette.color(QPalette::Window);          // clForm
-        default: return palette.color(QPalette::Window);
+        case 0:
+            return palette.color(QPalette::Button); // clScrollBar
+        case 1:
+            return palette.color(QPalette::Window); // clBackground
+        case 2:
+            return palette.color(QPalette::Highlight); // clActiveCaption
+        case 3:
+            return palette.color(QPalette::Mid); // clInactiveCaption
+        case 4:
+            return palette.color(QPalette::Window); // clMenu
+        case 5:
+            return palette.color(QPalette::Base); // clWindow
+        case 6:
+            return palette.color(QPalette::Shadow); // clWindowFrame
+        case 7:
+            return palette.color(QPalette::WindowText); // clMenuText
+        case 8:
+            return palette.color(QPalette::Text); // clWindowText
+        case 9:
+            return palette.color(QPalette::HighlightedText); // clCaptionText
+        case 10:
+            return palette.color(QPalette::Mid); // clActiveBorder
+        case 11:
+            return palette.color(QPalette::Midlight); // clInactiveBorder
+        case 12:
+            return palette.color(QPalette::Dark); // clAppWorkspace
+        case 13:
+            return palette.color(QPalette::Highlight); // clHighlight
+        case 14:
+            return palette.color(QPalette::HighlightedText); // clHighlightText
+        case 15:
+            return palette.color(QPalette::Button); // clBtnFace
+        case 16:
+            return palette.color(QPalette::Dark); // clBtnShadow
+        case 17:
+            return palette.color(QPalette::Disabled, QPalette::Text); // clGrayText
+        case 18:
+            return palette.color(QPalette::ButtonText); // clBtnText
+        case 19:
+            return palette.color(QPalette::Disabled, QPalette::WindowText);
+        case 20:
+            return palette.color(QPalette::Light); // clBtnHighlight
+        case 21:
+            return palette.color(QPalette::Shadow); // cl3DDkShadow
+        case 22:
+            return palette.color(QPalette::Midlight); // cl3DLight
+        case 23:
+            return palette.color(QPalette::ToolTipText); // clInfoText
+        case 24:
+            return palette.color(QPalette::ToolTipBase); // clInfoBk
+        case 26:
+            return palette.color(QPalette::Link); // clHotLight
+        case 27:
+            return palette.color(QPalette::Highlight);
+        case 28:
+            return palette.color(QPalette::Mid);
+        case 29:
+            return palette.color(QPalette::Highlight); // clMenuHighlight
+        case 30:
+            return palette.color(QPalette::Window); // clMenuBar
+        case 31:
+            return palette.color(QPalette::Window); // clForm
+        default:
+            return palette.color(QPalette::Window);
         }
     }
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);

@@ -14,4 +14,3 @@ struct TNodeDataRec {
     QString CONTENTCN;
     QString SYNTAX;
 };
-

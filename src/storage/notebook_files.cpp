@@ -36,7 +36,7 @@ void moveIntoPlaceWithoutReplacing(const QString &from, const QString &to)
         throw Failure(QStringLiteral("文件已存在: ") + to);
     if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP)
         throw Failure(QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(": ") + to);
-    // File systems without hard links: fall through to a plain rename.
+        // File systems without hard links: fall through to a plain rename.
 #endif
     if (QFileInfo::exists(to))
         throw Failure(QStringLiteral("文件已存在: ") + to);

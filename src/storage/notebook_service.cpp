@@ -299,7 +299,7 @@ std::optional<BookEntry> NotebookService::Entry(RowId aid)
     std::optional<BookEntry> row;
     if (!q.isEmpty()) {
         row = BookEntry{aid, 0, q.text(QStringLiteral("DIRTEXT")), q.text(QStringLiteral("CONTENTCN")),
-                      q.text(QStringLiteral("SYNTAX"))};
+                        q.text(QStringLiteral("SYNTAX"))};
     }
     q.close();
     return row;

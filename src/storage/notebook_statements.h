@@ -18,10 +18,9 @@ inline const QString CreateTitleIndex = QStringLiteral("CREATE INDEX IF NOT EXIS
 // Top level and recycle bin (qry_MP).
 inline const QString FindRecycleBin =
     QStringLiteral(" SELECT DIRTEXT FROM BOOK WHERE DIRTEXT = :D LIMIT 1 COLLATE NOCASE ");
-inline const QString InsertRecycleBin =
-    QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT) VALUES (:P, :I, :D) ");
-inline const QString SelectTopLevel = QStringLiteral(
-    " SELECT AID, PID, ISDIR, DIRTEXT, SYNTAX FROM BOOK  WHERE PID = 0 OR PID = -1 ORDER BY DIRTEXT COLLATE NOCASE ASC ");
+inline const QString InsertRecycleBin = QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT) VALUES (:P, :I, :D) ");
+inline const QString SelectTopLevel = QStringLiteral(" SELECT AID, PID, ISDIR, DIRTEXT, SYNTAX FROM BOOK  WHERE PID = "
+                                                     "0 OR PID = -1 ORDER BY DIRTEXT COLLATE NOCASE ASC ");
 
 // Children of a node (qry_MP).
 inline const QString CountChildren = QStringLiteral(" SELECT COUNT(PID) AS C FROM BOOK WHERE PID = :P ");
@@ -29,8 +28,7 @@ inline const QString SelectChildren =
     QStringLiteral(" SELECT AID, PID, ISDIR, DIRTEXT FROM BOOK WHERE PID = :P ORDER BY DIRTEXT ASC ");
 
 // Body of a selected node (qry_MP).
-inline const QString SelectBody =
-    QStringLiteral(" SELECT CONTENTCN, SYNTAX, STARTCOUNT FROM BOOK WHERE AID = :A ");
+inline const QString SelectBody = QStringLiteral(" SELECT CONTENTCN, SYNTAX, STARTCOUNT FROM BOOK WHERE AID = :A ");
 
 // Node commands (qry_MPTmp).
 inline const QString InsertTopLevelSibling =
@@ -46,10 +44,10 @@ inline const QString SetParent = QStringLiteral(" UPDATE BOOK SET PID = :P WHERE
 inline const QString Rename = QStringLiteral(" UPDATE BOOK SET DIRTEXT = :D, SYNTAX = :S WHERE AID = :A ");
 
 // Search.
-inline const QString TitleSearch = QStringLiteral(
-    " SELECT DISTINCT DIRTEXT FROM BOOK WHERE TRIM(CONTENTCN) <> :C AND TRIM(LOWER(DIRTEXT)) LIKE :T ORDER BY DIRTEXT ");
-inline const QString BodySearch = QStringLiteral(
-    " SELECT AID, DIRTEXT FROM BOOK WHERE TRIM(LOWER(CONTENTCN)) LIKE :T ORDER BY DIRTEXT ");
+inline const QString TitleSearch = QStringLiteral(" SELECT DISTINCT DIRTEXT FROM BOOK WHERE TRIM(CONTENTCN) <> :C AND "
+                                                  "TRIM(LOWER(DIRTEXT)) LIKE :T ORDER BY DIRTEXT ");
+inline const QString BodySearch =
+    QStringLiteral(" SELECT AID, DIRTEXT FROM BOOK WHERE TRIM(LOWER(CONTENTCN)) LIKE :T ORDER BY DIRTEXT ");
 inline const QString SelectByTitle = QStringLiteral(" SELECT * FROM BOOK WHERE TRIM(UPPER(DIRTEXT)) = :D ");
 inline const QString SelectById = QStringLiteral(" SELECT * FROM BOOK WHERE AID = :A ");
 inline const QString SelectParentAndTitle = QStringLiteral(" SELECT PID, DIRTEXT FROM BOOK WHERE AID = :A ");
@@ -58,8 +56,7 @@ inline const QString SelectParentAndTitle = QStringLiteral(" SELECT PID, DIRTEXT
 inline const QString SelectEntry = QStringLiteral(" SELECT DIRTEXT, SYNTAX, CONTENTCN FROM BOOK WHERE AID = :A ");
 inline const QString SelectIdByTitle =
     QStringLiteral(" SELECT AID, DIRTEXT FROM BOOK WHERE TRIM(LOWER(DIRTEXT)) = :D ");
-inline const QString SaveBody =
-    QStringLiteral(" UPDATE BOOK SET CONTENTCN = :C, SYNTAX = :S WHERE AID = :AID ");
+inline const QString SaveBody = QStringLiteral(" UPDATE BOOK SET CONTENTCN = :C, SYNTAX = :S WHERE AID = :AID ");
 
 // Opening: checks that the file holds BOOK.
 inline const QString CheckBook = QStringLiteral(" SELECT * FROM BOOK LIMIT 1 ");

@@ -49,10 +49,8 @@ struct WindowStyleRow {
 };
 
 const WindowStyleRow windowStyleRows[] = {
-    {"Dark", "$00393939", "$00C9C9C9", ""},
-    {"Light", "clWhite", "clBlack", ""},
-    {"LightBlue", "$00FFDBB7", "$00555555", ""},
-    {"LightGreen", "$00D4FFCA", "$004D4D4D", ""},
+    {"Dark", "$00393939", "$00C9C9C9", ""},      {"Light", "clWhite", "clBlack", ""},
+    {"LightBlue", "$00FFDBB7", "$00555555", ""}, {"LightGreen", "$00D4FFCA", "$004D4D4D", ""},
     {"Customized", "clSilver", "clGray", "1"},
 };
 
@@ -91,17 +89,14 @@ struct JavaRow {
 };
 
 const JavaRow javaRows[] = {
-    {"注释:Annotation", "$0022E763", "1"}, {"评论:Comment", "$000A08FF", ""},
-    {"文档:Document", "$000A08FF", ""},    {"标识符:Idetifier", "$000A08FF", ""},
-    {"保留字:Key", "$000A08FF", ""},       {"数字:Number", "$000A08FF", ""},
-    {"空白:Space", "$000A08FF", ""},       {"字符串:String", "$000A08FF", ""},
-    {"符号:Symbol", "$000A08FF", ""},
+    {"注释:Annotation", "$0022E763", "1"}, {"评论:Comment", "$000A08FF", ""},  {"文档:Document", "$000A08FF", ""},
+    {"标识符:Idetifier", "$000A08FF", ""}, {"保留字:Key", "$000A08FF", ""},    {"数字:Number", "$000A08FF", ""},
+    {"空白:Space", "$000A08FF", ""},       {"字符串:String", "$000A08FF", ""}, {"符号:Symbol", "$000A08FF", ""},
 };
 
 QString styleInsert(const QString &table)
 {
-    return QStringLiteral("INSERT INTO %1 (CurrentUse, NAME, Value, InUse) VALUES (?, ?, ?, ?)")
-        .arg(table);
+    return QStringLiteral("INSERT INTO %1 (CurrentUse, NAME, Value, InUse) VALUES (?, ?, ?, ?)").arg(table);
 }
 
 } // namespace
@@ -135,19 +130,20 @@ QVector<ScriptStatement> paramTableScript(const QString &table)
     QVector<ScriptStatement> script;
     script.append({createStatement(table), {}});
     if (table == AppParamsTable) {
-        const QString insert =
-            QStringLiteral("INSERT INTO AppParams (NAME, Value, Comment) VALUES (?, ?, ?)");
+        const QString insert = QStringLiteral("INSERT INTO AppParams (NAME, Value, Comment) VALUES (?, ?, ?)");
         for (const AppParamRow &row : appParamRows)
             script.append({insert, {textValue(row.name), textValue(row.value), textValue(row.comment)}});
     } else if (table == InterfaceColorParamsTable) {
-        const QString insert = QStringLiteral(
-            "INSERT INTO InterfaceColorParams (LanguageName, CurrentUse, NAME, Value, Comment, InUse) "
-            "VALUES (?, ?, ?, ?, ?, ?)");
+        const QString insert =
+            QStringLiteral("INSERT INTO InterfaceColorParams (LanguageName, CurrentUse, NAME, Value, Comment, InUse) "
+                           "VALUES (?, ?, ?, ?, ?, ?)");
         for (const WindowStyleRow &row : windowStyleRows) {
-            script.append({insert, {textValue(""), textValue(row.style), textValue("WindowBackgroundColor"),
-                                    textValue(row.background), textValue("界面背景颜色"), textValue(row.inUse)}});
-            script.append({insert, {textValue(""), textValue(row.style), textValue("WindowFontColor"),
-                                    textValue(row.font), textValue("界面字体颜色"), textValue(row.inUse)}});
+            script.append({insert,
+                           {textValue(""), textValue(row.style), textValue("WindowBackgroundColor"),
+                            textValue(row.background), textValue("界面背景颜色"), textValue(row.inUse)}});
+            script.append({insert,
+                           {textValue(""), textValue(row.style), textValue("WindowFontColor"), textValue(row.font),
+                            textValue("界面字体颜色"), textValue(row.inUse)}});
         }
     } else if (table == PascalTable) {
         const QString insert = styleInsert(PascalTable);
@@ -156,15 +152,15 @@ QVector<ScriptStatement> paramTableScript(const QString &table)
             const char *inUse = style == 1 ? "1" : "";
             for (const PascalRow &row : pascalRows) {
                 const char *value = style == 0 ? row.light : style == 1 ? row.dark : row.customized;
-                script.append({insert, {textValue(styles[style]), textValue(row.key), textValue(value),
-                                        textValue(inUse)}});
+                script.append(
+                    {insert, {textValue(styles[style]), textValue(row.key), textValue(value), textValue(inUse)}});
             }
         }
     } else if (table == JavaTable) {
         const QString insert = styleInsert(JavaTable);
         for (const JavaRow &row : javaRows)
-            script.append({insert, {textValue("Light"), textValue(row.key), textValue(row.value),
-                                    textValue(row.inUse)}});
+            script.append(
+                {insert, {textValue("Light"), textValue(row.key), textValue(row.value), textValue(row.inUse)}});
     }
     return script;
 }

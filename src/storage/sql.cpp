@@ -137,8 +137,7 @@ QVariant utf8Value(sqlite3_stmt *statement, int column)
 void installProgress(const QSqlDatabase &db, SqlConnection *connection, int steps)
 {
     if (sqlite3 *handle = sqliteHandle(db))
-        sqlite3_progress_handler(handle, steps > 0 ? steps : 0, steps > 0 ? progressCallback : nullptr,
-                                 connection);
+        sqlite3_progress_handler(handle, steps > 0 ? steps : 0, steps > 0 ? progressCallback : nullptr, connection);
 }
 } // namespace
 
@@ -383,9 +382,8 @@ void SqlQuery::bind(const QString &name, const QVariant &given)
 {
     const QString key = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
     // Text parameters are always text: Qt would bind a null QString as SQL NULL.
-    const QVariant value = given.typeId() == QMetaType::QString && given.toString().isNull()
-        ? QVariant(QStringLiteral(""))
-        : given;
+    const QVariant value =
+        given.typeId() == QMetaType::QString && given.toString().isNull() ? QVariant(QStringLiteral("")) : given;
     for (auto &binding : m_bindings) {
         if (binding.first == key) {
             binding.second = value;

@@ -39,7 +39,7 @@ struct FileState {
     bool operator==(const FileState &o) const
     {
         return exists == o.exists && device == o.device && inode == o.inode && size == o.size
-            && modifiedNs == o.modifiedNs && changedNs == o.changedNs;
+               && modifiedNs == o.modifiedNs && changedNs == o.changedNs;
     }
     bool operator!=(const FileState &o) const { return !(*this == o); }
     static FileState of(const QString &path);
@@ -119,10 +119,7 @@ private:
 
 class SqlTransaction {
 public:
-    explicit SqlTransaction(SqlConnection &connection) : m_connection(connection)
-    {
-        connection.setTransaction(this);
-    }
+    explicit SqlTransaction(SqlConnection &connection) : m_connection(connection) { connection.setTransaction(this); }
     bool active() const { return m_active; }
     void startTransaction();
     void commit();

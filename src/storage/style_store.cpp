@@ -29,8 +29,7 @@ QStringList StyleStore::StyleNames(const QString &table)
 std::optional<QString> StyleStore::StyleInUse(const QString &table)
 {
     SqlQuery &query = m_dm.qry_Param;
-    query.setSql(QStringLiteral(" SELECT CURRENTUSE FROM ") + table
-                 + QStringLiteral(" WHERE INUSE = '1' LIMIT 1 "));
+    query.setSql(QStringLiteral(" SELECT CURRENTUSE FROM ") + table + QStringLiteral(" WHERE INUSE = '1' LIMIT 1 "));
     query.open();
     std::optional<QString> style;
     if (!query.isEmpty())
@@ -65,8 +64,7 @@ void StyleStore::DeleteWindowStyle(const QString &style)
     transaction.commit();
 }
 
-void StyleStore::updateValue(const QString &table, const QString &style, const QString &key,
-                             const QString &value)
+void StyleStore::updateValue(const QString &table, const QString &style, const QString &key, const QString &value)
 {
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(QStringLiteral(" UPDATE ") + table
@@ -91,8 +89,8 @@ void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     SqlQuery &query = m_dm.qry_Param;
-    for (const auto &[key, colour] : {QPair<QString, qint32>{kBackgroundKey, background},
-                                      QPair<QString, qint32>{kFontKey, font}}) {
+    for (const auto &[key, colour] :
+         {QPair<QString, qint32>{kBackgroundKey, background}, QPair<QString, qint32>{kFontKey, font}}) {
         query.setSql(QStringLiteral(" INSERT INTO ") + InterfaceColorParamsTable
                      + QStringLiteral("(CURRENTUSE, NAME, VALUE) VALUES (:C, :N, :V) "));
         query.bind(QStringLiteral("C"), trimmed(style));
@@ -103,8 +101,7 @@ void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint
     transaction.commit();
 }
 
-void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font,
-                                      MarkStep &step)
+void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font, MarkStep &step)
 {
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
@@ -121,7 +118,8 @@ void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, q
     for (const auto &[colourStep, keyAndColour] : colours) {
         step = colourStep;
         query.setSql(QStringLiteral(" UPDATE ") + InterfaceColorParamsTable
-                     + QStringLiteral(" SET Value = :V, INUSE = :I WHERE TRIM(LOWER(CURRENTUSE)) = :C AND TRIM(LOWER(NAME)) = :N "));
+                     + QStringLiteral(
+                         " SET Value = :V, INUSE = :I WHERE TRIM(LOWER(CURRENTUSE)) = :C AND TRIM(LOWER(NAME)) = :N "));
         query.bind(QStringLiteral("V"), colourToText(keyAndColour.second));
         query.bind(QStringLiteral("I"), QStringLiteral("1"));
         query.bind(QStringLiteral("C"), nameKey(style));
@@ -131,8 +129,7 @@ void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, q
     transaction.commit();
 }
 
-void StyleStore::SaveEditorStyleValues(const QString &table, const QString &style,
-                                       const QVector<StyleValue> &values)
+void StyleStore::SaveEditorStyleValues(const QString &table, const QString &style, const QVector<StyleValue> &values)
 {
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);

@@ -50,12 +50,10 @@ public:
     void MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font, MarkStep &step);
 
     // Editor styles: stores the values of a style, all or none.
-    void SaveEditorStyleValues(const QString &table, const QString &style,
-                               const QVector<StyleValue> &values);
+    void SaveEditorStyleValues(const QString &table, const QString &style, const QVector<StyleValue> &values);
 
 private:
-    void updateValue(const QString &table, const QString &style, const QString &key,
-                     const QString &value);
+    void updateValue(const QString &table, const QString &style, const QString &key, const QString &value);
 
     Tdm &m_dm;
 };

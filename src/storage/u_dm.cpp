@@ -35,19 +35,31 @@ bool readBoolean(const QString &text)
 QStringList notebookConnectionOptions()
 {
     return {
-        QStringLiteral("DriverID=SQLite"), QStringLiteral("BusyTimeout=10000"),
-        QStringLiteral("CacheSize=10000"), QStringLiteral("Database=''"),
-        QStringLiteral("DateTimeFormat=dtfString"), QStringLiteral("Encrypt=enNo"),
-        QStringLiteral("Extensions="), QStringLiteral("ForeignKeys=fkOn"),
-        QStringLiteral("GUIDFormat=guiString"), QStringLiteral("JournalMode=jmMemory"),
-        QStringLiteral("LockingMode=lmExclusive"), QStringLiteral("MetaCurCatalog="),
-        QStringLiteral("MetaDefCatalog="), QStringLiteral("MonitorBy=mbNone"),
-        QStringLiteral("MonitorByInitial=False"), QStringLiteral("OpenMode=omCreateUTF8"),
-        QStringLiteral("Password="), QStringLiteral("PoolCleanupTimeout=30000"),
-        QStringLiteral("Pooled=False"), QStringLiteral("PoolExpireTimeout=90000"),
-        QStringLiteral("PoolMaximumItems=50"), QStringLiteral("SharedCache=True"),
+        QStringLiteral("DriverID=SQLite"),
+        QStringLiteral("BusyTimeout=10000"),
+        QStringLiteral("CacheSize=10000"),
+        QStringLiteral("Database=''"),
+        QStringLiteral("DateTimeFormat=dtfString"),
+        QStringLiteral("Encrypt=enNo"),
+        QStringLiteral("Extensions="),
+        QStringLiteral("ForeignKeys=fkOn"),
+        QStringLiteral("GUIDFormat=guiString"),
+        QStringLiteral("JournalMode=jmMemory"),
+        QStringLiteral("LockingMode=lmExclusive"),
+        QStringLiteral("MetaCurCatalog="),
+        QStringLiteral("MetaDefCatalog="),
+        QStringLiteral("MonitorBy=mbNone"),
+        QStringLiteral("MonitorByInitial=False"),
+        QStringLiteral("OpenMode=omCreateUTF8"),
+        QStringLiteral("Password="),
+        QStringLiteral("PoolCleanupTimeout=30000"),
+        QStringLiteral("Pooled=False"),
+        QStringLiteral("PoolExpireTimeout=90000"),
+        QStringLiteral("PoolMaximumItems=50"),
+        QStringLiteral("SharedCache=True"),
         QStringLiteral("SQLiteAdvanced=auto_vacuum=1;page_size=4096"),
-        QStringLiteral("StringFormat=sfUnicode"), QStringLiteral("Synchronous=snOff"),
+        QStringLiteral("StringFormat=sfUnicode"),
+        QStringLiteral("Synchronous=snOff"),
         QStringLiteral("UserName=''"),
     };
 }
@@ -88,9 +100,9 @@ bool Tdm::Create()
     SyntaxNames.clear();
     // The first eight keep their places: stored notebooks and the name
     // dialog's radio buttons count on them. Later languages follow.
-    for (const char *name : {"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL", "Python", "Shell", "JSON",
-                              "YAML", "Markdown", "XML", "C#", "Go", "Rust", "Lua", "Batch", "Makefile",
-                              "CMake", "Diff", "INI"})
+    for (const char *name :
+         {"Text",     "Pascal", "C++", "VB", "Java", "JS",  "CSS",   "SQL",      "Python", "Shell", "JSON", "YAML",
+          "Markdown", "XML",    "C#",  "Go", "Rust", "Lua", "Batch", "Makefile", "CMake",  "Diff",  "INI"})
         SyntaxNames << mp::trimmed(QString::fromLatin1(name));
 
     try {
@@ -210,14 +222,13 @@ void Tdm::BL_ReadParamsFillPropertyValue()
 
         // Step 2: the window colour style in use.
         BL_DMprop_ErrorID = 2;
-        qry_Param.setSql(QStringLiteral(
-            " SELECT CurrentUse, InUse FROM InterfaceColorParams WHERE INUSE = :I LIMIT 1"));
+        qry_Param.setSql(
+            QStringLiteral(" SELECT CurrentUse, InUse FROM InterfaceColorParams WHERE INUSE = :I LIMIT 1"));
         qry_Param.bind(QStringLiteral("I"), 1);
         qry_Param.open();
         if (!qry_Param.isEmpty()) {
             const QString style = qry_Param.text(QStringLiteral("CurrentUse"));
-            qry_Param.setSql(QStringLiteral(
-                " SELECT NAME, VALUE FROM InterfaceColorParams WHERE CurrentUse = :C "));
+            qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM InterfaceColorParams WHERE CurrentUse = :C "));
             qry_Param.bind(QStringLiteral("C"), style);
             qry_Param.open();
             for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
@@ -272,8 +283,8 @@ void Tdm::BL_ReadParamsFillPropertyValue()
                 for (const StyleKey &key : styleKeys) {
                     if (name != upperKey(QLatin1String(key.key)))
                         continue;
-                    EditorStyle.*key.field = key.integer ? mp::integerFromText(value)
-                                                         : mp::colourFromText(mp::trimmed(value));
+                    EditorStyle.*key.field =
+                        key.integer ? mp::integerFromText(value) : mp::colourFromText(mp::trimmed(value));
                 }
             }
             qry_Param.close();

@@ -79,8 +79,8 @@ void TBooksTreeView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    m_ctrlPressOnNode = m_drop && event->button() == Qt::LeftButton
-                        && (event->modifiers() & Qt::ControlModifier) && itemAt(event->position().toPoint());
+    m_ctrlPressOnNode = m_drop && event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)
+                        && itemAt(event->position().toPoint());
     if (!m_ctrlPressOnNode) {
         QTreeWidget::mousePressEvent(event);
         return;

@@ -59,8 +59,8 @@ void TfraDirAndSearch::AddSameLevelNode()
     if (!NodeData(selected))
         return;
     TNodeNameSyntax input;
-    InputNodeNameSyntax(QStringLiteral("新增同层次节点"), QStringLiteral("同层次节点名称"), QString(),
-                        QString(), input);
+    InputNodeNameSyntax(QStringLiteral("新增同层次节点"), QStringLiteral("同层次节点名称"), QString(), QString(),
+                        input);
     if (input.NodeName.isEmpty() || !AcceptNewTitle(input.NodeName))
         return;
     const QString title = mp::trimmed(input.NodeName);

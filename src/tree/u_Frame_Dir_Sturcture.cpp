@@ -146,9 +146,8 @@ void TfraDirAndSearch::BuildTreePage()
 
     // A right click opens the menu without changing the selection.
     trevBooksDir->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(trevBooksDir, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        PopmOperationNode->popup(trevBooksDir->viewport()->mapToGlobal(pos));
-    });
+    connect(trevBooksDir, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopmOperationNode->popup(trevBooksDir->viewport()->mapToGlobal(pos)); });
 
     connect(trevBooksDir, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { trevBooksDirChange(current); });
@@ -230,8 +229,8 @@ QTreeWidgetItem *TfraDirAndSearch::MakeRowNode(mp::RowId aid, const QString &tit
     return node;
 }
 
-QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid,
-                                                 const QString &title, qint64 isdir)
+QTreeWidgetItem *TfraDirAndSearch::AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title,
+                                                 qint64 isdir)
 {
     QTreeWidgetItem *node = MakeRowNode(aid, title, isdir);
     if (parent)
@@ -259,7 +258,7 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
 
         if (m_links.mainWindow)
             m_links.mainWindow->MainWidget()->setWindowTitle(QStringLiteral("KX-Mintpage  [ ") + mp::trimmed(path)
-                                               + QStringLiteral(" ]"));
+                                                             + QStringLiteral(" ]"));
         pagcDirSearch->setCurrentWidget(tabsDir);
         spebDirSwitch->setChecked(true);
         loaded = true;
@@ -492,4 +491,3 @@ void TfraDirAndSearch::spebDirSwitchClick()
     if (QTreeWidgetItem *current = trevBooksDir->currentItem())
         trevBooksDirChange(current);
 }
-

@@ -180,9 +180,9 @@ public slots:
     void spebSearchSwitchClick();
 
     // Search (search.cpp).
-    void edibSearchTextChange();                          // runs the search for the box's text
+    void edibSearchTextChange();                            // runs the search for the box's text
     void trevContentSearchChange(QTreeWidgetItem *current); // shows the chosen hit
-    void edibSearchTextButtonClick();                     // the clear button
+    void edibSearchTextButtonClick();                       // the clear button
     void combSearchTypeChange();
 
 protected:

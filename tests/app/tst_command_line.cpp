@@ -137,18 +137,16 @@ void TestCommandLine::failuresExitNonZeroWithAMessage_data()
     QTest::addColumn<QStringList>("arguments"); // "@" stands for the temporary folder
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("find, missing notebook") << QStringList({"--find", "x", "@/missing.db"}) << 1
-                                            << "no such notebook file";
-    QTest::newRow("find, not a database") << QStringList({"--find", "x", "@/text.db"}) << 1
-                                          << "file is not a database";
+    QTest::newRow("find, missing notebook")
+        << QStringList({"--find", "x", "@/missing.db"}) << 1 << "no such notebook file";
+    QTest::newRow("find, not a database") << QStringList({"--find", "x", "@/text.db"}) << 1 << "file is not a database";
     QTest::newRow("find, no BOOK") << QStringList({"--find", "x", "@/other.db"}) << 1 << "no such table: BOOK";
-    QTest::newRow("import, missing folder") << QStringList({"--import", "@/nowhere", "@/new.db"}) << 1
-                                            << "no such folder";
-    QTest::newRow("export, missing notebook") << QStringList({"--export", "@/missing.db", "@/out"}) << 1
-                                              << "no such notebook file";
+    QTest::newRow("import, missing folder")
+        << QStringList({"--import", "@/nowhere", "@/new.db"}) << 1 << "no such folder";
+    QTest::newRow("export, missing notebook")
+        << QStringList({"--export", "@/missing.db", "@/out"}) << 1 << "no such notebook file";
     QTest::newRow("no notebook given") << QStringList({"--find", "x"}) << 2 << "give one of";
-    QTest::newRow("two commands") << QStringList({"--find", "x", "--import", "@", "@/n.db"}) << 2
-                                  << "give one of";
+    QTest::newRow("two commands") << QStringList({"--find", "x", "--import", "@", "@/n.db"}) << 2 << "give one of";
 }
 
 void TestCommandLine::failuresExitNonZeroWithAMessage()

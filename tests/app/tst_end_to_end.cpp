@@ -25,8 +25,8 @@ struct Run {
 Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
 {
     QDir(home.path()).mkdir("runtime");
-    QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                        | QFileDevice::ExeOwner);
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess mintpage;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
@@ -81,9 +81,8 @@ void storeWindowPlace(const QString &params, int left, int top)
         QVERIFY(db.open());
         QSqlQuery query(db);
         for (const auto &[key, value] : {std::pair{"left", left}, std::pair{"top", top}})
-            QVERIFY(query.exec(QString("UPDATE AppParams SET Value = '%1' WHERE LOWER(NAME) = '%2'")
-                                   .arg(value)
-                                   .arg(key)));
+            QVERIFY(
+                query.exec(QString("UPDATE AppParams SET Value = '%1' WHERE LOWER(NAME) = '%2'").arg(value).arg(key)));
     }
     QSqlDatabase::removeDatabase("place");
 }
@@ -151,7 +150,10 @@ void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()
     QTemporaryDir home;
     const QString folder = home.filePath("notes");
     QVERIFY(QDir().mkpath(folder));
-    { NotebookBuilder nb(folder + "/my.db"); nb.add(0, "mine"); }
+    {
+        NotebookBuilder nb(folder + "/my.db");
+        nb.add(0, "mine");
+    }
 
     QProcess mintpage;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -62,8 +62,7 @@ void clickListEntry(QListWidget *list, const QString &text)
     const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
     QVERIFY(found.size() == 1);
     list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.first()).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
 }
 
 void retypeTitle(TfrmInputBoxDialog &dialog, const QString &text)
@@ -115,10 +114,9 @@ void TestInputDialog::cleanup()
 void TestInputDialog::buildsItsControls()
 {
     TfrmInputBoxDialog dialog;
-    const QStringList radios{"radbText", "radbPascal", "radbC", "radbVB",
-                             "radbJava", "radbJS",     "radbCSS", "radbSQL"};
-    const QStringList captions{"Text", "Pascal", "C, C++", "Visual Basic (VB)",
-                               "Java", "Java Script (JS)", "CSS", "SQL"};
+    const QStringList radios{"radbText", "radbPascal", "radbC", "radbVB", "radbJava", "radbJS", "radbCSS", "radbSQL"};
+    const QStringList captions{"Text", "Pascal",           "C, C++", "Visual Basic (VB)",
+                               "Java", "Java Script (JS)", "CSS",    "SQL"};
     QCOMPARE(dialog.RadioButtons.size(), radios.size());
     for (int i = 0; i < radios.size(); ++i) {
         QRadioButton *radio = dialog.findChild<QRadioButton *>(radios.at(i));
@@ -129,8 +127,9 @@ void TestInputDialog::buildsItsControls()
     QStringList entries;
     for (int i = 0; i < dialog.lisbSyntaxName->count(); ++i)
         entries << dialog.lisbSyntaxName->item(i)->text();
-    QCOMPARE(entries, QStringList({"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL", "Python", "Shell", "JSON", "YAML",
-                          "Markdown", "XML", "C#", "Go", "Rust", "Lua", "Batch", "Makefile", "CMake", "Diff", "INI"}));
+    QCOMPARE(entries, QStringList({"Text",   "Pascal", "C++",   "VB",       "Java",     "JS",   "CSS", "SQL",
+                                   "Python", "Shell",  "JSON",  "YAML",     "Markdown", "XML",  "C#",  "Go",
+                                   "Rust",   "Lua",    "Batch", "Makefile", "CMake",    "Diff", "INI"}));
     QCOMPARE(dialog.findChild<QPushButton *>("buttOK")->text(), QString("确定"));
     QCOMPARE(dialog.findChild<QPushButton *>("buttCancel")->text(), QString("放弃"));
     QVERIFY(dialog.findChild<QLineEdit *>("editNodeName"));
@@ -153,6 +152,7 @@ void TestInputDialog::buildsItsControls()
 
 void TestInputDialog::opensWithNameAndSyntax_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("syntax");
     QTest::addColumn<QString>("shownTitle");
@@ -173,6 +173,7 @@ void TestInputDialog::opensWithNameAndSyntax_data()
     QTest::newRow("python, no radio") << "x" << " python " << "x" << "Python" << "";
     QTest::newRow("c#, not c++") << "x" << "C#" << "x" << "C#" << "";
     QTest::newRow("json, not js") << "x" << "JSON" << "x" << "JSON" << "";
+    // clang-format on
 }
 
 void TestInputDialog::opensWithNameAndSyntax()
@@ -185,15 +186,18 @@ void TestInputDialog::opensWithNameAndSyntax()
 
     QString title, caption, prompt, selected, checked;
     QWidget *focus = nullptr;
-    const DialogRun run = runDialog(name, syntax, [&](TfrmInputBoxDialog &d) {
-        caption = d.windowTitle();
-        prompt = d.labeNodeName->text();
-        title = d.editNodeName->text();
-        selected = selectedEntry(d);
-        checked = checkedRadio(d);
-        focus = d.focusWidget() == d.editNodeName ? d.editNodeName : nullptr;
-        d.buttCancel->click();
-    }, QStringLiteral("更改节点名称"), QStringLiteral("请输入"));
+    const DialogRun run = runDialog(
+        name, syntax,
+        [&](TfrmInputBoxDialog &d) {
+            caption = d.windowTitle();
+            prompt = d.labeNodeName->text();
+            title = d.editNodeName->text();
+            selected = selectedEntry(d);
+            checked = checkedRadio(d);
+            focus = d.focusWidget() == d.editNodeName ? d.editNodeName : nullptr;
+            d.buttCancel->click();
+        },
+        QStringLiteral("更改节点名称"), QStringLiteral("请输入"));
 
     QVERIFY(run.hookRan);
     QVERIFY(!run.leftOpen);
@@ -207,6 +211,7 @@ void TestInputDialog::opensWithNameAndSyntax()
 
 void TestInputDialog::enterAnywhereAccepts_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed"); // replaces the title unless null
     QTest::addColumn<QString>("syntax");
@@ -221,6 +226,7 @@ void TestInputDialog::enterAnywhereAccepts_data()
     QTest::newRow("enter on cancel button") << "" << "c" << "vb" << "buttCancel" << "c" << "VB";
     QTest::newRow("keypad enter") << "" << "d" << "" << "keypad" << "d" << "Text";
     QTest::newRow("click OK") << "" << "\t中文 标题\t" << "js" << "click OK" << "中文 标题" << "JS";
+    // clang-format on
 }
 
 void TestInputDialog::enterAnywhereAccepts()
@@ -304,6 +310,7 @@ void TestInputDialog::blankTitleKeepsDialogOpen()
 
 void TestInputDialog::choicesStayInStep_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("clicked"); // a list entry or a radio button
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("radio");
@@ -322,6 +329,7 @@ void TestInputDialog::choicesStayInStep_data()
     QTest::newRow("radio Text") << "radbText" << "Text" << "radbText";
     QTest::newRow("list Rust, no radio") << "Rust" << "Rust" << "";
     QTest::newRow("list INI, last entry") << "INI" << "INI" << "";
+    // clang-format on
 }
 
 void TestInputDialog::choicesStayInStep()
@@ -331,8 +339,7 @@ void TestInputDialog::choicesStayInStep()
     QFETCH(QString, radio);
 
     QString selected, checked;
-    const DialogRun run = runDialog(QStringLiteral("node"), QStringLiteral("Pascal"),
-                                    [&](TfrmInputBoxDialog &d) {
+    const DialogRun run = runDialog(QStringLiteral("node"), QStringLiteral("Pascal"), [&](TfrmInputBoxDialog &d) {
         if (QRadioButton *button = d.findChild<QRadioButton *>(clicked)) {
             // On the indicator: a radio button reacts to clicks on it and its text only.
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
@@ -393,8 +400,7 @@ void TestInputDialog::closingWithoutOkReturnsFalse()
     QFETCH(bool, titleEmptied);
 
     QString titleAfter;
-    const DialogRun run = runDialog(QStringLiteral("Alpha"), QStringLiteral("SQL"),
-                                    [&](TfrmInputBoxDialog &d) {
+    const DialogRun run = runDialog(QStringLiteral("Alpha"), QStringLiteral("SQL"), [&](TfrmInputBoxDialog &d) {
         retypeTitle(d, QStringLiteral("Typed title"));
         if (how == QLatin1String("cancel"))
             QTest::mouseClick(d.buttCancel, Qt::LeftButton);

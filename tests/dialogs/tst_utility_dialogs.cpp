@@ -20,8 +20,7 @@ namespace {
 
 // Runs `open` with `act` set as the dialog's test hook; the dialog is closed
 // afterwards if the action left it open, and that is reported.
-template <class Dialog>
-bool runDialog(const std::function<void()> &open, const std::function<void(Dialog &)> &act)
+template <class Dialog> bool runDialog(const std::function<void()> &open, const std::function<void(Dialog &)> &act)
 {
     bool hookRan = false;
     bool leftOpen = false;
@@ -107,6 +106,7 @@ void TestUtilityDialogs::cleanup()
 
 void TestUtilityDialogs::keyQueryShowsCodeAndCharacter_data()
 {
+    // clang-format off
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("code");
@@ -126,6 +126,7 @@ void TestUtilityDialogs::keyQueryShowsCodeAndCharacter_data()
     QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "13" << "\r";
     QTest::newRow("Space") << int(Qt::Key_Space) << 0 << "32" << " ";
     QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "9" << "\t";
+    // clang-format on
 }
 
 void TestUtilityDialogs::keyQueryShowsCodeAndCharacter()
@@ -139,13 +140,13 @@ void TestUtilityDialogs::keyQueryShowsCodeAndCharacter()
     bool keyReachedDialog = false;
     QVERIFY(runDialog<TfrmKeyQuery>([] { ShowKeyQuery(QStringLiteral("键值查询")); },
                                     [&](TfrmKeyQuery &d) {
-        QWidget *target = keyTarget(&d);
-        keyReachedDialog = target == &d;
-        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        shownCode = d.labeKeyValue->text();
-        shownCharacter = d.paneKey->text();
-        d.buttClose->click();
-    }));
+                                        QWidget *target = keyTarget(&d);
+                                        keyReachedDialog = target == &d;
+                                        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+                                        shownCode = d.labeKeyValue->text();
+                                        shownCharacter = d.paneKey->text();
+                                        d.buttClose->click();
+                                    }));
     QVERIFY(keyReachedDialog);
     QCOMPARE(shownCode, code);
     QCOMPARE(shownCharacter, character);
@@ -158,14 +159,14 @@ void TestUtilityDialogs::keyQueryKeepsOpenOnEnterAndSpace()
     QString caption;
     QVERIFY(runDialog<TfrmKeyQuery>([] { ShowKeyQuery(QStringLiteral("键值查询")); },
                                     [&](TfrmKeyQuery &d) {
-        caption = d.windowTitle();
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-            QTest::keyClick(keyTarget(&d), key);
-            codes << d.labeKeyValue->text();
-        }
-        openAfterKeys = d.isVisible();
-        d.buttClose->click();
-    }));
+                                        caption = d.windowTitle();
+                                        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+                                            QTest::keyClick(keyTarget(&d), key);
+                                            codes << d.labeKeyValue->text();
+                                        }
+                                        openAfterKeys = d.isVisible();
+                                        d.buttClose->click();
+                                    }));
     QCOMPARE(caption, QString("键值查询"));
     QCOMPARE(codes, QStringList({"13", "13", "32"}));
     QVERIFY(openAfterKeys);
@@ -176,13 +177,13 @@ void TestUtilityDialogs::keyQueryFlashesThenTurnsLime()
     QColor before, during, after;
     QVERIFY(runDialog<TfrmKeyQuery>([] { ShowKeyQuery(QStringLiteral("键值查询")); },
                                     [&](TfrmKeyQuery &d) {
-        before = d.KeyPanelColour();
-        QTest::keyClick(keyTarget(&d), Qt::Key_B);
-        during = d.KeyPanelColour();
-        QTRY_COMPARE(d.KeyPanelColour(), QColor(0, 255, 0));
-        after = d.KeyPanelColour();
-        d.buttClose->click();
-    }));
+                                        before = d.KeyPanelColour();
+                                        QTest::keyClick(keyTarget(&d), Qt::Key_B);
+                                        during = d.KeyPanelColour();
+                                        QTRY_COMPARE(d.KeyPanelColour(), QColor(0, 255, 0));
+                                        after = d.KeyPanelColour();
+                                        d.buttClose->click();
+                                    }));
     QCOMPARE(before, QColor(0, 255, 0));
     QCOMPARE(during, mp::toQColor(mp::clActiveCaption));
     QVERIFY(during != before);
@@ -194,9 +195,9 @@ void TestUtilityDialogs::keyQueryClosesByButtonAndEscape()
     QString codeBeforeClose;
     QVERIFY(runDialog<TfrmKeyQuery>([] { ShowKeyQuery(QStringLiteral("键值查询")); },
                                     [&](TfrmKeyQuery &d) {
-        QTest::keyClick(keyTarget(&d), Qt::Key_Escape);
-        codeBeforeClose = d.labeKeyValue->text();
-    }));
+                                        QTest::keyClick(keyTarget(&d), Qt::Key_Escape);
+                                        codeBeforeClose = d.labeKeyValue->text();
+                                    }));
     QCOMPARE(codeBeforeClose, QString("27"));
     QVERIFY(runDialog<TfrmKeyQuery>([] { ShowKeyQuery(QStringLiteral("键值查询")); },
                                     [&](TfrmKeyQuery &d) { QTest::mouseClick(d.buttClose, Qt::LeftButton); }));
@@ -225,15 +226,15 @@ void TestUtilityDialogs::keyQueryScales()
     int keyWidth = 0, valueWidth = 0;
     QVERIFY(runDialog<TfrmKeyQuery>([] { ShowKeyQuery(QStringLiteral("键值查询")); },
                                     [&](TfrmKeyQuery &d) {
-        shown = d.size();
-        dialogFont = d.font().pointSizeF();
-        keyFont = d.paneKey->font().pointSizeF();
-        valueFont = d.labeKeyValue->font().pointSizeF();
-        buttonFont = d.buttClose->font().pointSizeF();
-        keyWidth = d.paneKey->width();
-        valueWidth = d.labeKeyValue->width();
-        d.buttClose->click();
-    }));
+                                        shown = d.size();
+                                        dialogFont = d.font().pointSizeF();
+                                        keyFont = d.paneKey->font().pointSizeF();
+                                        valueFont = d.labeKeyValue->font().pointSizeF();
+                                        buttonFont = d.buttClose->font().pointSizeF();
+                                        keyWidth = d.paneKey->width();
+                                        valueWidth = d.labeKeyValue->width();
+                                        d.buttClose->click();
+                                    }));
     QCOMPARE(shown, size);
     QCOMPARE(dialogFont, 9 * factor);
     QCOMPARE(buttonFont, 9 * factor);
@@ -285,17 +286,17 @@ void TestUtilityDialogs::asciiGridLayout()
     bool editable = true, scrollBars = true;
     QVERIFY(runDialog<TfrmASCIIQuery>([] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); },
                                       [&](TfrmASCIIQuery &d) {
-        for (int row = 0; row < 16; ++row)
-            firstColumn << cell(d.strgASCII, row, 0);
-        columnWidth = d.strgASCII->columnWidth(7);
-        rowHeight = d.strgASCII->rowHeight(15);
-        gridBottom = d.strgASCII->rowViewportPosition(15) + rowHeight;
-        barTop = d.editGetASCII->parentWidget()->y() - d.strgASCII->y();
-        editable = d.strgASCII->editTriggers() != QAbstractItemView::NoEditTriggers;
-        scrollBars = d.strgASCII->verticalScrollBar()->isVisible()
-                     || d.strgASCII->horizontalScrollBar()->isVisible();
-        d.buttClose->click();
-    }));
+                                          for (int row = 0; row < 16; ++row)
+                                              firstColumn << cell(d.strgASCII, row, 0);
+                                          columnWidth = d.strgASCII->columnWidth(7);
+                                          rowHeight = d.strgASCII->rowHeight(15);
+                                          gridBottom = d.strgASCII->rowViewportPosition(15) + rowHeight;
+                                          barTop = d.editGetASCII->parentWidget()->y() - d.strgASCII->y();
+                                          editable = d.strgASCII->editTriggers() != QAbstractItemView::NoEditTriggers;
+                                          scrollBars = d.strgASCII->verticalScrollBar()->isVisible()
+                                                       || d.strgASCII->horizontalScrollBar()->isVisible();
+                                          d.buttClose->click();
+                                      }));
     QCOMPARE(firstColumn.first(), QString("0    NUL"));
     QCOMPARE(firstColumn.last(), QString("15   SI"));
     QCOMPARE(firstColumn.at(7), QString("7    BEL"));
@@ -313,21 +314,21 @@ void TestUtilityDialogs::asciiTypedCharacterShowsItsCode()
     double labelFont = 0, dialogFont = 0;
     QVERIFY(runDialog<TfrmASCIIQuery>([] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); },
                                       [&](TfrmASCIIQuery &d) {
-        initial = d.labeASCIIValue->text();
-        inputFocused = QApplication::focusWidget() == d.editGetASCII;
-        QTest::keyClicks(d.editGetASCII, QStringLiteral("a"));
-        afterA = d.labeASCIIValue->text();
-        boxAfterA = d.editGetASCII->text();
-        QTest::keyClicks(d.editGetASCII, QStringLiteral("b"));
-        afterB = d.labeASCIIValue->text();
-        boxAfterB = d.editGetASCII->text();
-        labelFont = d.labeASCIIValue->font().pointSizeF();
-        dialogFont = d.font().pointSizeF();
-        QTest::keyClick(d.editGetASCII, Qt::Key_Return);
-        afterEnter = d.labeASCIIValue->text();
-        openAfterEnter = d.isVisible();
-        d.buttClose->click();
-    }));
+                                          initial = d.labeASCIIValue->text();
+                                          inputFocused = QApplication::focusWidget() == d.editGetASCII;
+                                          QTest::keyClicks(d.editGetASCII, QStringLiteral("a"));
+                                          afterA = d.labeASCIIValue->text();
+                                          boxAfterA = d.editGetASCII->text();
+                                          QTest::keyClicks(d.editGetASCII, QStringLiteral("b"));
+                                          afterB = d.labeASCIIValue->text();
+                                          boxAfterB = d.editGetASCII->text();
+                                          labelFont = d.labeASCIIValue->font().pointSizeF();
+                                          dialogFont = d.font().pointSizeF();
+                                          QTest::keyClick(d.editGetASCII, Qt::Key_Return);
+                                          afterEnter = d.labeASCIIValue->text();
+                                          openAfterEnter = d.isVisible();
+                                          d.buttClose->click();
+                                      }));
     QVERIFY(inputFocused);
     QCOMPARE(initial, QString("ASCII 值:    "));
     QCOMPARE(afterA, QString("ASCII 值:    97"));
@@ -345,18 +346,18 @@ void TestUtilityDialogs::asciiKeysAnywhereGoToInputBox()
     bool focusMovedToBox = false, openAfterEsc = true;
     QVERIFY(runDialog<TfrmASCIIQuery>([] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); },
                                       [&](TfrmASCIIQuery &d) {
-        d.strgASCII->setFocus();
-        QTest::keyClick(d.strgASCII, Qt::Key_X);
-        fromGrid = d.labeASCIIValue->text();
-        boxFromGrid = d.editGetASCII->text();
-        focusMovedToBox = QApplication::focusWidget() == d.editGetASCII;
-        d.buttClose->setFocus();
-        QTest::keyClick(d.buttClose, Qt::Key_Space, Qt::NoModifier);
-        fromButton = d.labeASCIIValue->text();
-        boxFromButton = d.editGetASCII->text();
-        QTest::keyClick(d.editGetASCII, Qt::Key_Escape);
-        openAfterEsc = d.isVisible();
-    }));
+                                          d.strgASCII->setFocus();
+                                          QTest::keyClick(d.strgASCII, Qt::Key_X);
+                                          fromGrid = d.labeASCIIValue->text();
+                                          boxFromGrid = d.editGetASCII->text();
+                                          focusMovedToBox = QApplication::focusWidget() == d.editGetASCII;
+                                          d.buttClose->setFocus();
+                                          QTest::keyClick(d.buttClose, Qt::Key_Space, Qt::NoModifier);
+                                          fromButton = d.labeASCIIValue->text();
+                                          boxFromButton = d.editGetASCII->text();
+                                          QTest::keyClick(d.editGetASCII, Qt::Key_Escape);
+                                          openAfterEsc = d.isVisible();
+                                      }));
     QCOMPARE(fromGrid, QString("ASCII 值:    120"));
     QCOMPARE(boxFromGrid, QString("x"));
     QVERIFY(focusMovedToBox);
@@ -388,12 +389,12 @@ void TestUtilityDialogs::asciiScales()
     int columnWidth = 0;
     QVERIFY(runDialog<TfrmASCIIQuery>([] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); },
                                       [&](TfrmASCIIQuery &d) {
-        shown = d.size();
-        dialogFont = d.font().pointSizeF();
-        labelFont = d.labeASCIIValue->font().pointSizeF();
-        columnWidth = d.strgASCII->columnWidth(0);
-        d.buttClose->click();
-    }));
+                                          shown = d.size();
+                                          dialogFont = d.font().pointSizeF();
+                                          labelFont = d.labeASCIIValue->font().pointSizeF();
+                                          columnWidth = d.strgASCII->columnWidth(0);
+                                          d.buttClose->click();
+                                      }));
     QCOMPARE(shown, size);
     QCOMPARE(dialogFont, 9 * factor);
     QCOMPARE(labelFont, 9 * factor + 4);
@@ -407,20 +408,21 @@ void TestUtilityDialogs::aboutOpensOnNoteWithShortcuts()
     QString page;
     QStringList tabs, keys, descriptions, note;
     bool readOnlyNote = false, rowsSelected = false, editable = true;
-    QVERIFY(runDialog<TfrmAbout>([] { ShowAbout(); }, [&](TfrmAbout &d) {
-        page = d.pcDetail->currentWidget()->objectName();
-        for (int i = 0; i < d.pcDetail->count(); ++i)
-            tabs << d.pcDetail->tabText(i);
-        note = d.memoAbout->toPlainText().split(QLatin1Char('\n'));
-        readOnlyNote = d.memoAbout->isReadOnly();
-        for (int row = 0; row < d.vleShortCut->rowCount(); ++row) {
-            keys << cell(d.vleShortCut, row, 0);
-            descriptions << cell(d.vleShortCut, row, 1);
-        }
-        rowsSelected = d.vleShortCut->selectionBehavior() == QAbstractItemView::SelectRows;
-        editable = d.vleShortCut->editTriggers() != QAbstractItemView::NoEditTriggers;
-        d.close();
-    }));
+    QVERIFY(runDialog<TfrmAbout>([] { ShowAbout(); },
+                                 [&](TfrmAbout &d) {
+                                     page = d.pcDetail->currentWidget()->objectName();
+                                     for (int i = 0; i < d.pcDetail->count(); ++i)
+                                         tabs << d.pcDetail->tabText(i);
+                                     note = d.memoAbout->toPlainText().split(QLatin1Char('\n'));
+                                     readOnlyNote = d.memoAbout->isReadOnly();
+                                     for (int row = 0; row < d.vleShortCut->rowCount(); ++row) {
+                                         keys << cell(d.vleShortCut, row, 0);
+                                         descriptions << cell(d.vleShortCut, row, 1);
+                                     }
+                                     rowsSelected = d.vleShortCut->selectionBehavior() == QAbstractItemView::SelectRows;
+                                     editable = d.vleShortCut->editTriggers() != QAbstractItemView::NoEditTriggers;
+                                     d.close();
+                                 }));
     QCOMPARE(page, QString("tsAbout"));
     QCOMPARE(tabs, QStringList({"关于", "快捷键设置"}));
     QCOMPARE(note, QStringList({"可用, 但还有不少错误没改.", "部分功能还没写完.", "",
@@ -428,13 +430,34 @@ void TestUtilityDialogs::aboutOpensOnNoteWithShortcuts()
     QVERIFY(readOnlyNote);
     QVERIFY(rowsSelected);
     QVERIFY(!editable);
-    QCOMPARE(keys, QStringList({"Ctrl +Alt +O", "Ctrl +Alt + I", "Ctrl +E", "Ctrl +S", "",
-                                "Ctrl + Alt + +", "Ctrl + Alt + -", "Ctrl + Alt + I", "Ctrl + Alt + O",
-                                "Ctrl + Alt + E", "Ctrl + Alt + M", "F2", "Ctrl + Shift + +",
-                                "Ctrl + Shift + -", "Ctrl + Shift + ,", "Ctrl + Shift + .",
-                                "Ctrl + Shift + Z", "Ctrl + 1", "Ctrl + 2", "Ctrl + 3",
-                                "Ctrl + Alt + K", "Ctrl + Alt + A", "Ctrl + O", "Ctrl + E",
-                                "Ctrl + S", "Ctrl + F", "Ctrl + R", "F3"}));
+    QCOMPARE(keys, QStringList({"Ctrl +Alt +O",
+                                "Ctrl +Alt + I",
+                                "Ctrl +E",
+                                "Ctrl +S",
+                                "",
+                                "Ctrl + Alt + +",
+                                "Ctrl + Alt + -",
+                                "Ctrl + Alt + I",
+                                "Ctrl + Alt + O",
+                                "Ctrl + Alt + E",
+                                "Ctrl + Alt + M",
+                                "F2",
+                                "Ctrl + Shift + +",
+                                "Ctrl + Shift + -",
+                                "Ctrl + Shift + ,",
+                                "Ctrl + Shift + .",
+                                "Ctrl + Shift + Z",
+                                "Ctrl + 1",
+                                "Ctrl + 2",
+                                "Ctrl + 3",
+                                "Ctrl + Alt + K",
+                                "Ctrl + Alt + A",
+                                "Ctrl + O",
+                                "Ctrl + E",
+                                "Ctrl + S",
+                                "Ctrl + F",
+                                "Ctrl + R",
+                                "F3"}));
     QCOMPARE(descriptions.size(), 28);
     QCOMPARE(descriptions.at(0), QString("在当前节点下创建一个新节点"));
     QCOMPARE(descriptions.at(4), QString());
@@ -469,13 +492,14 @@ void TestUtilityDialogs::aboutScalesAndCentres()
     QSize shown;
     QPoint position;
     int keyWidth = 0, descriptionWidth = 0;
-    QVERIFY(runDialog<TfrmAbout>([] { ShowAbout(); }, [&](TfrmAbout &d) {
-        shown = d.size();
-        position = d.pos();
-        keyWidth = d.vleShortCut->columnWidth(0);
-        descriptionWidth = d.vleShortCut->columnWidth(1);
-        d.close();
-    }));
+    QVERIFY(runDialog<TfrmAbout>([] { ShowAbout(); },
+                                 [&](TfrmAbout &d) {
+                                     shown = d.size();
+                                     position = d.pos();
+                                     keyWidth = d.vleShortCut->columnWidth(0);
+                                     descriptionWidth = d.vleShortCut->columnWidth(1);
+                                     d.close();
+                                 }));
     QCOMPARE(shown, size);
     QCOMPARE(position, QPoint((2560 - size.width()) / 2, (1440 - size.height()) / 2));
     QCOMPARE(keyWidth, keyColumn);

@@ -168,8 +168,8 @@ public:
         syntax->addItems(dm->SyntaxNames);
         syntax->setEnabled(false);
         layout->addWidget(syntax);
-        for (QToolButton **button : {&openButton, &findButton, &replaceButton, &punctuationButton,
-                                     &removeLinesButton}) {
+        for (QToolButton **button :
+             {&openButton, &findButton, &replaceButton, &punctuationButton, &removeLinesButton}) {
             *button = new QToolButton(window.get());
             layout->addWidget(*button);
         }
@@ -200,14 +200,12 @@ public:
         QObject::connect(replaceButton, &QToolButton::clicked, editor, &TFraSynEditor::ReplaceDocText);
         QObject::connect(punctuationButton, &QToolButton::clicked, editor,
                          &TFraSynEditor::spebEditorToEnglishPunctuationClick);
-        QObject::connect(removeLinesButton, &QToolButton::clicked, editor,
-                         &TFraSynEditor::spebEditorRemoveLinesClick);
+        QObject::connect(removeLinesButton, &QToolButton::clicked, editor, &TFraSynEditor::spebEditorRemoveLinesClick);
         return true;
     }
 
     // A notebook file opened by `dm`; `fill` adds its rows.
-    template <typename Fill>
-    void openNotebook(Fill fill)
+    template <typename Fill> void openNotebook(Fill fill)
     {
         path = f.file(QStringLiteral("notes.db"));
         {

@@ -156,8 +156,7 @@ void TestEditorFrame::creationSetsUpTheEditor()
     QCOMPARE(ed->EditorFontSize(), dm->AppParams.SynEditFontSize);
     QCOMPARE(sci->SendScintilla(Sci::SCI_STYLEGETSIZE, 0L), long(dm->AppParams.SynEditFontSize));
     QCOMPARE(Highlighters::editorFontFamily(),
-             QFontDatabase::families().contains("Consolas") ? QString("Consolas")
-                                                            : QString("DejaVu Sans Mono"));
+             QFontDatabase::families().contains("Consolas") ? QString("Consolas") : QString("DejaVu Sans Mono"));
     QCOMPARE(sci->tabWidth(), dm->EditorStyle.TabWidth);
     QCOMPARE(sci->indentationWidth(), dm->AppParams.SynEditBlockIndent);
     QVERIFY(!sci->indentationsUseTabs());
@@ -190,9 +189,8 @@ void TestEditorFrame::creationSetsUpTheEditor()
 
     // Menus.
     QCOMPARE(captions(ed->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
-    QCOMPARE(captions(ed->popmEditorWritable),
-             QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找", "替换文本 ", "复制全部内容", "-",
-                          "保存"}));
+    QCOMPARE(captions(ed->popmEditorWritable), QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找",
+                                                            "替换文本 ", "复制全部内容", "-", "保存"}));
     QCOMPARE(ed->meniReadOnlyEdit->shortcut(), QKeySequence("Ctrl+E"));
     QCOMPARE(ed->meniWritableReplace->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(ed->meniWritableSave->shortcut(), QKeySequence("Ctrl+S"));
@@ -202,8 +200,7 @@ void TestEditorFrame::creationSetsUpTheEditor()
 void TestEditorFrame::registersItsControlsButNotTheEditor()
 {
     TFraSynEditor *ed = e->editor;
-    for (QWidget *control : {static_cast<QWidget *>(ed->lisbMultipleItems), ed->SpliMultipleItems,
-                             ed->paneDocImages}) {
+    for (QWidget *control : {static_cast<QWidget *>(ed->lisbMultipleItems), ed->SpliMultipleItems, ed->paneDocImages}) {
         QVERIFY2(dm->FontControls.contains(control), qPrintable(control->objectName()));
         QVERIFY(dm->ColorControls.contains(control));
         QVERIFY(dm->InitialSizes.contains(control));
@@ -225,6 +222,7 @@ void TestEditorFrame::registersItsControlsButNotTheEditor()
 
 void TestEditorFrame::applySyntaxChoosesHighlighter_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("highlighter"); // object name; empty: none
     QTest::addColumn<int>("spacing");
@@ -241,6 +239,7 @@ void TestEditorFrame::applySyntaxChoosesHighlighter_data()
     QTest::newRow("JS") << "js" << "SynJS" << 0;
     QTest::newRow("CSS") << "Css" << "SynCss" << 0;
     QTest::newRow("SQL") << "SQL\n" << "SynSQL" << 0;
+    // clang-format on
 }
 
 void TestEditorFrame::applySyntaxChoosesHighlighter()
@@ -264,8 +263,7 @@ void TestEditorFrame::applySyntaxChoosesHighlighter()
     QCOMPARE(lexer ? lexer->objectName() : QString(), highlighter);
     QCOMPARE(sci->lexer(), lexer);
     QCOMPARE(e->editor->ExtraLineSpacing(), spacing);
-    QCOMPARE(sci->SendScintilla(Sci::SCI_GETEXTRAASCENT) + sci->SendScintilla(Sci::SCI_GETEXTRADESCENT),
-             long(spacing));
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETEXTRAASCENT) + sci->SendScintilla(Sci::SCI_GETEXTRADESCENT), long(spacing));
     if (highlighter.isEmpty()) {
         // Window colours: the tree frame's background, the window's font colour.
         QCOMPARE(e->editor->EditorBackground(), QColor(0x12, 0x34, 0x56));
@@ -522,6 +520,7 @@ void TestEditorFrame::browseModeDropsTypingAndUndoesChanges()
 
 void TestEditorFrame::saveBeforeClose_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("edit");
     QTest::addColumn<bool>("type");
     QTest::addColumn<QString>("syntaxName");
@@ -536,6 +535,7 @@ void TestEditorFrame::saveBeforeClose_data()
                                       << " 对编辑器中修改后的内容进行保存时发生了错误 ";
     QTest::newRow("no syntax") << true << true << "" << false << false << "begin end."
                                << " 选择一个文档语法 ";
+    // clang-format on
 }
 
 void TestEditorFrame::saveBeforeClose()
@@ -637,9 +637,9 @@ void TestEditorFrame::menuItemsRunThroughTheGate()
         return false;
     });
     e->messages().clear();
-    for (QAction *item : {ed->meniReadOnlyFind, ed->meniReadOnlyEdit, ed->meniWritableEnglishPunctuation,
-                          ed->meniWritableRemoveBlankLines, ed->meniWritableFind, ed->meniWritableReplace,
-                          ed->meniWritableSave})
+    for (QAction *item :
+         {ed->meniReadOnlyFind, ed->meniReadOnlyEdit, ed->meniWritableEnglishPunctuation,
+          ed->meniWritableRemoveBlankLines, ed->meniWritableFind, ed->meniWritableReplace, ed->meniWritableSave})
         item->trigger();
     QCOMPARE(asked, QList<TEditorCommand>({TEditorCommand::Find, TEditorCommand::Edit,
                                            TEditorCommand::ToEnglishPunctuation, TEditorCommand::RemoveBlankLines,
@@ -693,8 +693,8 @@ void TestEditorFrame::wheelFollowsFontSizeBar()
     e->editor->SetEditorFontSize(editorSize);
     e->fontBar->setEnabled(barEnabled);
 
-    QWheelEvent event(QPointF(20, 20), e->sci()->viewport()->mapToGlobal(QPoint(20, 20)), QPoint(),
-                      QPoint(0, wheel), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(20, 20), e->sci()->viewport()->mapToGlobal(QPoint(20, 20)), QPoint(), QPoint(0, wheel),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(e->sci()->viewport(), &event);
     QCOMPARE(e->editor->EditorFontSize(), expected);
     if (barEnabled)
@@ -751,7 +751,6 @@ void TestEditorFrame::trailingBlanksGoWhenCaretLeavesLine()
     QTest::qWait(50);
     QCOMPARE(e->editor->ContentText(), QString("one\ntwo  "));
 }
-
 
 namespace {
 

@@ -15,9 +15,9 @@ namespace {
 using Sci = QsciScintillaBase;
 
 const char *const PascalKeys[PascalAttributeCount] = {
-    "汇编:ASM", "案例标签:CaseLabel", "注释:Comment", "指示符:Directive", "IDE 指令:IDEDirective",
-    "标识符:Idetifier", "保留字:Key", "数字:Number", "过程或函数头:ProcHeader", "空白:Space",
-    "字符串:String", "符号:Symbol",
+    "汇编:ASM",         "案例标签:CaseLabel", "注释:Comment", "指示符:Directive",        "IDE 指令:IDEDirective",
+    "标识符:Idetifier", "保留字:Key",         "数字:Number",  "过程或函数头:ProcHeader", "空白:Space",
+    "字符串:String",    "符号:Symbol",
 };
 
 // The style of every byte of a text, lexed line by line.
@@ -140,8 +140,7 @@ void TestHighlighters::lexesPascal_data()
     QTest::newRow("after asm") << assembler << QByteArray("y") << 1 << A::Identifier;
     // Only a word "end" of the block's own closes it: not in quoted
     // operands, labels or comments.
-    const QByteArray ends =
-        "asm\n  db 'the end', \"end\" // end\n@@end:\n  jmp @end\n  mov eax, 1\nend; y";
+    const QByteArray ends = "asm\n  db 'the end', \"end\" // end\n@@end:\n  jmp @end\n  mov eax, 1\nend; y";
     QTest::newRow("end in quoted asm operand") << ends << QByteArray("the |end|'") << 1 << A::Asm;
     QTest::newRow("end in double quotes") << ends << QByteArray("\"|end|\"") << 1 << A::Asm;
     QTest::newRow("end in comment in asm") << ends << QByteArray("// |end|") << 1 << A::Comment;

@@ -51,6 +51,7 @@ private slots:
 
 void TestLanguages::namesSelectTheirHighlighters_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("highlighter");
     QTest::addColumn<QByteArray>("scintillaLexer");
@@ -69,6 +70,7 @@ void TestLanguages::namesSelectTheirHighlighters_data()
     QTest::newRow("CMake") << "CMake" << "SynCMake" << QByteArray("cmake");
     QTest::newRow("Diff") << "Diff" << "SynDiff" << QByteArray("diff");
     QTest::newRow("INI") << "ini" << "SynINI" << QByteArray("props");
+    // clang-format on
 }
 
 void TestLanguages::namesSelectTheirHighlighters()
@@ -151,13 +153,12 @@ void TestLanguages::goAndRustKnowTheirWords_data()
     QTest::newRow("rust i32") << "Rust" << rust << QByteArray("i32") << int(QsciLexerCPP::KeywordSet2);
     QTest::newRow("rust Some") << "Rust" << rust << QByteArray("Some") << int(QsciLexerCPP::KeywordSet2);
     QTest::newRow("rust identifier") << "Rust" << rust << QByteArray("count") << int(QsciLexerCPP::Identifier);
-    QTest::newRow("rust word with keyword prefix") << "Rust" << rust << QByteArray("impl_thing")
-                                                   << int(QsciLexerCPP::Identifier);
+    QTest::newRow("rust word with keyword prefix")
+        << "Rust" << rust << QByteArray("impl_thing") << int(QsciLexerCPP::Identifier);
     // The C++ words are not Go's or Rust's.
     QTest::newRow("class in go") << "Go" << QByteArray("class x") << QByteArray("class")
                                  << int(QsciLexerCPP::Identifier);
-    QTest::newRow("int in rust") << "Rust" << QByteArray("int x") << QByteArray("int")
-                                 << int(QsciLexerCPP::Identifier);
+    QTest::newRow("int in rust") << "Rust" << QByteArray("int x") << QByteArray("int") << int(QsciLexerCPP::Identifier);
 }
 
 void TestLanguages::goAndRustKnowTheirWords()

@@ -42,8 +42,8 @@ void select(QsciScintilla *sci, long from, long to)
 
 // What the test does while the replace dialog is shown.
 struct DialogStep {
-    QString typed;      // typed into the replace box
-    QString closeBy;    // "替换", "替换全部", "取消", "close box" or "Escape"
+    QString typed;   // typed into the replace box
+    QString closeBy; // "替换", "替换全部", "取消", "close box" or "Escape"
 };
 
 void closeDialog(TfrmReplaceTextDialog &dialog, const QString &closeBy)
@@ -186,19 +186,17 @@ void TestTextTools::blankLineCommand_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty line between two lines") << QString("one\n\ntwo") << 0 << 8
-                                                  << QString("one\r\ntwo\r\n") << QString();
+    QTest::newRow("empty line between two lines")
+        << QString("one\n\ntwo") << 0 << 8 << QString("one\r\ntwo\r\n") << QString();
     QTest::newRow("tab-only line") << QString("a\n\t\nb") << 0 << 5 << QString("a\r\nb\r\n") << QString();
-    QTest::newRow("CRLF body") << QString("a\r\n\r\n\r\nb\r\n") << 0 << 10 << QString("a\r\nb\r\n")
-                               << QString();
-    QTest::newRow("selection ending inside a line") << QString("one\n\ntwo three") << 0 << 8
-                                                    << QString("one\r\ntwo\r\n three") << QString();
-    QTest::newRow("selection inside the body") << QString("keep\n\nx\n\n\ny\n\nkeep") << 6 << 11
-                                               << QString("keep\n\nx\r\ny\r\n\n\nkeep") << QString();
-    QTest::newRow("three blank lines only") << QString("x\n\n\n\ny") << 1 << 5 << QString("x\n\n\n\ny")
-                                            << MsgSelectBlankLines;
-    QTest::newRow("no selection") << QString("a\n\nb") << 2 << 2 << QString("a\n\nb")
-                                  << MsgSelectBlankLines;
+    QTest::newRow("CRLF body") << QString("a\r\n\r\n\r\nb\r\n") << 0 << 10 << QString("a\r\nb\r\n") << QString();
+    QTest::newRow("selection ending inside a line")
+        << QString("one\n\ntwo three") << 0 << 8 << QString("one\r\ntwo\r\n three") << QString();
+    QTest::newRow("selection inside the body")
+        << QString("keep\n\nx\n\n\ny\n\nkeep") << 6 << 11 << QString("keep\n\nx\r\ny\r\n\n\nkeep") << QString();
+    QTest::newRow("three blank lines only")
+        << QString("x\n\n\n\ny") << 1 << 5 << QString("x\n\n\n\ny") << MsgSelectBlankLines;
+    QTest::newRow("no selection") << QString("a\n\nb") << 2 << 2 << QString("a\n\nb") << MsgSelectBlankLines;
 }
 
 void TestTextTools::blankLineCommand()
@@ -247,8 +245,7 @@ void TestTextTools::separatorKeys_data()
     QTest::newRow("Ctrl+Shift+1") << false << int(Qt::Key_Exclam) << ctrlShift << QString();
     QTest::newRow("Ctrl+Shift+1 reported unshifted") << false << int(Qt::Key_1) << ctrlShift << QString();
     QTest::newRow("Ctrl+4, no separator") << false << int(Qt::Key_4) << ctrl << QString();
-    QTest::newRow("Ctrl+Alt+1") << false << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier)
-                                << QString();
+    QTest::newRow("Ctrl+Alt+1") << false << int(Qt::Key_1) << int(Qt::ControlModifier | Qt::AltModifier) << QString();
     QTest::newRow("Ctrl+2 in browse mode") << true << int(Qt::Key_2) << ctrl << QString();
     QTest::newRow("Ctrl+Shift+Z in browse mode") << true << int(Qt::Key_Z) << ctrlShift << QString();
 }
@@ -335,6 +332,7 @@ void TestTextTools::findAsksForTextOtherwise()
 
 void TestTextTools::replaceCommand_data()
 {
+    // clang-format off
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("typed");
@@ -356,6 +354,7 @@ void TestTextTools::replaceCommand_data()
     QTest::newRow("close box") << 16 << 19 << "qux" << "close box" << "FOO" << "foo bar Foo baz FOO"
                                << "foo";
     QTest::newRow("Escape") << 8 << 11 << "qux" << "Escape" << "Foo" << "foo bar Foo baz FOO" << "foo";
+    // clang-format on
 }
 
 void TestTextTools::replaceCommand()
@@ -475,7 +474,8 @@ void TestTextTools::replaceDialogBuildsItsControls()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     const QPoint ownerCentre = e->window->geometry().center();
     QVERIFY2((centre - ownerCentre).manhattanLength() <= 2,
-             qPrintable(QString("%1,%2 vs %3,%4").arg(centre.x()).arg(centre.y()).arg(ownerCentre.x()).arg(ownerCentre.y())));
+             qPrintable(
+                 QString("%1,%2 vs %3,%4").arg(centre.x()).arg(centre.y()).arg(ownerCentre.x()).arg(ownerCentre.y())));
     QCOMPARE(int(result.Action), 1);
     QCOMPARE(result.FindText, QStringLiteral("find me"));
     QCOMPARE(result.ReplaceText, QStringLiteral("new text"));

@@ -23,9 +23,8 @@ void TestTextTransforms::convertPunctuation_data()
     QTest::addColumn<QString>("expected");
     // Every row of the table, alone and inside text.
     const QList<QPair<QString, QString>> rows = {
-        {u8"，", ", "}, {u8"《", " <"}, {u8"》", "> "}, {u8"；", "; "}, {u8"：", ": "},
-        {u8"‘", "'"},   {u8"“", "\""},  {u8"（", " ("}, {u8"）", ") "}, {u8"。", ". "},
-        {u8"”", "\""},  {u8"’", "'"},   {u8"、", ", "}, {u8"？", "? "},
+        {u8"，", ", "}, {u8"《", " <"}, {u8"》", "> "}, {u8"；", "; "}, {u8"：", ": "}, {u8"‘", "'"},   {u8"“", "\""},
+        {u8"（", " ("}, {u8"）", ") "}, {u8"。", ". "}, {u8"”", "\""},  {u8"’", "'"},   {u8"、", ", "}, {u8"？", "? "},
     };
     for (const auto &row : rows) {
         QTest::addRow("U+%04X alone", row.first.at(0).unicode()) << row.first << row.second;
@@ -59,17 +58,13 @@ void TestTextTransforms::removeBlankLines_data()
     QTest::newRow("LF, empty line between") << QString("one\n\ntwo") << QString("one\r\ntwo\r\n");
     QTest::newRow("CRLF") << QString("one\r\n\r\ntwo\r\n") << QString("one\r\ntwo\r\n");
     QTest::newRow("CR") << QString("one\r\r\rtwo") << QString("one\r\ntwo\r\n");
-    QTest::newRow("CR, LF and CRLF mixed") << QString("a\r\n\nb\r\rc\n\r\nd")
-                                           << QString("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("CR, LF and CRLF mixed") << QString("a\r\n\nb\r\rc\n\r\nd") << QString("a\r\nb\r\nc\r\nd\r\n");
     QTest::newRow("LF CR is two breaks") << QString("a\n\rb") << QString("a\r\nb\r\n");
     QTest::newRow("tab-only line is blank") << QString("a\n\t\nb") << QString("a\r\nb\r\n");
-    QTest::newRow("blanks, tabs and control characters") << QString("a\n \t \x01\x1f\nb")
-                                                         << QString("a\r\nb\r\n");
-    QTest::newRow("indented lines keep their blanks") << QString("  a\n\n\tb  ")
-                                                      << QString("  a\r\n\tb  \r\n");
+    QTest::newRow("blanks, tabs and control characters") << QString("a\n \t \x01\x1f\nb") << QString("a\r\nb\r\n");
+    QTest::newRow("indented lines keep their blanks") << QString("  a\n\n\tb  ") << QString("  a\r\n\tb  \r\n");
     QTest::newRow("last line gets CR LF") << QString("tail") << QString("tail\r\n");
-    QTest::newRow("ideographic space is not blank") << QString(u8"a\n\u3000\nb")
-                                                    << QString(u8"a\r\n\u3000\r\nb\r\n");
+    QTest::newRow("ideographic space is not blank") << QString(u8"a\n\u3000\nb") << QString(u8"a\r\n\u3000\r\nb\r\n");
     QTest::newRow("only blank lines") << QString("\n \n\t\r\n") << QString();
     QTest::newRow("empty") << QString() << QString();
 }
@@ -133,11 +128,9 @@ void TestTextTransforms::findOccurrences_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("letter case ignored") << QString("Word word WORD") << QString("wORd")
-                                         << QList<int>{0, 5, 10};
+    QTest::newRow("letter case ignored") << QString("Word word WORD") << QString("wORd") << QList<int>{0, 5, 10};
     QTest::newRow("not overlapping") << QString("aaaa") << QString("aa") << QList<int>{0, 2};
-    QTest::newRow("beyond ASCII") << QString(u8"Äpfel äpfel 中文") << QString(u8"äPFEL")
-                                  << QList<int>{0, 6};
+    QTest::newRow("beyond ASCII") << QString(u8"Äpfel äpfel 中文") << QString(u8"äPFEL") << QList<int>{0, 6};
     QTest::newRow("absent") << QString("abc") << QString("x") << QList<int>{};
     QTest::newRow("empty text to find") << QString("abc") << QString() << QList<int>{};
 }

@@ -48,8 +48,8 @@ inline void injectIntoParams(const QString &sql)
 }
 
 // A trigger that makes matching writes fail with `message`.
-inline QString failingTrigger(const QString &name, const QString &when, const QString &table,
-                              const QString &condition, const QString &message = QStringLiteral("injected failure"))
+inline QString failingTrigger(const QString &name, const QString &when, const QString &table, const QString &condition,
+                              const QString &message = QStringLiteral("injected failure"))
 {
     return QStringLiteral("CREATE TRIGGER %1 %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
         .arg(name, when, table, condition, message);

@@ -186,6 +186,7 @@ void TestColourDialog::ringPicksHueAndArea()
 
 void TestColourDialog::opensShowingTheColour_data()
 {
+    // clang-format off
     QTest::addColumn<qint32>("colour");
     QTest::addColumn<QString>("purpose");
     QTest::addColumn<QString>("caption");
@@ -219,6 +220,7 @@ void TestColourDialog::opensShowingTheColour_data()
                                << "$0000BC00" << "48128" << QColor(0, 188, 0) << QColor(Qt::white);
     QTest::newRow("just light") << qint32(0x0000BD00) << "" << "颜色选择" << QList<int>{0, 189, 0}
                                 << "$0000BD00" << "48384" << QColor(0, 189, 0) << QColor(Qt::black);
+    // clang-format on
 }
 
 void TestColourDialog::opensShowingTheColour()

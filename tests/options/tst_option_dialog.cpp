@@ -128,8 +128,7 @@ void TestOptionDialog::pageTreeSwitchesPages()
 
         // A click on a top item leaves its first page selected.
         QTreeWidgetItem *top = pageItem(d, "编辑器");
-        QTest::mouseClick(d.trevOptions->viewport(), Qt::LeftButton, {},
-                          d.trevOptions->visualItemRect(top).center());
+        QTest::mouseClick(d.trevOptions->viewport(), Qt::LeftButton, {}, d.trevOptions->visualItemRect(top).center());
         QCOMPARE(d.trevOptions->selectedItems(), QList<QTreeWidgetItem *>({pageItem(d, "颜色")}));
         QCOMPARE(d.pagcOptions->currentWidget(), d.tabsEditorColor);
 
@@ -166,8 +165,7 @@ void TestOptionDialog::okMarksCustomizedAfterAPickOnDark()
     QCOMPARE(f->fakes.prompter.messages, QStringList());
     QCOMPARE(stylesInUse(f->paramPath(), "InterfaceColorParams"), QStringList({"Customized"}));
     QCOMPARE(styleRowsOf(f->paramPath(), "InterfaceColorParams", "Customized"),
-             QStringList({"Customized|WindowBackgroundColor|$00D4FFCA|1",
-                          "Customized|WindowFontColor|$00C9C9C9|1"}));
+             QStringList({"Customized|WindowBackgroundColor|$00D4FFCA|1", "Customized|WindowFontColor|$00C9C9C9|1"}));
     QCOMPARE(styleRowsOf(f->paramPath(), "InterfaceColorParams", "Dark"),
              QStringList({"Dark|WindowBackgroundColor|$00393939|0", "Dark|WindowFontColor|$00C9C9C9|0"}));
     QCOMPARE(dm->AppParams.WindowBackgroundColor, qint32(0x00D4FFCA));

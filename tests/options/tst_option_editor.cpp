@@ -242,6 +242,7 @@ void TestOptionEditor::backgroundRecoveryRestoresColourAndOpacity()
 
 void TestOptionEditor::itemsEnableTheirRows_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("foreground");
@@ -253,6 +254,7 @@ void TestOptionEditor::itemsEnableTheirRows_data()
     QTest::newRow("gutter") << "其它" << "边缝" << false << false << true << false;
     QTest::newRow("current line") << "其它" << "当前行高亮" << true << true << true << true;
     QTest::newRow("brackets") << "其它" << "括号匹配高亮" << true << true << true << true;
+    // clang-format on
 }
 
 void TestOptionEditor::itemsEnableTheirRows()
@@ -327,11 +329,13 @@ void TestOptionEditor::languagesRefillTheStyleList()
 
 void TestOptionEditor::failedSaveIsShownAndStoresNothing_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("injection");
     QTest::addColumn<QString>("cause");
     QTest::newRow("second value refused")
         << failingTrigger("t", "BEFORE UPDATE", "Pascal", "NEW.NAME = '注释:Comment'") << "injected failure";
     QTest::newRow("table dropped") << "DROP TABLE Pascal" << "no such table: Pascal";
+    // clang-format on
 }
 
 void TestOptionEditor::failedSaveIsShownAndStoresNothing()
@@ -397,8 +401,7 @@ void TestOptionEditor::treeStaysExpanded()
     // A click on a top item leaves its first child selected.
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTest::mouseClick(page.trevOptions->viewport(), Qt::LeftButton, {},
-                      page.trevOptions->visualItemRect(top).center());
+    QTest::mouseClick(page.trevOptions->viewport(), Qt::LeftButton, {}, page.trevOptions->visualItemRect(top).center());
     QCOMPARE(page.trevOptions->selectedItems(), QList<QTreeWidgetItem *>({top->child(0)}));
     QCOMPARE(page.ForegroundSwatch(), mp::clNone); // "Case Label" shown
     page.trevOptions->setCurrentItem(page.trevOptions->topLevelItem(1));

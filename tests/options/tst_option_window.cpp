@@ -75,8 +75,9 @@ void TestOptionWindow::cleanup()
 // Marks a style in use in the file and loads the settings again.
 void TestOptionWindow::useStyle(const QString &style)
 {
-    injectIntoParams(QStringLiteral("UPDATE InterfaceColorParams SET INUSE = CASE WHEN CURRENTUSE = '%1' THEN '1' ELSE '' END")
-                         .arg(style));
+    injectIntoParams(
+        QStringLiteral("UPDATE InterfaceColorParams SET INUSE = CASE WHEN CURRENTUSE = '%1' THEN '1' ELSE '' END")
+            .arg(style));
     dm->BL_ReadParamsFillPropertyValue();
 }
 
@@ -112,6 +113,7 @@ void TestOptionWindow::opensOnTheStyleInUse()
 
 void TestOptionWindow::showsColourValues_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("style");
     QTest::addColumn<bool>("fontRadio");
     QTest::addColumn<QString>("windowCaption");
@@ -124,6 +126,7 @@ void TestOptionWindow::showsColourValues_data()
                                      << "字体颜色: R= 77, G = 77, B = 77" << "$004D4D4D" << "5066061";
     QTest::newRow("silver by name") << "Customized" << false << "窗体颜色: R= 192, G = 192, B = 192"
                                     << "字体颜色: R= 128, G = 128, B = 128" << "clSilver" << "12632256";
+    // clang-format on
 }
 
 void TestOptionWindow::showsColourValues()
@@ -249,8 +252,9 @@ void TestOptionWindow::saveAsNew()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, myStyleRows);
     QFETCH(QString, chosen);
-    injectIntoParams("INSERT INTO InterfaceColorParams (CURRENTUSE, NAME, VALUE, INUSE) VALUES "
-                     "('mystyle', 'WindowBackgroundColor', 'clBlue', ''), ('mystyle', 'WindowFontColor', 'clWhite', '')");
+    injectIntoParams(
+        "INSERT INTO InterfaceColorParams (CURRENTUSE, NAME, VALUE, INUSE) VALUES "
+        "('mystyle', 'WindowBackgroundColor', 'clBlue', ''), ('mystyle', 'WindowFontColor', 'clWhite', '')");
     TfraDialogOptionWindow page;
     choose(page, "Dark");
     {
@@ -352,8 +356,8 @@ void TestOptionWindow::failedWriteIsShownAndKeepsTheList()
     QVERIFY(items(page.combDefaultColorStyleName).contains("MyStyle"));
 
     // Save-as-new under a new name: neither row is kept, the list is unchanged.
-    injectIntoParams(failingTrigger("u", "BEFORE INSERT", "InterfaceColorParams",
-                                    "NEW.NAME = 'WindowFontColor'", "disk I/O error"));
+    injectIntoParams(
+        failingTrigger("u", "BEFORE INSERT", "InterfaceColorParams", "NEW.NAME = 'WindowFontColor'", "disk I/O error"));
     f->fakes.prompter.inputAnswers << "Fresh";
     page.spebSaveNewStyleName->click();
     QCOMPARE(f->fakes.prompter.messages.last(), QString("disk I/O error"));
@@ -361,8 +365,8 @@ void TestOptionWindow::failedWriteIsShownAndKeepsTheList()
     QVERIFY(!items(page.combDefaultColorStyleName).contains("Fresh"));
 
     // Save to the chosen style: no success message, neither colour kept.
-    injectIntoParams(failingTrigger("v", "BEFORE UPDATE", "InterfaceColorParams",
-                                    "NEW.NAME = 'WindowFontColor'", "database is full"));
+    injectIntoParams(failingTrigger("v", "BEFORE UPDATE", "InterfaceColorParams", "NEW.NAME = 'WindowFontColor'",
+                                    "database is full"));
     {
         ColourAnswer pick(mp::clRed);
         page.buttWindowBackgroundColor->click();
@@ -381,7 +385,8 @@ void TestOptionWindow::unreadableColourIsShown()
     const qint32 colour = page.WindowColor();
     choose(page, "Broken");
     QCOMPARE(f->fakes.prompter.messages.size(), 1);
-    QVERIFY2(f->fakes.prompter.messages.first().contains("not a colour"), qPrintable(f->fakes.prompter.messages.first()));
+    QVERIFY2(f->fakes.prompter.messages.first().contains("not a colour"),
+             qPrintable(f->fakes.prompter.messages.first()));
     QCOMPARE(page.WindowColor(), colour);
 }
 

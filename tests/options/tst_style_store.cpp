@@ -76,13 +76,12 @@ void TestStyleStore::insertsAndOverwritesAWindowStyle()
 {
     StyleStore store(*dm);
     store.InsertWindowStyle("  My Style ", 0x00D4FFCA, mp::clSilver);
-    QCOMPARE(styleRowsOf(f->paramPath(), "InterfaceColorParams", "My Style"),
-             QStringList({"My Style|WindowBackgroundColor|$00D4FFCA|<NULL>",
-                          "My Style|WindowFontColor|clSilver|<NULL>"}));
+    QCOMPARE(
+        styleRowsOf(f->paramPath(), "InterfaceColorParams", "My Style"),
+        QStringList({"My Style|WindowBackgroundColor|$00D4FFCA|<NULL>", "My Style|WindowFontColor|clSilver|<NULL>"}));
     store.SaveWindowStyleColours(" my style", mp::clRed, 0x00123456);
     QCOMPARE(styleRowsOf(f->paramPath(), "InterfaceColorParams", "My Style"),
-             QStringList({"My Style|WindowBackgroundColor|clRed|<NULL>",
-                          "My Style|WindowFontColor|$00123456|<NULL>"}));
+             QStringList({"My Style|WindowBackgroundColor|clRed|<NULL>", "My Style|WindowFontColor|$00123456|<NULL>"}));
     // Other styles untouched.
     QCOMPARE(styleRowsOf(f->paramPath(), "InterfaceColorParams", "Dark"),
              QStringList({"Dark|WindowBackgroundColor|$00393939|", "Dark|WindowFontColor|$00C9C9C9|"}));
@@ -94,15 +93,14 @@ void TestStyleStore::failedWindowWritesLeaveTheTableAsItWas_data()
     QTest::addColumn<int>("operation"); // 0 insert, 1 save colours, 2 delete
     QTest::addColumn<QString>("message");
     QTest::newRow("insert, second row refused")
-        << failingTrigger("t", "BEFORE INSERT", "InterfaceColorParams", "NEW.NAME = 'WindowFontColor'")
-        << 0 << "injected failure";
+        << failingTrigger("t", "BEFORE INSERT", "InterfaceColorParams", "NEW.NAME = 'WindowFontColor'") << 0
+        << "injected failure";
     QTest::newRow("save, font colour refused")
-        << failingTrigger("t", "BEFORE UPDATE", "InterfaceColorParams", "NEW.NAME = 'WindowFontColor'")
-        << 1 << "injected failure";
-    QTest::newRow("delete refused")
-        << failingTrigger("t", "BEFORE DELETE", "InterfaceColorParams", "1") << 2 << "injected failure";
-    QTest::newRow("table dropped") << "DROP TABLE InterfaceColorParams" << 1
-                                   << "no such table: InterfaceColorParams";
+        << failingTrigger("t", "BEFORE UPDATE", "InterfaceColorParams", "NEW.NAME = 'WindowFontColor'") << 1
+        << "injected failure";
+    QTest::newRow("delete refused") << failingTrigger("t", "BEFORE DELETE", "InterfaceColorParams", "1") << 2
+                                    << "injected failure";
+    QTest::newRow("table dropped") << "DROP TABLE InterfaceColorParams" << 1 << "no such table: InterfaceColorParams";
 }
 
 void TestStyleStore::failedWindowWritesLeaveTheTableAsItWas()
@@ -174,9 +172,8 @@ void TestStyleStore::markingFailureNamesItsStepAndKeepsTheStyleInUse()
 void TestStyleStore::savesEditorValuesAllOrNone()
 {
     StyleStore store(*dm);
-    const QVector<mp::StyleValue> values = {{"Color", "clRed"},
-                                            {"SelectedColor.BackAlpha", "120"},
-                                            {"注释:Comment", "$00123456"}};
+    const QVector<mp::StyleValue> values = {
+        {"Color", "clRed"}, {"SelectedColor.BackAlpha", "120"}, {"注释:Comment", "$00123456"}};
     store.SaveEditorStyleValues(mp::PascalTable, " LIGHT", values);
     const QStringList light = styleRowsOf(f->paramPath(), "Pascal", "Light");
     QVERIFY(light.contains("Light|Color|clRed|"));

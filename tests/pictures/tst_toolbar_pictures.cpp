@@ -57,8 +57,8 @@ void TestToolbarPictures::picturesHaveTheirSize()
         const QImage image = imageOf(picture);
         const int opaque = countPixels(image, true);
         // Something to see, on a background that lets the toolbar show through.
-        QVERIFY2(opaque > area / 8, qPrintable(QString("index %1: %2 of %3 pixels drawn")
-                                                   .arg(index).arg(opaque).arg(area)));
+        QVERIFY2(opaque > area / 8,
+                 qPrintable(QString("index %1: %2 of %3 pixels drawn").arg(index).arg(opaque).arg(area)));
         QVERIFY2(area - opaque > area / 8, qPrintable(QString("index %1: background covered").arg(index)));
     }
 }

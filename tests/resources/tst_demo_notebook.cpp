@@ -24,8 +24,14 @@ namespace {
 const QString RecycleBinTitle = QStringLiteral("文档回收站");
 const QStringList SyntaxNames = {"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL"};
 
-QString builtNotebook() { return QString::fromUtf8(MP_DEMO_NOTEBOOK); }
-QString demoSource() { return QString::fromUtf8(MP_DEMO_SOURCE_DIR); }
+QString builtNotebook()
+{
+    return QString::fromUtf8(MP_DEMO_NOTEBOOK);
+}
+QString demoSource()
+{
+    return QString::fromUtf8(MP_DEMO_SOURCE_DIR);
+}
 
 struct GeneratorRun {
     int exitCode = -1;
@@ -301,6 +307,7 @@ void TestDemoNotebook::mapsSourceTreeOntoRows()
 
 void TestDemoNotebook::faultySourceLeavesNoNotebook_data()
 {
+    // clang-format off
     QTest::addColumn<SourceTree>("tree");
     QTest::addColumn<QString>("outputName");
     QTest::addColumn<QString>("complaint");
@@ -321,6 +328,7 @@ void TestDemoNotebook::faultySourceLeavesNoNotebook_data()
     QTest::newRow("missing source folder") << SourceTree{} << "DEMO.db" << "source";
     QTest::newRow("output folder is a file")
         << SourceTree{{"a.txt", "ok"}} << "blocker/DEMO.db" << "blocker";
+    // clang-format on
 }
 
 void TestDemoNotebook::faultySourceLeavesNoNotebook()
@@ -339,8 +347,7 @@ void TestDemoNotebook::faultySourceLeavesNoNotebook()
     const QString output = outFolder + QLatin1Char('/') + outputName;
     {
         // An old notebook where the output goes, or a file where its folder would be.
-        QFile old(outputName.contains(QLatin1Char('/')) ? QFileInfo(output).absolutePath()
-                                                        : output);
+        QFile old(outputName.contains(QLatin1Char('/')) ? QFileInfo(output).absolutePath() : output);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an old notebook");
     }

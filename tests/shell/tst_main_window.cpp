@@ -99,7 +99,9 @@ void TestMainWindow::firstStartWithoutNotebook()
 void TestMainWindow::emptyBookGetsRecycleBinSelected()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+    }
     TfrmMain &w = m.open(m.notebookPath());
     QCOMPARE(m.titles(), QStringList({"文档回收站"}));
     QCOMPARE(m.tree()->currentItem(), m.tree()->topLevelItem(0));
@@ -116,11 +118,15 @@ void TestMainWindow::emptyBookGetsRecycleBinSelected()
     // A file that fails to load leaves an empty tree and an empty editor.
     w.SynEditor->SetContentText("left over");
     const QString broken = m.f.file("broken.db");
-    { NotebookBuilder nb(broken); nb.exec("DROP TABLE BOOK"); }
+    {
+        NotebookBuilder nb(broken);
+        nb.exec("DROP TABLE BOOK");
+    }
     QVERIFY(!w.LoadRootNodes(broken));
     QCOMPARE(m.tree()->topLevelItemCount(), 0);
     QCOMPARE(w.SynEditor->ContentText(), QString());
-    QVERIFY(m.f.fakes.prompter.messages.last().startsWith("在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\nno such table: BOOK"));
+    QVERIFY(m.f.fakes.prompter.messages.last().startsWith(
+        "在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\nno such table: BOOK"));
 }
 
 void TestMainWindow::topLevelAndChildrenOrder()
@@ -148,7 +154,10 @@ void TestMainWindow::topLevelAndChildrenOrder()
 void TestMainWindow::storedPathWithBlanksOpensTrimmed()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "x"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "x");
+    }
     TfrmMain &w = m.open("  " + m.notebookPath() + "  ");
     QCOMPARE(w.NotebookPath, m.notebookPath());
     QCOMPARE(w.windowTitle(), "KX-Mintpage  [ " + m.notebookPath() + " ]");
@@ -285,7 +294,10 @@ void TestMainWindow::closeWritesSettingsAndBackup()
 {
     MainWindowFixture m;
     const QString path = m.f.file("my.notes.db");
-    { NotebookBuilder nb(path); nb.add(0, "first"); }
+    {
+        NotebookBuilder nb(path);
+        nb.add(0, "first");
+    }
     m.f.fakes.clock.date = QDate(2024, 1, 5);
     m.f.fakes.clock.format = "yyyy/MM/dd"; // separators a file name cannot hold
     TfrmMain &w = m.open(path, true);
@@ -300,7 +312,10 @@ void TestMainWindow::closeWritesSettingsAndBackup()
     QVERIFY(!w.window()->isVisible());
 
     // Closing again the same day replaces the copy.
-    { NotebookBuilder nb(path); nb.add(0, "second"); }
+    {
+        NotebookBuilder nb(path);
+        nb.add(0, "second");
+    }
     TfrmMain &again = m.open(path, true);
     QVERIFY(again.close());
     QCOMPARE(readBook(backup).size(), readBook(path).size());
@@ -318,7 +333,9 @@ void TestMainWindow::closeWithoutNotebookMakesNoBackup()
 void TestMainWindow::failedBackupKeepsWindowOpen()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+    }
     {
         // The backup folder cannot be made: a file stands in its place.
         QFile blocker(m.f.file("DBBackup"));
@@ -342,10 +359,17 @@ void TestMainWindow::failedCopyKeepsEarlierBackup()
 {
     DmFixture f;
     const QString path = f.file("book.db");
-    { NotebookBuilder nb(path); nb.add(0, "kept"); }
+    {
+        NotebookBuilder nb(path);
+        nb.add(0, "kept");
+    }
     QString backup;
     QVERIFY(mp::NotebookBackup::Copy(path, f.fakes.clock, &backup));
-    const QByteArray before = [&] { QFile file(backup); file.open(QIODevice::ReadOnly); return file.readAll(); }();
+    const QByteArray before = [&] {
+        QFile file(backup);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
     QVERIFY(QFile::rename(path, path + ".moved"));
     QVERIFY(!mp::NotebookBackup::Copy(path, f.fakes.clock));
     QFile file(backup);
@@ -356,6 +380,7 @@ void TestMainWindow::failedCopyKeepsEarlierBackup()
 
 void TestMainWindow::backupNameRule_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("notebook");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("name");
@@ -364,6 +389,7 @@ void TestMainWindow::backupNameRule_data()
     QTest::newRow("slashes") << "/x/a.db" << "05/01/2024" << "a_05-01-2024.backup-KX";
     QTest::newRow("colon and backslash") << "/x/a.db" << "5\\1:24" << "a_5-1-24.backup-KX";
     QTest::newRow("Chinese") << "/x/笔记.db" << "2024年1月5日" << "笔记_2024年1月5日.backup-KX";
+    // clang-format on
 }
 
 void TestMainWindow::backupNameRule()
@@ -424,7 +450,10 @@ void TestMainWindow::closeInEditModeKeepsTypedText()
 void TestMainWindow::editModeMovesAndLocksTheTreePane()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "old", "Text"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Text");
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSplitter *splitter = w.SpliContainer;
@@ -463,7 +492,10 @@ void TestMainWindow::editModeMovesAndLocksTheTreePane()
 void TestMainWindow::syntaxChoiceMarksBodyOnlyInEditMode()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "body", "Text"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "body", "Text");
+    }
     TfrmMain &w = m.open(m.notebookPath());
     QComboBox *box = w.Toolbar->combNodeSyntax;
     m.tree()->setCurrentItem(m.topLevel("note"));
@@ -493,6 +525,7 @@ void TestMainWindow::syntaxChoiceMarksBodyOnlyInEditMode()
 
 void TestMainWindow::windowColourStyleReachesTreesAndPlainText_data()
 {
+    // clang-format off
     // The stored window colour styles (background, font colour).
     QTest::addColumn<QString>("background");
     QTest::addColumn<QString>("font");
@@ -501,6 +534,7 @@ void TestMainWindow::windowColourStyleReachesTreesAndPlainText_data()
     QTest::newRow("LightBlue") << "$00FFDBB7" << "$00555555";
     QTest::newRow("LightGreen") << "$00D4FFCA" << "$004D4D4D";
     QTest::newRow("Customized") << "clSilver" << "clGray";
+    // clang-format on
 }
 
 void TestMainWindow::windowColourStyleReachesTreesAndPlainText()
@@ -562,7 +596,10 @@ void TestMainWindow::backupKeepsNotebookPermissions()
     QFETCH(int, earlierBackupMode);
     DmFixture f;
     const QString path = f.file("book.db");
-    { NotebookBuilder nb(path); nb.add(0, "secret"); }
+    {
+        NotebookBuilder nb(path);
+        nb.add(0, "secret");
+    }
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(notebookMode)), 0);
     const QString backup = mp::NotebookBackup::BackupFolder(path) + "/book_2024-01-05.backup-KX";
     if (earlierBackupMode) {
@@ -591,20 +628,18 @@ void TestMainWindow::storedGeometryOutOfRange_data()
     QTest::newRow("largest coordinates") << QList<int>{32767, -32768, 1600, 900, 400}
                                          << QList<int>{32767, -32768, 1600, 900, 400};
     QTest::newRow("smallest tree") << QList<int>{0, 0, 1600, 900, 120} << QList<int>{0, 0, 1600, 900, 120};
-    QTest::newRow("tree width most negative") << QList<int>{0, 0, 1600, 900, INT_MIN}
-                                              << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("tree width most negative")
+        << QList<int>{0, 0, 1600, 900, INT_MIN} << QList<int>{0, 0, 1600, 900, 400};
     QTest::newRow("tree width zero") << QList<int>{0, 0, 1600, 900, 0} << QList<int>{0, 0, 1600, 900, 400};
-    QTest::newRow("tree width beyond 16 bits") << QList<int>{0, 0, 1600, 900, 32768}
-                                               << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("tree width beyond 16 bits")
+        << QList<int>{0, 0, 1600, 900, 32768} << QList<int>{0, 0, 1600, 900, 400};
     QTest::newRow("width largest int") << QList<int>{0, 0, INT_MAX, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
     QTest::newRow("width negative") << QList<int>{0, 0, -5, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
     QTest::newRow("height zero") << QList<int>{0, 0, 1600, 0, 400} << QList<int>{0, 0, 1600, 900, 400};
-    QTest::newRow("height beyond 16 bits") << QList<int>{0, 0, 1600, 40000, 400}
-                                           << QList<int>{0, 0, 1600, 900, 400};
-    QTest::newRow("left and top beyond 16 bits") << QList<int>{INT_MIN, INT_MAX, 1600, 900, 400}
-                                                 << QList<int>{0, 0, 1600, 900, 400};
-    QTest::newRow("left just beyond") << QList<int>{32768, -32769, 1600, 900, 400}
-                                      << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("height beyond 16 bits") << QList<int>{0, 0, 1600, 40000, 400} << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("left and top beyond 16 bits")
+        << QList<int>{INT_MIN, INT_MAX, 1600, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
+    QTest::newRow("left just beyond") << QList<int>{32768, -32769, 1600, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
 }
 
 void TestMainWindow::storedGeometryOutOfRange()

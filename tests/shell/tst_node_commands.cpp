@@ -34,7 +34,10 @@ void answerDialog(const QString &title, const QString &syntax = QStringLiteral("
 
 void cancelDialog()
 {
-    TfrmInputBoxDialog::TestHook = [](TfrmInputBoxDialog &dialog) { dialog.buttCancelClick(); dialog.reject(); };
+    TfrmInputBoxDialog::TestHook = [](TfrmInputBoxDialog &dialog) {
+        dialog.buttCancelClick();
+        dialog.reject();
+    };
 }
 
 // The defaults the next dialog was opened with.
@@ -84,7 +87,10 @@ private slots:
 void TestNodeCommands::addSiblingOfRecycleBinGoesLastAtTopLevel()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "zeta"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "zeta");
+    }
     TfrmMain &w = m.open(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel("文档回收站"));
     answerDialog("  alpha  ", "SQL");
@@ -124,7 +130,10 @@ void TestNodeCommands::addSiblingBelowTopLevelIsSorted()
 void TestNodeCommands::recycleBinTitleIsRefused()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "x"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "x");
+    }
     m.open(m.notebookPath());
     const auto before = readBook(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel("x"));
@@ -140,7 +149,10 @@ void TestNodeCommands::recycleBinTitleIsRefused()
 void TestNodeCommands::cancelChangesNothing()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "x", "body", "JS"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "x", "body", "JS");
+    }
     TfrmMain &w = m.open(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel("x"));
     const auto before = readBook(m.notebookPath());
@@ -194,7 +206,10 @@ void TestNodeCommands::addChildToCollapsedBranchLoadsItInOrder()
 void TestNodeCommands::addChildMarksParentAsDir()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "leaf"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "leaf");
+    }
     TfrmMain &w = m.open(m.notebookPath());
     QTreeWidgetItem *leaf = m.topLevel("leaf");
     m.tree()->setCurrentItem(leaf);
@@ -209,7 +224,10 @@ void TestNodeCommands::addChildMarksParentAsDir()
 void TestNodeCommands::addChildOpensEditorWhenChecked()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "leaf"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "leaf");
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     w.meniAfterAddEdit->setChecked(true);
     m.tree()->setCurrentItem(m.topLevel("leaf"));
@@ -248,7 +266,10 @@ void TestNodeCommands::failureMidCommandLeavesBookUnchanged()
 void TestNodeCommands::renameRules()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "abc", "x = 1", "JS"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "abc", "x = 1", "JS");
+    }
     TfrmMain &w = m.open(m.notebookPath());
     QTreeWidgetItem *node = m.topLevel("abc");
     m.tree()->setCurrentItem(node);
@@ -344,7 +365,10 @@ void TestNodeCommands::moveSelectsNextSiblingAndBinShowsNodeOnce()
 void TestNodeCommands::moveToEmptyRecycleBin()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "a"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "a");
+    }
     m.open(m.notebookPath());
     QTreeWidgetItem *bin = m.topLevel("文档回收站");
     m.tree()->setCurrentItem(m.topLevel("a"));
@@ -359,7 +383,10 @@ void TestNodeCommands::moveToEmptyRecycleBin()
 void TestNodeCommands::answeringNoChangesNothing()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "a"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "a");
+    }
     m.open(m.notebookPath());
     const auto before = readBook(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel("a"));
@@ -371,6 +398,7 @@ void TestNodeCommands::answeringNoChangesNothing()
 
 void TestNodeCommands::moveShowsTheNodeSelectedAfterwards_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("layout"); // where the moved node sits
     QTest::addColumn<QString>("moved");
     QTest::addColumn<QString>("bin"); // "empty", "never loaded" (rows behind a placeholder) or "expanded"
@@ -386,6 +414,7 @@ void TestNodeCommands::moveShowsTheNodeSelectedAfterwards_data()
         QTest::addRow("last child, bin %s", name.constData())
             << "last" << "zeta" << bin << "beta" << "p >> beta" << "IMPORTANT body of beta" << "SQL";
     }
+    // clang-format on
 }
 
 void TestNodeCommands::moveShowsTheNodeSelectedAfterwards()
@@ -535,6 +564,7 @@ void TestNodeCommands::parentKeepsIsDirUntilItsLastChildMoves()
 
 void TestNodeCommands::failedCommandShowsItsStage_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("selected"); // "c": the child of p
     QTest::addColumn<QString>("trigger");
@@ -552,6 +582,7 @@ void TestNodeCommands::failedCommandShowsItsStage_data()
     QTest::newRow("move, clear the old parent")
         << "move" << "c" << "BEFORE UPDATE OF ISDIR ON BOOK WHEN NEW.ISDIR = 0"
         << " 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ";
+    // clang-format on
 }
 
 void TestNodeCommands::failedCommandShowsItsStage()
@@ -603,6 +634,7 @@ void TestNodeCommands::failedCommandShowsItsStage()
 
 void TestNodeCommands::failedRootLoadShowsItsStep_data()
 {
+    // clang-format off
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("sqliteText");
@@ -615,6 +647,7 @@ void TestNodeCommands::failedRootLoadShowsItsStep_data()
     QTest::newRow("step 3, reading the top level")
         << 3 << "在数据库中查找所有的根节点时发生了错误 \r\n" << "SYNTAX"
         << QVector<QStringList>({{"1", "0", "0", "a", "<NULL>"}, {"2", "-1", "-1", "文档回收站", "<NULL>"}});
+    // clang-format on
 }
 
 void TestNodeCommands::failedRootLoadShowsItsStep()
@@ -624,7 +657,10 @@ void TestNodeCommands::failedRootLoadShowsItsStep()
     QFETCH(QString, sqliteText);
     QFETCH(QVector<QStringList>, bookAfter);
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "shown before", "old body"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "shown before", "old body");
+    }
     TfrmMain &w = m.open(m.notebookPath());
     QCOMPARE(w.SynEditor->ContentText(), QString("old body"));
 

@@ -136,6 +136,7 @@ private slots:
 
 void TestNodeDrop::dragOverDecides_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("dragged");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("accepted");
@@ -149,6 +150,7 @@ void TestNodeDrop::dragOverDecides_data()
     QTest::newRow("onto a sibling") << "a/a1" << "a/a3" << true;
     QTest::newRow("onto its grandparent") << "a/a2/a2x" << "a" << true;
     QTest::newRow("onto another top-level node") << "a/a1" << "c" << true;
+    // clang-format on
 }
 
 void TestNodeDrop::dragOverDecides()

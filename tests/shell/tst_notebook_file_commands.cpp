@@ -37,8 +37,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -103,7 +102,10 @@ void TestNotebookFileCommands::newNotebookIsCreatedOpenedAndStored()
 void TestNotebookFileCommands::existingFileIsNeverOverwritten()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "kept", "body", "Text"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "kept", "body", "Text");
+    }
     const QVector<BookRow> before = readBook(m.notebookPath());
     TfrmMain &w = m.open(QString());
 
@@ -144,15 +146,17 @@ void TestNotebookFileCommands::failedNewNotebookLeavesNoFile()
         w.NotebookFiles->NewNotebook();
         QCOMPARE(m.f.fakes.prompter.messages.size(), 2);
         QCOMPARE(entries(m.f.file("ro")), QStringList());
-        QFile::setPermissions(m.f.file("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ExeOwner);
+        QFile::setPermissions(m.f.file("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
 void TestNotebookFileCommands::newNotebookEndsEditModeFirst()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "old", "Text"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Text");
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     m.tree()->setCurrentItem(m.topLevel("note"));
     w.SynEditor->meniReadOnlyEditClick();
@@ -177,7 +181,10 @@ void TestNotebookFileCommands::startHintShowsWhileNoNotebookIsOpen()
 
     // "打开示例库" opens the user's copy of the demo notebook.
     const QString demo = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + "/DEMO.db";
-    { NotebookBuilder nb(demo); nb.add(0, "示例"); }
+    {
+        NotebookBuilder nb(demo);
+        nb.add(0, "示例");
+    }
     QTest::mouseClick(hint->buttOpenDemo, Qt::LeftButton);
     QCOMPARE(dm->NotebookPath(), demo);
     QCOMPARE(m.titles(), QStringList({"文档回收站", "示例"})); // byte order of the titles
@@ -187,7 +194,11 @@ void TestNotebookFileCommands::startHintShowsWhileNoNotebookIsOpen()
 void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "parent", "p", "Text"); nb.add(0, "other"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+        nb.add(0, "other");
+    }
     const QString src = m.f.file("代码");
     writeFile(src + "/sort.cpp", "void sort();");
     writeFile(src + "/blob.bin", QByteArray("\0\1", 2));
@@ -229,8 +240,7 @@ void TestNotebookFileCommands::failedImportChangesNothing()
     m.tree()->setCurrentItem(m.topLevel("parent"));
     m.f.fakes.prompter.folderAnswers = {m.f.file("in")};
     w.NotebookFiles->ImportFolder();
-    QCOMPARE(m.f.fakes.prompter.messages,
-             QStringList({"导入文件夹时发生了错误, 没有导入任何内容\r\nrefused"}));
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入文件夹时发生了错误, 没有导入任何内容\r\nrefused"}));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(m.topLevel("parent")), QStringList());
 }

@@ -63,7 +63,10 @@ void TestOpenNotebook::opensAndStoresThePath()
 {
     MainWindowFixture m;
     const QString other = m.f.file("其他 笔记.db");
-    { NotebookBuilder nb(other); nb.add(0, "other"); }
+    {
+        NotebookBuilder nb(other);
+        nb.add(0, "other");
+    }
     TfrmMain &w = m.open(QString());
     m.f.fakes.prompter.openFileAnswers = {" " + other + " "};
     w.Toolbar->spebOpenDatabaseClick();
@@ -78,7 +81,10 @@ void TestOpenNotebook::opensAndStoresThePath()
 void TestOpenNotebook::cancelledDialogChangesNothing()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "shown"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "shown");
+    }
     TfrmMain &w = m.open(m.notebookPath());
     w.Toolbar->spebOpenDatabaseClick(); // no answer: cancelled
     QCOMPARE(m.titles(), QStringList({"shown", "文档回收站"}));
@@ -91,23 +97,27 @@ void TestOpenNotebook::dialogStartsInTheNotebooksFolder()
     MainWindowFixture m;
     QVERIFY(QDir().mkpath(m.f.file("库/子目录")));
     const QString nested = m.f.file("库/子目录/nested.db");
-    { NotebookBuilder nb(nested); nb.add(0, "nested"); }
+    {
+        NotebookBuilder nb(nested);
+        nb.add(0, "nested");
+    }
     TfrmMain &w = m.open(QString());
     w.Toolbar->spebOpenDatabaseClick(); // nothing open yet: the profile folder
     m.f.fakes.prompter.openFileAnswers = {nested};
     w.Toolbar->spebOpenDatabaseClick();
     w.Toolbar->spebOpenDatabaseClick(); // now the open notebook's folder
-    QCOMPARE(m.f.fakes.prompter.openFileFolders,
-             QStringList({m.f.profile(), m.f.profile(), m.f.file("库/子目录")}));
+    QCOMPARE(m.f.fakes.prompter.openFileFolders, QStringList({m.f.profile(), m.f.profile(), m.f.file("库/子目录")}));
 }
 
 void TestOpenNotebook::rejectsFilesThatAreNoNotebooks_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("error");
     QTest::newRow("text file named .db") << "text" << "file is not a database";
     QTest::newRow("SQLite without BOOK") << "sqlite" << "no such table: BOOK";
     QTest::newRow("missing file") << "missing" << "unable to open database file";
+    // clang-format on
 }
 
 void TestOpenNotebook::rejectsFilesThatAreNoNotebooks()
@@ -115,7 +125,10 @@ void TestOpenNotebook::rejectsFilesThatAreNoNotebooks()
     QFETCH(QString, kind);
     QFETCH(QString, error);
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "shown"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "shown");
+    }
     TfrmMain &w = m.open(m.notebookPath());
     const QString rejected = m.f.file("rejected.db");
     if (kind == "text") {
@@ -172,7 +185,10 @@ void TestOpenNotebook::pathLengthRule()
     const QString path = folder + "/" + name + ".db";
     QCOMPARE(path.toUtf8().size(), bytes);
     QVERIFY(QDir().mkpath(folder));
-    { NotebookBuilder nb(path); nb.add(0, "deep"); }
+    {
+        NotebookBuilder nb(path);
+        nb.add(0, "deep");
+    }
 
     TfrmMain &w = m.open(QString());
     const bool opened = w.Toolbar->OpenDatabaseFile(path);
@@ -184,11 +200,10 @@ void TestOpenNotebook::pathLengthRule()
         QVERIFY(m.f.fakes.prompter.messages.isEmpty());
     } else {
         QCOMPARE(w.Toolbar->OpenDatabaseStep, 3);
-        QCOMPARE(m.f.fakes.prompter.messages,
-                 QStringList({" 你打开的数据库文件所处的文件夹的层次太多了,    \r\n"
-                              " 目录名称的总长度超过了 400 个字符的限定长度，  \r\n"
-                              " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
-                              " 下次程序启动时将不会自动的打开这个数据库文件. "}));
+        QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 你打开的数据库文件所处的文件夹的层次太多了,    \r\n"
+                                                           " 目录名称的总长度超过了 400 个字符的限定长度，  \r\n"
+                                                           " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
+                                                           " 下次程序启动时将不会自动的打开这个数据库文件. "}));
     }
 }
 
@@ -201,9 +216,15 @@ void TestOpenNotebook::openEndsEditModeFirst()
 {
     QFETCH(QString, route);
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "old", "Text"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Text");
+    }
     const QString other = m.f.file("other.db");
-    { NotebookBuilder nb(other); nb.add(0, "elsewhere", "other body", "SQL"); }
+    {
+        NotebookBuilder nb(other);
+        nb.add(0, "elsewhere", "other body", "SQL");
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     m.tree()->setCurrentItem(m.topLevel("note"));
     w.SynEditor->meniReadOnlyEditClick();
@@ -233,9 +254,15 @@ void TestOpenNotebook::openStopsWhenTheEditCannotBeSaved()
     QFETCH(QString, route);
     MainWindowFixture m;
     // A syntax the box does not know: the save asks for one and writes nothing.
-    { NotebookBuilder nb(m.notebookPath()); nb.add(0, "note", "old", "Cobol"); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Cobol");
+    }
     const QString other = m.f.file("other.db");
-    { NotebookBuilder nb(other); nb.add(0, "elsewhere"); }
+    {
+        NotebookBuilder nb(other);
+        nb.add(0, "elsewhere");
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     m.tree()->setCurrentItem(m.topLevel("note"));
     w.SynEditor->meniReadOnlyEditClick();
@@ -268,7 +295,10 @@ void TestOpenNotebook::relativePathIsStoredAbsolute()
     const QString folder = m.f.file("notes");
     QVERIFY(QDir().mkpath(folder));
     const QString absolute = folder + "/my.db";
-    { NotebookBuilder nb(absolute); nb.add(0, "mine"); }
+    {
+        NotebookBuilder nb(absolute);
+        nb.add(0, "mine");
+    }
     TfrmMain &w = m.open(QString());
 
     const QString before = QDir::currentPath();

@@ -137,10 +137,10 @@ void TestShortcuts::keyTable_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("text");     // the character the key produced (Caps Lock: upper case)
-    QTest::addColumn<QString>("node");     // selected node, "" for none
-    QTest::addColumn<bool>("edit");        // the editor in edit mode
-    QTest::addColumn<bool>("searchPage");  // the tree frame shows its search page
+    QTest::addColumn<QString>("text");    // the character the key produced (Caps Lock: upper case)
+    QTest::addColumn<QString>("node");    // selected node, "" for none
+    QTest::addColumn<bool>("edit");       // the editor in edit mode
+    QTest::addColumn<bool>("searchPage"); // the tree frame shows its search page
     QTest::addColumn<QStringList>("commands");
 
     const QStringList none;
@@ -229,7 +229,10 @@ void TestShortcuts::keyTable()
     QFETCH(QStringList, commands);
 
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     selectNode(m, node);
     if (edit) {
@@ -258,7 +261,10 @@ void TestShortcuts::keyTable()
 void TestShortcuts::keypadPlusGrowsTreeFontWithoutExpanding()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     QTreeWidgetItem *folder = m.topLevel("Folder");
     m.tree()->setCurrentItem(folder);
@@ -297,13 +303,18 @@ void TestShortcuts::toolDialogOpensOncePerPress()
 
     int keyQueries = 0;
     int asciiTables = 0;
-    TfrmKeyQuery::TestHook = [&](TfrmKeyQuery &d) { ++keyQueries; d.buttClose->click(); };
-    TfrmASCIIQuery::TestHook = [&](TfrmASCIIQuery &d) { ++asciiTables; d.buttClose->click(); };
+    TfrmKeyQuery::TestHook = [&](TfrmKeyQuery &d) {
+        ++keyQueries;
+        d.buttClose->click();
+    };
+    TfrmASCIIQuery::TestHook = [&](TfrmASCIIQuery &d) {
+        ++asciiTables;
+        d.buttClose->click();
+    };
     for (QWidget *focus : {static_cast<QWidget *>(m.tree()), static_cast<QWidget *>(w.SynEditor->SynEditContent),
                            static_cast<QWidget *>(m.frame()->edibSearchText)}) {
-        w.DirAndSearch->pagcDirSearch->setCurrentWidget(focus == m.frame()->edibSearchText
-                                                            ? m.frame()->tabsSearch
-                                                            : m.frame()->tabsDir);
+        w.DirAndSearch->pagcDirSearch->setCurrentWidget(focus == m.frame()->edibSearchText ? m.frame()->tabsSearch
+                                                                                           : m.frame()->tabsDir);
         focus->setFocus();
         keyQueries = asciiTables = 0;
         press(w.windowHandle(), Qt::Key_K, CtrlAlt);
@@ -333,7 +344,10 @@ protected:
 void TestShortcuts::keysReachTheFocusedControl()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     m.tree()->setCurrentItem(m.topLevel("Leaf"));
     m.tree()->setFocus();
@@ -353,7 +367,10 @@ void TestShortcuts::keysReachTheFocusedControl()
 void TestShortcuts::keysDriveAnEditSession()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &w = m.open(m.notebookPath(), true);
     TFraSynEditor *editor = w.SynEditor;
     m.tree()->setCurrentItem(m.topLevel("Leaf"));

@@ -128,8 +128,7 @@ void TestStatusBar::scaleEntriesForScreen_data()
     QTest::newRow("1920 at 1.0") << 1920 << 96.0 << QStringList{"75%", "100%", "125%", "150%", full};
     QTest::newRow("1920 at 1.5") << 1920 << 144.0 << QStringList{"75%", "100%", "125%", full};
     QTest::newRow("1920 at 1.75") << 1920 << 168.0 << QStringList{"75%", "100%", full};
-    QTest::newRow("3840 at 1.5") << 3840 << 144.0
-                                 << QStringList{"100%", "125%", "150%", "175%", "200%", "225%", full};
+    QTest::newRow("3840 at 1.5") << 3840 << 144.0 << QStringList{"100%", "125%", "150%", "175%", "200%", "225%", full};
     QTest::newRow("3840 at 1.0") << 3840 << 96.0
                                  << QStringList{"100%", "125%", "150%", "175%", "200%", "225%", "250%", full};
     QTest::newRow("3840 at 2.0") << 3840 << 192.0 << QStringList{"100%", "125%", full};
@@ -199,9 +198,8 @@ void TestStatusBar::scaleChange()
     QCOMPARE(s.bar()->labeTreeviewFontSize->font().pointSize(), fontSize);
     QCOMPARE(w.Toolbar->spebEditorTextFind->font().pointSize(), fontSize);
 
-    for (QToolButton *button : {w.Toolbar->spebOpenDatabase, w.Toolbar->spebAddSameLevelNode,
-                                w.Toolbar->spebAddSubNode, w.Toolbar->spebChangeNodeNameSyntax,
-                                w.Toolbar->spebMoveNodeToRecycle})
+    for (QToolButton *button : {w.Toolbar->spebOpenDatabase, w.Toolbar->spebAddSameLevelNode, w.Toolbar->spebAddSubNode,
+                                w.Toolbar->spebChangeNodeNameSyntax, w.Toolbar->spebMoveNodeToRecycle})
         QCOMPARE(button->iconSize(), QSize(pictureSize, pictureSize));
     QCOMPARE(w.Toolbar->spebEditorEditContent->iconSize(), QSize(21, 21));
 
@@ -448,8 +446,8 @@ void TestStatusBar::toolbarStateTableFindsFontControls()
     TfrmMain &w = s.open(false);
     TfraStatusBar *bar = s.bar();
     QTreeWidget *tree = w.DirAndSearch->trevBooksDir;
-    const QList<QWidget *> controls = {bar->trabTreeviewFontSize, bar->updoTreeviewFontSize,
-                                       bar->trabEditorFontSize, bar->updoEditrorFontSize};
+    const QList<QWidget *> controls = {bar->trabTreeviewFontSize, bar->updoTreeviewFontSize, bar->trabEditorFontSize,
+                                       bar->updoEditrorFontSize};
     auto states = [&controls] {
         QString text;
         for (QWidget *control : controls)
@@ -477,7 +475,7 @@ void TestStatusBar::refreshToolbarLayout_data()
     QTest::addColumn<int>("screenWidth");
     QTest::addColumn<bool>("captions");
     QTest::addColumn<float>("factor");
-    QTest::addColumn<int>("paneHeight"); // -1: left as it was
+    QTest::addColumn<int>("paneHeight");  // -1: left as it was
     QTest::addColumn<int>("buttonWidth"); // -1: left as it was
     QTest::newRow("captions 1920 100") << 1920 << true << 1.0f << 52 << 52;
     QTest::newRow("captions 1920 125") << 1920 << true << 1.25f << 65 << 65;

@@ -68,6 +68,7 @@ private slots:
 
 void TestToolbar::stateTable_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("node"); // "Parent/Child" or a top-level title
     QTest::addColumn<bool>("edit");
     // add sibling, add child, rename, move to bin (buttons; menu items the same)
@@ -84,6 +85,7 @@ void TestToolbar::stateTable_data()
     QTest::newRow("blank editor") << "Blank" << false << "1111" << "100000" << false;
     QTest::newRow("editing") << "Leaf" << true << "0000" << "011111" << false;
     QTest::newRow("editing empty body") << "Empty" << true << "0000" << "000001" << false;
+    // clang-format on
 }
 
 void TestToolbar::stateTable()
@@ -95,7 +97,10 @@ void TestToolbar::stateTable()
     QFETCH(bool, binItems);
 
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &w = m.open(m.notebookPath());
     TfraToolbar *bar = w.Toolbar;
     TFraSynEditor *editor = w.SynEditor;
@@ -119,9 +124,9 @@ void TestToolbar::stateTable()
     QCOMPARE(states({bar->spebAddSameLevelNode, bar->spebAddSubNode, bar->spebChangeNodeNameSyntax,
                      bar->spebMoveNodeToRecycle}),
              treeCommands);
-    QCOMPARE(states({tree->meniAddSameLevelNode, tree->meniAddSubNode, tree->meniChangeNodeName,
-                     tree->meniMoveToRecycle}),
-             treeCommands);
+    QCOMPARE(
+        states({tree->meniAddSameLevelNode, tree->meniAddSubNode, tree->meniChangeNodeName, tree->meniMoveToRecycle}),
+        treeCommands);
     QCOMPARE(states({bar->spebEditorEditContent, bar->spebEditorTextFind, bar->spebEditorReplace,
                      bar->spebEditorToEnglishPunctuation, bar->spebEditorRemoveLines, bar->spebEditorSaveContent}),
              editorCommands);
@@ -153,7 +158,10 @@ void TestToolbar::noSelectedNodeDisablesCommands()
 
     // A notebook with its selection cleared: the same, and the bin items keep their state.
     MainWindowFixture n;
-    { NotebookBuilder nb(n.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(n.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &v = n.open(n.notebookPath());
     n.tree()->setCurrentItem(n.topLevel(mp::BookSql::RecycleBinTitle));
     v.Toolbar->TimeControlMenuTimer();
@@ -168,7 +176,10 @@ void TestToolbar::noSelectedNodeDisablesCommands()
 void TestToolbar::timerStartsWhenWindowShows()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &w = m.open(m.notebookPath());
     QVERIFY(!w.Toolbar->TimeControlMenu->isActive());
     QCOMPARE(w.Toolbar->TimeControlMenu->interval(), 200);
@@ -181,7 +192,10 @@ void TestToolbar::timerStartsWhenWindowShows()
 void TestToolbar::popupMenuShowsPresentStates()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     m.open(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel(mp::BookSql::RecycleBinTitle));
     QVERIFY(!m.frame()->meniClearRecycle->isVisible());
@@ -192,6 +206,7 @@ void TestToolbar::popupMenuShowsPresentStates()
 
 void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("item"); // object name of the pop-up item
     QTest::addColumn<QString>("node");
     QTest::addColumn<bool>("edit");
@@ -209,6 +224,7 @@ void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled_data()
     QTest::newRow("move a leaf to the bin") << "meniMoveToRecycle" << "Leaf" << false << true;
     QTest::newRow("edit a leaf") << "meniReadOnlyEdit" << "Leaf" << false << true;
     QTest::newRow("save while editing") << "meniWritableSave" << "Leaf" << true << true;
+    // clang-format on
 }
 
 void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled()
@@ -218,7 +234,10 @@ void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled()
     QFETCH(bool, edit);
     QFETCH(bool, runs);
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &w = m.open(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel(node));
     if (edit)
@@ -239,8 +258,8 @@ void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled()
     TfrmInputBoxDialog::TestHook = nullptr;
 
     // A command that ran shows a dialog, asks or tells something, or switches the mode.
-    const bool ran = dialogShown || !m.f.fakes.prompter.messages.isEmpty()
-        || w.SynEditor->IsReadOnly() != readOnlyBefore;
+    const bool ran =
+        dialogShown || !m.f.fakes.prompter.messages.isEmpty() || w.SynEditor->IsReadOnly() != readOnlyBefore;
     QCOMPARE(ran, runs);
 }
 
@@ -280,7 +299,10 @@ void TestToolbar::picturesAndCaptions()
 void TestToolbar::editorButtonsRunTextTools()
 {
     MainWindowFixture m;
-    { NotebookBuilder nb(m.notebookPath()); buildNotebook(nb); }
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
     TfrmMain &w = m.open(m.notebookPath());
     TfraToolbar *bar = w.Toolbar;
     TFraSynEditor *editor = w.SynEditor;

@@ -286,10 +286,10 @@ void TestNotebook::lastInsertIdSurvivesOtherStatements()
 static void addSearchRows(NotebookBuilder &nb)
 {
     nb.add(0, "Alpha Beta", "select * from t", "SQL");
-    nb.add(0, "alpha beta", "Alpha body", "Text");   // same title but other case
-    nb.add(0, "ALPHA", "");                           // empty body: never a title hit
-    nb.add(0, "alphanull");                           // NULL body
-    nb.add(0, "blanks", "   \t");                     // TRIM only strips blanks: tab stays
+    nb.add(0, "alpha beta", "Alpha body", "Text"); // same title but other case
+    nb.add(0, "ALPHA", "");                        // empty body: never a title hit
+    nb.add(0, "alphanull");                        // NULL body
+    nb.add(0, "blanks", "   \t");                  // TRIM only strips blanks: tab stays
     nb.add(0, "only blanks", "     ");
     nb.add(0, "O'Brien", "it's here");
     nb.add(0, "100% sure", "50% off");
@@ -301,11 +301,10 @@ void TestNotebook::titleSearch_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("two letters any case") << "al"
-        << QStringList({"Alpha Beta", "alpha beta"});
+    QTest::newRow("two letters any case") << "al" << QStringList({"Alpha Beta", "alpha beta"});
     QTest::newRow("apostrophe literal") << "o'b" << QStringList({"O'Brien"});
-    QTest::newRow("percent is a wildcard") << "%" << QStringList({"100% sure", "Alpha Beta", "O'Brien", "a_b",
-                                                                 "alpha beta", "blanks", "中文标题"});
+    QTest::newRow("percent is a wildcard")
+        << "%" << QStringList({"100% sure", "Alpha Beta", "O'Brien", "a_b", "alpha beta", "blanks", "中文标题"});
     QTest::newRow("underscore is a wildcard") << "a_b" << QStringList({"Alpha Beta", "a_b", "alpha beta"});
     QTest::newRow("underscore matches any") << "o_b" << QStringList({"O'Brien"});
     QTest::newRow("Chinese") << "中文" << QStringList({"中文标题"});

@@ -50,8 +50,7 @@ QByteArray readBytes(const QString &path)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Every row below `rootId` as "path | body | syntax" (syntax by its name key,
@@ -155,13 +154,14 @@ void TestNotebookFiles::failedNewNotebookLeavesNoFile()
         QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         QVERIFY_EXCEPTION_THROWN(createNotebookFile(dir.filePath("ro/new.db")), Failure);
         QCOMPARE(entries(dir.filePath("ro")), QStringList());
-        QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                      | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.filePath("ro"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
 void TestNotebookFiles::extensionsGiveSyntaxes_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("syntax");
     QTest::addColumn<QString>("written");
@@ -207,6 +207,7 @@ void TestNotebookFiles::extensionsGiveSyntaxes_data()
     QTest::newRow("properties") << "properties" << "INI" << "ini";
     QTest::newRow("rst") << "rst" << "Text" << "txt";
     QTest::newRow("none") << "" << "Text" << "txt";
+    // clang-format on
 }
 
 void TestNotebookFiles::extensionsGiveSyntaxes()
@@ -221,6 +222,7 @@ void TestNotebookFiles::extensionsGiveSyntaxes()
 
 void TestNotebookFiles::fileNamesGiveSyntaxes_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("syntax");
     QTest::newRow("Makefile") << "Makefile" << "Makefile";
@@ -232,6 +234,7 @@ void TestNotebookFiles::fileNamesGiveSyntaxes_data()
     QTest::newRow("by extension") << "build.mk" << "Makefile";
     QTest::newRow("two dots") << "app.config.yaml" << "YAML";
     QTest::newRow("no extension") << "README" << "Text";
+    // clang-format on
 }
 
 void TestNotebookFiles::fileNamesGiveSyntaxes()
@@ -273,7 +276,8 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
     writeFile(src + "/main.cpp", "int main()\r\n{\r\n}\r\n");
     writeFile(src + "/README.md", "# readme");
     writeFile(src + "/empty.txt", "");
-    writeFile(src + "/bom.js", "\xEF\xBB\xBF" "let x;");
+    writeFile(src + "/bom.js", "\xEF\xBB\xBF"
+                               "let x;");
     writeFile(src + "/工具/_body.sql", "SELECT 1;");
     writeFile(src + "/工具/字符串.pas", "begin end.");
     writeFile(src + "/工具/Makefile", "all:");
@@ -450,8 +454,8 @@ void TestNotebookFiles::addedLanguagesGoInAndOut()
     QStringList rows;
     for (const BookRow &row : readBook(notebook))
         rows << row.DIRTEXT + " " + row.SYNTAX.toString();
-    QCOMPARE(rows, QStringList({"片段 Text", "CMakeLists CMake", "Makefile Makefile", "ci YAML",
-                                "deploy YAML", "main Rust", "工具 Shell", "x Go", "爬虫 Python"}));
+    QCOMPARE(rows, QStringList({"片段 Text", "CMakeLists CMake", "Makefile Makefile", "ci YAML", "deploy YAML",
+                                "main Rust", "工具 Shell", "x Go", "爬虫 Python"}));
 
     // A title that is the whole name only under its own syntax.
     {
@@ -538,11 +542,11 @@ void TestNotebookFiles::findMatchesAsLikeDoes()
         NotebookBuilder nb(notebook);
         const qint32 lang = nb.addDir(0, "语言");
         const qint32 cpp = nb.addDir(lang, "C++");
-        nb.add(cpp, "Hello World", "int main() {}", "C++");   // 3
-        nb.add(cpp, "percent", "100% done", "Text");           // 4
-        nb.add(0, "Ünïcode", "ÄBC", "Text");                    // 5
-        nb.add(0, "plain", "hello again", "Text");              // 6
-        nb.add(0, "underscore", "a_b", "Text");                 // 7
+        nb.add(cpp, "Hello World", "int main() {}", "C++"); // 3
+        nb.add(cpp, "percent", "100% done", "Text");        // 4
+        nb.add(0, "Ünïcode", "ÄBC", "Text");                // 5
+        nb.add(0, "plain", "hello again", "Text");          // 6
+        nb.add(0, "underscore", "a_b", "Text");             // 7
     }
     Notebook nb(notebook);
     auto paths = [&](const QString &text) {
@@ -552,9 +556,9 @@ void TestNotebookFiles::findMatchesAsLikeDoes()
         return list;
     };
     QCOMPARE(paths("HELLO"), QStringList({"语言 >> C++ >> Hello World", "plain"}));
-    QCOMPARE(paths("%"), QStringList({"语言 >> C++ >> percent"}));   // literal, no wildcard
+    QCOMPARE(paths("%"), QStringList({"语言 >> C++ >> percent"})); // literal, no wildcard
     QCOMPARE(paths("_"), QStringList({"underscore"}));
-    QCOMPARE(paths("äbc"), QStringList());                           // only ASCII case is folded
+    QCOMPARE(paths("äbc"), QStringList()); // only ASCII case is folded
     QCOMPARE(paths("ÄBC"), QStringList({"Ünïcode"}));
     // One letter is enough (no minimum length); "C" matches "c".
     QCOMPARE(paths("c"), QStringList({"语言 >> C++", "语言 >> C++ >> percent", "Ünïcode", "underscore"}));

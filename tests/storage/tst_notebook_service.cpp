@@ -165,6 +165,7 @@ void TestNotebookService::nodeCommandsWriteTheirRows()
 
 void TestNotebookService::failedCommandLeavesBookAsBefore_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<int>("stage");
@@ -179,6 +180,7 @@ void TestNotebookService::failedCommandLeavesBookAsBefore_data()
     QTest::newRow("rename") << "rename" << "BEFORE UPDATE ON BOOK" << 0;
     QTest::newRow("save") << "save" << "BEFORE UPDATE ON BOOK" << 0;
     QTest::newRow("drop") << "drop" << "BEFORE UPDATE OF ISDIR ON BOOK" << 0;
+    // clang-format on
 }
 
 void TestNotebookService::failedCommandLeavesBookAsBefore()
@@ -293,15 +295,15 @@ void TestNotebookService::openAddsTheTreeIndexes_data()
     QTest::newRow("writable") << QString() << QString() << QStringList({"BOOK_DIRTEXT", "BOOK_PID"}) << true;
     // New notebooks already carry the parent index under the same name.
     QTest::newRow("parent index already there") << QString("CREATE INDEX BOOK_PID ON BOOK (PID)") << QString()
-                                                 << QStringList({"BOOK_DIRTEXT", "BOOK_PID"}) << true;
+                                                << QStringList({"BOOK_DIRTEXT", "BOOK_PID"}) << true;
     // Tests run as root, which writes a file whatever its mode says, so the
     // read-only notebook is opened read-only through SQLite's own flag: the
     // same refusal ("attempt to write a readonly database") a user without
     // write permission meets.
     QTest::newRow("read-only") << QString() << QString("QSQLITE_OPEN_READONLY") << QStringList() << true;
     // Index creation failing another way: the title column is missing.
-    QTest::newRow("index refused") << QString("ALTER TABLE BOOK DROP COLUMN DIRTEXT") << QString()
-                                   << QStringList() << false;
+    QTest::newRow("index refused") << QString("ALTER TABLE BOOK DROP COLUMN DIRTEXT") << QString() << QStringList()
+                                   << false;
 }
 
 void TestNotebookService::openAddsTheTreeIndexes()

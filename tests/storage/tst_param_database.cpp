@@ -29,8 +29,7 @@ void TestParamDatabase::firstStartCreatesFolderAndDefaultRows()
     QVERIFY(f.fakes.prompter.messages.isEmpty());
     QVERIFY(f.fakes.environment.exitRequests.isEmpty());
     QVERIFY(QFileInfo::exists(f.paramPath()));
-    QCOMPARE(tableNames(f.paramPath()),
-             QStringList({"AppParams", "InterfaceColorParams", "Java", "Pascal"}));
+    QCOMPARE(tableNames(f.paramPath()), QStringList({"AppParams", "InterfaceColorParams", "Java", "Pascal"}));
 
     const auto app = readTable(f.paramPath(), "AppParams");
     QCOMPARE(app.size(), 11);
@@ -44,7 +43,8 @@ void TestParamDatabase::firstStartCreatesFolderAndDefaultRows()
     QCOMPARE(window.size(), 10);
     QCOMPARE(window.at(0), QStringList({"1", "Dark", "", "WindowBackgroundColor", "$00393939", "", "界面背景颜色"}));
     QCOMPARE(window.at(3), QStringList({"4", "Light", "", "WindowFontColor", "clBlack", "", "界面字体颜色"}));
-    QCOMPARE(window.at(8), QStringList({"9", "Customized", "", "WindowBackgroundColor", "clSilver", "1", "界面背景颜色"}));
+    QCOMPARE(window.at(8),
+             QStringList({"9", "Customized", "", "WindowBackgroundColor", "clSilver", "1", "界面背景颜色"}));
     QCOMPARE(window.at(9), QStringList({"10", "Customized", "", "WindowFontColor", "clGray", "1", "界面字体颜色"}));
 
     const auto pascal = readTable(f.paramPath(), "Pascal");
@@ -116,7 +116,7 @@ void TestParamDatabase::existingTableMatchesIgnoringCase()
 
 void TestParamDatabase::failedTableEndsTheProgram_data()
 {
-    QTest::addColumn<QString>("blocker");   // statement that makes one table fail
+    QTest::addColumn<QString>("blocker"); // statement that makes one table fail
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("tablesAfter");
     QTest::newRow("AppParams") << "CREATE VIEW AppParams AS SELECT 1"
@@ -154,6 +154,7 @@ void TestParamDatabase::failedTableEndsTheProgram()
 
 void TestParamDatabase::pathFollowsProgramNameAndProfile_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("profileSuffix");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("folder");
@@ -161,6 +162,7 @@ void TestParamDatabase::pathFollowsProgramNameAndProfile_data()
     QTest::newRow("extension dropped") << "" << "Mintpage.exe" << "Mintpage";
     QTest::newRow("other program") << "" << "other" << "other";
     QTest::newRow("spaces and Chinese") << "/我的 文件夹" << "mintpage" << "mintpage";
+    // clang-format on
 }
 
 void TestParamDatabase::pathFollowsProgramNameAndProfile()
@@ -188,8 +190,9 @@ void TestParamDatabase::notebookConnectionIsPreparedClosed()
     QCOMPARE(f.module->con_MP.params.first(), QString("DriverID=SQLite"));
     QCOMPARE(f.module->con_MP.params.at(22), QString("SQLiteAdvanced=auto_vacuum=1;page_size=4096"));
     QCOMPARE(f.module->SyntaxNames,
-             QStringList({"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL", "Python", "Shell", "JSON", "YAML",
-                          "Markdown", "XML", "C#", "Go", "Rust", "Lua", "Batch", "Makefile", "CMake", "Diff", "INI"}));
+             QStringList({"Text",   "Pascal", "C++",   "VB",       "Java",     "JS",   "CSS", "SQL",
+                          "Python", "Shell",  "JSON",  "YAML",     "Markdown", "XML",  "C#",  "Go",
+                          "Rust",   "Lua",    "Batch", "Makefile", "CMake",    "Diff", "INI"}));
     QVERIFY(f.module->con_Param.connected());
 }
 

@@ -139,17 +139,16 @@ void TestSettings::failuresStopTheLoad_data()
     const QString otherHead = " 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 \r\n";
 
     QTest::newRow("letters after width") // rows after Width are not read
-        << QStringList({"UPDATE AppParams SET Value = '1600px' WHERE NAME = 'Width'"})
-        << appHead << 0 << 0 << clWhite << 0;
+        << QStringList({"UPDATE AppParams SET Value = '1600px' WHERE NAME = 'Width'"}) << appHead << 0 << 0 << clWhite
+        << 0;
     QTest::newRow("unreadable window colour")
-        << QStringList({"UPDATE InterfaceColorParams SET Value = 'clOrange' WHERE ID = 10"})
-        << otherHead << 1600 << 900 << clSilver << 0;
+        << QStringList({"UPDATE InterfaceColorParams SET Value = 'clOrange' WHERE ID = 10"}) << otherHead << 1600 << 900
+        << clSilver << 0;
     QTest::newRow("Pascal colour with trailing blank")
-        << QStringList({"UPDATE Pascal SET Value = 'clGreen ' WHERE ID = 26"})
-        << pascalHead << 1600 << 900 << clSilver << 0x00D0E3F0;
-    QTest::newRow("Pascal tab width not a number")
-        << QStringList({"UPDATE Pascal SET Value = 'four' WHERE ID = 36"})
-        << pascalHead << 1600 << 900 << clSilver << 0x00D0E3F0;
+        << QStringList({"UPDATE Pascal SET Value = 'clGreen ' WHERE ID = 26"}) << pascalHead << 1600 << 900 << clSilver
+        << 0x00D0E3F0;
+    QTest::newRow("Pascal tab width not a number") << QStringList({"UPDATE Pascal SET Value = 'four' WHERE ID = 36"})
+                                                   << pascalHead << 1600 << 900 << clSilver << 0x00D0E3F0;
 }
 
 void TestSettings::failuresStopTheLoad()
@@ -182,13 +181,13 @@ void TestSettings::styleInUseChoice_data()
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<qint32>("background");
     QTest::addColumn<qint32>("font");
-    QTest::newRow("no style in use") << QStringList({"UPDATE InterfaceColorParams SET InUse = ''"})
-                                     << clWhite << clBlack;
+    QTest::newRow("no style in use") << QStringList({"UPDATE InterfaceColorParams SET InUse = ''"}) << clWhite
+                                     << clBlack;
     QTest::newRow("lower ID wins") << QStringList({"UPDATE InterfaceColorParams SET InUse = '1' WHERE ID = 3"})
                                    << clWhite << clBlack; // "Light"
-    QTest::newRow("blanks around hex")
-        << QStringList({"UPDATE InterfaceColorParams SET Value = '  $00D4FFCA  ' WHERE ID = 9"})
-        << qint32(0x00D4FFCA) << clGray;
+    QTest::newRow("blanks around hex") << QStringList(
+        {"UPDATE InterfaceColorParams SET Value = '  $00D4FFCA  ' WHERE ID = 9"})
+                                       << qint32(0x00D4FFCA) << clGray;
     QTest::newRow("one marked row is enough")
         << QStringList({"UPDATE InterfaceColorParams SET InUse = '' WHERE ID IN (9, 10)",
                         "UPDATE InterfaceColorParams SET InUse = '1' WHERE ID = 2"})
@@ -209,6 +208,7 @@ void TestSettings::styleInUseChoice()
 
 void TestSettings::saveWindowParamsClamps_data()
 {
+    // clang-format off
     QTest::addColumn<QRect>("window");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("top");
@@ -218,6 +218,7 @@ void TestSettings::saveWindowParamsClamps_data()
     QTest::newRow("too low") << QRect(0, 400, 1200, 900) << "0" << "180";
     QTest::newRow("low but within 60") << QRect(0, 230, 1200, 900) << "0" << "230";
     QTest::newRow("above the top") << QRect(0, -5, 1200, 900) << "0" << "0";
+    // clang-format on
 }
 
 void TestSettings::saveWindowParamsClamps()

@@ -115,8 +115,8 @@ void TestSqlQuery::utf8ReadGivesTheTextsBytes()
     QCOMPARE(f.query.recordCount(), 1);
     const QVariant utf8 = f.query.field("v");
     QCOMPARE(utf8.isNull(), usual.isNull());
-    const QByteArray expected = usual.typeId() == QMetaType::QByteArray ? usual.toByteArray()
-                                                                        : usual.toString().toUtf8();
+    const QByteArray expected =
+        usual.typeId() == QMetaType::QByteArray ? usual.toByteArray() : usual.toString().toUtf8();
     QCOMPARE(utf8.toByteArray(), expected);
     QCOMPARE(f.query.integer("P"), 7);
 

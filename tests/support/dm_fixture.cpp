@@ -29,8 +29,7 @@ void DmFixture::destroy()
 
 QString DmFixture::paramPath() const
 {
-    return m_home.path() + QStringLiteral("/brightloom/") + fakes.environment.program
-        + QStringLiteral("/MPParam.DB");
+    return m_home.path() + QStringLiteral("/brightloom/") + fakes.environment.program + QStringLiteral("/MPParam.DB");
 }
 
 } // namespace mp::test

@@ -22,17 +22,17 @@ public:
                      const QString &folder) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
 
-    QStringList messages;      // every message and question, in order
-    QList<bool> confirmAnswers; // answers to confirmations; false when empty
-    QStringList inputAnswers;  // answers to input boxes; cancelled when empty
-    QStringList inputValues;   // the value each input box opened with
-    QStringList openFileAnswers; // chosen files; cancelled when empty
+    QStringList messages;         // every message and question, in order
+    QList<bool> confirmAnswers;   // answers to confirmations; false when empty
+    QStringList inputAnswers;     // answers to input boxes; cancelled when empty
+    QStringList inputValues;      // the value each input box opened with
+    QStringList openFileAnswers;  // chosen files; cancelled when empty
     QStringList openFileRequests; // "title|suffix|filter" of each dialog shown
-    QStringList openFileFolders; // the folder each open dialog started in
-    QStringList saveFileAnswers; // chosen new files; cancelled when empty
+    QStringList openFileFolders;  // the folder each open dialog started in
+    QStringList saveFileAnswers;  // chosen new files; cancelled when empty
     QStringList saveFileRequests; // "title|suffix|filter|folder" of each save dialog
-    QStringList folderAnswers;   // chosen folders; cancelled when empty
-    QStringList folderRequests;  // "title|folder" of each folder chooser
+    QStringList folderAnswers;    // chosen folders; cancelled when empty
+    QStringList folderRequests;   // "title|folder" of each folder chooser
     // Runs when a message is shown (for example to act while a search runs).
     std::function<void(const QString &)> onMessage;
 };

@@ -64,12 +64,10 @@ NotebookBuilder::~NotebookBuilder()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-qint64 NotebookBuilder::add(qint64 pid, const QString &title, const QVariant &body,
-                            const QString &syntax, qint32 isdir)
+qint64 NotebookBuilder::add(qint64 pid, const QString &title, const QVariant &body, const QString &syntax, qint32 isdir)
 {
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral(
-        "INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (?, ?, ?, ?, ?)"));
+    query.prepare(QStringLiteral("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (?, ?, ?, ?, ?)"));
     query.addBindValue(pid);
     query.addBindValue(isdir);
     query.addBindValue(title);
@@ -137,7 +135,8 @@ QStringList tableNames(const QString &path)
 {
     ScopedConnection connection(path);
     QSqlQuery query(connection.db());
-    query.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    query.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
     run(query);
     QStringList names;
     while (query.next())

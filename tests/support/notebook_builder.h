@@ -17,7 +17,7 @@ struct BookRow {
     bool operator==(const BookRow &o) const
     {
         return AID == o.AID && PID == o.PID && ISDIR == o.ISDIR && DIRTEXT == o.DIRTEXT
-            && sameText(CONTENTCN, o.CONTENTCN) && sameText(SYNTAX, o.SYNTAX);
+               && sameText(CONTENTCN, o.CONTENTCN) && sameText(SYNTAX, o.SYNTAX);
     }
     // NULL and text compare apart; the QVariant's type does not matter.
     static bool sameText(const QVariant &a, const QVariant &b)
@@ -32,8 +32,8 @@ public:
     explicit NotebookBuilder(const QString &path);
     ~NotebookBuilder();
     // Adds a row; a null body stays NULL. Returns its AID.
-    qint64 add(qint64 pid, const QString &title, const QVariant &body = QVariant(),
-               const QString &syntax = QString(), qint32 isdir = 0);
+    qint64 add(qint64 pid, const QString &title, const QVariant &body = QVariant(), const QString &syntax = QString(),
+               qint32 isdir = 0);
     // Adds a folder row (ISDIR 1).
     qint64 addDir(qint64 pid, const QString &title) { return add(pid, title, QVariant(), QString(), 1); }
     // Runs a statement on the file (for corrupting it on purpose).

@@ -35,8 +35,7 @@ const QString Body = QStringLiteral("内容");
 class SearchWindow {
 public:
     // Opens the notebook that build() wrote (nothing when no builder runs).
-    template <typename Build>
-    explicit SearchWindow(Build build)
+    template <typename Build> explicit SearchWindow(Build build)
     {
         {
             NotebookBuilder nb(m.notebookPath());
@@ -46,7 +45,11 @@ public:
         frame()->spebSearchSwitchClick();
         m.f.fakes.prompter.messages.clear();
     }
-    SearchWindow() { m.open(QString()); frame()->spebSearchSwitchClick(); }
+    SearchWindow()
+    {
+        m.open(QString());
+        frame()->spebSearchSwitchClick();
+    }
 
     TfraDirAndSearch *frame() const { return m.frame(); }
     TfrmMain &window() const { return *m.window; }
@@ -259,6 +262,7 @@ void TestSearch::changingTypeRunsTheSearch()
 
 void TestSearch::choosingTitleHit_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("entries"); // bodies in the same-title list; empty: list hidden
     QTest::addColumn<QString>("shown");
@@ -270,6 +274,7 @@ void TestSearch::choosingTitleHit_data()
         << "Same" << QStringList{"one", "two", "three"} << "one" << "" << "目录结构:  Top";
     QTest::newRow("two rows, one empty body") << "Pair" << QStringList{"pair body"} << "pair body" << ""
                                               << "目录结构:  Top >> Mid";
+    // clang-format on
 }
 
 void TestSearch::choosingTitleHit()
@@ -540,6 +545,7 @@ void TestSearch::saveFromHitWritesRightRow()
 
 void TestSearch::rowToSaveOfCraftedHits_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("searchType");
     QTest::addColumn<QString>("hit");
     QTest::addColumn<bool>("listShown");
@@ -553,6 +559,7 @@ void TestSearch::rowToSaveOfCraftedHits_data()
     QTest::newRow("same-title list") << "目录" << "DUP " << true << qint64(3);
     // A title that no row carries any more answers no row.
     QTest::newRow("title without row") << "目录" << "Gone" << false << qint64(0);
+    // clang-format on
 }
 
 void TestSearch::rowToSaveOfCraftedHits()
@@ -562,8 +569,8 @@ void TestSearch::rowToSaveOfCraftedHits()
     QFETCH(bool, listShown);
     QFETCH(qint64, row);
     SearchWindow s([](NotebookBuilder &nb) {
-        nb.add(0, "Alpha", "alpha", "Pascal"); // 1
-        nb.add(0, "Dup", "first dup", "SQL");  // 2
+        nb.add(0, "Alpha", "alpha", "Pascal");  // 1
+        nb.add(0, "Dup", "first dup", "SQL");   // 2
         nb.add(0, " dup ", "second dup", "VB"); // 3
     });
     TfraDirAndSearch *frame = s.frame();
@@ -576,8 +583,8 @@ void TestSearch::rowToSaveOfCraftedHits()
         s.results()->clear();
         auto record = std::make_unique<TNodeDataRec>();
         record->AID = 3;
-        QTreeWidgetItem *item = searchType.contains(Body) ? new TNodeItem(hit, std::move(record))
-                                                          : new QTreeWidgetItem(QStringList{hit});
+        QTreeWidgetItem *item =
+            searchType.contains(Body) ? new TNodeItem(hit, std::move(record)) : new QTreeWidgetItem(QStringList{hit});
         s.results()->addTopLevelItem(item);
         s.results()->setCurrentItem(item);
     }
@@ -608,15 +615,16 @@ void TestSearch::rowToSaveOfCraftedHits()
     QCOMPARE(s.messages(), row != 0 ? QStringList() : QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
 }
 
-
 void TestSearch::keyDuringStatementShowsNewerRun_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("title") << Title << "row 000" << "1" << rowTitles(numbersFrom(10, 19));
     QTest::newRow("body") << Body << "row 2" << "9" << rowTitles(QList<int>{29} + numbersFrom(290, 299) + numbersFrom(2900, 2999));
+    // clang-format on
 }
 
 void TestSearch::keyDuringStatementShowsNewerRun()
@@ -710,8 +718,8 @@ void TestSearch::batchesKeepOrderAndSelection()
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 2000); });
     s.frame()->SearchSliceMs = sliceMs;
     s.search(Body, "row 1");
-    const QStringList expected = rowTitles(QList<int>{1} + numbersFrom(10, 19) + numbersFrom(100, 199)
-                                           + numbersFrom(1000, 1999));
+    const QStringList expected =
+        rowTitles(QList<int>{1} + numbersFrom(10, 19) + numbersFrom(100, 199) + numbersFrom(1000, 1999));
     QCOMPARE(s.titles(), expected);
     QCOMPARE(s.results()->currentItem(), nullptr); // nothing chosen by the run
     QVERIFY(s.results()->selectedItems().isEmpty());
