@@ -256,7 +256,7 @@ void TestNotebookFiles::textIsUtf8WithoutNul_data()
     QTest::newRow("latin-1 at the end") << QByteArray("caf\xE9") << int(SyntaxFiles::TextKind::NotUtf8) << "";
     QTest::newRow("cut sequence") << QByteArray("\xE4\xBD") << int(SyntaxFiles::TextKind::NotUtf8) << "";
     QTest::newRow("nul") << QByteArray("a\0b", 3) << int(SyntaxFiles::TextKind::Binary) << "";
-    QTest::newRow("utf-16") << QByteArray("\xFF\xFEa\0", 4) << int(SyntaxFiles::TextKind::Binary) << "";
+    QTest::newRow("utf-16") << QByteArray::fromHex("fffe6100") << int(SyntaxFiles::TextKind::Binary) << "";
 }
 
 void TestNotebookFiles::textIsUtf8WithoutNul()
