@@ -86,11 +86,6 @@ void NotebookService::CheckFile()
     m_dm.CheckNotebookFile();
 }
 
-void NotebookService::Close()
-{
-    m_dm.con_MP.disconnect();
-}
-
 void NotebookService::ReturnTo(const QString &path)
 {
     m_dm.con_MP.disconnect();

@@ -78,8 +78,6 @@ public:
     void Open(const QString &path);
     // Fails with SQLite's text unless the open file holds BOOK.
     void CheckFile();
-    // Closes the notebook file (a later command opens it again).
-    void Close();
     // Goes back to the notebook at `path` after another file was refused:
     // no later command may write to the refused one. Empty: none is open.
     // Never fails; a notebook that cannot be opened stays closed.

@@ -1,5 +1,6 @@
 #include "storage/sql.h"
 
+#include <QByteArrayView>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,47 +70,6 @@ void bindUtf8(sqlite3_stmt *statement, int index, const QVariant &value)
     sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
-// forms, no surrogates, nothing above U+10FFFF. Such text comes back the
-// same through UTF-16.
-bool isStrictUtf8(const unsigned char *at, qsizetype size)
-{
-    const unsigned char *end = at + size;
-    while (at < end) {
-        const unsigned char lead = *at;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        int follow = 0;
-        unsigned char low = 0x80, high = 0xBF; // range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            follow = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            follow = 2;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            follow = 3;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - at <= follow || at[1] < low || at[1] > high)
-            return false;
-        for (int i = 2; i <= follow; ++i)
-            if ((at[i] & 0xC0) != 0x80)
-                return false;
-        at += follow + 1;
-    }
-    return true;
-}
-
 QVariant utf8Value(sqlite3_stmt *statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
@@ -127,7 +87,9 @@ QVariant utf8Value(sqlite3_stmt *statement, int column)
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
-    if (isStrictUtf8(reinterpret_cast<const unsigned char *>(text), size))
+    // Well-formed UTF-8 (no overlong forms, no surrogates) comes back the
+    // same through UTF-16, so it needs no conversion.
+    if (QByteArrayView(text, size).isValidUtf8())
         return QByteArray(text, size);
     // Bytes that are not UTF-8 read as SQLite decodes them for a QString.
     const auto *utf16 = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
