@@ -4,6 +4,7 @@
 // toolbar the toolbar side, ...); the main window hands every frame
 // pointers to the others as these sides. No side gives out a child widget.
 
+#include "storage/body_origin.h"
 #include "storage/row_id.h"
 
 #include <QString>
@@ -37,9 +38,9 @@ public:
     // The title of the selected node of the page shown (the notebook tree
     // or the search results); none when nothing is selected there.
     virtual std::optional<QString> SelectedTitle() const = 0;
-    // The row a save of the editor's body writes to. Throws mp::Failure
-    // when no row answers.
-    virtual RowId RowToSave() const = 0;
+    // Whether the selection of the page shown (a node of the notebook tree,
+    // a search hit, a same-title entry) is the one a body was read for.
+    virtual bool SelectionIs(const BodyOrigin &origin) const = 0;
     virtual bool SearchPageShown() const = 0;
     virtual bool BodySearchChosen() const = 0;
     virtual QString SearchText() const = 0;

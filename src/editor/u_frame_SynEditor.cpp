@@ -30,6 +30,13 @@ const QString MsgSelectItem = QStringLiteral(" 请先在左侧目录列表中选
 const QString MsgBinNotEditable = QStringLiteral("文档回收站 节点不可编辑 ");
 const QString MsgChooseSyntax = QStringLiteral(" 选择一个文档语法 ");
 const QString MsgSaveFailed = QStringLiteral(" 对编辑器中修改后的内容进行保存时发生了错误 ");
+const QString MsgNotSelectedNodesText = QStringLiteral(" 编辑器中显示的不是所选节点的内容, 请重新选择该节点后再编辑 ");
+const QString MsgRowGone = QStringLiteral("内容所属的节点已不在笔记本文件中 (文件可能已被其他程序替换), "
+                                          "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
+const QString MsgRowIsAnotherNode = QStringLiteral("笔记本文件中这个位置已是另一个节点 (文件可能已被其他程序替换), "
+                                                   "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
+const QString MsgBodyChanged = QStringLiteral("这个节点的内容在打开之后已被其他程序修改。\r\n"
+                                              "覆盖: 用编辑器中的内容覆盖它; 取消: 不保存, 继续编辑");
 const QString PathCaption = QStringLiteral("目录结构:  ");
 
 QColor colourOr(qint32 value, const QColor &fallback)
@@ -71,6 +78,8 @@ public:
     QSplitter *listSplitter = nullptr;
     bool editMode = false;
     bool revertQueued = false;
+    std::optional<mp::BodyOrigin> origin; // where the text was read from
+    bool autoSaveHeld = false;            // the user chose not to overwrite another program's body
 };
 
 TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
@@ -309,12 +318,41 @@ QColor TFraSynEditor::windowFontColour() const
 
 void TFraSynEditor::SetContentText(const QString &text)
 {
+    d->origin.reset();
     d->editor->SetContentText(text);
 }
 
 void TFraSynEditor::SetContentUtf8(const QByteArray &bytes)
 {
+    d->origin.reset();
     d->editor->SetContentUtf8(bytes);
+}
+
+void TFraSynEditor::ShowBody(const mp::BodyOrigin &origin, const QString &text)
+{
+    d->editor->SetContentText(text);
+    d->origin = origin;
+}
+
+void TFraSynEditor::ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf8)
+{
+    d->editor->SetContentUtf8(utf8);
+    d->origin = origin;
+}
+
+std::optional<mp::BodyOrigin> TFraSynEditor::Origin() const
+{
+    return d->origin;
+}
+
+bool TFraSynEditor::ShowsSelectedNode() const
+{
+    return d->origin && m_links.tree && m_links.tree->SelectionIs(*d->origin);
+}
+
+bool TFraSynEditor::Editing() const
+{
+    return d->editMode;
 }
 
 bool TFraSynEditor::HasNonBlankText() const
@@ -489,18 +527,24 @@ void TFraSynEditor::lisbMultipleItemsClick()
     const TNodeDataRec *entry = EntryData(lisbMultipleItems->currentItem());
     if (!entry || !dm)
         return;
-    QString body;
+    std::optional<mp::BookEntry> row;
     QString path;
     try {
-        if (const std::optional<mp::BookEntry> row = dm->Notebook().Entry(entry->AID))
-            body = row->body;
+        row = dm->Notebook().Entry(entry->AID);
         path = PathCaption + dm->Notebook().AncestorPath(entry->PID);
     } catch (const mp::Failure &failure) {
         // Nothing of this entry is shown; the editor keeps its text.
         dm->prompter().showMessage(failure.message());
         return;
     }
-    SetContentText(mp::trimmed(body).isEmpty() ? QString() : body);
+    const QString body = row ? row->body : QString();
+    const QString shown = mp::trimmed(body).isEmpty() ? QString() : body;
+    if (row)
+        ShowBody(
+            {mp::BodyOrigin::List::SameTitleEntry, entry->AID, entry->PID, row->title, mp::BodyFingerprint::of(body)},
+            shown);
+    else
+        SetContentText(shown);
     if (m_links.toolbar)
         m_links.toolbar->ShowSyntax(entry->SYNTAX);
     if (m_links.mainWindow)
@@ -543,6 +587,13 @@ void TFraSynEditor::meniReadOnlyEditClick()
         showMessage(MsgBinNotEditable);
         return;
     }
+    // A text that failed to give way to the selected node's body is never
+    // edited, so it can never be saved over that node.
+    if (!ShowsSelectedNode()) {
+        showMessage(MsgNotSelectedNodesText);
+        return;
+    }
+    d->autoSaveHeld = false;
     TimeAutoSaveContent->start();
     if (m_links.mainWindow)
         m_links.mainWindow->PlaceTreePane(true);
@@ -566,6 +617,7 @@ void TFraSynEditor::meniWritableSaveClick()
 bool TFraSynEditor::SaveAndLeaveEditMode()
 {
     TimeAutoSaveContent->stop();
+    d->autoSaveHeld = false;
     // A body that was not written stays editable and modified: in browse
     // mode the next selection change would drop it.
     if (!SaveContent()) {
@@ -609,16 +661,51 @@ bool TFraSynEditor::SaveContent()
     }
     if (!dm)
         return false;
+    return writeBody(syntax, true);
+}
+
+// Writes the text into the row it was read from. Another program may have
+// replaced the file or changed the row since: then nothing is written, the
+// text stays, and the user learns why (or decides, for a changed body).
+bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
+{
+    if (!d->origin) {
+        showMessage(MsgSaveFailed);
+        return false;
+    }
+    const QString text = ContentText();
+    mp::SaveOutcome outcome = mp::SaveOutcome::RowGone;
     try {
-        if (!m_links.tree)
-            throw mp::Failure(QStringLiteral("no notebook tree answers which row to save"));
-        dm->Notebook().SaveBody(m_links.tree->RowToSave(), ContentText(), syntax);
+        outcome = dm->Notebook().SaveBody(*d->origin, text, syntax, !confirmOverwrite);
     } catch (const mp::Failure &) {
         showMessage(MsgSaveFailed);
         return false;
     }
-    SetModified(false);
-    return true;
+    switch (outcome) {
+    case mp::SaveOutcome::Saved:
+        d->origin->body = mp::BodyFingerprint::of(text);
+        SetModified(false);
+        return true;
+    case mp::SaveOutcome::RowGone:
+        showMessage(MsgSaveFailed + QStringLiteral("\r\n") + MsgRowGone);
+        return false;
+    case mp::SaveOutcome::RowIsAnotherNode:
+        showMessage(MsgSaveFailed + QStringLiteral("\r\n") + MsgRowIsAnotherNode);
+        return false;
+    case mp::SaveOutcome::BodyChanged:
+        break;
+    }
+    // No timer tick may ask again while the question is open.
+    const bool autoSaving = TimeAutoSaveContent->isActive();
+    TimeAutoSaveContent->stop();
+    const bool overwrite = dm->prompter().confirmChoice(MsgBodyChanged, QStringLiteral("覆盖"), QStringLiteral("取消"));
+    if (autoSaving)
+        TimeAutoSaveContent->start();
+    if (!overwrite) {
+        d->autoSaveHeld = true; // until the user saves again
+        return false;
+    }
+    return writeBody(syntax, false);
 }
 
 void TFraSynEditor::StopAutoSave()
@@ -628,7 +715,8 @@ void TFraSynEditor::StopAutoSave()
 
 void TFraSynEditor::TimeAutoSaveContentTimer()
 {
-    SaveContent();
+    if (!d->autoSaveHeld)
+        SaveContent();
 }
 
 bool TFraSynEditor::SaveBeforeClose()

@@ -69,9 +69,20 @@ public:
     QTimer *TimeAutoSaveContent = nullptr;
 
     // Loading a body: the whole text, read-only state kept, never undone by
-    // the browse-mode rule, modified flag cleared.
+    // the browse-mode rule, modified flag cleared. A text shown this way
+    // belongs to no row: nothing can save it.
     void SetContentText(const QString &text);
     void SetContentUtf8(const QByteArray &bytes);
+    // Loading a row's body: a save writes into that row, and only while it
+    // is still the node the text was read from.
+    void ShowBody(const mp::BodyOrigin &origin, const QString &text);
+    void ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf8);
+    // Where the text was read from; none for a text of no row.
+    std::optional<mp::BodyOrigin> Origin() const;
+    // Whether the text belongs to the node selected in the page shown: only
+    // then may it be edited.
+    bool ShowsSelectedNode() const;
+    bool Editing() const;
     QString ContentText() const;
     // Whether the body holds anything but blanks (what a trimmed text would
     // keep). Read in place, never copied, and looked at again only after the
@@ -170,6 +181,7 @@ private:
     void contentChanged();
     void revertBrowseChange();
     void wheelRule(bool down);
+    bool writeBody(const QString &syntax, bool confirmOverwrite);
     bool searchPageActive() const;
     void showMessage(const QString &text) const;
 

@@ -20,6 +20,14 @@ public:
     virtual bool confirmOkCancel(const QString &text) = 0;
     // Warning with Yes and No, No being the default; true on Yes.
     virtual bool confirmYesNo(const QString &text) = 0;
+    // Warning with two buttons of the given captions, the second being the
+    // default (and what Escape answers); true on the first.
+    virtual bool confirmChoice(const QString &text, const QString &accept, const QString &reject)
+    {
+        Q_UNUSED(accept)
+        Q_UNUSED(reject)
+        return confirmOkCancel(text);
+    }
     // Single-line input box; false when cancelled.
     virtual bool inputBox(const QString &caption, const QString &prompt, QString &value) = 0;
     // File-open dialog for existing files, starting in `folder` (when not

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -44,6 +45,18 @@ bool QtPrompter::confirmYesNo(const QString &text)
                     QMessageBox::Yes | QMessageBox::No, dialogParent());
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPrompter::confirmChoice(const QString &text, const QString &accept, const QString &reject)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    dialogParent());
+    QPushButton *acceptButton = box.addButton(accept, QMessageBox::AcceptRole);
+    QPushButton *rejectButton = box.addButton(reject, QMessageBox::RejectRole);
+    box.setDefaultButton(rejectButton);
+    box.setEscapeButton(rejectButton);
+    box.exec();
+    return box.clickedButton() == acceptButton;
 }
 
 bool QtPrompter::inputBox(const QString &caption, const QString &prompt, QString &value)

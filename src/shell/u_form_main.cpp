@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QPointer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
@@ -107,9 +108,28 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ApplyWindowFontColor(dm->AppParams.WindowFontColor);
     InstallNotebookFileCommands();
     InstallShortcutKeys();
+
+    // Noticed inside a command: the reload runs once that command is over.
+    dm->Notebook().SetReplacedNotice([window = QPointer<TfrmMain>(this)] {
+        if (!window || window->m_replacementNoticeQueued)
+            return;
+        window->m_replacementNoticeQueued = true;
+        QMetaObject::invokeMethod(window, &TfrmMain::NotebookReplaced, Qt::QueuedConnection);
+    });
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    if (dm)
+        dm->Notebook().SetReplacedNotice({});
+}
+
+void TfrmMain::NotebookReplaced()
+{
+    m_replacementNoticeQueued = false;
+    dm->prompter().showMessage(QStringLiteral("笔记本文件已被其他程序替换, 已重新打开 "));
+    DirAndSearch->ReloadNotebook();
+}
 
 void TfrmMain::InstallNotebookFileCommands()
 {

@@ -60,6 +60,7 @@ public:
 
     // The notebook opened at start-up, trimmed.
     QString NotebookPath;
+    bool m_replacementNoticeQueued = false;
 
     bool LoadRootNodes(const QString &path);
     void ApplyWindowFontColor(qint32 colour);
@@ -85,6 +86,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Another program put another file at the notebook's path; the notebook
+    // has been opened afresh: tell the user once and show the new tree.
+    void NotebookReplaced();
     void BuildMenu();
     void BuildPanels();
     void LinkFrames();

@@ -323,7 +323,9 @@ void TfraToolbar::ApplyCommandStates()
 
     const bool readOnly = editor->IsReadOnly();
     const bool hasText = editor->HasNonBlankText(); // never a copy of the body: this runs every tick
-    const bool canEdit = readOnly && !(node.isRecycleBin && (node.isTopLevel || node.parentIsRecycleBin));
+    // Only the selected node's own text can be edited (a failed load leaves another node's text).
+    const bool canEdit =
+        readOnly && editor->ShowsSelectedNode() && !(node.isRecycleBin && (node.isTopLevel || node.parentIsRecycleBin));
     const bool canTransform = !readOnly && hasText;
     editor->SetReadOnlyCommandsEnabled(hasText, canEdit);
     editor->SetWritableCommandsEnabled(canTransform, hasText, !readOnly);

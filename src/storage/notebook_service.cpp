@@ -3,6 +3,8 @@
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
 
+#include <QSet>
+
 namespace mp {
 
 namespace {
@@ -63,6 +65,11 @@ private:
 };
 
 } // namespace
+
+BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list)
+{
+    return {list, row.aid, row.pid, row.title, BodyFingerprint::of(row.body)};
+}
 
 SqlCommandScope NotebookService::Command()
 {
@@ -140,11 +147,23 @@ ShownBody NotebookService::Body(RowId aid)
     q.readTextAsUtf8();
     q.open();
     ShownBody row;
-    if (!q.isEmpty()) {
-        row.utf8 = q.field(QStringLiteral("CONTENTCN")).toByteArray();
-        row.syntax = q.text(QStringLiteral("SYNTAX"));
+    row.origin.aid = aid;
+    if (q.isEmpty()) {
+        q.close();
+        row.origin.aid = 0; // no row: nothing to save into
+        return row;
     }
+    row.utf8 = q.field(QStringLiteral("CONTENTCN")).toByteArray();
+    row.syntax = q.text(QStringLiteral("SYNTAX"));
     q.close();
+    // Which node the body belongs to, read in the same transaction.
+    SqlQuery &identity = open(m_dm.qry_MPTmp, BookSql::SelectParentAndTitle, {{"A", aid}});
+    if (!identity.isEmpty()) {
+        row.origin.pid = identity.integer(QStringLiteral("PID"));
+        row.origin.title = identity.text(QStringLiteral("DIRTEXT"));
+    }
+    identity.close();
+    row.origin.body = BodyFingerprint::of(QByteArrayView(row.utf8));
     return row;
 }
 
@@ -224,6 +243,18 @@ void NotebookService::Drop(const DropMove &move)
     if (!m_dm.trn_MP.active())
         m_dm.trn_MP.startTransaction();
     SqlQuery &q = m_dm.qry_MP;
+    // The tree on screen may be older than the file: the target's ancestors
+    // are walked in the file itself, inside this transaction.
+    SqlQuery &walk = m_dm.qry_MPTmp;
+    QSet<RowId> seen;
+    for (RowId at = move.target; at > 0 && !seen.contains(at);) {
+        if (at == move.node)
+            throw Failure(QStringLiteral("The target lies below the dragged node in the notebook file"));
+        seen.insert(at);
+        open(walk, BookSql::SelectParentAndTitle, {{"A", at}});
+        at = walk.isEmpty() ? 0 : walk.integer(QStringLiteral("PID"));
+        walk.close();
+    }
     exec(q, BookSql::SetParent, {{"P", move.target}, {"A", move.node}});
     if (move.markTargetAsFolder)
         exec(q, BookSql::SetIsDir, {{"A", move.target}});
@@ -300,25 +331,41 @@ std::optional<BookEntry> NotebookService::Entry(RowId aid)
     return row;
 }
 
-std::optional<RowId> NotebookService::IdByTitle(const QString &key)
-{
-    const auto command = Command();
-    SqlQuery &q = open(m_dm.qry_MPTmp, BookSql::SelectIdByTitle, {{"D", key}});
-    std::optional<RowId> id;
-    // The row first in the table: with the title index SQLite may list the
-    // rows in title order instead.
-    for (q.first(); !q.eof(); q.next())
-        id = id ? qMin(*id, q.integer(QStringLiteral("AID"))) : q.integer(QStringLiteral("AID"));
-    q.close();
-    return id;
-}
-
-void NotebookService::SaveBody(RowId aid, const QString &body, const QString &syntax)
+SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &body, const QString &syntax,
+                                      bool overwriteChangedBody)
 {
     const auto command = Command();
     TransactionScope write(m_dm.trn_MP);
-    exec(m_dm.qry_MPTmp, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", aid}});
+    SqlQuery &q = m_dm.qry_MPTmp;
+    q.setSql(BookSql::SelectSaveCheck);
+    q.bind(QStringLiteral("A"), origin.aid);
+    q.readTextAsUtf8();
+    q.open();
+    // Nothing is written unless the row is still the node the text was read from.
+    const SaveOutcome found = [&] {
+        if (q.isEmpty())
+            return SaveOutcome::RowGone;
+        const QString title = QString::fromUtf8(q.field(QStringLiteral("DIRTEXT")).toByteArray());
+        if (q.integer(QStringLiteral("PID")) != origin.pid || title != origin.title)
+            return SaveOutcome::RowIsAnotherNode;
+        const QByteArray stored = q.field(QStringLiteral("CONTENTCN")).toByteArray();
+        if (BodyFingerprint::of(QByteArrayView(stored)) != origin.body && !overwriteChangedBody)
+            return SaveOutcome::BodyChanged;
+        return SaveOutcome::Saved;
+    }();
+    q.close();
+    if (found != SaveOutcome::Saved)
+        return found;
+    exec(q, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", origin.aid}});
+    if (q.rowsAffected() != 1)
+        throw Failure(QStringLiteral("The save changed %1 rows instead of one").arg(q.rowsAffected()));
     write.commit();
+    return SaveOutcome::Saved;
+}
+
+void NotebookService::SetReplacedNotice(std::function<void()> notice)
+{
+    m_dm.con_MP.setFileReplacedNotice(std::move(notice));
 }
 
 } // namespace mp

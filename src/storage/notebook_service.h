@@ -10,6 +10,7 @@
 // SQLite's text; calls that run in stages put the stage into
 // Tdm::BL_DMprop_ErrorID first, so the caller can choose its message.
 
+#include "storage/body_origin.h"
 #include "storage/row_id.h"
 #include "storage/sql.h"
 
@@ -41,11 +42,16 @@ struct BookEntry {
     QString syntax;
 };
 
-// A body as the editor takes it: UTF-8 bytes, never turned into a QString.
+// A body as the editor takes it: UTF-8 bytes, never turned into a QString,
+// with where it was read from (a row of the notebook tree).
 struct ShownBody {
     QByteArray utf8;
     QString syntax;
+    BodyOrigin origin;
 };
+
+// The origin of a whole row's body shown for a choice in the given list.
+BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list);
 
 // A search hit: a title (title search, no row id) or a row (body search).
 struct SearchHit {
@@ -90,7 +96,8 @@ public:
     QVector<BookNode> TopLevel(int &step);
     qint64 CountChildren(RowId parent);
     QVector<BookNode> Children(RowId parent);
-    // The body and syntax of a row; an unknown row gives empty texts.
+    // The body and syntax of a row with its origin; an unknown row gives
+    // empty texts (and an origin no save can write to).
     ShownBody Body(RowId aid);
 
     // --- Node commands (stages in BL_DMprop_ErrorID) -----------------------
@@ -103,7 +110,9 @@ public:
     void Rename(RowId aid, const QString &title, const QString &syntax);
     // Stages 1 (re-parent), 2 (mark the bin), 3 (clear the old parent).
     void MoveToRecycleBin(const RecycleMove &move);
-    // Re-parents the dragged row onto the target in one transaction.
+    // Re-parents the dragged row onto the target in one transaction. Fails,
+    // writing nothing, when the target is the dragged row or lies below it in
+    // the file (another window may have moved rows since this tree loaded).
     void Drop(const DropMove &move);
 
     // --- Search -----------------------------------------------------------
@@ -127,9 +136,17 @@ public:
     // --- The editor -------------------------------------------------------
     // Title, syntax and body of a same-title list entry.
     std::optional<BookEntry> Entry(RowId aid);
-    // The first row whose title, trimmed and lower-cased, is the given key.
-    std::optional<RowId> IdByTitle(const QString &key);
-    void SaveBody(RowId aid, const QString &body, const QString &syntax);
+    // Writes the body and syntax into the row the body was read from, when
+    // that row is still the node (same title and parent) and exactly one row
+    // changes; with `overwriteChangedBody` false, also only when the stored
+    // body is still the one that was read. Anything else writes nothing.
+    SaveOutcome SaveBody(const BodyOrigin &origin, const QString &body, const QString &syntax,
+                         bool overwriteChangedBody = false);
+
+    // --- Other programs ---------------------------------------------------
+    // Called from inside the command that found the notebook file replaced
+    // by another file (and opened that one); it must not run statements.
+    void SetReplacedNotice(std::function<void()> notice);
 
 private:
     // Connects when needed and starts one command (see the top of this file).

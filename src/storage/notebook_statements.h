@@ -56,6 +56,8 @@ inline const QString SelectParentAndTitle = QStringLiteral(" SELECT PID, DIRTEXT
 inline const QString SelectEntry = QStringLiteral(" SELECT DIRTEXT, SYNTAX, CONTENTCN FROM BOOK WHERE AID = :A ");
 inline const QString SelectIdByTitle =
     QStringLiteral(" SELECT AID, DIRTEXT FROM BOOK WHERE TRIM(LOWER(DIRTEXT)) = :D ");
+// What a save checks before it writes: the row is still the node it read.
+inline const QString SelectSaveCheck = QStringLiteral(" SELECT PID, DIRTEXT, CONTENTCN FROM BOOK WHERE AID = :A ");
 inline const QString SaveBody = QStringLiteral(" UPDATE BOOK SET CONTENTCN = :C, SYNTAX = :S WHERE AID = :AID ");
 
 // Opening: checks that the file holds BOOK.

@@ -161,15 +161,36 @@ void SqlConnection::connect()
     if (!db.open())
         throw Failure(errorText(db.lastError()));
     installProgress(db, this, m_progress.poll ? m_progress.steps : 0);
-    // Only a file on disk is watched (not an in-memory database).
+    // Only a file on disk is watched (not an in-memory database). SQLite
+    // opens the file when the connection opens, so the file at the path now
+    // is the file this connection reads and writes from now on.
     m_fileState = FileState::of(m_databaseName);
+    m_openFile = m_fileState;
     m_watchingFile = m_reopenChangedFile && m_fileState.exists;
 }
 
-void SqlConnection::rememberFileState()
+qint64 SqlConnection::totalChanges() const
 {
-    if (m_watchingFile)
-        m_fileState = FileState::of(m_databaseName);
+    sqlite3 *handle = sqliteHandle(database());
+    return handle ? qint64(sqlite3_total_changes(handle)) : 0;
+}
+
+void SqlConnection::transactionEnded(bool wrote)
+{
+    if (!m_watchingFile)
+        return;
+    const FileState now = FileState::of(m_databaseName);
+    if (!now.sameFileAs(m_openFile)) {
+        // Another file took the path while the transaction ran: the next
+        // transaction opens it. What this one wrote went to the old file.
+        if (wrote)
+            throw Failure(QStringLiteral("The notebook file %1 was replaced by another program while this "
+                                         "command ran: nothing of it was written to the file now there")
+                              .arg(m_databaseName));
+        return;
+    }
+    if (wrote)
+        m_fileState = now;
 }
 
 void SqlConnection::reopenIfChangedOutside()
@@ -179,12 +200,15 @@ void SqlConnection::reopenIfChangedOutside()
     const FileState now = FileState::of(m_databaseName);
     if (!now.exists)
         throw Failure(QStringLiteral("unable to open database file: %1 is no longer there").arg(m_databaseName));
-    if (now == m_fileState)
+    const bool replaced = !now.sameFileAs(m_openFile);
+    if (!replaced && now == m_fileState)
         return;
     // Replaced or rewritten by another program: a fresh handle on the file
     // at the path, with nothing cached from the old contents.
     disconnect();
     connect();
+    if (replaced && m_fileReplaced)
+        m_fileReplaced();
 }
 
 void SqlConnection::setProgressPoll(ProgressPoll progress)
@@ -280,6 +304,7 @@ void SqlTransaction::startTransaction()
     if (!db.transaction())
         throw Failure(errorText(db.lastError()));
     m_active = true;
+    m_changesAtStart = m_connection.totalChanges();
 }
 
 void SqlTransaction::commit()
@@ -287,10 +312,11 @@ void SqlTransaction::commit()
     if (!m_active)
         return;
     QSqlDatabase db = m_connection.database();
+    const bool wrote = m_connection.totalChanges() != m_changesAtStart;
     if (!db.commit())
         throw Failure(errorText(db.lastError()));
     m_active = false;
-    m_connection.rememberFileState();
+    m_connection.transactionEnded(wrote);
 }
 
 void SqlTransaction::rollback()
@@ -299,9 +325,14 @@ void SqlTransaction::rollback()
         return;
     m_active = false;
     QSqlDatabase db = m_connection.database();
+    const bool wrote = m_connection.totalChanges() != m_changesAtStart;
     if (db.isOpen())
         db.rollback();
-    m_connection.rememberFileState();
+    try {
+        m_connection.transactionEnded(wrote);
+    } catch (const Failure &) {
+        // Nothing of a rolled back transaction stays in any file.
+    }
 }
 
 SqlCommandScope::SqlCommandScope(SqlTransaction &transaction)

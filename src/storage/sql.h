@@ -30,6 +30,8 @@ class SqlTransaction;
 // What identifies a file's contents from outside: which file the path names,
 // its size and its change times. Equal states mean nobody touched the file.
 struct FileState {
+    // The same file (not only the same contents): device and inode.
+    bool sameFileAs(const FileState &o) const { return exists && o.exists && device == o.device && inode == o.inode; }
     bool exists = false;
     quint64 device = 0;
     quint64 inode = 0;
@@ -80,10 +82,16 @@ public:
     // must not be written from pages SQLite cached from the old one, nor
     // through a handle on a file that is no longer at the path. When this is
     // on, each transaction starts by comparing the file at the path with the
-    // state the last transaction left it in, and opens it afresh when another
-    // program has replaced or rewritten it. A file that is gone fails the
-    // statement instead of being created anew.
+    // file this connection has open (and with the state this connection's
+    // last write left it in), and opens it afresh when another program has
+    // replaced or rewritten it. A file that is gone fails the statement
+    // instead of being created anew. A write committed while another file
+    // took the path fails: it reached only the file that is gone.
     void setReopenFileChangedOutside(bool on) { m_reopenChangedFile = on; }
+    // Called (on the calling thread, from inside the command that noticed
+    // it) when the file at the path turned out to be another file than the
+    // one this connection had open, and the connection opened it afresh.
+    void setFileReplacedNotice(std::function<void()> notice) { m_fileReplaced = std::move(notice); }
 
     // Used by StatementProgress and the queries: see there.
     struct ProgressPoll {
@@ -100,8 +108,15 @@ public:
     // interruption the poll asked for, or SQLite's text.
     [[noreturn]] void throwStatementFailure(const QString &sqliteText);
     void reopenIfChangedOutside();
-    // Called when a transaction has ended: the file as this connection left it.
-    void rememberFileState();
+    // Rows this connection has changed since it opened (SQLite's count).
+    qint64 totalChanges() const;
+    // Called when a transaction has ended; `wrote`: it changed rows. A
+    // transaction that wrote leaves the file as this connection's own state;
+    // one that only read leaves the remembered state as it was, so a change
+    // another program made meanwhile is still seen by the next transaction.
+    // Fails when the file at the path is no longer the one open here and
+    // the transaction wrote.
+    void transactionEnded(bool wrote);
 
 private:
     QString m_name;
@@ -114,7 +129,9 @@ private:
     bool m_stopRequested = false;
     std::exception_ptr m_pollFailure;
     bool m_watchingFile = false;
-    FileState m_fileState;
+    FileState m_fileState; // as this connection's last write (or the open) left it
+    FileState m_openFile;  // the file this connection has open, as it was opened
+    std::function<void()> m_fileReplaced;
 };
 
 class SqlTransaction {
@@ -130,6 +147,7 @@ public:
 private:
     SqlConnection &m_connection;
     bool m_active = false;
+    qint64 m_changesAtStart = 0;
 };
 
 class SqlQuery {

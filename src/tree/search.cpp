@@ -29,6 +29,7 @@
 #include <vector>
 
 using mp::Failure;
+using mp::originOf;
 
 const QString TfraDirAndSearch::TitleSearchType = QStringLiteral("目录");
 const QString TfraDirAndSearch::BodySearchType = QStringLiteral("内容");
@@ -210,8 +211,10 @@ void TfraDirAndSearch::ClearSearchResults()
 
 void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
 {
-    const quint64 choice = ++m_hitChoice;
     TFraSynEditor *editor = m_links.editor;
+    if (editor && editor->Editing())
+        return; // the text being edited stays; the save knows its row
+    const quint64 choice = ++m_hitChoice;
     if (editor) {
         editor->SetContentText(QString());
         editor->HideSameTitleList();
@@ -230,7 +233,8 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
             const QVector<mp::BookEntry> rows =
                 dm->Notebook().RowsTitled(mp::asciiUpper(mp::trimmed(current->text(0))));
             if (rows.size() <= 1 || !editor) {
-                ShowFoundRow(rows.isEmpty() ? std::nullopt : std::optional<mp::BookEntry>(rows.first()));
+                ShowFoundRow(rows.isEmpty() ? std::nullopt : std::optional<mp::BookEntry>(rows.first()),
+                             mp::BodyOrigin::List::TitleHit);
             } else {
                 // Events run between the rows: a newer choice may take the list over.
                 QVector<mp::BookEntry> entries;
@@ -242,14 +246,17 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
                     if (choice != m_hitChoice)
                         return;
                 }
-                editor->ShowSameTitleList(entries);
+                if (entries.isEmpty()) // no body to list: a save goes to the first row of the title
+                    editor->ShowBody(originOf(rows.first(), mp::BodyOrigin::List::TitleHit), QString());
+                else
+                    editor->ShowSameTitleList(entries);
             }
         } else if (type == BodySearchType) {
             const TNodeDataRec *data = NodeData(current);
             if (!data)
                 return;
             dm->BL_DMprop_ErrorID = 2;
-            ShowFoundRow(dm->Notebook().RowById(data->AID));
+            ShowFoundRow(dm->Notebook().RowById(data->AID), mp::BodyOrigin::List::BodyHit);
         }
     } catch (const Failure &failure) {
         static const mp::StepMessages messages{
@@ -261,7 +268,7 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
     }
 }
 
-void TfraDirAndSearch::ShowFoundRow(const std::optional<mp::BookEntry> &row)
+void TfraDirAndSearch::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::BodyOrigin::List list)
 {
     const QString body = row ? row->body : QString();
     const QString syntax = row ? row->syntax : QString();
@@ -270,7 +277,10 @@ void TfraDirAndSearch::ShowFoundRow(const std::optional<mp::BookEntry> &row)
     if (editor) {
         editor->HideSameTitleList();
         // The marks belong to the text they are set on, so the body comes first.
-        editor->SetContentText(body);
+        if (row)
+            editor->ShowBody(originOf(*row, list), body);
+        else
+            editor->SetContentText(body);
         editor->SetSearchHighlight(mp::trimmed(edibSearchText->text()));
     }
     ShowSyntax(syntax);

@@ -77,35 +77,27 @@ std::optional<QString> TfraDirAndSearch::SelectedTitle() const
     return node->text(0);
 }
 
-mp::RowId TfraDirAndSearch::RowToSave() const
+bool TfraDirAndSearch::SelectionIs(const mp::BodyOrigin &origin) const
 {
+    using List = mp::BodyOrigin::List;
     if (!SearchPageShown()) {
         const TNodeDataRec *node = NodeData(selectedNode(trevBooksDir));
-        if (!node)
-            throw mp::Failure(QStringLiteral("no node of the notebook tree is selected"));
-        return node->AID;
+        return origin.list == List::NotebookTree && node && node->AID == origin.aid;
     }
+    QTreeWidgetItem *hit = selectedNode(trevContentSearch);
+    if (!hit)
+        return false;
     if (BodySearchChosen()) {
-        const TNodeDataRec *result = NodeData(selectedNode(trevContentSearch));
-        if (!result)
-            throw mp::Failure(QStringLiteral("no body search result is selected"));
-        return result->AID;
+        const TNodeDataRec *result = NodeData(hit);
+        return origin.list == List::BodyHit && result && result->AID == origin.aid;
     }
     // A title hit stands for every row of its title: the same-title list,
     // while shown, says which one; else the first row of the title.
     if (m_links.editor && m_links.editor->SameTitleListShown()) {
         const std::optional<mp::RowId> entry = m_links.editor->SelectedSameTitleRow();
-        if (!entry)
-            throw mp::Failure(QStringLiteral("no entry of the same-title list is selected"));
-        return *entry;
+        return origin.list == List::SameTitleEntry && entry && *entry == origin.aid;
     }
-    const QTreeWidgetItem *result = selectedNode(trevContentSearch);
-    if (!result)
-        throw mp::Failure(QStringLiteral("no title search result is selected"));
-    const std::optional<mp::RowId> id = dm->Notebook().IdByTitle(mp::nameKey(result->text(0)));
-    if (!id)
-        throw mp::Failure(QStringLiteral("no row has the title of the search result"));
-    return *id;
+    return origin.list == List::TitleHit && mp::nameKey(hit->text(0)) == mp::nameKey(origin.title);
 }
 
 bool TfraDirAndSearch::SearchPageShown() const
@@ -256,6 +248,20 @@ void TfraDirAndSearch::ShowSelectionAgain()
             trevBooksDirChange(current);
     } else if (QTreeWidgetItem *current = trevContentSearch->currentItem()) {
         trevContentSearchChange(current);
+    }
+}
+
+void TfraDirAndSearch::ReloadNotebook()
+{
+    const std::optional<mp::RowId> current = CurrentNodeRow();
+    if (!LoadRootNodes(dm->NotebookPath()))
+        return;
+    for (int i = 0; current && i < trevBooksDir->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = trevBooksDir->topLevelItem(i);
+        if (const TNodeDataRec *data = NodeData(node); data && data->AID == *current) {
+            SelectNode(node);
+            break;
+        }
     }
 }
 

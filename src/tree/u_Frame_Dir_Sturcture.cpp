@@ -151,6 +151,12 @@ void TfraDirAndSearch::BuildTreePage()
 
     connect(trevBooksDir, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { trevBooksDirChange(current); });
+    // Clicking the selected node again reads its body again when the editor
+    // does not show it (its load failed, for example on a locked notebook).
+    connect(trevBooksDir, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (m_links.editor && !m_links.editor->ShowsSelectedNode() && item == trevBooksDir->currentItem())
+            trevBooksDirChange(item);
+    });
     trevBooksDir->setNodeDrops([this](QTreeWidgetItem *target) { return AcceptsDrop(target); },
                                [this](QTreeWidgetItem *target) { DropCurrentNodeOn(target); });
     connect(trevBooksDir, &QTreeWidget::itemExpanded, this, &TfraDirAndSearch::OnItemExpanded);
@@ -207,6 +213,10 @@ void TfraDirAndSearch::BuildSearchPage()
     connect(edibSearchTextButton, &QToolButton::clicked, this, &TfraDirAndSearch::edibSearchTextButtonClick);
     connect(trevContentSearch, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { trevContentSearchChange(current); });
+    connect(trevContentSearch, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (m_links.editor && !m_links.editor->ShowsSelectedNode() && item == trevContentSearch->currentItem())
+            trevContentSearchChange(item);
+    });
 }
 
 bool TfraDirAndSearch::IsPlaceholder(const QTreeWidgetItem *item)
@@ -272,7 +282,7 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
     else {
         // Nothing to show: no body of the notebook shown before stays behind.
         trevBooksDirChange(nullptr);
-        if (m_links.editor)
+        if (m_links.editor && !m_links.editor->Editing())
             m_links.editor->SetContentText(QString());
     }
     return loaded;
@@ -452,6 +462,10 @@ void TfraDirAndSearch::SetPathLabel(const QString &text)
 
 void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
 {
+    // While editing, the text being edited stays (the tree changes only when
+    // the notebook is reloaded under it); the save knows its row.
+    if (m_links.editor && m_links.editor->Editing())
+        return;
     if (trevBooksDir->topLevelItemCount() == 0)
         ShowSyntax(QString());
     SetPathLabel(QString());
@@ -462,7 +476,7 @@ void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
         const mp::ShownBody row = dm->Notebook().Body(data->AID);
         const QString syntax = mp::trimmed(row.syntax);
         if (m_links.editor)
-            m_links.editor->SetContentUtf8(row.utf8);
+            m_links.editor->ShowBody(row.origin, row.utf8);
         ShowSyntax(syntax);
         if (m_links.editor && m_links.toolbar)
             m_links.editor->ApplySyntax(m_links.toolbar->ChosenSyntax());

@@ -55,7 +55,7 @@ public:
     // What the editor asks (see mp::TTreeSide).
     QWidget *FrameWidget() override { return this; }
     std::optional<QString> SelectedTitle() const override;
-    mp::RowId RowToSave() const override;
+    bool SelectionIs(const mp::BodyOrigin &origin) const override;
     bool SearchPageShown() const override;
     bool BodySearchChosen() const override;
     QString SearchText() const override;
@@ -80,6 +80,10 @@ public:
     // The selected node or search hit is read and shown again (after the
     // colour styles changed).
     void ShowSelectionAgain();
+    // Loads the notebook's tree afresh (its file was replaced), selecting
+    // the top-level node of the same row again when there is one. While
+    // editing, the editor keeps its text.
+    void ReloadNotebook();
     // The focus to the notebook tree, unless it is locked.
     void FocusNotebookTree();
     // The row of the notebook tree's current node; none without one.
@@ -160,7 +164,7 @@ public:
     void DropCurrentNodeOn(QTreeWidgetItem *target);
 
     // Search (search.cpp). Shows a found row (none: empty texts) in the editor and the path label.
-    void ShowFoundRow(const std::optional<mp::BookEntry> &row);
+    void ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::BodyOrigin::List list);
     // Whether a search run is adding results (events run between its rows).
     bool SearchRunning() const { return m_activeSearchRuns > 0; }
     // Whether a search statement is scanning the notebook right now (events

@@ -71,12 +71,10 @@ public:
             return std::nullopt;
         return item->text(0);
     }
-    RowId RowToSave() const override
+    bool SelectionIs(const BodyOrigin &origin) const override
     {
         const TNodeDataRec *data = NodeData(shownTree()->currentItem());
-        if (!data)
-            throw Failure(QStringLiteral("nothing selected"));
-        return data->AID;
+        return data && data->AID == origin.aid;
     }
     bool SearchPageShown() const override { return pages->currentWidget() == tabsSearch; }
     bool BodySearchChosen() const override { return trimmed(searchType->currentText()) == QStringLiteral("内容"); }
@@ -229,11 +227,18 @@ public:
         return item;
     }
 
-    // Shows a node the way the tree does: body, syntax box, highlighter.
+    // Shows a node the way the tree does: body, syntax box, highlighter. The
+    // row's origin is read from the notebook when one is open (so a save
+    // finds the row as it was read), else made from the node.
     void show(QTreeWidgetItem *node, const QString &body, const QString &syntaxName)
     {
         node->treeWidget()->setCurrentItem(node);
-        editor->SetContentText(body);
+        const TNodeDataRec *data = NodeData(node);
+        BodyOrigin origin{BodyOrigin::List::NotebookTree, data ? data->AID : 0, data ? data->PID : 0, node->text(0),
+                          BodyFingerprint::of(body)};
+        if (!path.isEmpty() && data)
+            origin = dm->Notebook().Body(data->AID).origin;
+        editor->ShowBody(origin, body);
         syntax->setCurrentIndex(syntax->findText(syntaxName, Qt::MatchFixedString));
         editor->ApplySyntax(syntax->currentText());
     }

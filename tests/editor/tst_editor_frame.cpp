@@ -359,7 +359,7 @@ void TestEditorFrame::editCommandRefusals()
     QFETCH(QString, message);
     TNodeItem *node = EditorFixture::addNode(e->books, title, 7);
     if (select)
-        e->books->setCurrentItem(node);
+        e->show(node, "body", "Text");
     e->editor->meniReadOnlyEditClick();
     QCOMPARE(e->messages(), message.isEmpty() ? QStringList() : QStringList({message}));
     QCOMPARE(e->editor->IsReadOnly(), !message.isEmpty());
@@ -390,6 +390,8 @@ void TestEditorFrame::editTypeAndAutoSave()
     NotebookBuilder(e->path).exec("UPDATE BOOK SET CONTENTCN = 'outside' WHERE AID = 3");
     e->editor->TimeAutoSaveContentTimer();
     QCOMPARE(readBook(e->path)[2].CONTENTCN.toString(), QString("outside"));
+    // (The body as it was read again, so the save below asks nothing.)
+    NotebookBuilder(e->path).exec("UPDATE BOOK SET CONTENTCN = 'old child' WHERE AID = 3");
 
     e->sci()->SendScintilla(Sci::SCI_DOCUMENTEND);
     QTest::keyClicks(e->sci(), " new");

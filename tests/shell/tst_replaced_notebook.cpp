@@ -32,6 +32,11 @@ void buildNotebook(const QString &path, const Bodies &bodies)
         nb.add(0, "gamma", bodies.bigRow, "Text");
 }
 
+const QString ReplacedNotice = QStringLiteral("笔记本文件已被其他程序替换, 已重新打开 ");
+const QString BodyChangedQuestion = QStringLiteral("这个节点的内容在打开之后已被其他程序修改。\r\n"
+                                                   "覆盖: 用编辑器中的内容覆盖它; 取消: 不保存, 继续编辑 [覆盖|取消]");
+const QString SaveFailed = QStringLiteral(" 对编辑器中修改后的内容进行保存时发生了错误 ");
+
 const Bodies Original{"body of alpha", "body of beta", QString()};
 // An older notebook: other bodies and a row spread over many pages.
 const Bodies Older{"older body of alpha", "older body of beta", QString(20000, QLatin1Char('g'))};
@@ -47,6 +52,8 @@ private slots:
     void saveAfterReplacementWritesTheNewFile_data();
     void saveAfterReplacementWritesTheNewFile();
     void saveAfterRemovalFailsWithMessage();
+    void saveIntoAnotherNotebookWritesNothing_data();
+    void saveIntoAnotherNotebookWritesNothing();
 };
 
 void TestReplacedNotebook::saveAfterReplacementWritesTheNewFile_data()
@@ -89,13 +96,26 @@ void TestReplacedNotebook::saveAfterReplacementWritesTheNewFile()
         QCOMPARE(w.SynEditor->ContentText(), other.beta);
         m.tree()->setCurrentItem(m.topLevel("alpha"));
         QCOMPARE(w.SynEditor->ContentText(), other.alpha);
+        QCoreApplication::processEvents(); // the notice of a replacement, and the tree reloaded
     }
     w.SynEditor->meniReadOnlyEditClick();
     QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
     const QString typed = w.SynEditor->ContentText();
+    // A body read before the replacement differs from the one stored now:
+    // the save asks before it overwrites it.
+    m.f.fakes.prompter.confirmAnswers << true;
     w.SynEditor->meniWritableSaveClick();
+    QCoreApplication::processEvents();
 
-    QCOMPARE(m.f.fakes.prompter.messages, QStringList());
+    QStringList expectedMessages;
+    if (way == ReplaceWay::RenameOver)
+        expectedMessages << ReplacedNotice;
+    if (!readAfterReplacing)
+        expectedMessages << BodyChangedQuestion;
+    std::sort(expectedMessages.begin(), expectedMessages.end());
+    QStringList messages = m.f.fakes.prompter.messages;
+    std::sort(messages.begin(), messages.end());
+    QCOMPARE(messages, expectedMessages);
     QVERIFY(!w.SynEditor->IsModified());
     QCOMPARE(integrityCheck(m.notebookPath()), QString("ok"));
     // The file is the replacement with the saved body, nothing of the old file.
@@ -126,6 +146,60 @@ void TestReplacedNotebook::saveAfterRemovalFailsWithMessage()
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
     QVERIFY(w.SynEditor->IsModified());
     QVERIFY(!QFile::exists(m.notebookPath()));
+}
+
+void TestReplacedNotebook::saveIntoAnotherNotebookWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("titles"); // of the new notebook's rows after the bin
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("alpha's id is another node")
+        << QStringList({"gamma", "delta"}) << QStringLiteral("笔记本文件中这个位置已是另一个节点");
+    QTest::newRow("no row with alpha's id") << QStringList() << QStringLiteral("内容所属的节点已不在笔记本文件中");
+}
+
+void TestReplacedNotebook::saveIntoAnotherNotebookWritesNothing()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(QString, reason);
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath(), Original);
+    const QString otherPath = m.f.file("other.db");
+    {
+        NotebookBuilder nb(otherPath);
+        nb.add(-1, RecycleBin, QVariant(), QString(), -1);
+        for (const QString &title : titles)
+            nb.add(0, title, "body of " + title, "Text");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("alpha"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+    const QString typed = w.SynEditor->ContentText();
+
+    replaceByRename(m.notebookPath(), fileBytes(otherPath));
+    w.SynEditor->meniWritableSaveClick();
+    QCoreApplication::processEvents();
+
+    // Nothing written; the text stays in the editor, still in edit mode;
+    // the user learns why, and once that the notebook was opened afresh.
+    QCOMPARE(readBook(m.notebookPath()), readBook(otherPath));
+    const QStringList &messages = m.f.fakes.prompter.messages;
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages.at(0).startsWith(SaveFailed + "\r\n" + reason), qPrintable(messages.at(0)));
+    QCOMPARE(messages.at(1), ReplacedNotice);
+    QVERIFY(!w.SynEditor->IsReadOnly());
+    QVERIFY(w.SynEditor->IsModified());
+    QCOMPARE(w.SynEditor->ContentText(), typed);
+    // The tree shows the notebook now at the path.
+    QStringList shown = titles;
+    shown.sort();
+    shown << RecycleBin;
+    QCOMPARE(m.titles(), shown);
+
+    // Saving again still writes nothing.
+    w.SynEditor->TimeAutoSaveContentTimer();
+    QCOMPARE(readBook(m.notebookPath()), readBook(otherPath));
+    QCOMPARE(w.SynEditor->ContentText(), typed);
 }
 
 QTEST_MAIN(TestReplacedNotebook)

@@ -1,9 +1,11 @@
 // The notebook service on a test notebook, without any window: what each
 // call returns, what BOOK holds afterwards, and the stage a failure leaves.
 
+#include "storage/branch_files.h"
 #include "storage/notebook_service.h"
 #include "storage/u_dm.h"
 #include "support/dm_fixture.h"
+#include "support/file_replacer.h"
 #include "support/notebook_builder.h"
 
 #include <QSqlDatabase>
@@ -56,6 +58,13 @@ struct ServiceFixture {
                                    + " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
     }
     QVector<BookRow> rows() const { return readBook(path); }
+    // The bytes of another notebook, whose one row is "gamma".
+    QByteArray anotherNotebook() const
+    {
+        const QString other = f.file("other.db");
+        NotebookBuilder(other).add(0, "gamma", "gamma body", "Text");
+        return test::fileBytes(other);
+    }
     QStringList titles(const QVector<BookNode> &nodes) const
     {
         QStringList list;
@@ -81,6 +90,11 @@ private slots:
     void noTransactionOutlivesACall();
     void openAddsTheTreeIndexes_data();
     void openAddsTheTreeIndexes();
+    void saveWritesOnlyTheNodeItRead_data();
+    void saveWritesOnlyTheNodeItRead();
+    void dropRefusesACycleInTheFile();
+    void replacementDuringASearchIsSeenByTheNextCommand();
+    void writeCommittedWhileReplacedFails();
 };
 
 void TestNotebookService::topLevelAddsTheRecycleBinOnce()
@@ -205,7 +219,7 @@ void TestNotebookService::failedCommandLeavesBookAsBefore()
         else if (command == "rename")
             s.service->Rename(3, "x", "Text");
         else if (command == "save")
-            s.service->SaveBody(3, "lost?", "Text");
+            s.service->SaveBody(s.service->Body(3).origin, "lost?", "Text");
         else if (command == "drop")
             s.service->Drop({5, 2, true, 0});
         QFAIL("the command did not fail");
@@ -242,15 +256,13 @@ void TestNotebookService::searchesAndLookups()
     QVERIFY(!s.service->RowById(999));
     QCOMPARE(s.service->AncestorPath(1), QString("Folder"));
     QCOMPARE(s.service->Entry(3)->title, QString("b"));
-    QCOMPARE(*s.service->IdByTitle("note"), 2);
-    QVERIFY(!s.service->IdByTitle("nothing"));
 }
 
 void TestNotebookService::saveAndDropWriteAndCommit()
 {
     ServiceFixture s;
     QVERIFY(s.open());
-    s.service->SaveBody(5, "new body", "Pascal");
+    QCOMPARE(s.service->SaveBody(s.service->Body(5).origin, "new body", "Pascal"), SaveOutcome::Saved);
     s.service->Drop({5, 2, true, 0});
     const QVector<BookRow> rows = s.rows();
     QCOMPARE(rows[4].CONTENTCN.toString(), QString("new body"));
@@ -321,11 +333,132 @@ void TestNotebookService::openAddsTheTreeIndexes()
     if (branchReadable) { // the notebook works as it is
         QCOMPARE(s.titles(s.service->Children(1)), QStringList({"B", "a", "b"}));
         // "b" (3) and "B" (4) share the key; the title index lists "B" first,
-        // the table "b".
-        QCOMPARE(*s.service->IdByTitle("b"), 3);
+        // the table "b": a title hit shows (and saves) the table's first row.
+        QCOMPARE(s.service->RowsTitled("B").first().aid, 3);
     }
     s.service->Open(s.path); // opening again is no error either
     QCOMPARE(bookIndexes(s.path), indexes);
+}
+
+void TestNotebookService::saveWritesOnlyTheNodeItRead_data()
+{
+    QTest::addColumn<QString>("otherProgram"); // what another program does after the body was read
+    QTest::addColumn<bool>("overwrite");
+    QTest::addColumn<SaveOutcome>("outcome");
+    // clang-format off
+    QTest::newRow("nothing")            << QString()                                           << false << SaveOutcome::Saved;
+    QTest::newRow("syntax changed")     << QString("UPDATE BOOK SET SYNTAX = 'SQL' WHERE AID = 3") << false << SaveOutcome::Saved;
+    QTest::newRow("row deleted")        << QString("DELETE FROM BOOK WHERE AID = 3")          << false << SaveOutcome::RowGone;
+    QTest::newRow("row deleted, overwrite") << QString("DELETE FROM BOOK WHERE AID = 3")      << true  << SaveOutcome::RowGone;
+    QTest::newRow("renamed")            << QString("UPDATE BOOK SET DIRTEXT = 'c' WHERE AID = 3") << true << SaveOutcome::RowIsAnotherNode;
+    QTest::newRow("moved")              << QString("UPDATE BOOK SET PID = 2 WHERE AID = 3")   << true  << SaveOutcome::RowIsAnotherNode;
+    QTest::newRow("body changed")       << QString("UPDATE BOOK SET CONTENTCN = 'theirs' WHERE AID = 3") << false << SaveOutcome::BodyChanged;
+    QTest::newRow("body changed, overwrite") << QString("UPDATE BOOK SET CONTENTCN = 'theirs' WHERE AID = 3") << true << SaveOutcome::Saved;
+    QTest::newRow("body emptied")       << QString("UPDATE BOOK SET CONTENTCN = NULL WHERE AID = 3") << false << SaveOutcome::BodyChanged;
+    // clang-format on
+}
+
+void TestNotebookService::saveWritesOnlyTheNodeItRead()
+{
+    QFETCH(QString, otherProgram);
+    QFETCH(bool, overwrite);
+    QFETCH(SaveOutcome, outcome);
+    ServiceFixture s;
+    QVERIFY(s.open());
+    const ShownBody shown = s.service->Body(3);
+    QCOMPARE(shown.origin.aid, 3);
+    QCOMPARE(shown.origin.pid, 1);
+    QCOMPARE(shown.origin.title, QString("b"));
+    if (!otherProgram.isEmpty())
+        NotebookBuilder(s.path).exec(otherProgram);
+    const QVector<BookRow> before = s.rows();
+
+    QCOMPARE(s.service->SaveBody(shown.origin, "mine", "Pascal", overwrite), outcome);
+    QVector<BookRow> expected = before;
+    if (outcome == SaveOutcome::Saved) {
+        expected[2].CONTENTCN = "mine";
+        expected[2].SYNTAX = "Pascal";
+    }
+    QCOMPARE(s.rows(), expected);
+    QVERIFY(!dm->trn_MP.active());
+}
+
+void TestNotebookService::dropRefusesACycleInTheFile()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    // This window's tree: Folder (1) > b (3), B (4). Another window has
+    // meanwhile dropped b onto B.
+    NotebookBuilder(s.path).exec("UPDATE BOOK SET PID = 4 WHERE AID = 3");
+    const QVector<BookRow> before = s.rows();
+    // Dropping B onto b here would put each below the other.
+    QVERIFY_THROWS_EXCEPTION(Failure, s.service->Drop({4, 3, true, 0}));
+    QCOMPARE(s.rows(), before);
+    QVERIFY(!dm->trn_MP.active());
+    // A drop onto a node outside the branch still works.
+    s.service->Drop({4, 2, true, 0});
+    QCOMPARE(s.rows()[3].PID, 2);
+}
+
+void TestNotebookService::replacementDuringASearchIsSeenByTheNextCommand()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    const QByteArray replacement = s.anotherNotebook();
+    // Enough rows for the search to run long enough to let events run.
+    NotebookBuilder(s.path).exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                 "INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) "
+                                 "SELECT 2, 0, 'filler ' || i, 'filler body', 'Text' FROM n");
+    int notices = 0;
+    s.service->SetReplacedNotice([&] { ++notices; });
+    bool replaced = false;
+    // A sync tool renames a new copy over the notebook while the search runs.
+    s.service->BodySearch("body", [&] {
+        if (!replaced) {
+            test::replaceByRename(s.path, replacement);
+            replaced = true;
+        }
+        return false;
+    });
+    QVERIFY(replaced);
+    QCOMPARE(notices, 0);
+    // The next command works on the file now at the path, never the old one.
+    const RowId added = s.service->AddChild(1, "after", "Text");
+    QCOMPARE(notices, 1);
+    const QVector<BookRow> rows = s.rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].DIRTEXT, QString("gamma"));
+    QCOMPARE(rows[1].DIRTEXT, QString("after"));
+    QCOMPARE(rows[1].AID, added);
+}
+
+void TestNotebookService::writeCommittedWhileReplacedFails()
+{
+    ServiceFixture s;
+    QVERIFY(s.open());
+    const QByteArray replacement = s.anotherNotebook();
+    const QString folder = s.f.file("import");
+    QVERIFY(QDir().mkpath(folder + "/sub"));
+    for (const QString &name : {QString("one.txt"), QString("sub/two.txt")}) {
+        QFile file(folder + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("text");
+    }
+    // The import is renamed over halfway: its rows went to the file that is gone.
+    BranchFiles files(dm->con_MP);
+    bool replaced = false;
+    QVERIFY_THROWS_EXCEPTION(Failure, files.importFolder(folder, 0, [&](int done, int) {
+        if (done == 2 && !replaced) {
+            test::replaceByRename(s.path, replacement);
+            replaced = true;
+        }
+    }));
+    QVERIFY(replaced);
+    QVERIFY(!dm->trn_MP.active());
+    QCOMPARE(s.rows().size(), 1); // the file at the path is the replacement, untouched
+    // Later commands write to it.
+    s.service->AddChild(1, "after", "Text");
+    QCOMPARE(s.rows().size(), 2);
 }
 
 QTEST_MAIN(TestNotebookService)

@@ -21,6 +21,12 @@ bool FakePrompter::confirmYesNo(const QString &text)
     return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 
+bool FakePrompter::confirmChoice(const QString &text, const QString &accept, const QString &reject)
+{
+    messages << text + QStringLiteral(" [") + accept + QLatin1Char('|') + reject + QLatin1Char(']');
+    return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
+}
+
 bool FakePrompter::inputBox(const QString &caption, const QString &prompt, QString &value)
 {
     messages << caption + QLatin1Char('|') + prompt;

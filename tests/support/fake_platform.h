@@ -15,6 +15,8 @@ public:
     void showMessage(const QString &text) override;
     bool confirmOkCancel(const QString &text) override;
     bool confirmYesNo(const QString &text) override;
+    // Recorded as "text [accept|reject]"; answered from confirmAnswers.
+    bool confirmChoice(const QString &text, const QString &accept, const QString &reject) override;
     bool inputBox(const QString &caption, const QString &prompt, QString &value) override;
     QString openFile(const QString &title, const QString &defaultSuffix, const QString &filter,
                      const QString &folder = QString()) override;

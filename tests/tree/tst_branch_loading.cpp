@@ -170,8 +170,10 @@ void TestBranchLoading::failingLoadDropsThePlaceholder()
     dm->qry_MPTmp.execSql();
     dm->trn_MP.commit();
     bin->setExpanded(true);
-    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
-    QVERIFY2(m.f.fakes.prompter.messages.first().contains("PID"), qPrintable(m.f.fakes.prompter.messages.first()));
+    // The load's failure, then the expanded node's selection failing the same way.
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 2);
+    for (const QString &message : m.f.fakes.prompter.messages)
+        QVERIFY2(message.contains("PID"), qPrintable(message));
     QCOMPARE(bin->childCount(), 0); // no placeholder left to show
     QVERIFY(m.tree()->updatesEnabled());
 }

@@ -24,6 +24,7 @@
 #include <Qsci/qsciscintilla.h>
 
 using namespace mp::test;
+using mp::BodyOrigin;
 
 namespace {
 
@@ -172,8 +173,8 @@ private slots:
     void failingChoiceShowsStageMessage();
     void saveFromHitWritesRightRow_data();
     void saveFromHitWritesRightRow();
-    void rowToSaveOfCraftedHits_data();
-    void rowToSaveOfCraftedHits();
+    void editedTextBelongsToCraftedHits_data();
+    void editedTextBelongsToCraftedHits();
     void keyDuringStatementShowsNewerRun_data();
     void keyDuringStatementShowsNewerRun();
     void clearDuringStatementEmptiesResults();
@@ -543,30 +544,29 @@ void TestSearch::saveFromHitWritesRightRow()
     }
 }
 
-void TestSearch::rowToSaveOfCraftedHits_data()
+void TestSearch::editedTextBelongsToCraftedHits_data()
 {
     // clang-format off
     QTest::addColumn<QString>("searchType");
     QTest::addColumn<QString>("hit");
     QTest::addColumn<bool>("listShown");
-    QTest::addColumn<qint64>("row"); // 0: no row answers
+    QTest::addColumn<int>("list");  // the list whose origin the selection is
+    QTest::addColumn<qint64>("row"); // the row it is (title hits: any row of the title)
     // Body search: the hit's own record; the type is compared trimmed.
-    QTest::newRow("body search") << " 内容 " << " dup " << false << qint64(3);
-    // Title search, list hidden: the first row whose title matches (case
-    // and blanks aside).
-    QTest::newRow("title search") << "目录" << "DUP " << false << qint64(2);
-    // Title search, list shown: the selected entry's save id.
-    QTest::newRow("same-title list") << "目录" << "DUP " << true << qint64(3);
-    // A title that no row carries any more answers no row.
-    QTest::newRow("title without row") << "目录" << "Gone" << false << qint64(0);
+    QTest::newRow("body search") << " 内容 " << " dup " << false << int(BodyOrigin::List::BodyHit) << qint64(3);
+    // Title search, list hidden: a row whose title matches (case and blanks aside).
+    QTest::newRow("title search") << "目录" << "DUP " << false << int(BodyOrigin::List::TitleHit) << qint64(2);
+    // Title search, list shown: the selected entry's row.
+    QTest::newRow("same-title list") << "目录" << "DUP " << true << int(BodyOrigin::List::SameTitleEntry) << qint64(3);
     // clang-format on
 }
 
-void TestSearch::rowToSaveOfCraftedHits()
+void TestSearch::editedTextBelongsToCraftedHits()
 {
     QFETCH(QString, searchType);
     QFETCH(QString, hit);
     QFETCH(bool, listShown);
+    QFETCH(int, list);
     QFETCH(qint64, row);
     SearchWindow s([](NotebookBuilder &nb) {
         nb.add(0, "Alpha", "alpha", "Pascal");  // 1
@@ -588,31 +588,26 @@ void TestSearch::rowToSaveOfCraftedHits()
         s.results()->addTopLevelItem(item);
         s.results()->setCurrentItem(item);
     }
-    QListWidget *list = s.editor()->lisbMultipleItems;
+    QListWidget *entries = s.editor()->lisbMultipleItems;
     if (listShown) {
-        list->addItem(new TListEntry("Dup", TNodeDataRec{2, 2, 0, QString(), "SQL"}));
-        list->addItem(new TListEntry(" dup ", TNodeDataRec{3, 3, 0, QString(), "VB"}));
+        entries->addItem(new TListEntry("Dup", TNodeDataRec{2, 2, 0, QString(), "SQL"}));
+        entries->addItem(new TListEntry(" dup ", TNodeDataRec{3, 3, 0, QString(), "VB"}));
         s.editor()->ShowSameTitleList();
-        list->setCurrentRow(1);
+        entries->setCurrentRow(1);
     }
     QVERIFY(frame->SearchPageShown());
-    QCOMPARE(frame->SelectedTitle(), std::optional<QString>(hit));
-    if (row == 0) {
-        QVERIFY_THROWS_EXCEPTION(mp::Failure, frame->RowToSave());
-    } else {
-        QCOMPARE(frame->RowToSave(), row);
-    }
+    const QStringList titles{QString(), "Alpha", "Dup", " dup "};
+    for (const auto origin : {BodyOrigin::List::NotebookTree, BodyOrigin::List::BodyHit, BodyOrigin::List::TitleHit,
+                              BodyOrigin::List::SameTitleEntry})
+        for (qint64 aid = 1; aid <= 3; ++aid) {
+            const bool expected =
+                int(origin) == list && (aid == row || (origin == BodyOrigin::List::TitleHit && aid != 1));
+            QCOMPARE(frame->SelectionIs({origin, aid, 0, titles.at(aid), {}}), expected);
+        }
 
-    // Editing a hit locks the same-title list until the body is saved.
-    s.window().Toolbar->ShowSyntax("JS");
+    // A placed hit was never read: the editor's text is not its body.
     s.editor()->meniReadOnlyEditClick();
-    QVERIFY(!s.editor()->IsReadOnly());
-    QVERIFY(!list->isEnabled());
-    s.editor()->SetModified(true);
-    s.editor()->meniWritableSaveClick();
-    QCOMPARE(s.editor()->IsReadOnly(), row != 0);
-    QCOMPARE(list->isEnabled(), row != 0);
-    QCOMPARE(s.messages(), row != 0 ? QStringList() : QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
+    QVERIFY(s.editor()->IsReadOnly());
 }
 
 void TestSearch::keyDuringStatementShowsNewerRun_data()
