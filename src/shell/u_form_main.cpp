@@ -126,6 +126,11 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::NotebookReplaced()
 {
+    // One box at a time: the notice waits until an open message is answered.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, this, &TfrmMain::NotebookReplaced);
+        return;
+    }
     m_replacementNoticeQueued = false;
     dm->prompter().showMessage(QStringLiteral("笔记本文件已被其他程序替换, 已重新打开 "));
     DirAndSearch->ReloadNotebook();

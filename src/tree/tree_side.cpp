@@ -253,16 +253,24 @@ void TfraDirAndSearch::ShowSelectionAgain()
 
 void TfraDirAndSearch::ReloadNotebook()
 {
+    // Row ids of another file mean nothing: the node is found again only
+    // when its row has the same id and title.
+    const QTreeWidgetItem *previous = trevBooksDir->currentItem();
     const std::optional<mp::RowId> current = CurrentNodeRow();
+    const QString title = previous ? previous->text(0) : QString();
     if (!LoadRootNodes(dm->NotebookPath()))
         return;
+    QTreeWidgetItem *again = nullptr;
     for (int i = 0; current && i < trevBooksDir->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = trevBooksDir->topLevelItem(i);
-        if (const TNodeDataRec *data = NodeData(node); data && data->AID == *current) {
-            SelectNode(node);
-            break;
-        }
+        const TNodeDataRec *data = NodeData(node);
+        if (data && data->AID == *current && node->text(0) == title)
+            again = node;
     }
+    if (again)
+        SelectNode(again);
+    else if (m_links.editor && m_links.editor->Editing())
+        trevBooksDir->setCurrentItem(nullptr); // no other node looks like the one being edited
 }
 
 void TfraDirAndSearch::FocusNotebookTree()

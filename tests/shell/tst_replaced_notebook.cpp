@@ -195,6 +195,7 @@ void TestReplacedNotebook::saveIntoAnotherNotebookWritesNothing()
     shown.sort();
     shown << RecycleBin;
     QCOMPARE(m.titles(), shown);
+    QVERIFY(!m.tree()->currentItem()); // no node of the new file looks like the one being edited
 
     // Saving again still writes nothing.
     w.SynEditor->TimeAutoSaveContentTimer();
