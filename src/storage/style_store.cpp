@@ -7,12 +7,9 @@
 #include "storage/sql.h"
 #include "storage/u_dm.h"
 
-namespace mp {
+#include <algorithm>
 
-namespace {
-const QString kBackgroundKey = QStringLiteral("WindowBackgroundColor");
-const QString kFontKey = QStringLiteral("WindowFontColor");
-} // namespace
+namespace mp {
 
 QStringList StyleStore::StyleNames(const QString &table)
 {
@@ -79,8 +76,8 @@ void StyleStore::SaveWindowStyleColours(const QString &style, qint32 background,
 {
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
-    updateValue(InterfaceColorParamsTable, style, kBackgroundKey, colourToText(background));
-    updateValue(InterfaceColorParamsTable, style, kFontKey, colourToText(font));
+    updateValue(InterfaceColorParamsTable, style, WindowBackgroundKey, colourToText(background));
+    updateValue(InterfaceColorParamsTable, style, WindowFontKey, colourToText(font));
     transaction.commit();
 }
 
@@ -90,7 +87,7 @@ void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint
     TransactionScope transaction(m_dm.trn_Param);
     SqlQuery &query = m_dm.qry_Param;
     for (const auto &[key, colour] :
-         {QPair<QString, qint32>{kBackgroundKey, background}, QPair<QString, qint32>{kFontKey, font}}) {
+         {QPair<QString, qint32>{WindowBackgroundKey, background}, QPair<QString, qint32>{WindowFontKey, font}}) {
         query.setSql(QStringLiteral(" INSERT INTO ") + InterfaceColorParamsTable
                      + QStringLiteral("(CURRENTUSE, NAME, VALUE) VALUES (:C, :N, :V) "));
         query.bind(QStringLiteral("C"), trimmed(style));
@@ -112,8 +109,8 @@ void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, q
     query.execSql();
 
     const QVector<QPair<MarkStep, QPair<QString, qint32>>> colours = {
-        {MarkStep::Background, {kBackgroundKey, background}},
-        {MarkStep::Font, {kFontKey, font}},
+        {MarkStep::Background, {WindowBackgroundKey, background}},
+        {MarkStep::Font, {WindowFontKey, font}},
     };
     for (const auto &[colourStep, keyAndColour] : colours) {
         step = colourStep;
@@ -127,6 +124,26 @@ void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, q
         query.execSql();
     }
     transaction.commit();
+}
+
+int StyleStore::RestoreWindowStyleRows(const QString &style)
+{
+    const QVector<StyleRow> rows = ReadStyle(InterfaceColorParamsTable, style);
+    QVector<ScriptStatement> missing;
+    for (const QString &key : {WindowBackgroundKey, WindowFontKey}) {
+        const bool found =
+            std::any_of(rows.begin(), rows.end(), [&key](const StyleRow &row) { return sameName(row.name, key); });
+        const ScriptStatement insert = windowStyleDefaultRow(style, key);
+        if (!found && !insert.sql.isEmpty())
+            missing.append(insert);
+    }
+    if (missing.isEmpty())
+        return 0;
+    m_dm.con_Param.connectIfNeeded();
+    TransactionScope transaction(m_dm.trn_Param);
+    m_dm.Scr_Param.execute(missing);
+    transaction.commit();
+    return int(missing.size());
 }
 
 void StyleStore::SaveEditorStyleValues(const QString &table, const QString &style, const QVector<StyleValue> &values)

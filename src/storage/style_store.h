@@ -49,6 +49,10 @@ public:
     // then (the style in use stays as it was).
     void MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font, MarkStep &step);
 
+    // Adds, unmarked, the default rows a built-in window style has lost (its
+    // name matched trimmed, letter case ignored); returns how many.
+    int RestoreWindowStyleRows(const QString &style);
+
     // Editor styles: stores the values of a style, all or none.
     void SaveEditorStyleValues(const QString &table, const QString &style, const QVector<StyleValue> &values);
 

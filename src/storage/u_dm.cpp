@@ -4,6 +4,7 @@
 #include "storage/notebook_statements.h"
 #include "storage/param_tables.h"
 #include "storage/step_message.h"
+#include "storage/style_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +117,7 @@ bool Tdm::Create()
 
     if (!CreateParamTables())
         return false;
+    RestoreScratchWindowStyle();
     BL_ReadParamsFillPropertyValue();
     return true;
 }
@@ -158,6 +160,17 @@ bool Tdm::CreateParamTables()
         }
     }
     return !CreateFailed;
+}
+
+void Tdm::RestoreScratchWindowStyle()
+{
+    // Edits of the built-in window styles land in the scratch style, so a
+    // profile that lost its rows gets their defaults back. Without them the
+    // program still runs: a failure here is tried again at the next start.
+    try {
+        mp::StyleStore(*this).RestoreWindowStyleRows(mp::ScratchWindowStyle);
+    } catch (const Failure &) {
+    }
 }
 
 int Tdm::CheckTableAndCreate(const QString &table)

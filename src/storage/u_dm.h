@@ -102,6 +102,7 @@ signals:
 
 private:
     bool CreateParamTables();
+    void RestoreScratchWindowStyle();
     void AddNotebookIndexes();
     void RunQueuedUpdates();
 
