@@ -13,6 +13,7 @@ namespace mp {
 
 QStringList StyleStore::StyleNames(const QString &table)
 {
+    const auto command = m_dm.ParamCommand();
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(QStringLiteral(" SELECT DISTINCT CURRENTUSE FROM ") + table);
     query.open();
@@ -25,6 +26,7 @@ QStringList StyleStore::StyleNames(const QString &table)
 
 std::optional<QString> StyleStore::StyleInUse(const QString &table)
 {
+    const auto command = m_dm.ParamCommand();
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(QStringLiteral(" SELECT CURRENTUSE FROM ") + table + QStringLiteral(" WHERE INUSE = '1' LIMIT 1 "));
     query.open();
@@ -37,6 +39,7 @@ std::optional<QString> StyleStore::StyleInUse(const QString &table)
 
 QVector<StyleRow> StyleStore::ReadStyle(const QString &table, const QString &style)
 {
+    const auto command = m_dm.ParamCommand();
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(QStringLiteral(" SELECT NAME, VALUE FROM ") + table
                  + QStringLiteral(" WHERE TRIM(LOWER(CURRENTUSE)) = :C "));
@@ -51,6 +54,7 @@ QVector<StyleRow> StyleStore::ReadStyle(const QString &table, const QString &sty
 
 void StyleStore::DeleteWindowStyle(const QString &style)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     SqlQuery &query = m_dm.qry_Param;
@@ -74,6 +78,7 @@ void StyleStore::updateValue(const QString &table, const QString &style, const Q
 
 void StyleStore::SaveWindowStyleColours(const QString &style, qint32 background, qint32 font)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     updateValue(InterfaceColorParamsTable, style, WindowBackgroundKey, colourToText(background));
@@ -83,6 +88,7 @@ void StyleStore::SaveWindowStyleColours(const QString &style, qint32 background,
 
 void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint32 font)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     SqlQuery &query = m_dm.qry_Param;
@@ -100,6 +106,7 @@ void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint
 
 void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font, MarkStep &step)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     SqlQuery &query = m_dm.qry_Param;
@@ -128,6 +135,7 @@ void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, q
 
 int StyleStore::RestoreWindowStyleRows(const QString &style)
 {
+    const auto command = m_dm.ParamCommand();
     const QVector<StyleRow> rows = ReadStyle(InterfaceColorParamsTable, style);
     QVector<ScriptStatement> missing;
     for (const QString &key : {WindowBackgroundKey, WindowFontKey}) {
@@ -148,6 +156,7 @@ int StyleStore::RestoreWindowStyleRows(const QString &style)
 
 void StyleStore::SaveEditorStyleValues(const QString &table, const QString &style, const QVector<StyleValue> &values)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     for (const StyleValue &value : values)

@@ -3,7 +3,8 @@
 // window styles (table InterfaceColorParams, two colours per style) and
 // editor styles (tables Pascal and Java). Every statement binds its values;
 // every write runs whole in one transaction or not at all. Failures throw
-// mp::Failure with SQLite's message.
+// mp::Failure with SQLite's message. Each call is one command on the
+// parameter database: it leaves no transaction open, reads included.
 
 #include <QPair>
 #include <QString>
