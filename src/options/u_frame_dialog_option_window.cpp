@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kCustomized = QStringLiteral("Customized");
-
 template <class W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -275,10 +273,26 @@ bool TfraDialogOptionWindow::isReserved(const QString &name) const
     return false;
 }
 
+bool TfraDialogOptionWindow::isFixed(const QString &name) const
+{
+    return isReserved(name) || mp::sameName(name, mp::ScratchWindowStyle);
+}
+
+void TfraDialogOptionWindow::updateStyleButtons()
+{
+    const bool fixed = isFixed(StyleName());
+    buttDelCurrentColorStyleName->setEnabled(!fixed);
+    spebSaveToCurrentStyle->setEnabled(!fixed);
+}
+
 void TfraDialogOptionWindow::selectStyleQuietly(const QString &name)
 {
-    const QSignalBlocker quiet(combDefaultColorStyleName);
-    combDefaultColorStyleName->setCurrentIndex(combDefaultColorStyleName->findText(name));
+    {
+        const QSignalBlocker quiet(combDefaultColorStyleName);
+        combDefaultColorStyleName->setCurrentIndex(combDefaultColorStyleName->findText(name));
+    }
+    // The colours shown stay, but what may be done to a style follows its name.
+    updateStyleButtons();
 }
 
 void TfraDialogOptionWindow::ShowColorValues(qint32 background, qint32 font)
@@ -315,9 +329,7 @@ void TfraDialogOptionWindow::radbFontColorRGBChange()
 void TfraDialogOptionWindow::combDefaultColorStyleNameChange()
 {
     const QString name = StyleName();
-    const bool fixed = isReserved(name) || mp::sameName(name, kCustomized);
-    buttDelCurrentColorStyleName->setEnabled(!fixed);
-    spebSaveToCurrentStyle->setEnabled(!fixed);
+    updateStyleButtons();
     if (!dm)
         return;
     try {
@@ -343,7 +355,7 @@ void TfraDialogOptionWindow::buttWindowBackgroundColorClick()
     ShowColorValues(m_windowColor, m_fontColor);
     // A built-in style keeps its colours: edits go to the scratch style.
     if (m_windowColor != ColorBeforePick && isReserved(StyleName()))
-        selectStyleQuietly(kCustomized);
+        selectStyleQuietly(mp::ScratchWindowStyle);
 }
 
 void TfraDialogOptionWindow::buttWindowFontColorClick()
@@ -354,7 +366,7 @@ void TfraDialogOptionWindow::buttWindowFontColorClick()
         SetFontColor(picked);
     ShowColorValues(m_windowColor, m_fontColor);
     if (m_fontColor != FontColorBeforePick && isReserved(StyleName()))
-        selectStyleQuietly(kCustomized);
+        selectStyleQuietly(mp::ScratchWindowStyle);
 }
 
 void TfraDialogOptionWindow::buttRecoveryColorClick()
@@ -370,7 +382,8 @@ void TfraDialogOptionWindow::buttRecoveryColorClick()
 void TfraDialogOptionWindow::buttDelCurrentColorStyleNameClick()
 {
     const QString chosen = StyleName();
-    if (isReserved(chosen) || !dm)
+    // Not only the button guards this: the scratch style must always exist.
+    if (isFixed(chosen) || !dm)
         return;
     if (!dm->prompter().confirmOkCancel(QStringLiteral(" 确定要从数据库中删除 ") + chosen
                                         + QStringLiteral(" 颜色样式名称吗? ")))
@@ -435,7 +448,7 @@ void TfraDialogOptionWindow::spebSaveToCurrentStyleClick()
     if (!dm)
         return;
     // The button is disabled for these; a built-in style is never overwritten.
-    if (isReserved(StyleName()) || mp::sameName(StyleName(), kCustomized))
+    if (isFixed(StyleName()))
         return;
     try {
         mp::StyleStore(*dm).SaveWindowStyleColours(StyleName(), m_windowColor, m_fontColor);

@@ -80,6 +80,10 @@ private:
     void build();
     void loadStyles();
     bool isReserved(const QString &name) const;
+    // Reserved styles and the scratch style: never deleted nor overwritten.
+    bool isFixed(const QString &name) const;
+    // Delete and save-to-current are offered for the other styles only.
+    void updateStyleButtons();
     void selectStyleQuietly(const QString &name);
     void FrameResize();
 

@@ -94,6 +94,22 @@ const JavaRow javaRows[] = {
     {"空白:Space", "$000A08FF", ""},       {"字符串:String", "$000A08FF", ""}, {"符号:Symbol", "$000A08FF", ""},
 };
 
+const char *windowKeyComment(const QString &key)
+{
+    return key == WindowBackgroundKey ? "界面背景颜色" : "界面字体颜色";
+}
+
+ScriptStatement windowStyleInsert(const WindowStyleRow &row, const QString &key, const char *inUse)
+{
+    static const QString insert =
+        QStringLiteral("INSERT INTO InterfaceColorParams (LanguageName, CurrentUse, NAME, Value, Comment, InUse) "
+                       "VALUES (?, ?, ?, ?, ?, ?)");
+    const char *value = key == WindowBackgroundKey ? row.background : row.font;
+    return {insert,
+            {textValue(""), textValue(row.style), QVariant(key), textValue(value), textValue(windowKeyComment(key)),
+             textValue(inUse)}};
+}
+
 QString styleInsert(const QString &table)
 {
     return QStringLiteral("INSERT INTO %1 (CurrentUse, NAME, Value, InUse) VALUES (?, ?, ?, ?)").arg(table);
@@ -134,17 +150,9 @@ QVector<ScriptStatement> paramTableScript(const QString &table)
         for (const AppParamRow &row : appParamRows)
             script.append({insert, {textValue(row.name), textValue(row.value), textValue(row.comment)}});
     } else if (table == InterfaceColorParamsTable) {
-        const QString insert =
-            QStringLiteral("INSERT INTO InterfaceColorParams (LanguageName, CurrentUse, NAME, Value, Comment, InUse) "
-                           "VALUES (?, ?, ?, ?, ?, ?)");
-        for (const WindowStyleRow &row : windowStyleRows) {
-            script.append({insert,
-                           {textValue(""), textValue(row.style), textValue("WindowBackgroundColor"),
-                            textValue(row.background), textValue("界面背景颜色"), textValue(row.inUse)}});
-            script.append({insert,
-                           {textValue(""), textValue(row.style), textValue("WindowFontColor"), textValue(row.font),
-                            textValue("界面字体颜色"), textValue(row.inUse)}});
-        }
+        for (const WindowStyleRow &row : windowStyleRows)
+            for (const QString &key : {WindowBackgroundKey, WindowFontKey})
+                script.append(windowStyleInsert(row, key, row.inUse));
     } else if (table == PascalTable) {
         const QString insert = styleInsert(PascalTable);
         const char *styles[] = {"Light", "Dark", "Customized"};
@@ -163,6 +171,14 @@ QVector<ScriptStatement> paramTableScript(const QString &table)
                 {insert, {textValue("Light"), textValue(row.key), textValue(row.value), textValue(row.inUse)}});
     }
     return script;
+}
+
+ScriptStatement windowStyleDefaultRow(const QString &style, const QString &key)
+{
+    for (const WindowStyleRow &row : windowStyleRows)
+        if (QLatin1String(row.style) == style && (key == WindowBackgroundKey || key == WindowFontKey))
+            return windowStyleInsert(row, key, "");
+    return {};
 }
 
 QString paramTableFailureMessage(const QString &table)

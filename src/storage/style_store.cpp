@@ -7,15 +7,13 @@
 #include "storage/sql.h"
 #include "storage/u_dm.h"
 
-namespace mp {
+#include <algorithm>
 
-namespace {
-const QString kBackgroundKey = QStringLiteral("WindowBackgroundColor");
-const QString kFontKey = QStringLiteral("WindowFontColor");
-} // namespace
+namespace mp {
 
 QStringList StyleStore::StyleNames(const QString &table)
 {
+    const auto command = m_dm.ParamCommand();
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(QStringLiteral(" SELECT DISTINCT CURRENTUSE FROM ") + table);
     query.open();
@@ -28,6 +26,7 @@ QStringList StyleStore::StyleNames(const QString &table)
 
 std::optional<QString> StyleStore::StyleInUse(const QString &table)
 {
+    const auto command = m_dm.ParamCommand();
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(QStringLiteral(" SELECT CURRENTUSE FROM ") + table + QStringLiteral(" WHERE INUSE = '1' LIMIT 1 "));
     query.open();
@@ -40,6 +39,7 @@ std::optional<QString> StyleStore::StyleInUse(const QString &table)
 
 QVector<StyleRow> StyleStore::ReadStyle(const QString &table, const QString &style)
 {
+    const auto command = m_dm.ParamCommand();
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(QStringLiteral(" SELECT NAME, VALUE FROM ") + table
                  + QStringLiteral(" WHERE TRIM(LOWER(CURRENTUSE)) = :C "));
@@ -54,6 +54,7 @@ QVector<StyleRow> StyleStore::ReadStyle(const QString &table, const QString &sty
 
 void StyleStore::DeleteWindowStyle(const QString &style)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     SqlQuery &query = m_dm.qry_Param;
@@ -77,20 +78,22 @@ void StyleStore::updateValue(const QString &table, const QString &style, const Q
 
 void StyleStore::SaveWindowStyleColours(const QString &style, qint32 background, qint32 font)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
-    updateValue(InterfaceColorParamsTable, style, kBackgroundKey, colourToText(background));
-    updateValue(InterfaceColorParamsTable, style, kFontKey, colourToText(font));
+    updateValue(InterfaceColorParamsTable, style, WindowBackgroundKey, colourToText(background));
+    updateValue(InterfaceColorParamsTable, style, WindowFontKey, colourToText(font));
     transaction.commit();
 }
 
 void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint32 font)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     SqlQuery &query = m_dm.qry_Param;
     for (const auto &[key, colour] :
-         {QPair<QString, qint32>{kBackgroundKey, background}, QPair<QString, qint32>{kFontKey, font}}) {
+         {QPair<QString, qint32>{WindowBackgroundKey, background}, QPair<QString, qint32>{WindowFontKey, font}}) {
         query.setSql(QStringLiteral(" INSERT INTO ") + InterfaceColorParamsTable
                      + QStringLiteral("(CURRENTUSE, NAME, VALUE) VALUES (:C, :N, :V) "));
         query.bind(QStringLiteral("C"), trimmed(style));
@@ -103,6 +106,7 @@ void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint
 
 void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font, MarkStep &step)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     SqlQuery &query = m_dm.qry_Param;
@@ -112,8 +116,8 @@ void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, q
     query.execSql();
 
     const QVector<QPair<MarkStep, QPair<QString, qint32>>> colours = {
-        {MarkStep::Background, {kBackgroundKey, background}},
-        {MarkStep::Font, {kFontKey, font}},
+        {MarkStep::Background, {WindowBackgroundKey, background}},
+        {MarkStep::Font, {WindowFontKey, font}},
     };
     for (const auto &[colourStep, keyAndColour] : colours) {
         step = colourStep;
@@ -129,8 +133,30 @@ void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, q
     transaction.commit();
 }
 
+int StyleStore::RestoreWindowStyleRows(const QString &style)
+{
+    const auto command = m_dm.ParamCommand();
+    const QVector<StyleRow> rows = ReadStyle(InterfaceColorParamsTable, style);
+    QVector<ScriptStatement> missing;
+    for (const QString &key : {WindowBackgroundKey, WindowFontKey}) {
+        const bool found =
+            std::any_of(rows.begin(), rows.end(), [&key](const StyleRow &row) { return sameName(row.name, key); });
+        const ScriptStatement insert = windowStyleDefaultRow(style, key);
+        if (!found && !insert.sql.isEmpty())
+            missing.append(insert);
+    }
+    if (missing.isEmpty())
+        return 0;
+    m_dm.con_Param.connectIfNeeded();
+    TransactionScope transaction(m_dm.trn_Param);
+    m_dm.Scr_Param.execute(missing);
+    transaction.commit();
+    return int(missing.size());
+}
+
 void StyleStore::SaveEditorStyleValues(const QString &table, const QString &style, const QVector<StyleValue> &values)
 {
+    const auto command = m_dm.ParamCommand();
     m_dm.con_Param.connectIfNeeded();
     TransactionScope transaction(m_dm.trn_Param);
     for (const StyleValue &value : values)

@@ -3,7 +3,8 @@
 // window styles (table InterfaceColorParams, two colours per style) and
 // editor styles (tables Pascal and Java). Every statement binds its values;
 // every write runs whole in one transaction or not at all. Failures throw
-// mp::Failure with SQLite's message.
+// mp::Failure with SQLite's message. Each call is one command on the
+// parameter database: it leaves no transaction open, reads included.
 
 #include <QPair>
 #include <QString>
@@ -48,6 +49,10 @@ public:
     // tells which statement ran when a failure is thrown; nothing is kept
     // then (the style in use stays as it was).
     void MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font, MarkStep &step);
+
+    // Adds, unmarked, the default rows a built-in window style has lost (its
+    // name matched trimmed, letter case ignored); returns how many.
+    int RestoreWindowStyleRows(const QString &style);
 
     // Editor styles: stores the values of a style, all or none.
     void SaveEditorStyleValues(const QString &table, const QString &style, const QVector<StyleValue> &values);

@@ -4,6 +4,7 @@
 #include "storage/notebook_statements.h"
 #include "storage/param_tables.h"
 #include "storage/step_message.h"
+#include "storage/style_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +117,7 @@ bool Tdm::Create()
 
     if (!CreateParamTables())
         return false;
+    RestoreScratchWindowStyle();
     BL_ReadParamsFillPropertyValue();
     return true;
 }
@@ -160,10 +162,22 @@ bool Tdm::CreateParamTables()
     return !CreateFailed;
 }
 
+void Tdm::RestoreScratchWindowStyle()
+{
+    // Edits of the built-in window styles land in the scratch style, so a
+    // profile that lost its rows gets their defaults back. Without them the
+    // program still runs: a failure here is tried again at the next start.
+    try {
+        mp::StyleStore(*this).RestoreWindowStyleRows(mp::ScratchWindowStyle);
+    } catch (const Failure &) {
+    }
+}
+
 int Tdm::CheckTableAndCreate(const QString &table)
 {
     BL_DMprop_ErrorMessage.clear();
     try {
+        const auto command = ParamCommand();
         mp::TransactionScope transaction(trn_Param);
         trn_Param.startTransaction();
         qry_Param.setSql(QStringLiteral(
@@ -188,7 +202,27 @@ void Tdm::BL_ReadParamsFillPropertyValue()
 {
     if (CreateFailed)
         return;
+    bool pascalLoaded = false;
+    try {
+        // The command ends before a message is shown or a listener runs.
+        const auto command = ParamCommand();
+        pascalLoaded = ReadParams();
+    } catch (const Failure &failure) {
+        qry_Param.close();
+        static const mp::StepMessages messages{
+            {{1, QStringLiteral(" 读取 AppParams 数据表中的参数时发生了错误 \r\n")},
+             {4, QStringLiteral(" 读取 Pascal 数据表中的参数时发生了错误 \r\n")}},
+            QStringLiteral(" 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 \r\n"),
+            true};
+        mp::ShowStepMessage(messages, BL_DMprop_ErrorID, failure.message());
+    }
+    if (pascalLoaded)
+        emit PascalColorsLoaded();
+}
 
+// The three steps of the settings load; true when a Pascal style was read.
+bool Tdm::ReadParams()
+{
     using IntField = qint32 TAppParams::*;
     const QVector<QPair<QString, IntField>> integerKeys = {
         {QStringLiteral("Left"), &TAppParams::Left},
@@ -202,109 +236,100 @@ void Tdm::BL_ReadParamsFillPropertyValue()
         {QStringLiteral("SynEditBlockIndent"), &TAppParams::SynEditBlockIndent},
     };
 
-    try {
-        // Step 1: the application settings.
-        BL_DMprop_ErrorID = 1;
-        qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM AppParams"));
+    // Step 1: the application settings.
+    BL_DMprop_ErrorID = 1;
+    qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM AppParams"));
+    qry_Param.open();
+    for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
+        const QString name = upperKey(qry_Param.text(QStringLiteral("NAME")));
+        const QString value = qry_Param.text(QStringLiteral("VALUE"));
+        if (name == upperKey(QStringLiteral("DataBasePathName")))
+            AppParams.DataBasePathName = value;
+        if (name == upperKey(QStringLiteral("ToolBarShowCaption")))
+            AppParams.ToolBarShowCaption = readBoolean(value);
+        for (const auto &key : integerKeys)
+            if (name == upperKey(key.first))
+                AppParams.*key.second = mp::integerFromText(value);
+    }
+    qry_Param.close();
+
+    // Step 2: the window colour style in use.
+    BL_DMprop_ErrorID = 2;
+    qry_Param.setSql(QStringLiteral(" SELECT CurrentUse, InUse FROM InterfaceColorParams WHERE INUSE = :I LIMIT 1"));
+    qry_Param.bind(QStringLiteral("I"), 1);
+    qry_Param.open();
+    if (!qry_Param.isEmpty()) {
+        const QString style = qry_Param.text(QStringLiteral("CurrentUse"));
+        qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM InterfaceColorParams WHERE CurrentUse = :C "));
+        qry_Param.bind(QStringLiteral("C"), style);
         qry_Param.open();
         for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
             const QString name = upperKey(qry_Param.text(QStringLiteral("NAME")));
-            const QString value = qry_Param.text(QStringLiteral("VALUE"));
-            if (name == upperKey(QStringLiteral("DataBasePathName")))
-                AppParams.DataBasePathName = value;
-            if (name == upperKey(QStringLiteral("ToolBarShowCaption")))
-                AppParams.ToolBarShowCaption = readBoolean(value);
-            for (const auto &key : integerKeys)
-                if (name == upperKey(key.first))
-                    AppParams.*key.second = mp::integerFromText(value);
+            const QString value = mp::trimmed(qry_Param.text(QStringLiteral("VALUE")));
+            if (name == upperKey(QStringLiteral("WindowBackgroundColor")))
+                AppParams.WindowBackgroundColor = mp::colourFromText(value);
+            if (name == upperKey(QStringLiteral("WindowFontColor")))
+                AppParams.WindowFontColor = mp::colourFromText(value);
         }
-        qry_Param.close();
-
-        // Step 2: the window colour style in use.
-        BL_DMprop_ErrorID = 2;
-        qry_Param.setSql(
-            QStringLiteral(" SELECT CurrentUse, InUse FROM InterfaceColorParams WHERE INUSE = :I LIMIT 1"));
-        qry_Param.bind(QStringLiteral("I"), 1);
-        qry_Param.open();
-        if (!qry_Param.isEmpty()) {
-            const QString style = qry_Param.text(QStringLiteral("CurrentUse"));
-            qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM InterfaceColorParams WHERE CurrentUse = :C "));
-            qry_Param.bind(QStringLiteral("C"), style);
-            qry_Param.open();
-            for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
-                const QString name = upperKey(qry_Param.text(QStringLiteral("NAME")));
-                const QString value = mp::trimmed(qry_Param.text(QStringLiteral("VALUE")));
-                if (name == upperKey(QStringLiteral("WindowBackgroundColor")))
-                    AppParams.WindowBackgroundColor = mp::colourFromText(value);
-                if (name == upperKey(QStringLiteral("WindowFontColor")))
-                    AppParams.WindowFontColor = mp::colourFromText(value);
-            }
-        }
-        qry_Param.close();
-
-        // Step 4: the editor colour style in use.
-        BL_DMprop_ErrorID = 4;
-        qry_Param.setSql(QStringLiteral(" SELECT CURRENTUSE, INUSE FROM Pascal WHERE INUSE = :I LIMIT 1"));
-        qry_Param.bind(QStringLiteral("I"), 1);
-        qry_Param.open();
-        if (!qry_Param.isEmpty()) {
-            const QString style = qry_Param.text(QStringLiteral("CURRENTUSE"));
-            qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM Pascal WHERE CURRENTUSE = :C "));
-            qry_Param.bind(QStringLiteral("C"), style);
-            qry_Param.open();
-
-            using StyleField = qint32 TEditorStyleValues::*;
-            struct StyleKey {
-                const char *key;
-                StyleField field;
-                bool integer;
-            };
-            static const StyleKey styleKeys[] = {
-                {"TabWidth", &TEditorStyleValues::TabWidth, true},
-                {"Color", &TEditorStyleValues::Color, false},
-                {"Gutter.Color", &TEditorStyleValues::GutterColor, false},
-                {"BracketMatchColor.Background", &TEditorStyleValues::BracketMatchBackground, false},
-                {"BracketMatchColor.BackAlpha", &TEditorStyleValues::BracketMatchBackAlpha, true},
-                {"BracketMatchColor.Foreground", &TEditorStyleValues::BracketMatchForeground, false},
-                {"LineHighlightColor.Background", &TEditorStyleValues::LineHighlightBackground, false},
-                {"LineHighlightColor.BackAlpha", &TEditorStyleValues::LineHighlightBackAlpha, true},
-                {"SelectedColor.Background", &TEditorStyleValues::SelectedBackground, false},
-                {"SelectedColor.BackAlpha", &TEditorStyleValues::SelectedBackAlpha, true},
-                {"SelectedColor.Foreground", &TEditorStyleValues::SelectedForeground, false},
-            };
-            const QStringList &keys = mp::pascalStyleKeys();
-            for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
-                const QString name = upperKey(qry_Param.text(QStringLiteral("NAME")));
-                const QString value = qry_Param.text(QStringLiteral("VALUE"));
-                // The twelve syntax colours are read as stored, the rest trimmed.
-                for (int i = 0; i < PascalAttributeCount; ++i)
-                    if (name == upperKey(keys.at(i)))
-                        EditorStyle.SyntaxColors[size_t(i)] = mp::colourFromText(value);
-                for (const StyleKey &key : styleKeys) {
-                    if (name != upperKey(QLatin1String(key.key)))
-                        continue;
-                    EditorStyle.*key.field =
-                        key.integer ? mp::integerFromText(value) : mp::colourFromText(mp::trimmed(value));
-                }
-            }
-            qry_Param.close();
-            PascalStyleLoaded = true;
-            emit PascalColorsLoaded();
-        }
-        qry_Param.close();
-    } catch (const Failure &failure) {
-        qry_Param.close();
-        static const mp::StepMessages messages{
-            {{1, QStringLiteral(" 读取 AppParams 数据表中的参数时发生了错误 \r\n")},
-             {4, QStringLiteral(" 读取 Pascal 数据表中的参数时发生了错误 \r\n")}},
-            QStringLiteral(" 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 \r\n"),
-            true};
-        mp::ShowStepMessage(messages, BL_DMprop_ErrorID, failure.message());
     }
+    qry_Param.close();
+
+    // Step 4: the editor colour style in use.
+    BL_DMprop_ErrorID = 4;
+    qry_Param.setSql(QStringLiteral(" SELECT CURRENTUSE, INUSE FROM Pascal WHERE INUSE = :I LIMIT 1"));
+    qry_Param.bind(QStringLiteral("I"), 1);
+    qry_Param.open();
+    if (!qry_Param.isEmpty()) {
+        const QString style = qry_Param.text(QStringLiteral("CURRENTUSE"));
+        qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM Pascal WHERE CURRENTUSE = :C "));
+        qry_Param.bind(QStringLiteral("C"), style);
+        qry_Param.open();
+
+        using StyleField = qint32 TEditorStyleValues::*;
+        struct StyleKey {
+            const char *key;
+            StyleField field;
+            bool integer;
+        };
+        static const StyleKey styleKeys[] = {
+            {"TabWidth", &TEditorStyleValues::TabWidth, true},
+            {"Color", &TEditorStyleValues::Color, false},
+            {"Gutter.Color", &TEditorStyleValues::GutterColor, false},
+            {"BracketMatchColor.Background", &TEditorStyleValues::BracketMatchBackground, false},
+            {"BracketMatchColor.BackAlpha", &TEditorStyleValues::BracketMatchBackAlpha, true},
+            {"BracketMatchColor.Foreground", &TEditorStyleValues::BracketMatchForeground, false},
+            {"LineHighlightColor.Background", &TEditorStyleValues::LineHighlightBackground, false},
+            {"LineHighlightColor.BackAlpha", &TEditorStyleValues::LineHighlightBackAlpha, true},
+            {"SelectedColor.Background", &TEditorStyleValues::SelectedBackground, false},
+            {"SelectedColor.BackAlpha", &TEditorStyleValues::SelectedBackAlpha, true},
+            {"SelectedColor.Foreground", &TEditorStyleValues::SelectedForeground, false},
+        };
+        const QStringList &keys = mp::pascalStyleKeys();
+        for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
+            const QString name = upperKey(qry_Param.text(QStringLiteral("NAME")));
+            const QString value = qry_Param.text(QStringLiteral("VALUE"));
+            // The twelve syntax colours are read as stored, the rest trimmed.
+            for (int i = 0; i < PascalAttributeCount; ++i)
+                if (name == upperKey(keys.at(i)))
+                    EditorStyle.SyntaxColors[size_t(i)] = mp::colourFromText(value);
+            for (const StyleKey &key : styleKeys) {
+                if (name != upperKey(QLatin1String(key.key)))
+                    continue;
+                EditorStyle.*key.field =
+                    key.integer ? mp::integerFromText(value) : mp::colourFromText(mp::trimmed(value));
+            }
+        }
+        qry_Param.close();
+        PascalStyleLoaded = true;
+        return true;
+    }
+    qry_Param.close();
+    return false;
 }
 
 void Tdm::SaveParamValue(const QString &table, const QString &key, const QString &value)
 {
+    const auto command = ParamCommand();
     con_Param.connectIfNeeded(); // a failure here goes to the caller
     int step = 0;
     try {
@@ -354,6 +379,7 @@ void Tdm::RunQueuedUpdates()
 void Tdm::SaveWindowParams(const WindowParams &window)
 {
     try {
+        const auto command = ParamCommand();
         con_Param.connectIfNeeded();
         m_queuedUpdates.clear();
 
@@ -390,6 +416,7 @@ void Tdm::SaveWindowParams(const WindowParams &window)
 
 int Tdm::StoreAppParam(const QString &key, const QString &value)
 {
+    const auto command = ParamCommand();
     mp::TransactionScope transaction(trn_Param);
     con_Param.connectIfNeeded();
     qry_Param.setSql(QStringLiteral(" UPDATE AppParams SET Value = :V WHERE TRIM(LOWER(NAME)) = :N "));
@@ -403,6 +430,7 @@ int Tdm::StoreAppParam(const QString &key, const QString &value)
 
 void Tdm::ListWindowStyleNames(QStringList &names)
 {
+    const auto command = ParamCommand();
     qry_Param.setSql(QStringLiteral(" SELECT DISTINCT CURRENTUSE FROM ") + mp::InterfaceColorParamsTable);
     qry_Param.open();
     for (qry_Param.first(); !qry_Param.eof(); qry_Param.next())

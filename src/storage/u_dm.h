@@ -64,6 +64,14 @@ public:
     qint32 BL_DMprop_ErrorID = 0;
     QString BL_DMprop_ErrorMessage;
 
+    // Marks one command on the parameter database (a settings load or
+    // write, a style read or write): the parameter transaction still open
+    // when it ends is ended with it, so no lock outlives the command, not
+    // even a read's. Every public entry that runs statements on con_Param
+    // holds one for its whole run:
+    //     const auto command = dm->ParamCommand();
+    [[nodiscard]] mp::SqlCommandScope ParamCommand() { return mp::SqlCommandScope(trn_Param); }
+
     // Parameter tables.
     QString CreateTableName;
     QVector<mp::ScriptStatement> CreateScript;
@@ -102,6 +110,8 @@ signals:
 
 private:
     bool CreateParamTables();
+    void RestoreScratchWindowStyle();
+    bool ReadParams();
     void AddNotebookIndexes();
     void RunQueuedUpdates();
 

@@ -59,6 +59,7 @@ private slots:
     void opensWithTheSettingsInForce();
     void okMarksCustomizedAfterAPickOnDark();
     void okMarksTheChosenStyleWhateverItsCase();
+    void customizedInUseSurvivesRecoveryAndDelete();
     void okFailureNamesItsStep_data();
     void okFailureNamesItsStep();
     void okSavesPendingEditorColoursAndReloadsPascal_data();
@@ -184,6 +185,55 @@ void TestOptionDialog::okMarksTheChosenStyleWhateverItsCase()
     QCOMPARE(stylesInUse(f->paramPath(), "InterfaceColorParams"), QStringList({" My Style", "my style "}));
     QCOMPARE(dm->AppParams.WindowBackgroundColor, mp::clBlue);
     QCOMPARE(dm->AppParams.WindowFontColor, mp::clWhite);
+}
+
+void TestOptionDialog::customizedInUseSurvivesRecoveryAndDelete()
+{
+    injectIntoParams("INSERT INTO InterfaceColorParams (CURRENTUSE, NAME, VALUE) VALUES "
+                     "('Mine', 'WindowBackgroundColor', 'clBlue'), ('Mine', 'WindowFontColor', 'clWhite')");
+    runDialog([&](TfrmDialogOption &d) {
+        choose(d.WindowPage->combDefaultColorStyleName, "Dark");
+        ColourAnswer pick(0x00D4FFCA);
+        d.WindowPage->buttWindowBackgroundColor->click();
+        d.buttOptionDialogOK->click();
+    });
+    QCOMPARE(stylesInUse(f->paramPath(), "InterfaceColorParams"), QStringList({"Customized"}));
+
+    f->fakes.prompter.confirmAnswers << true << true;
+    runDialog([&](TfrmDialogOption &d) {
+        TfraDialogOptionWindow *page = d.WindowPage;
+        choose(page->combDefaultColorStyleName, "Light");
+        choose(page->combDefaultColorStyleName, "Mine");
+        QVERIFY(page->buttDelCurrentColorStyleName->isEnabled());
+        page->buttRecoveryColor->click();
+        QCOMPARE(page->StyleName(), QString("Customized"));
+        QVERIFY(!page->buttDelCurrentColorStyleName->isEnabled());
+        QVERIFY(!page->spebSaveToCurrentStyle->isEnabled());
+        page->buttDelCurrentColorStyleName->click();
+        page->buttDelCurrentColorStyleNameClick();
+        QCOMPARE(page->StyleName(), QString("Customized"));
+        d.buttOptionDialogOK->click();
+    });
+    QCOMPARE(f->fakes.prompter.messages, QStringList());
+    QCOMPARE(stylesInUse(f->paramPath(), "InterfaceColorParams"), QStringList({"Customized"}));
+    QCOMPARE(styleRowsOf(f->paramPath(), "InterfaceColorParams", "Customized"),
+             QStringList({"Customized|WindowBackgroundColor|$00D4FFCA|1", "Customized|WindowFontColor|$00C9C9C9|1"}));
+
+    // A later pick on a built-in style still lands in the scratch style.
+    runDialog([&](TfrmDialogOption &d) {
+        choose(d.WindowPage->combDefaultColorStyleName, "LightBlue");
+        ColourAnswer pick(mp::clRed);
+        d.WindowPage->buttWindowFontColor->click();
+        QCOMPARE(d.WindowPage->StyleName(), QString("Customized"));
+        d.buttOptionDialogOK->click();
+    });
+    QCOMPARE(styleRowsOf(f->paramPath(), "InterfaceColorParams", "Customized"),
+             QStringList({"Customized|WindowBackgroundColor|$00FFDBB7|1", "Customized|WindowFontColor|clRed|1"}));
+
+    // The next start shows the colours confirmed with OK.
+    QVERIFY(f->create());
+    QCOMPARE(dm->AppParams.WindowBackgroundColor, qint32(0x00FFDBB7));
+    QCOMPARE(dm->AppParams.WindowFontColor, mp::clRed);
 }
 
 void TestOptionDialog::okFailureNamesItsStep_data()

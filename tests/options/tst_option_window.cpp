@@ -47,11 +47,15 @@ private slots:
     void pickingOnABuiltInStyleSwitchesToCustomized();
     void cancelledPickChangesNothing();
     void recoveryReturnsToTheStyleInUse();
+    void recoveryAppliesTheButtonRuleOfTheStyleInUse_data();
+    void recoveryAppliesTheButtonRuleOfTheStyleInUse();
     void saveAsNew_data();
     void saveAsNew();
     void saveToCurrentStyle();
     void deletesAStyleWhateverItsCase();
     void deleteAskedAndRefused();
+    void builtInAndScratchStylesAreNeverDeleted_data();
+    void builtInAndScratchStylesAreNeverDeleted();
     void failedWriteIsShownAndKeepsTheList();
     void unreadableColourIsShown();
     void valueGroupsShareTheRowWidth();
@@ -226,6 +230,41 @@ void TestOptionWindow::recoveryReturnsToTheStyleInUse()
     QVERIFY(!page.buttRecoveryColor->isEnabled());
 }
 
+void TestOptionWindow::recoveryAppliesTheButtonRuleOfTheStyleInUse_data()
+{
+    QTest::addColumn<QString>("inUse");
+    QTest::addColumn<QStringList>("chosen"); // styles chosen before the recovery, in turn
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("scratch in use, user style chosen") << "Customized" << QStringList{"Light", "Mine"} << false;
+    QTest::newRow("scratch in use, user style picked on") << "Customized" << QStringList{"Mine", "pick"} << false;
+    QTest::newRow("built-in in use, user style chosen") << "LightBlue" << QStringList{"Mine"} << false;
+    QTest::newRow("user style in use, built-in chosen") << "Mine" << QStringList{"Dark", "pick"} << true;
+}
+
+void TestOptionWindow::recoveryAppliesTheButtonRuleOfTheStyleInUse()
+{
+    QFETCH(QString, inUse);
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, editable);
+    injectIntoParams("INSERT INTO InterfaceColorParams (CURRENTUSE, NAME, VALUE) VALUES "
+                     "('Mine', 'WindowBackgroundColor', '$00102030'), ('Mine', 'WindowFontColor', 'clYellow')");
+    useStyle(inUse);
+    TfraDialogOptionWindow page;
+    for (const QString &step : chosen) {
+        if (step != "pick") {
+            choose(page, step);
+            continue;
+        }
+        ColourAnswer answer(0x00D4FFCA);
+        page.buttWindowBackgroundColor->click();
+    }
+    QVERIFY(page.buttRecoveryColor->isEnabled());
+    page.buttRecoveryColor->click();
+    QCOMPARE(page.StyleName(), inUse);
+    QCOMPARE(page.buttDelCurrentColorStyleName->isEnabled(), editable);
+    QCOMPARE(page.spebSaveToCurrentStyle->isEnabled(), editable);
+}
+
 void TestOptionWindow::saveAsNew_data()
 {
     QTest::addColumn<QString>("answer");
@@ -338,6 +377,34 @@ void TestOptionWindow::deleteAskedAndRefused()
     page.buttDelCurrentColorStyleNameClick();
     QCOMPARE(f->fakes.prompter.messages.size(), 1);
     QCOMPARE(styleRows(f->paramPath(), "InterfaceColorParams").size(), 12);
+}
+
+void TestOptionWindow::builtInAndScratchStylesAreNeverDeleted_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("built-in") << "LightGreen";
+    QTest::newRow("scratch") << "Customized";
+    QTest::newRow("scratch stored in other case") << " customized";
+}
+
+void TestOptionWindow::builtInAndScratchStylesAreNeverDeleted()
+{
+    QFETCH(QString, style);
+    injectIntoParams(
+        QStringLiteral("UPDATE InterfaceColorParams SET CURRENTUSE = '%1' WHERE CURRENTUSE = 'Customized'").arg(style));
+    const QStringList before = styleRows(f->paramPath(), "InterfaceColorParams");
+    TfraDialogOptionWindow page;
+    choose(page, style);
+    QVERIFY(!page.buttDelCurrentColorStyleName->isEnabled());
+    const QStringList listed = items(page.combDefaultColorStyleName);
+    // Asked for directly, as a shortcut or another caller might: refused
+    // before the question, the rows and the list stay.
+    f->fakes.prompter.confirmAnswers << true;
+    page.buttDelCurrentColorStyleNameClick();
+    QCOMPARE(f->fakes.prompter.messages, QStringList());
+    QCOMPARE(styleRows(f->paramPath(), "InterfaceColorParams"), before);
+    QCOMPARE(items(page.combDefaultColorStyleName), listed);
+    QCOMPARE(page.StyleName(), style);
 }
 
 void TestOptionWindow::failedWriteIsShownAndKeepsTheList()

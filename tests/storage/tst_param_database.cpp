@@ -1,3 +1,4 @@
+#include "storage/colour_text.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"
 
@@ -12,6 +13,8 @@ private slots:
     void secondStartChangesNothing();
     void missingTableIsCreatedAlone();
     void existingTableMatchesIgnoringCase();
+    void lostScratchWindowStyleIsRestored_data();
+    void lostScratchWindowStyleIsRestored();
     void failedTableEndsTheProgram_data();
     void failedTableEndsTheProgram();
     void pathFollowsProgramNameAndProfile_data();
@@ -112,6 +115,69 @@ void TestParamDatabase::existingTableMatchesIgnoringCase()
     QCOMPARE(tableNames(f.paramPath()), QStringList({"InterfaceColorParams", "Java", "Pascal", "appparams"}));
     QCOMPARE(readTable(f.paramPath(), "appparams").size(), 1);
     QCOMPARE(f.module->AppParams.Width, 800);
+}
+
+void TestParamDatabase::lostScratchWindowStyleIsRestored_data()
+{
+    // What another program (or an older version) did to the profile.
+    QTest::addColumn<QStringList>("damage");
+    // The rows of the scratch style afterwards: CurrentUse|NAME|Value|InUse.
+    QTest::addColumn<QStringList>("scratchRows");
+    QTest::addColumn<qint32>("background");
+    QTest::addColumn<qint32>("font");
+    const QString silver = "Customized|WindowBackgroundColor|clSilver|";
+    const QString gray = "Customized|WindowFontColor|clGray|";
+    // Restored rows are not marked: the style in use stays as it was.
+    QTest::newRow("both rows gone, none in use")
+        << QStringList{"DELETE FROM InterfaceColorParams WHERE CurrentUse = 'Customized'"} << QStringList{silver, gray}
+        << mp::clWhite << mp::clBlack;
+    QTest::newRow("both rows gone, Dark in use")
+        << QStringList{"DELETE FROM InterfaceColorParams WHERE CurrentUse = 'Customized'",
+                       "UPDATE InterfaceColorParams SET InUse = '1' WHERE CurrentUse = 'Dark'"}
+        << QStringList{silver, gray} << qint32(0x00393939) << qint32(0x00C9C9C9);
+    QTest::newRow("font row gone")
+        << QStringList{"DELETE FROM InterfaceColorParams WHERE CurrentUse = 'Customized' AND NAME = 'WindowFontColor'",
+                       "UPDATE InterfaceColorParams SET Value = 'clRed' WHERE CurrentUse = 'Customized'"}
+        << QStringList{"Customized|WindowBackgroundColor|clRed|1", gray} << mp::clRed << mp::clGray;
+    QTest::newRow("stored in other case: kept as it is")
+        << QStringList{"UPDATE InterfaceColorParams SET CurrentUse = ' customized' WHERE CurrentUse = 'Customized'"}
+        << QStringList{" customized|WindowBackgroundColor|clSilver|1", " customized|WindowFontColor|clGray|1"}
+        << mp::clSilver << mp::clGray;
+}
+
+void TestParamDatabase::lostScratchWindowStyleIsRestored()
+{
+    QFETCH(QStringList, damage);
+    QFETCH(QStringList, scratchRows);
+    QFETCH(qint32, background);
+    QFETCH(qint32, font);
+    DmFixture f;
+    QVERIFY(f.create());
+    f.destroy();
+    {
+        NotebookBuilder db(f.paramPath());
+        db.exec("DROP TABLE BOOK");
+        for (const QString &sql : damage)
+            db.exec(sql);
+    }
+    QVERIFY(f.create());
+    QVERIFY(f.fakes.prompter.messages.isEmpty());
+    QStringList rows;
+    for (const QStringList &row : readTable(f.paramPath(), "InterfaceColorParams"))
+        if (row.at(1).trimmed().compare("customized", Qt::CaseInsensitive) == 0)
+            rows << QStringList{row.at(1), row.at(3), row.at(4), row.at(5)}.join('|');
+    QCOMPARE(rows, scratchRows);
+    // A restored row looks like a default row: empty language, its comment.
+    for (const QStringList &row : readTable(f.paramPath(), "InterfaceColorParams")) {
+        QCOMPARE(row.at(2), QString(""));
+        QCOMPARE(row.at(6), QString(row.at(3) == "WindowBackgroundColor" ? "界面背景颜色" : "界面字体颜色"));
+    }
+    QCOMPARE(f.module->AppParams.WindowBackgroundColor, background);
+    QCOMPARE(f.module->AppParams.WindowFontColor, font);
+    // Restored once: the next start finds the style whole.
+    const int count = readTable(f.paramPath(), "InterfaceColorParams").size();
+    QVERIFY(f.create());
+    QCOMPARE(readTable(f.paramPath(), "InterfaceColorParams").size(), count);
 }
 
 void TestParamDatabase::failedTableEndsTheProgram_data()
