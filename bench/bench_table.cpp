@@ -15,6 +15,7 @@
 // time follows in brackets. The ratio compares CPU times.
 
 #include "bench_notebook.h"
+#include "app/startup_notebook.h"
 #include "counting_prompter.h"
 
 #include "editor/u_Dialog_Replace_Text.h"
@@ -22,7 +23,6 @@
 
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
-#include "shell/u_frame_Toolbar.h"
 #include "storage/node_data.h"
 #include "tree/tree_items.h"
 #include "storage/notebook_statements.h"
@@ -670,9 +670,10 @@ int main(int argc, char *argv[])
             for (int r = 0; r < repeat; ++r) {
                 dm->AppParams.DataBasePathName = notebook;
                 ours << measure([&] {
+                    mp::StartupNotebook startup(wideNotebook);
                     TfrmMain started;
                     started.show();
-                    started.Toolbar->OpenDatabaseFile(wideNotebook);
+                    startup.Open(started);
                     QApplication::processEvents();
                     started.repaint();
                 });

@@ -199,27 +199,25 @@ void TFraSynEditor::ReplaceDocText()
         ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(first.start + replacement.size()));
         break;
     case TReplaceAction::ReplaceAll: {
-        // Every occurrence in two changes of the control, not one per
-        // occurrence: each change costs the control time in proportion to
-        // the whole body. The first occurrence goes first, so that undo
-        // leaves the caret after it as a change per occurrence would; then
-        // the rest of the span up to the last occurrence, finished here.
+        // One change of the control for every occurrence: the span from the
+        // first to the end of the last, finished here. A change per
+        // occurrence costs the control time in proportion to the whole body
+        // each. Undo leaves the caret at the end of the span, as before.
         const QByteArray bytes = documentBytes(ed);
-        QByteArray rest;
-        for (int i = 1; i < ranges.size(); ++i) {
-            rest += bytes.mid(int(ranges.at(i - 1).end), int(ranges.at(i).start - ranges.at(i - 1).end));
-            rest += replacement;
+        const ByteRange last = ranges.last();
+        QByteArray finished;
+        finished.reserve(int(last.end - first.start) + int(ranges.size()) * replacement.size());
+        for (int i = 0; i < ranges.size(); ++i) {
+            if (i > 0)
+                finished += bytes.mid(int(ranges.at(i - 1).end), int(ranges.at(i).start - ranges.at(i - 1).end));
+            finished += replacement;
         }
-        const long restStart = first.start + replacement.size();
-        const long restEnd = restStart + (ranges.last().end - first.end);
         {
             const UndoGroup group(ed);
-            replaceBytes(ed, first.start, first.end, replacement);
-            if (ranges.size() > 1)
-                replaceBytes(ed, restStart, restEnd, rest);
+            replaceBytes(ed, first.start, last.end, finished);
         }
         // The caret after the last replacement.
-        ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(restStart + rest.size()));
+        ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(first.start + finished.size()));
         break;
     }
     case TReplaceAction::Cancel:

@@ -472,13 +472,13 @@ void TestTextTools::replaceAllUndoAndRedo_data()
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<long>("caretAfter"); // after the last replacement (bytes)
-    QTest::addColumn<long>("caretAfterUndo"); // after the first occurrence (bytes)
-    QTest::newRow("many, letter case ignored") << "Ab ab AB x aB" << 0 << 2 << "xyz" << "xyz xyz xyz x xyz" << 17L << 2L;
-    QTest::newRow("longer text, Chinese") << QString(u8"中文 x 中文 y 中文") << 18 << 24 << "zh" << "zh x zh y zh" << 12L << 6L;
-    QTest::newRow("shorter, adjacent occurrences") << "aaaaa b" << 0 << 2 << "c" << "cca b" << 2L << 2L;
+    QTest::addColumn<long>("caretAfterUndo"); // after the last occurrence (bytes)
+    QTest::newRow("many, letter case ignored") << "Ab ab AB x aB" << 0 << 2 << "xyz" << "xyz xyz xyz x xyz" << 17L << 13L;
+    QTest::newRow("longer text, Chinese") << QString(u8"中文 x 中文 y 中文") << 18 << 24 << "zh" << "zh x zh y zh" << 12L << 24L;
+    QTest::newRow("shorter, adjacent occurrences") << "aaaaa b" << 0 << 2 << "c" << "cca b" << 2L << 4L;
     QTest::newRow("one occurrence") << "one two three" << 4 << 7 << "2" << "one 2 three" << 5L << 7L;
-    QTest::newRow("deleted") << "x,y,z," << 1 << 2 << "" << "xyz" << 3L << 2L;
-    QTest::newRow("at both ends") << "end mid end" << 0 << 3 << "E" << "E mid E" << 7L << 3L;
+    QTest::newRow("deleted") << "x,y,z," << 1 << 2 << "" << "xyz" << 3L << 6L;
+    QTest::newRow("at both ends") << "end mid end" << 0 << 3 << "E" << "E mid E" << 7L << 11L;
     // clang-format on
 }
 
