@@ -15,7 +15,11 @@
 // time follows in brackets. The ratio compares CPU times.
 
 #include "bench_notebook.h"
+#include "app/startup_notebook.h"
 #include "counting_prompter.h"
+
+#include "editor/u_Dialog_Replace_Text.h"
+#include "editor/u_frame_SynEditor.h"
 
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
@@ -32,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +44,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeWidget>
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QInputDevice>
 #include <QKeyEvent>
@@ -125,6 +132,21 @@ QString bigBody(int bytes)
     body.reserve(bytes + 100);
     for (int line = 0; body.size() < bytes; ++line)
         body += QStringLiteral("insert into ledger values (%1, 'entry %1', %2); -- 账目\n").arg(line).arg(line * 3);
+    return body;
+}
+
+// `lines` lines of `lineBytes` UTF-8 bytes, each holding "kumquat" once and a
+// full-width comma: the body of the replace-all rows.
+QString occurrenceBody(int lines, int lineBytes)
+{
+    QString body;
+    body.reserve(lines * lineBytes);
+    for (int line = 0; line < lines; ++line) {
+        const QString head = QStringLiteral("%1 kumquat\uFF0C").arg(line % 1000000, 6, 10, QLatin1Char('0'));
+        body += head;
+        body += QString(lineBytes - int(head.toUtf8().size()) - 1, QLatin1Char('x'));
+        body += QLatin1Char('\n');
+    }
     return body;
 }
 
@@ -356,7 +378,8 @@ int main(int argc, char *argv[])
     const int repeat = qMax(1, option("--repeat", QStringLiteral("3")).toInt());
     const int folderLimit = option("--folders", QStringLiteral("1000")).toInt();
     const QString cache = option("--cache", defaultCache);
-    // --only SECTION measures one section: open, expand, expand-all, select, search or echo.
+    // --only SECTION measures one section: open, expand, expand-all, select,
+    // search, echo, edit or start.
     const QString only = option("--only", QString());
     auto want = [&](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
 
@@ -577,6 +600,88 @@ int main(int argc, char *argv[])
                                           QStringLiteral("132 002 rows of at most a few KB"));
         }
         frame->edibSearchText->clear();
+
+        // Replace-all on large bodies and its undo, against converting the
+        // punctuation of the same body (one pass over the whole text).
+        auto replaceAllRows = [&](int lines, int lineBytes, const QString &size) {
+            TFraSynEditor *editor = window.SynEditor;
+            QsciScintilla *sci = editor->SynEditContent;
+            const QString body = occurrenceBody(lines, lineBytes);
+            const QString expected = QString(body).replace(QStringLiteral("kumquat"), QStringLiteral("lime"));
+            auto load = [&] {
+                editor->SetContentText(body);
+                sci->setReadOnly(false);
+                sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, 7L, 14L); // the first "kumquat"
+            };
+            QVector<Time> replaced, undone, converted;
+            for (int r = 0; r < repeat; ++r) {
+                load();
+                TfrmReplaceTextDialog::TestHook = [](TfrmReplaceTextDialog &dialog) {
+                    dialog.editReplaceText->setText(QStringLiteral("lime"));
+                    dialog.buttReplaceAll->click();
+                };
+                replaced << measure([&] {
+                    editor->ReplaceDocText();
+                    QApplication::processEvents();
+                    window.repaint();
+                });
+                TfrmReplaceTextDialog::TestHook = {};
+                if (editor->ContentText() != expected) {
+                    out << "replace-all in " << size << " gave another text\n";
+                    result = 3;
+                }
+                undone << measure([&] {
+                    sci->undo();
+                    QApplication::processEvents();
+                    window.repaint();
+                });
+                if (editor->ContentText() != body) {
+                    out << "undo of replace-all in " << size << " gave another text\n";
+                    result = 3;
+                }
+                load();
+                converted << measure([&] {
+                    editor->spebEditorToEnglishPunctuationClick();
+                    QApplication::processEvents();
+                    window.repaint();
+                });
+            }
+            const QString note = QStringLiteral("punctuation conversion of the same body");
+            rows << Row{QStringLiteral("Replace all, %1 occurrences in %2").arg(lines).arg(size), median(replaced),
+                        median(converted), note};
+            rows << Row{QStringLiteral("Undo of that replace-all (%1 in %2)").arg(lines).arg(size), median(undone),
+                        median(converted), note};
+            // Shown at once too: these rows can take long.
+            for (int i = int(rows.size()) - 2; i < rows.size(); ++i)
+                out << rows.at(i).operation << ": " << rows.at(i).mintpage.cpu << " ms CPU, conversion "
+                    << rows.at(i).raw.cpu << " ms CPU\n";
+            out.flush();
+            editor->SetContentText(QString());
+            sci->setReadOnly(true);
+        };
+        if (want("edit")) {
+            replaceAllRows(32768, 64, QStringLiteral("2 MB"));
+            replaceAllRows(400000, 29, QStringLiteral("11 MB"));
+        }
+        // Start-up with a notebook given on the command line while the large
+        // notebook is the stored one, to a painted window showing the given one.
+        if (want("start")) {
+            QVector<Time> ours, raw;
+            for (int r = 0; r < repeat; ++r) {
+                dm->AppParams.DataBasePathName = notebook;
+                ours << measure([&] {
+                    mp::StartupNotebook startup(wideNotebook);
+                    TfrmMain started;
+                    started.show();
+                    startup.Open(started);
+                    QApplication::processEvents();
+                    started.repaint();
+                });
+                raw << measure([&] { open(wideNotebook); });
+            }
+            rows << Row{QStringLiteral("Start-up with another notebook given than the stored one"), median(ours),
+                        median(raw), QStringLiteral("opening the given notebook alone")};
+        }
         if (prompter.messages > 0)
             result = 4;
     }

@@ -7,19 +7,15 @@
 #include "storage/notebook_statements.h"
 #include "storage/sql.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
-#include <cstring>
 
 namespace mp {
 
 namespace {
-
-const char *const Commands[] = {"--import", "--export", "--find", "--version"};
 
 void printLine(FILE *stream, const QString &text)
 {
@@ -33,8 +29,11 @@ public:
         : m_connection(QStringLiteral("command_line")), m_transaction(m_connection)
     {
         // SQLite would create a missing file; only --import creates one, on purpose.
-        if (!QFileInfo(path).isFile())
-            throw Failure(QStringLiteral("no such notebook file: ") + path);
+        const QFileInfo file(path);
+        if (!file.exists())
+            throw Failure(QStringLiteral("the notebook file does not exist: ") + path);
+        if (!file.isFile())
+            throw Failure(QStringLiteral("not a notebook file but a folder: ") + path);
         m_connection.setDatabaseName(path);
         m_connection.connect();
         m_connection.executeDirect(BookSql::CheckBook);
@@ -82,63 +81,32 @@ int findText(const QString &text, const QString &notebookPath)
 
 } // namespace
 
-bool isCommandLineRun(int argc, char **argv)
+int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
-        for (const char *command : Commands)
-            if (std::strcmp(argv[i], command) == 0)
-                return true;
-    return false;
-}
-
-int runCommandLine(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("mintpage"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MINTPAGE_VERSION));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Mintpage, the windowless commands."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption import(QStringLiteral("import"),
-                                    QStringLiteral("Import folder DIR as a new top-level branch of NOTEBOOK "
-                                                   "(created when missing)."),
-                                    QStringLiteral("DIR"));
-    const QCommandLineOption exportOption(QStringLiteral("export"),
-                                          QStringLiteral("Write every top-level branch of NOTEBOOK but the "
-                                                         "recycle bin into folder DIR."),
-                                          QStringLiteral("NOTEBOOK"));
-    const QCommandLineOption find(QStringLiteral("find"),
-                                  QStringLiteral("Print the path of every node of NOTEBOOK whose title or "
-                                                 "body contains TEXT (ASCII case ignored)."),
-                                  QStringLiteral("TEXT"));
-    parser.addOption(import);
-    parser.addOption(exportOption);
-    parser.addOption(find);
-    parser.addPositionalArgument(QStringLiteral("NOTEBOOK|DIR"),
-                                 QStringLiteral("The notebook (--import, --find) or the folder (--export)."));
-    if (!parser.parse(QCoreApplication::arguments())) {
-        printLine(stderr, QStringLiteral("mintpage: ") + parser.errorText());
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        printLine(stdout, QStringLiteral("mintpage ") + QCoreApplication::applicationVersion());
+    switch (options.run) {
+    case ProgramOptions::Run::Help:
+        std::fputs(UsageText().toUtf8().constData(), stdout);
         return 0;
-    }
-    const int commands = int(parser.isSet(import)) + int(parser.isSet(exportOption)) + int(parser.isSet(find));
-    const QStringList rest = parser.positionalArguments();
-    if (commands != 1 || rest.size() != 1) {
-        printLine(stderr, QStringLiteral("mintpage: give one of --import DIR NOTEBOOK, --export NOTEBOOK DIR, "
-                                         "--find TEXT NOTEBOOK, --version"));
+    case ProgramOptions::Run::Version:
+        printLine(stdout, QStringLiteral("mintpage " MINTPAGE_VERSION));
+        return 0;
+    case ProgramOptions::Run::Wrong:
+        printLine(stderr, QStringLiteral("mintpage: ") + options.error);
+        std::fputs(UsageText().toUtf8().constData(), stderr);
         return 2;
+    default:
+        break;
     }
+    QCoreApplication app(argc, argv); // the SQLite driver is a plugin
     try {
-        if (parser.isSet(import))
-            return importFolder(parser.value(import), rest.first());
-        if (parser.isSet(exportOption))
-            return exportNotebook(parser.value(exportOption), rest.first());
-        return findText(parser.value(find), rest.first());
+        switch (options.run) {
+        case ProgramOptions::Run::Import:
+            return importFolder(options.folder, options.notebook);
+        case ProgramOptions::Run::Export:
+            return exportNotebook(options.notebook, options.folder);
+        default:
+            return findText(options.text, options.notebook);
+        }
     } catch (const Failure &failure) {
         printLine(stderr, QStringLiteral("mintpage: ") + failure.message());
         return 1;

@@ -1,5 +1,5 @@
 #pragma once
-// The windowless commands for scripts:
+// The runs without a window (and without a display), for scripts:
 //
 //   mintpage --import DIR NOTEBOOK   DIR becomes a new top-level branch
 //                                    (NOTEBOOK is created when missing)
@@ -7,15 +7,17 @@
 //                                    bin becomes a file or folder in DIR
 //   mintpage --find TEXT NOTEBOOK    prints the path of every node whose
 //                                    title or body contains TEXT
-//   mintpage --version
+//   mintpage --version | --help
 //
 // They exit with 0 on success; on failure they write a message to standard
-// error and exit with 1 (2 for arguments that make no command).
+// error and exit with 1 (2, with the usage, for arguments that make no
+// command).
+
+#include "app/program_options.h"
 
 namespace mp {
 
-// True when the arguments name one of the commands above.
-bool isCommandLineRun(int argc, char **argv);
-int runCommandLine(int argc, char **argv);
+// Runs everything but the window; argc and argv are the program's own.
+int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv);
 
 } // namespace mp

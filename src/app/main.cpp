@@ -1,17 +1,23 @@
 // Mintpage: a desktop notebook for code snippets and notes.
 //
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
-//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK | --version
+//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//
+//   mintpage --version | --help
 //
 // NOTEBOOK is opened after start-up as the toolbar's open command opens a
-// chosen file. --demo-if-none opens the demo notebook when no notebook is
-// stored yet. --screenshot renders the window to FILE (PNG) once the notebook
-// is loaded and closes it normally; messages then go to standard error.
-// The second form runs without a window (app/command_line.h).
+// chosen file, in place of the stored one. --demo-if-none opens the demo
+// notebook when no notebook is stored yet. --screenshot renders the window to
+// FILE (PNG) once the notebook is loaded and closes it normally; messages then
+// go to standard error. The other forms run without a window
+// (app/command_line.h). The arguments are read before anything needs a
+// display, so that wrong ones and --help never need one.
 
 #include "app/command_line.h"
 #include "app/headless_prompter.h"
 #include "app/mintpage_application.h"
+#include "app/program_options.h"
+#include "app/startup_notebook.h"
 #include "platform/qt_platform.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_form_main.h"
@@ -19,7 +25,6 @@
 #include "storage/u_dm.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,9 +43,12 @@ bool noNotebookStored()
 
 int main(int argc, char *argv[])
 {
-    // Commands for scripts run without a window (and without a display).
-    if (mp::isCommandLineRun(argc, argv))
-        return mp::runCommandLine(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const mp::ProgramOptions options = mp::ReadProgramOptions(arguments);
+    if (options.run != mp::ProgramOptions::Run::Window)
+        return mp::RunWithoutWindow(options, argc, argv);
 
     mp::MintpageApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mintpage"));
@@ -48,20 +56,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mintpage/mintpage.svg")));
     mp::installQtChineseTranslations();
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A desktop notebook for code snippets and notes."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("notebook"), QStringLiteral("Notebook file to open."));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Render the window to FILE (PNG) and close."),
-                                        QStringLiteral("FILE"));
-    const QCommandLineOption demo(QStringLiteral("demo-if-none"),
-                                  QStringLiteral("Open the demo notebook when none is stored."));
-    parser.addOption(screenshot);
-    parser.addOption(demo);
-    parser.process(app);
-
-    const QString screenshotFile = parser.value(screenshot);
+    const QString screenshotFile = options.screenshot;
     mp::Platform platform = mp::qtPlatform();
     mp::HeadlessPrompter headless;
     if (!screenshotFile.isEmpty())
@@ -73,17 +68,17 @@ int main(int argc, char *argv[])
     if (!module.Create())
         return 1;
 
+    QString notebook = options.notebook;
+    if (notebook.isEmpty() && options.demoIfNone && noNotebookStored())
+        notebook = TNotebookFileCommands::DemoNotebookCopy();
+    mp::StartupNotebook startup(notebook);
+
     TfrmMain window;
     window.show();
 
-    QString notebook = parser.positionalArguments().value(0);
-    if (notebook.isEmpty() && parser.isSet(demo) && noNotebookStored())
-        notebook = TNotebookFileCommands::DemoNotebookCopy();
-
     int exitCode = 0;
     QTimer::singleShot(0, &window, [&] {
-        if (!notebook.isEmpty())
-            window.Toolbar->OpenDatabaseFile(notebook);
+        startup.Open(window);
         if (screenshotFile.isEmpty())
             return;
         // Let the layout settle and the first paint happen before rendering.

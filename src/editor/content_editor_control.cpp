@@ -90,9 +90,11 @@ TSynEditContent::TSynEditContent(QWidget *parent) : QsciScintilla(parent)
     setUp();
     connect(this, &QsciScintilla::textChanged, this, [this] { m_nonBlank = -1; });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+            [this](int, int type, const char *, int, int, int, int, int, int token, int) {
                 if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))
                     m_lastChangeUndoRedo = type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO);
+                if ((type & Sci::SC_MOD_CONTAINER) && (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO)))
+                    containerStepPerformed(token);
             });
     connect(this, &QsciScintilla::cursorPositionChanged, this, &TSynEditContent::caretMoved);
 }
@@ -156,7 +158,7 @@ void TSynEditContent::ApplyStyleValues()
     const TEditorStyleValues &style = dm->EditorStyle;
     if (style.TabWidth > 0)
         setTabWidth(style.TabWidth);
-    setIndentationWidth(qMax(0, dm->AppParams.SynEditBlockIndent));
+    applyIndentation();
     m_background = colourOr(style.Color, base);
     m_gutter = colourOr(style.GutterColor, m_background);
     m_bracketBack = mp::toQColor(style.BracketMatchBackground);
@@ -308,6 +310,16 @@ void TSynEditContent::setHighlighter(QsciLexer *chosen)
 {
     if (lexer() != chosen || (chosen && chosen->editor() != this))
         setLexer(chosen);
+    applyIndentation();
+}
+
+// Tab, Return and the indent commands insert blanks, or real tabs where the
+// language's files need them; then a level of indentation is one tab.
+void TSynEditContent::applyIndentation()
+{
+    const bool tabs = Highlighters::instance().indentsWithTabs(lexer());
+    setIndentationsUseTabs(tabs);
+    setIndentationWidth(tabs || !dm ? 0 : qMax(0, dm->AppParams.SynEditBlockIndent));
 }
 
 // --- Text -----------------------------------------------------------------
@@ -336,6 +348,8 @@ void TSynEditContent::SetContentUtf8(const QByteArray &bytes)
     m_lastChangeUndoRedo = false;
     emit textChanged();
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    m_viewPlaces.clear();
+    m_pendingViewPlace.reset();
     setReadOnly(readOnly);
     --m_loading;
     SetModified(false);
@@ -428,6 +442,79 @@ void TSynEditContent::trimTrailingBlanks(int line)
     SendScintilla(Sci::SCI_REPLACETARGET, 0UL, "");
 }
 
+// --- Undo steps that keep the view ---------------------------------------
+
+// The step opens and closes with a mark of the program's own in Scintilla's
+// undo history, each naming the place it stood at. Undo takes the marks back
+// last to first, redo first to last, so the mark met last is the place to
+// return to: the one before the change on undo, the one after it on redo.
+void TSynEditContent::BeginViewKeepingStep()
+{
+    SendScintilla(Sci::SCI_BEGINUNDOACTION);
+    markViewPlace();
+}
+
+void TSynEditContent::EndViewKeepingStep()
+{
+    markViewPlace();
+    SendScintilla(Sci::SCI_ENDUNDOACTION);
+}
+
+void TSynEditContent::markViewPlace()
+{
+    const int token = m_nextViewToken++;
+    m_viewPlaces.insert(token, viewPlace());
+    SendScintilla(Sci::SCI_ADDUNDOACTION, token, 0L); // never merged with a neighbour
+}
+
+TSynEditContent::ViewPlace TSynEditContent::viewPlace() const
+{
+    const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
+    ViewPlace place;
+    place.line = SendScintilla(Sci::SCI_LINEFROMPOSITION, caret);
+    place.column = SendScintilla(Sci::SCI_GETCOLUMN, caret);
+    place.firstVisibleLine = SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    place.xOffset = SendScintilla(Sci::SCI_GETXOFFSET);
+    return place;
+}
+
+void TSynEditContent::containerStepPerformed(int token)
+{
+    const auto found = m_viewPlaces.constFind(token);
+    if (found == m_viewPlaces.constEnd())
+        return;
+    // Scintilla places the caret and scrolls to it after the last change of
+    // the step, so the place is taken once the undo or redo has returned;
+    // the queued call covers an undo that no override below saw.
+    m_pendingViewPlace = *found;
+    QMetaObject::invokeMethod(this, &TSynEditContent::restorePendingViewPlace, Qt::QueuedConnection);
+}
+
+void TSynEditContent::restorePendingViewPlace()
+{
+    if (!m_pendingViewPlace)
+        return;
+    const ViewPlace place = *m_pendingViewPlace;
+    m_pendingViewPlace.reset();
+    const long lastLine = SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
+    const long position = SendScintilla(Sci::SCI_FINDCOLUMN, qMin(place.line, lastLine), place.column);
+    SendScintilla(Sci::SCI_SETEMPTYSELECTION, position);
+    SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, place.firstVisibleLine);
+    SendScintilla(Sci::SCI_SETXOFFSET, place.xOffset);
+}
+
+void TSynEditContent::undo()
+{
+    QsciScintilla::undo();
+    restorePendingViewPlace();
+}
+
+void TSynEditContent::redo()
+{
+    QsciScintilla::redo();
+    restorePendingViewPlace();
+}
+
 // --- Highlight-all marks --------------------------------------------------
 
 void TSynEditContent::SetSearchHighlight(const QString &text)
@@ -518,9 +605,11 @@ void TSynEditContent::keyPressEvent(QKeyEvent *event)
                        event->count());
         QsciScintilla::keyPressEvent(&bare);
         event->setAccepted(bare.isAccepted());
+        restorePendingViewPlace(); // after an undo or redo key
         return;
     }
     QsciScintilla::keyPressEvent(event);
+    restorePendingViewPlace();
 }
 
 void TSynEditContent::inputMethodEvent(QInputMethodEvent *event)

@@ -8,7 +8,10 @@
 #include <QFont>
 #include <Qsci/qsciscintilla.h>
 
+#include <QHash>
+
 #include <functional>
+#include <optional>
 
 class QsciLexer;
 
@@ -69,6 +72,16 @@ public:
     // While on, trailing blanks go when the caret leaves their line.
     void SetTrimTrailingBlanks(bool on);
 
+    // One undo step after whose undo and redo the caret and the view stand
+    // where they stood before and after it (Scintilla would put the caret
+    // at the end of the text changed last). Begin it before the change and
+    // end it once the caret and the view are back in place after it.
+    void BeginViewKeepingStep();
+    void EndViewKeepingStep();
+
+    void undo() override;
+    void redo() override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -82,7 +95,21 @@ private:
     void setStyleFont(int style, const QFont &font, bool bold);
     void showGutter(bool show);
     void setHighlighter(QsciLexer *lexer);
+    void applyIndentation();
     void caretMoved(int line, int index);
+
+    // Where the caret and the view stand: line and column, first visible
+    // line and horizontal scroll.
+    struct ViewPlace {
+        long line = 0;
+        long column = 0;
+        long firstVisibleLine = 0;
+        long xOffset = 0;
+    };
+    ViewPlace viewPlace() const;
+    void markViewPlace();
+    void containerStepPerformed(int token);
+    void restorePendingViewPlace();
     void trimTrailingBlanks(int line);
 
     QFont m_font;
@@ -107,5 +134,8 @@ private:
     bool m_trimBlanks = false;
     bool m_lastChangeUndoRedo = false;
     int m_caretLine = 0;
-    mutable int m_nonBlank = -1; // HasNonBlankText's answer until the text changes; -1: ask again
+    QHash<int, ViewPlace> m_viewPlaces; // by the token of their mark in the undo history
+    int m_nextViewToken = 1;
+    std::optional<ViewPlace> m_pendingViewPlace; // to take once the undo or redo is done
+    mutable int m_nonBlank = -1;                 // HasNonBlankText's answer until the text changes; -1: ask again
 };

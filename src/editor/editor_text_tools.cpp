@@ -5,6 +5,7 @@
 
 #include "editor/u_frame_SynEditor.h"
 
+#include "editor/content_editor_control.h"
 #include "editor/text_transforms.h"
 #include "editor/u_Dialog_Replace_Text.h"
 #include "platform/platform.h"
@@ -89,18 +90,28 @@ void TFraSynEditor::spebEditorToEnglishPunctuationClick()
         showMessage(MsgReadOnly);
         return;
     }
-    // The whole body, whatever is selected; one undo step.
+    // The whole body, whatever is selected; one undo step, after whose undo
+    // and redo the caret and the view stand where they stood before and
+    // after the command (not at the end of the replaced text).
+    auto *control = static_cast<TSynEditContent *>(ed);
+    const long firstVisibleLine = ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = ed->SendScintilla(Sci::SCI_GETXOFFSET);
     const QByteArray before = documentBytes(ed);
     const QByteArray after = mp::ConvertPunctuation(QString::fromUtf8(before)).toUtf8();
-    if (after != before) {
-        const UndoGroup group(ed);
+    const bool changed = after != before;
+    if (changed) {
+        control->BeginViewKeepingStep();
         replaceBytes(ed, 0, before.size(), after);
     }
     SetModified(true);
     // The caret goes back to its line and column (the line's end when the
-    // line became shorter).
+    // line became shorter), the view to its first line.
     const long lastLine = ed->SendScintilla(Sci::SCI_GETLINECOUNT) - 1;
     ed->SendScintilla(Sci::SCI_GOTOPOS, ed->SendScintilla(Sci::SCI_FINDCOLUMN, qMin(line, lastLine), column));
+    ed->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, firstVisibleLine);
+    ed->SendScintilla(Sci::SCI_SETXOFFSET, xOffset);
+    if (changed)
+        control->EndViewKeepingStep();
 }
 
 void TFraSynEditor::spebEditorRemoveLinesClick()
@@ -188,16 +199,25 @@ void TFraSynEditor::ReplaceDocText()
         ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(first.start + replacement.size()));
         break;
     case TReplaceAction::ReplaceAll: {
-        const UndoGroup group(ed);
-        // From the last one back, so that the earlier ranges stay valid.
-        for (int i = int(ranges.size()) - 1; i >= 0; --i)
-            replaceBytes(ed, ranges.at(i).start, ranges.at(i).end, replacement);
+        // One change of the control for every occurrence: the span from the
+        // first to the end of the last, finished here. A change per
+        // occurrence costs the control time in proportion to the whole body
+        // each. Undo leaves the caret at the end of the span, as before.
+        const QByteArray bytes = documentBytes(ed);
+        const ByteRange last = ranges.last();
+        QByteArray finished;
+        finished.reserve(int(last.end - first.start) + int(ranges.size()) * replacement.size());
+        for (int i = 0; i < ranges.size(); ++i) {
+            if (i > 0)
+                finished += bytes.mid(int(ranges.at(i - 1).end), int(ranges.at(i).start - ranges.at(i - 1).end));
+            finished += replacement;
+        }
+        {
+            const UndoGroup group(ed);
+            replaceBytes(ed, first.start, last.end, finished);
+        }
         // The caret after the last replacement.
-        long shift = 0;
-        for (int i = 0; i + 1 < ranges.size(); ++i)
-            shift += replacement.size() - (ranges.at(i).end - ranges.at(i).start);
-        ed->SendScintilla(Sci::SCI_GOTOPOS,
-                          static_cast<unsigned long>(ranges.last().start + shift + replacement.size()));
+        ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(first.start + finished.size()));
         break;
     }
     case TReplaceAction::Cancel:

@@ -358,6 +358,11 @@ QsciLexer *Highlighters::forSyntax(const QString &name) const
     return nullptr;
 }
 
+bool Highlighters::indentsWithTabs(const QsciLexer *lexer) const
+{
+    return lexer && (lexer == SynMakefile || lexer == SynGo);
+}
+
 void Highlighters::follow(Tdm *module)
 {
     if (m_module)

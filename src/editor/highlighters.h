@@ -145,6 +145,11 @@ public:
     // selects none, which keep what the editor has.
     QsciLexer *forSyntax(const QString &name) const;
 
+    // Whether the files of a highlighter's language are indented with real
+    // tabs: make needs a tab before every recipe line, Go code is indented
+    // with tabs by convention.
+    bool indentsWithTabs(const QsciLexer *lexer) const;
+
     // The editor's font: family and size go to every style of every
     // highlighter; each style keeps its own weight and slant.
     void setEditorFont(const QFont &font);

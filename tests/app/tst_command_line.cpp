@@ -17,7 +17,8 @@ struct Run {
     QString errors;
 };
 
-// Runs the program with no display at all: a window could not even start.
+// Runs the program with no display at all and no platform chosen: a window
+// could not even start.
 Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
 {
     QProcess mintpage;
@@ -25,7 +26,7 @@ Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
     env.insert("HOME", home.path());
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
-    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("QT_QPA_PLATFORM");
     mintpage.setProcessEnvironment(env);
     mintpage.start(MINTPAGE_BINARY, arguments);
     Run run;
@@ -51,6 +52,10 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
     void version();
+    void helpListsEveryOption_data();
+    void helpListsEveryOption();
+    void wrongArgumentsPrintTheUsage_data();
+    void wrongArgumentsPrintTheUsage();
     void importCreatesTheNotebookAndReportsSkippedFiles();
     void findPrintsOnePathALine();
     void exportWritesEveryTopLevelBranch();
@@ -65,6 +70,57 @@ void TestCommandLine::version()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString("mintpage " MINTPAGE_VERSION "\n"));
     QCOMPARE(run.errors, QString());
+}
+
+void TestCommandLine::helpListsEveryOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList({"--help"});
+    QTest::newRow("-h") << QStringList({"-h"});
+    QTest::newRow("with a notebook") << QStringList({"nb.db", "--help"});
+}
+
+void TestCommandLine::helpListsEveryOption()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir home;
+    const Run run = runMintpage(home, arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, QString());
+    for (const char *option : {"--import DIR NOTEBOOK", "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK", "--version",
+                               "--screenshot FILE", "--demo-if-none", "--help", "NOTEBOOK"})
+        QVERIFY2(run.out.contains(QLatin1String(option)), option);
+    // Nothing was started: no profile was made.
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestCommandLine::wrongArgumentsPrintTheUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown option") << QStringList({"--bogus"}) << "mintpage: unknown option: --bogus";
+    QTest::newRow("unknown short option") << QStringList({"-x", "nb.db"}) << "mintpage: unknown option: -x";
+    QTest::newRow("value missing") << QStringList({"--screenshot"}) << "mintpage: option --screenshot needs a value";
+    QTest::newRow("value on a flag") << QStringList({"--demo-if-none=yes"})
+                                     << "mintpage: option --demo-if-none takes no value";
+    QTest::newRow("two notebooks") << QStringList({"a.db", "b.db"}) << "mintpage: give one notebook to open, not 2";
+    QTest::newRow("command with a window option")
+        << QStringList({"--find", "x", "nb.db", "--screenshot", "s.png"}) << "mintpage: give one of";
+}
+
+void TestCommandLine::wrongArgumentsPrintTheUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QTemporaryDir home;
+    const Run run = runMintpage(home, arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    // One line saying what is wrong, then the usage.
+    const QStringList lines = run.errors.split('\n');
+    QVERIFY2(lines.first().startsWith(error), qPrintable(run.errors));
+    QVERIFY2(lines.value(1).startsWith("Usage: mintpage"), qPrintable(run.errors));
+    QVERIFY(run.errors.contains("--import DIR NOTEBOOK"));
 }
 
 void TestCommandLine::importCreatesTheNotebookAndReportsSkippedFiles()
@@ -138,13 +194,14 @@ void TestCommandLine::failuresExitNonZeroWithAMessage_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::newRow("find, missing notebook")
-        << QStringList({"--find", "x", "@/missing.db"}) << 1 << "no such notebook file";
+        << QStringList({"--find", "x", "@/missing.db"}) << 1 << "the notebook file does not exist: ";
+    QTest::newRow("find, a folder") << QStringList({"--find", "x", "@"}) << 1 << "not a notebook file but a folder";
     QTest::newRow("find, not a database") << QStringList({"--find", "x", "@/text.db"}) << 1 << "file is not a database";
     QTest::newRow("find, no BOOK") << QStringList({"--find", "x", "@/other.db"}) << 1 << "no such table: BOOK";
     QTest::newRow("import, missing folder")
         << QStringList({"--import", "@/nowhere", "@/new.db"}) << 1 << "no such folder";
     QTest::newRow("export, missing notebook")
-        << QStringList({"--export", "@/missing.db", "@/out"}) << 1 << "no such notebook file";
+        << QStringList({"--export", "@/missing.db", "@/out"}) << 1 << "the notebook file does not exist: ";
     QTest::newRow("no notebook given") << QStringList({"--find", "x"}) << 2 << "give one of";
     QTest::newRow("two commands") << QStringList({"--find", "x", "--import", "@", "@/n.db"}) << 2 << "give one of";
 }

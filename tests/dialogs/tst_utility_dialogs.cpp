@@ -81,6 +81,7 @@ private slots:
     void asciiScales();
 
     void aboutOpensOnNoteWithShortcuts();
+    void aboutShowsTheProgramsVersion();
     void aboutScalesAndCentres_data();
     void aboutScalesAndCentres();
 
@@ -402,6 +403,25 @@ void TestUtilityDialogs::asciiScales()
 }
 
 // ---- about -----------------------------------------------------------------
+
+// One version everywhere: "mintpage --version" prints the project's version,
+// whose first two parts the dialog shows as the version and whose third as
+// the 小版本号.
+void TestUtilityDialogs::aboutShowsTheProgramsVersion()
+{
+    const QStringList parts = QStringLiteral(MINTPAGE_VERSION).split(QLatin1Char('.'));
+    QCOMPARE(parts.size(), 3);
+    QStringList shown;
+    QVERIFY(runDialog<TfrmAbout>([] { ShowAbout(); },
+                                 [&](TfrmAbout &d) {
+                                     for (const char *name : {"labeVersion", "labeVersionLine", "labeBuildLine"})
+                                         if (auto *label = d.findChild<QLabel *>(QLatin1String(name)))
+                                             shown << label->text();
+                                     d.close();
+                                 }));
+    const QString version = parts.at(0) + QLatin1Char('.') + parts.at(1);
+    QCOMPARE(shown, QStringList({version, "Version: " + version, u8"小版本号: " + parts.at(2)}));
+}
 
 void TestUtilityDialogs::aboutOpensOnNoteWithShortcuts()
 {

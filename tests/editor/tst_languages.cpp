@@ -41,6 +41,8 @@ private slots:
     void namesSelectTheirHighlighters_data();
     void namesSelectTheirHighlighters();
     void everyListedNameHasAHighlighter();
+    void tabsWhereTheFilesNeedThem_data();
+    void tabsWhereTheFilesNeedThem();
     void goAndRustKnowTheirWords_data();
     void goAndRustKnowTheirWords();
     void everyStyleReadableOnBothPapers_data();
@@ -131,6 +133,58 @@ void TestLanguages::everyListedNameHasAHighlighter()
         seen << lexer;
     }
     QCOMPARE(seen.mid(7), set.added());
+}
+
+void TestLanguages::tabsWhereTheFilesNeedThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("indent"); // what Return after an indented line and Tab insert
+    QTest::newRow("Makefile") << "Makefile"
+                              << "\t";
+    QTest::newRow("makefile, blanks around") << " makefile "
+                                             << "\t";
+    QTest::newRow("Go") << "Go"
+                        << "\t";
+    QTest::newRow("C++") << "C++"
+                         << "    ";
+    QTest::newRow("Python") << "Python"
+                            << "    ";
+    QTest::newRow("Text") << "Text"
+                          << "    ";
+}
+
+void TestLanguages::tabsWhereTheFilesNeedThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, indent);
+    EditorFixture e;
+    QVERIFY(e.build([] {
+        dm->AppParams.SynEditBlockIndent = 4;
+        dm->EditorStyle.TabWidth = 4;
+    }));
+    TNodeItem *node = EditorFixture::addNode(e.books, QStringLiteral("build"), 1);
+    // Plain text before, so that the tab rule follows the syntax chosen last.
+    e.show(node, QStringLiteral("all:\n") + indent + QStringLiteral("cc -o app main.c"), QStringLiteral("Text"));
+    e.editor->ApplySyntax(QStringLiteral("Makefile"));
+    e.editor->ApplySyntax(QStringLiteral("Text"));
+    e.editor->ApplySyntax(name);
+    e.editor->meniReadOnlyEditClick();
+    QVERIFY(!e.editor->IsReadOnly());
+    QsciScintilla *sci = e.sci();
+    sci->setFocus();
+
+    // Return at the end of the indented recipe line, then a new command;
+    // then Tab at the start of a line of its own.
+    sci->SendScintilla(Sci::SCI_DOCUMENTEND);
+    QTest::keyClick(sci, Qt::Key_Return);
+    QTest::keyClicks(sci, QStringLiteral("strip app"));
+    QTest::keyClick(sci, Qt::Key_Return);
+    sci->SendScintilla(Sci::SCI_HOME);
+    sci->SendScintilla(Sci::SCI_DELLINERIGHT);
+    QTest::keyClick(sci, Qt::Key_Tab);
+    QTest::keyClicks(sci, QStringLiteral("ls"));
+    QCOMPARE(e.editor->ContentText(), QStringLiteral("all:\n") + indent + QStringLiteral("cc -o app main.c\n") + indent
+                                          + QStringLiteral("strip app\n") + indent + QStringLiteral("ls"));
 }
 
 void TestLanguages::goAndRustKnowTheirWords_data()

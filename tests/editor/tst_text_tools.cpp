@@ -68,6 +68,8 @@ private slots:
 
     void punctuationConvertsWholeBodyKeepingCaret();
     void punctuationRefusedWhileReadOnly();
+    void punctuationUndoKeepsCaretAndView_data();
+    void punctuationUndoKeepsCaretAndView();
     void blankLineCommand_data();
     void blankLineCommand();
     void blankLineRefusedWhileReadOnly();
@@ -80,6 +82,8 @@ private slots:
     void replaceCommand_data();
     void replaceCommand();
     void replaceAllIsOneUndoStep();
+    void replaceAllUndoAndRedo_data();
+    void replaceAllUndoAndRedo();
     void replaceReportsMissingText();
     void replaceWithNothingSelected();
     void replaceDialogBuildsItsControls();
@@ -175,6 +179,63 @@ void TestTextTools::punctuationRefusedWhileReadOnly()
     QCOMPARE(e->messages(), QStringList{MsgReadOnly});
     QCOMPARE(e->editor->ContentText(), QString(u8"一，二"));
     QVERIFY(!e->editor->IsModified());
+}
+
+void TestTextTools::punctuationUndoKeepsCaretAndView_data()
+{
+    QTest::addColumn<bool>("keys"); // Ctrl+Z and Ctrl+Y rather than the control's undo and redo
+    QTest::newRow("undo and redo") << false;
+    QTest::newRow("Ctrl+Z and Ctrl+Y") << true;
+}
+
+void TestTextTools::punctuationUndoKeepsCaretAndView()
+{
+    QFETCH(bool, keys);
+    QString body;
+    for (int line = 0; line < 400; ++line)
+        body += QString(u8"第%1行，内容（括号）。\n").arg(line);
+    showNote(body);
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    QsciScintilla *sci = e->sci();
+    sci->setFocus();
+    sci->SendScintilla(Sci::SCI_GOTOPOS, sci->SendScintilla(Sci::SCI_FINDCOLUMN, 200L, 7L));
+    sci->SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 190L);
+    auto place = [sci] {
+        const long caret = caretPos(sci);
+        return QList<long>{sci->SendScintilla(Sci::SCI_LINEFROMPOSITION, caret),
+                           sci->SendScintilla(Sci::SCI_GETCOLUMN, caret),
+                           sci->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE)};
+    };
+    const QList<long> before = place();
+    QCOMPARE(before, (QList<long>{200, 7, 190}));
+
+    e->punctuationButton->click();
+    const QString converted = e->editor->ContentText();
+    QVERIFY(converted.startsWith(QString(u8"第0行, 内容 (括号) . \n")));
+    QCOMPARE(place(), before);
+
+    auto undo = [&] {
+        if (keys)
+            QTest::keyClick(sci, Qt::Key_Z, Qt::ControlModifier);
+        else
+            sci->undo();
+    };
+    auto redo = [&] {
+        if (keys)
+            QTest::keyClick(sci, Qt::Key_Y, Qt::ControlModifier);
+        else
+            sci->redo();
+    };
+    undo();
+    QCOMPARE(e->editor->ContentText(), body);
+    QCOMPARE(place(), before);
+    redo();
+    QCOMPARE(e->editor->ContentText(), converted);
+    QCOMPARE(place(), before);
+    // Nothing left over for a later event to move.
+    QCoreApplication::processEvents();
+    QCOMPARE(place(), before);
 }
 
 // --- Blank lines ----------------------------------------------------------
@@ -400,6 +461,52 @@ void TestTextTools::replaceAllIsOneUndoStep()
     e->editor->meniWritableReplace->trigger();
     QVERIFY(shown);
     QCOMPARE(e->editor->ContentText(), QString(u8"cn x 中文 y 中文"));
+}
+
+void TestTextTools::replaceAllUndoAndRedo_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("from"); // the selection: the text to find (byte positions)
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<long>("caretAfter"); // after the last replacement (bytes)
+    QTest::addColumn<long>("caretAfterUndo"); // after the last occurrence (bytes)
+    QTest::newRow("many, letter case ignored") << "Ab ab AB x aB" << 0 << 2 << "xyz" << "xyz xyz xyz x xyz" << 17L << 13L;
+    QTest::newRow("longer text, Chinese") << QString(u8"中文 x 中文 y 中文") << 18 << 24 << "zh" << "zh x zh y zh" << 12L << 24L;
+    QTest::newRow("shorter, adjacent occurrences") << "aaaaa b" << 0 << 2 << "c" << "cca b" << 2L << 4L;
+    QTest::newRow("one occurrence") << "one two three" << 4 << 7 << "2" << "one 2 three" << 5L << 7L;
+    QTest::newRow("deleted") << "x,y,z," << 1 << 2 << "" << "xyz" << 3L << 6L;
+    QTest::newRow("at both ends") << "end mid end" << 0 << 3 << "E" << "E mid E" << 7L << 11L;
+    // clang-format on
+}
+
+void TestTextTools::replaceAllUndoAndRedo()
+{
+    QFETCH(QString, body);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    QFETCH(long, caretAfter);
+    QFETCH(long, caretAfterUndo);
+    showNote(body);
+    QsciScintilla *sci = e->sci();
+    select(sci, from, to);
+    QVERIFY(runReplace({replacement, u8"替换全部"}));
+    QCOMPARE(e->editor->ContentText(), expected);
+    QCOMPARE(caretPos(sci), caretAfter);
+    QVERIFY(e->editor->IsModified());
+
+    // One step back gives the body again; one step forward the result.
+    sci->undo();
+    QCOMPARE(e->editor->ContentText(), body);
+    QCOMPARE(caretPos(sci), caretAfterUndo);
+    QVERIFY(!sci->isUndoAvailable());
+    sci->redo();
+    QCOMPARE(e->editor->ContentText(), expected);
+    QVERIFY(!sci->isRedoAvailable());
 }
 
 void TestTextTools::replaceReportsMissingText()

@@ -1,0 +1,41 @@
+#pragma once
+// The program's command line, read before anything needs a display:
+//
+//   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
+//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage --version | --help
+//
+// Qt's own options of a window run (-platform NAME, -style NAME, ...) are
+// left for the application object.
+
+#include <QString>
+#include <QStringList>
+
+namespace mp {
+
+struct ProgramOptions {
+    enum class Run {
+        Window,  // the main window
+        Import,  // folder into notebook
+        Export,  // notebook into folder
+        Find,    // text in notebook
+        Version, // print the version
+        Help,    // print the usage
+        Wrong,   // arguments that make no command
+    };
+    Run run = Run::Window;
+    QString notebook;   // Window (may be empty), Import, Export, Find
+    QString folder;     // Import, Export
+    QString text;       // Find
+    QString screenshot; // Window: render to this file and close
+    bool demoIfNone = false;
+    QString error; // Wrong: what is wrong, one line
+};
+
+// Reads the arguments that follow the program's name.
+ProgramOptions ReadProgramOptions(const QStringList &arguments);
+
+// Every form of the command line and every option, one a line.
+QString UsageText();
+
+} // namespace mp

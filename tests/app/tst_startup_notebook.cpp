@@ -1,0 +1,126 @@
+// The notebook the main window shows first: only the one that will be
+// shown is loaded, whatever notebook is stored.
+
+#include "app/startup_notebook.h"
+#include "shell/main_window_fixture.h"
+
+#include <QtTest>
+
+using namespace mp::test;
+
+namespace {
+
+QString storedPath(const DmFixture &f)
+{
+    for (const QStringList &row : readTable(f.paramPath(), "AppParams"))
+        if (row.at(3) == "DataBasePathName")
+            return row.at(4);
+    return QString();
+}
+
+void makeNotebook(const QString &path, const QString &title)
+{
+    NotebookBuilder nb(path);
+    nb.add(0, title);
+}
+
+// A file that shows a message whenever anything tries to load it.
+void makeBrokenNotebook(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("not a notebook\n").repeated(100));
+}
+
+} // namespace
+
+class TestStartupNotebook : public QObject {
+    Q_OBJECT
+private slots:
+    void storedNotebookIsNotLoadedWhenAnotherIsGiven();
+    void givenStoredNotebookIsLoadedOnce();
+    void refusedNotebookLeavesTheStoredOneShown();
+    void withoutANotebookTheStoredOneIsShown();
+
+private:
+    // Starts the window as the program does, `stored` stored and `given`
+    // named on the command line.
+    TfrmMain &start(MainWindowFixture &m, const QString &stored, const QString &given, bool tagFirstNode = false);
+};
+
+TfrmMain &TestStartupNotebook::start(MainWindowFixture &m, const QString &stored, const QString &given,
+                                     bool tagFirstNode)
+{
+    dm->AppParams.DataBasePathName = stored;
+    mp::StartupNotebook startup(given);
+    m.window = std::make_unique<TfrmMain>();
+    // A node of the tree the window built tells whether the tree was built again.
+    if (tagFirstNode && m.tree()->topLevelItemCount() > 0)
+        m.tree()->topLevelItem(0)->setData(0, Qt::UserRole + 100, "first load");
+    startup.Open(*m.window);
+    return *m.window;
+}
+
+void TestStartupNotebook::storedNotebookIsNotLoadedWhenAnotherIsGiven()
+{
+    MainWindowFixture m;
+    const QString stored = m.f.file("stored.db");
+    const QString given = m.f.file("given.db");
+    makeBrokenNotebook(stored); // loading it would show a message
+    makeNotebook(given, "given node");
+
+    TfrmMain &w = start(m, stored, given);
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList());
+    QCOMPARE(m.titles(), QStringList({"given node", "文档回收站"}));
+    QCOMPARE(w.windowTitle(), "KX-Mintpage  [ " + given + " ]");
+    QCOMPARE(dm->AppParams.DataBasePathName, given);
+    QCOMPARE(storedPath(m.f), given);
+}
+
+void TestStartupNotebook::givenStoredNotebookIsLoadedOnce()
+{
+    MainWindowFixture m;
+    QDir(m.f.profile()).mkdir("sub");
+    const QString stored = m.f.file("sub/notes.db");
+    makeNotebook(stored, "stored node");
+
+    // The same file by another spelling, as a desktop entry may pass it.
+    start(m, stored, m.f.file("sub/../sub/./notes.db"), true);
+    QCOMPARE(m.titles(), QStringList({"stored node", "文档回收站"}));
+    QCOMPARE(m.tree()->topLevelItem(0)->data(0, Qt::UserRole + 100).toString(), QString("first load"));
+    QCOMPARE(dm->AppParams.DataBasePathName, stored);
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList());
+}
+
+void TestStartupNotebook::refusedNotebookLeavesTheStoredOneShown()
+{
+    MainWindowFixture m;
+    const QString stored = m.f.file("stored.db");
+    const QString given = m.f.file("broken.db");
+    makeNotebook(stored, "stored node");
+    makeBrokenNotebook(given);
+    dm->StoreAppParam(QStringLiteral("databasepathname"), stored);
+
+    TfrmMain &w = start(m, stored, given);
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY2(m.f.fakes.prompter.messages.first().startsWith(QStringLiteral("文件格式不正确或是打开的不是一个库文件")),
+             qPrintable(m.f.fakes.prompter.messages.first()));
+    QCOMPARE(m.titles(), QStringList({"stored node", "文档回收站"}));
+    QCOMPARE(w.windowTitle(), "KX-Mintpage  [ " + stored + " ]");
+    QCOMPARE(dm->AppParams.DataBasePathName, stored);
+    QCOMPARE(storedPath(m.f), stored);
+}
+
+void TestStartupNotebook::withoutANotebookTheStoredOneIsShown()
+{
+    MainWindowFixture m;
+    const QString stored = m.f.file("stored.db");
+    makeNotebook(stored, "stored node");
+    start(m, stored, QString(), true);
+    QCOMPARE(m.titles(), QStringList({"stored node", "文档回收站"}));
+    QCOMPARE(m.tree()->topLevelItem(0)->data(0, Qt::UserRole + 100).toString(), QString("first load"));
+    QCOMPARE(dm->AppParams.DataBasePathName, stored);
+}
+
+QTEST_MAIN(TestStartupNotebook)
+#include "tst_startup_notebook.moc"
