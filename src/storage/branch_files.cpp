@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <algorithm>
 #include <vector>
 
 namespace mp {
