@@ -64,9 +64,17 @@ int importFolder(const QString &folder, const QString &notebookPath)
 int exportNotebook(const QString &notebookPath, const QString &folder)
 {
     CommandNotebook notebook(notebookPath);
-    if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
+    const bool created = !QFileInfo::exists(folder);
+    if (created && !QDir().mkpath(folder))
         throw Failure(QStringLiteral("cannot create the folder ") + folder);
-    const int branches = notebook.files().exportTopLevel(folder);
+    int branches = 0;
+    try {
+        branches = notebook.files().exportTopLevel(folder);
+    } catch (const Failure &) {
+        if (created)
+            QDir().rmdir(folder); // empty again: the failed export left nothing in it
+        throw;
+    }
     printLine(stdout, QStringLiteral("exported %1 top-level branches").arg(branches));
     return 0;
 }

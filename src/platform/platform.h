@@ -45,6 +45,12 @@ public:
         Q_UNUSED(folder)
         return QString();
     }
+    // Information box with a list the user can unfold (`details`, shown
+    // after the text where no box can hold it).
+    virtual void showDetailedMessage(const QString &text, const QString &details)
+    {
+        showMessage(details.isEmpty() ? text : text + QStringLiteral("\r\n") + details);
+    }
     // Folder chooser starting in `folder`; empty when cancelled.
     virtual QString chooseFolder(const QString &title, const QString &folder)
     {

@@ -31,6 +31,13 @@ void QtPrompter::showMessage(const QString &text)
     box.exec();
 }
 
+void QtPrompter::showDetailedMessage(const QString &text, const QString &details)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, dialogParent());
+    box.setDetailedText(details);
+    box.exec();
+}
+
 bool QtPrompter::confirmOkCancel(const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,

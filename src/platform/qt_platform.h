@@ -19,6 +19,7 @@ public:
     QString saveFile(const QString &title, const QString &defaultSuffix, const QString &filter,
                      const QString &folder) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
+    void showDetailedMessage(const QString &text, const QString &details) override;
 };
 
 class QtScreen : public Screen {

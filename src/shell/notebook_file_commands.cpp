@@ -33,18 +33,37 @@ QString folderDialogStart()
     return TfraToolbar::NotebookDialogFolder();
 }
 
+// The message lists the first skipped entries; the details hold all of them
+// when there are more.
+const int SkippedShownInMessage = 20;
+
+QString skippedLine(const mp::SkippedFile &file)
+{
+    return QStringLiteral("%1 (%2)").arg(file.path, file.reason);
+}
+
 QString summaryOf(const mp::ImportResult &result)
 {
     QString text = QStringLiteral("导入了 %1 个节点。").arg(result.nodeCount);
     if (result.skipped.isEmpty())
         return text;
     text += QStringLiteral("\r\n跳过了 %1 个文件:").arg(result.skipped.size());
-    const int shown = qMin<int>(result.skipped.size(), 20);
+    const int shown = qMin<int>(result.skipped.size(), SkippedShownInMessage);
     for (int i = 0; i < shown; ++i)
-        text += QStringLiteral("\r\n  %1 (%2)").arg(result.skipped.at(i).path, result.skipped.at(i).reason);
+        text += QStringLiteral("\r\n  ") + skippedLine(result.skipped.at(i));
     if (result.skipped.size() > shown)
         text += QStringLiteral("\r\n  …");
     return text;
+}
+
+QString skippedDetails(const mp::ImportResult &result)
+{
+    if (result.skipped.size() <= SkippedShownInMessage)
+        return QString();
+    QStringList lines;
+    for (const mp::SkippedFile &file : result.skipped)
+        lines << skippedLine(file);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -215,7 +234,7 @@ void TNotebookFileCommands::ImportFolder()
     }
     progress.reset();
     RefreshAfterImport(parentId);
-    dm->prompter().showMessage(summaryOf(result));
+    dm->prompter().showDetailedMessage(summaryOf(result), skippedDetails(result));
 }
 
 void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)
@@ -236,12 +255,13 @@ void TNotebookFileCommands::ExportBranch()
     const std::optional<mp::RowId> row = m_links.tree ? m_links.tree->CurrentNodeRow() : std::nullopt;
     if (!row)
         return;
+    // The folder exactly as chosen: "out " is another folder than "out".
     const QString folder = dm->prompter().chooseFolder(ExportTitle, folderDialogStart());
-    if (mp::trimmed(folder).isEmpty())
+    if (folder.isEmpty())
         return;
     try {
         mp::BranchFiles files(dm->con_MP);
-        const QString made = files.exportBranch(*row, mp::trimmed(folder));
+        const QString made = files.exportBranch(*row, folder);
         dm->prompter().showMessage(QStringLiteral("已导出到:\r\n") + made);
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(QStringLiteral("导出时发生了错误\r\n") + failure.message());

@@ -2,17 +2,16 @@
 
 #include "platform/failure.h"
 #include "platform/platform.h"
+#include "storage/export_staging.h"
+#include "storage/folder_listing.h"
 #include "storage/notebook_statements.h"
 #include "storage/syntax_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <vector>
 
 namespace mp {
@@ -64,7 +63,12 @@ bool readFileText(const QFileInfo &entry, QString &text, QVector<SkippedFile> &s
         skipped.append({entry.filePath(), QStringLiteral("无法读取: ") + file.errorString()});
         return false;
     }
-    switch (SyntaxFiles::decodeText(file.readAll(), text)) {
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        skipped.append({entry.filePath(), QStringLiteral("无法读取: ") + file.errorString()});
+        return false;
+    }
+    switch (SyntaxFiles::decodeText(bytes, text)) {
     case SyntaxFiles::TextKind::Text:
         return true;
     case SyntaxFiles::TextKind::Binary:
@@ -77,30 +81,45 @@ bool readFileText(const QFileInfo &entry, QString &text, QVector<SkippedFile> &s
     return false;
 }
 
-void readFolder(const QString &dirPath, FileNode &folder, QVector<SkippedFile> &skipped)
+// Reads the folder's entries into `folder`, listing in `skipped` every
+// entry left out except hidden ones. Returns why the folder itself could not
+// be read (nothing of it is then taken), or an empty text.
+QString readFolder(const QString &dirPath, FileNode &folder, QVector<SkippedFile> &skipped)
 {
-    QFileInfoList entries = QDir(dirPath).entryInfoList(
-        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::sort(entries.begin(), entries.end(),
-              [](const QFileInfo &a, const QFileInfo &b) { return a.fileName() < b.fileName(); });
+    const FolderListing listing = listFolder(dirPath);
+    if (!listing.error.isEmpty())
+        return listing.error;
+    for (const QString &name : listing.invalidNames)
+        if (!name.startsWith(QLatin1Char('.')))
+            skipped.append({dirPath + QLatin1Char('/') + name, QStringLiteral("文件名不是 UTF-8 编码")});
     bool haveFolderBody = false;
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
+    for (const QString &name : listing.names) {
         if (name.startsWith(QLatin1Char('.')))
             continue;
+        const QString path = dirPath + QLatin1Char('/') + name;
+        const QString unreachable = entryError(path);
+        if (!unreachable.isEmpty()) {
+            skipped.append({path, unreachable});
+            continue;
+        }
+        const QFileInfo entry(path);
         if (entry.isDir()) {
             if (entry.isSymLink()) { // could lead back into the tree
-                skipped.append({entry.filePath(), QStringLiteral("指向文件夹的链接")});
+                skipped.append({path, QStringLiteral("指向文件夹的链接")});
                 continue;
             }
             FileNode node;
             node.title = BranchFiles::titleForFileName(name);
-            readFolder(entry.filePath(), node, skipped);
+            const QString unread = readFolder(path, node, skipped);
+            if (!unread.isEmpty()) {
+                skipped.append({path, unread});
+                continue;
+            }
             folder.children.push_back(std::move(node));
             continue;
         }
         if (!entry.isFile()) {
-            skipped.append({entry.filePath(), QStringLiteral("不是普通文件")});
+            skipped.append({path, QStringLiteral("不是普通文件")});
             continue;
         }
         QString text;
@@ -122,6 +141,7 @@ void readFolder(const QString &dirPath, FileNode &folder, QVector<SkippedFile> &
         node.body = body;
         folder.children.push_back(std::move(node));
     }
+    return QString();
 }
 
 bool isHex(QChar c)
@@ -192,16 +212,6 @@ QString leafFileName(const QString &base, const QString &syntax, QStringList &us
                    + QStringLiteral("%1").arg(uint(base.at(0).unicode()), 2, 16, QLatin1Char('0')).toUpper()
                    + base.mid(1);
     return uniqueName(safeBase, QLatin1Char('.') + extension, used);
-}
-
-void writeTextFile(const QString &path, const QVariant &body)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Failure(file.errorString() + QStringLiteral(": ") + path);
-    file.write(body.toString().toUtf8());
-    if (!file.commit())
-        throw Failure(file.errorString() + QStringLiteral(": ") + path);
 }
 
 QString likeContains(const QString &text)
@@ -283,7 +293,9 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
     ImportResult result;
     FileNode root;
     root.title = titleForFileName(QDir(info.absoluteFilePath()).dirName());
-    readFolder(info.absoluteFilePath(), root, result.skipped);
+    const QString unread = readFolder(info.absoluteFilePath(), root, result.skipped);
+    if (!unread.isEmpty())
+        throw Failure(info.absoluteFilePath() + QStringLiteral(": ") + unread);
     renameRecycleBinTitles(root);
     const int total = countNodes(root);
 
@@ -355,28 +367,27 @@ QVector<BranchFiles::Row> BranchFiles::readChildren(qint64 parentId)
     return rows;
 }
 
-void BranchFiles::writeNode(const Row &row, const QString &folder, QStringList &usedNames)
+void BranchFiles::writeNode(const Row &row, const QString &folder, QStringList &usedNames, ExportStaging &staging)
 {
     const QVector<Row> children = readChildren(row.id);
     const QString base = fileNameForTitle(row.title);
+    const QString prefix = folder.isEmpty() ? QString() : folder + QLatin1Char('/');
     if (children.isEmpty()) {
-        writeTextFile(folder + QLatin1Char('/') + leafFileName(base, row.syntax, usedNames), row.body);
+        staging.writeFile(prefix + leafFileName(base, row.syntax, usedNames), row.body.toString().toUtf8());
         return;
     }
-    const QString name = uniqueName(base, QString(), usedNames);
-    const QString path = folder + QLatin1Char('/') + name;
-    if (!QDir().mkdir(path))
-        throw Failure(QStringLiteral("无法创建文件夹: ") + path);
+    const QString path = prefix + uniqueName(base, QString(), usedNames);
+    staging.makeFolder(path);
     QStringList childNames;
     const QString extension = SyntaxFiles::extensionForSyntax(row.syntax);
     const bool hasBody = !row.body.toString().isEmpty();
     if (hasBody || extension != QLatin1String("txt")) {
         const QString bodyName = FolderBodyName + QLatin1Char('.') + extension;
         childNames << bodyName;
-        writeTextFile(path + QLatin1Char('/') + bodyName, row.body);
+        staging.writeFile(path + QLatin1Char('/') + bodyName, row.body.toString().toUtf8());
     }
     for (const Row &child : children)
-        writeNode(child, path, childNames);
+        writeNode(child, path, childNames, staging);
 }
 
 QString BranchFiles::writeNodes(const QVector<qint64> &ids, const QString &targetFolder, QStringList *written)
@@ -385,10 +396,7 @@ QString BranchFiles::writeNodes(const QVector<qint64> &ids, const QString &targe
     if (!target.isDir())
         throw Failure(QStringLiteral("文件夹不存在: ") + targetFolder);
     const QString targetPath = target.absoluteFilePath();
-    // Built aside first, so a failure leaves nothing half-written in the target.
-    QTemporaryDir staging(targetPath + QStringLiteral("/.mintpage-export-XXXXXX"));
-    if (!staging.isValid())
-        throw Failure(staging.errorString() + QStringLiteral(": ") + targetPath);
+    ExportStaging staging(targetPath);
 
     QStringList usedNames =
         QDir(targetPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -396,24 +404,13 @@ QString BranchFiles::writeNodes(const QVector<qint64> &ids, const QString &targe
     {
         const SqlCommandScope reads(*m_connection.transaction()); // the reads end here
         for (qint64 id : ids)
-            writeNode(readRow(id), staging.path(), usedNames);
+            writeNode(readRow(id), QString(), usedNames, staging);
     }
     const QStringList made = usedNames.mid(existing);
-    QStringList moved;
-    for (const QString &name : made) {
-        if (!QDir().rename(staging.path() + QLatin1Char('/') + name, targetPath + QLatin1Char('/') + name)) {
-            for (const QString &done : moved) {
-                QFileInfo(targetPath + QLatin1Char('/') + done).isDir()
-                    ? QDir(targetPath + QLatin1Char('/') + done).removeRecursively()
-                    : QFile::remove(targetPath + QLatin1Char('/') + done);
-            }
-            throw Failure(QStringLiteral("无法写入: ") + targetPath + QLatin1Char('/') + name);
-        }
-        moved << name;
-    }
+    staging.moveIntoTarget(made);
     if (written)
-        *written = moved;
-    return moved.isEmpty() ? QString() : targetPath + QLatin1Char('/') + moved.constFirst();
+        *written = made;
+    return made.isEmpty() ? QString() : targetPath + QLatin1Char('/') + made.constFirst();
 }
 
 QString BranchFiles::exportBranch(qint64 nodeId, const QString &targetFolder)

@@ -5,8 +5,10 @@
 // Folder import: a folder becomes a node with children, a file a leaf whose
 // body is the file's text (UTF-8) and whose syntax follows its extension
 // (SyntaxFiles). A file "_body.<ext>" holds its folder node's own body and
-// syntax. Names beginning with "." are left out; binary files and files that
-// are not UTF-8 are skipped and reported. A name that would give the
+// syntax. Names beginning with "." are left out; every other entry that is
+// not taken is reported with its reason: binary files, files that are not
+// UTF-8, names that are not UTF-8, folders that cannot be read, paths longer
+// than the system allows, links to folders. A name that would give the
 // recycle bin's title gets " (导入)" added, since the program knows the bin
 // by its title alone. All rows go in in one transaction: a failing insert
 // leaves BOOK as it was.
@@ -26,6 +28,8 @@
 #include <functional>
 
 namespace mp {
+
+class ExportStaging;
 
 struct SkippedFile {
     QString path;
@@ -55,9 +59,10 @@ public:
     // commits. Throws mp::Failure after rolling back.
     ImportResult importFolder(const QString &folder, qint64 parentId, const Progress &progress = {});
 
-    // Writes the branch of `nodeId` into the existing folder `targetFolder`;
-    // returns the path of the file or folder made for it. Nothing of an
-    // export that fails stays behind. Throws mp::Failure.
+    // Writes the branch of `nodeId` into the existing folder `targetFolder`
+    // (its path used as given); returns the path of the file or folder made
+    // for it. Nothing of an export that fails stays behind; the failure
+    // names the first file that could not be written. Throws mp::Failure.
     QString exportBranch(qint64 nodeId, const QString &targetFolder);
     // Writes every top-level branch except the recycle bin into
     // `targetFolder`; returns how many branches were written.
@@ -76,7 +81,8 @@ private:
     struct Row;
     Row readRow(qint64 id);
     QVector<Row> readChildren(qint64 parentId);
-    void writeNode(const Row &row, const QString &folder, QStringList &usedNames);
+    // `folder` is relative to the staging folder (empty: its top).
+    void writeNode(const Row &row, const QString &folder, QStringList &usedNames, ExportStaging &staging);
     QString writeNodes(const QVector<qint64> &ids, const QString &targetFolder, QStringList *written);
     QString ancestorPath(qint64 id, const QString &title);
 

@@ -7,19 +7,28 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace mp::test;
 
 namespace {
 
 struct Run {
     int exitCode = -1;
+    bool killed = false;
     QString out;
     QString errors;
 };
 
 // Runs the program with no display at all and no platform chosen: a window
 // could not even start.
-Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
+// `childSetup` runs in the new process before the program starts.
+Run runMintpage(const QTemporaryDir &home, const QStringList &arguments, const std::function<void()> &childSetup = {})
 {
     QProcess mintpage;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -28,9 +37,14 @@ Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
     mintpage.setProcessEnvironment(env);
+    if (childSetup)
+        mintpage.setChildProcessModifier(childSetup);
     mintpage.start(MINTPAGE_BINARY, arguments);
     Run run;
-    if (!mintpage.waitForFinished(60000) || mintpage.exitStatus() != QProcess::NormalExit)
+    if (!mintpage.waitForFinished(60000))
+        return run;
+    run.killed = mintpage.exitStatus() != QProcess::NormalExit;
+    if (run.killed)
         return run;
     run.exitCode = mintpage.exitCode();
     run.out = QString::fromUtf8(mintpage.readAllStandardOutput());
@@ -46,6 +60,39 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// In the child: files may grow to 2 KB only, as on a disk about to be full.
+// A write beyond fails, or, with `killed`, ends the program (SIGXFSZ) in the
+// middle of its work.
+std::function<void()> smallFiles(bool killed)
+{
+    return [killed] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 2048;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+    };
+}
+
+// A notebook with the branch "root" of 40 bodies; the first five fit into
+// 2 KB files, the others (3000 bytes) do not.
+void buildFortyBodies(const QString &notebook)
+{
+    NotebookBuilder nb(notebook);
+    const qint32 root = nb.addDir(0, "root");
+    for (int i = 0; i < 40; ++i)
+        nb.add(root, QString("n%1").arg(i, 2, 10, QChar('0')), QString(i < 5 ? 1000 : 3000, QChar('x')), "Text");
+}
+
+QStringList entries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -59,6 +106,9 @@ private slots:
     void importCreatesTheNotebookAndReportsSkippedFiles();
     void findPrintsOnePathALine();
     void exportWritesEveryTopLevelBranch();
+    void exportOntoAFullDiskFailsWithTheFirstFile();
+    void killedExportIsClearedByTheNext();
+    void importListsEveryEntryItLeavesOut();
     void failuresExitNonZeroWithAMessage_data();
     void failuresExitNonZeroWithAMessage();
 };
@@ -186,6 +236,61 @@ void TestCommandLine::exportWritesEveryTopLevelBranch()
     QFile file(out + "/算法/Quick sort.cpp");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("void sort();"));
+}
+
+void TestCommandLine::exportOntoAFullDiskFailsWithTheFirstFile()
+{
+    QTemporaryDir home;
+    const QString notebook = home.filePath("nb.db");
+    buildFortyBodies(notebook);
+    const QString out = home.filePath("out/new");
+    const Run run = runMintpage(home, {"--export", notebook, out}, smallFiles(false));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.errors.startsWith("mintpage: 无法写入文件: " + out + "/root/n05.txt ("), qPrintable(run.errors));
+    QVERIFY(!QFileInfo::exists(out)); // the folder it made is gone again, with everything in it
+}
+
+void TestCommandLine::killedExportIsClearedByTheNext()
+{
+    QTemporaryDir home;
+    const QString notebook = home.filePath("nb.db");
+    buildFortyBodies(notebook);
+    const QString out = home.filePath("out");
+    writeFile(out + "/.mintpage-export-mine/kept", "a hidden folder of the user's");
+    Run run = runMintpage(home, {"--export", notebook, out}, smallFiles(true));
+    QVERIFY(run.killed);
+    QStringList left = entries(out);
+    left.removeOne(".mintpage-export-mine");
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left.first().startsWith(".mintpage-export-"), qPrintable(left.first())); // what the killed export left
+
+    run = runMintpage(home, {"--export", notebook, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.out, QString("exported 1 top-level branches\n"));
+    QCOMPARE(entries(out), QStringList({".mintpage-export-mine", "root"}));
+    QCOMPARE(entries(out + "/.mintpage-export-mine"), QStringList({"kept"}));
+    QCOMPARE(entries(out + "/root").size(), 40);
+}
+
+void TestCommandLine::importListsEveryEntryItLeavesOut()
+{
+    QTemporaryDir home;
+    const QString src = home.filePath("src");
+    writeFile(src + "/ok.txt", "ok");
+    writeFile(src + "/blob.bin", QByteArray("\x00\x01", 2));
+    const QByteArray latin1Name = QFile::encodeName(src) + "/caf\xE9.txt";
+    QVERIFY(::close(::open(latin1Name.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+    // Qt's own removal of the folder passes over such a name.
+    const std::unique_ptr<const char, int (*)(const char *)> removed(latin1Name.constData(), ::unlink);
+    const QString notebook = home.filePath("nb.db");
+
+    const Run run = runMintpage(home, {"--import", src, notebook});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.out, QString("imported 2 nodes, skipped 2 files\n"));
+    QCOMPARE(run.errors.split('\n', Qt::SkipEmptyParts),
+             QStringList({"skipped " + src + "/caf\\xE9.txt: 文件名不是 UTF-8 编码",
+                          "skipped " + src + "/blob.bin: 二进制文件"}));
 }
 
 void TestCommandLine::failuresExitNonZeroWithAMessage_data()

@@ -54,6 +54,8 @@ private slots:
     void importBecomesABranchUnderTheSelectedNode();
     void failedImportChangesNothing();
     void exportWritesTheSelectedBranch();
+    void exportGoesIntoTheFolderExactlyAsChosen();
+    void importDetailsListEverySkippedEntry();
 };
 
 void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
@@ -265,6 +267,49 @@ void TestNotebookFileCommands::exportWritesTheSelectedBranch()
     QFile file(made + "/栈.cpp");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("stack"));
+}
+
+void TestNotebookFileCommands::exportGoesIntoTheFolderExactlyAsChosen()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "栈", "stack", "C++");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QDir().mkdir(m.f.file("out")));
+    QVERIFY(QDir().mkdir(m.f.file("out ")));
+    m.tree()->setCurrentItem(m.topLevel("栈"));
+    m.f.fakes.prompter.folderAnswers = {m.f.file("out ")}; // a blank at the end is part of the name
+    w.NotebookFiles->ExportBranch();
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"已导出到:\r\n" + m.f.file("out ") + "/栈.cpp"}));
+    QCOMPARE(entries(m.f.file("out ")), QStringList({"栈.cpp"}));
+    QCOMPARE(entries(m.f.file("out")), QStringList());
+}
+
+void TestNotebookFileCommands::importDetailsListEverySkippedEntry()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "n", "Text");
+    }
+    const QString src = m.f.file("blobs");
+    QStringList lines;
+    for (int i = 0; i < 25; ++i) {
+        const QString path = src + QString("/b%1.bin").arg(i, 2, 10, QChar('0'));
+        writeFile(path, QByteArray("\0\1", 2));
+        lines << path + " (二进制文件)";
+    }
+    writeFile(src + "/ok.txt", "ok");
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    m.f.fakes.prompter.folderAnswers = {src};
+    w.NotebookFiles->ImportFolder();
+    // The message shows the first twenty; its details hold every one.
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入了 2 个节点。\r\n跳过了 25 个文件:\r\n  "
+                                                       + lines.mid(0, 20).join("\r\n  ") + "\r\n  …"}));
+    QCOMPARE(m.f.fakes.prompter.details, QStringList({lines.join('\n')}));
 }
 
 QTEST_MAIN(TestNotebookFileCommands)

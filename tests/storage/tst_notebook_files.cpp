@@ -14,7 +14,19 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace mp;
 using namespace mp::test;
@@ -77,6 +89,139 @@ QStringList branchContent(const QString &notebook, qint32 rootId)
     return lines;
 }
 
+// Files may grow to `bytes` only, as on a disk about to be full: a write
+// beyond fails (EFBIG) instead of raising SIGXFSZ. Set back when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+    bool m_active = false;
+};
+
+// Permission bits stop this thread even when it runs as root (the
+// capabilities that override them are left out of its effective set) until
+// it goes.
+class PermissionBitsEnforced {
+public:
+    PermissionBitsEnforced()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_changed = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~PermissionBitsEnforced()
+    {
+        if (m_changed)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_changed = false;
+};
+
+// Files and folders whose names are raw bytes (not necessarily UTF-8),
+// removed again when it goes: Qt's own removal passes over such names.
+class NativeEntries {
+public:
+    ~NativeEntries()
+    {
+        for (auto entry = m_made.rbegin(); entry != m_made.rend(); ++entry)
+            entry->second ? ::rmdir(entry->first.constData()) : ::unlink(entry->first.constData());
+    }
+    void make(const QByteArray &path, bool folder)
+    {
+        if (folder)
+            QVERIFY(::mkdir(path.constData(), 0755) == 0);
+        else
+            QVERIFY(::close(::open(path.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        m_made.emplace_back(path, folder);
+    }
+
+private:
+    std::vector<std::pair<QByteArray, bool>> m_made;
+};
+
+// A chain of folders `name/name/...` below `top`, deeper than any path the
+// system accepts; built and removed relative to open folders.
+class DeepChain {
+public:
+    DeepChain(const QString &top, const QByteArray &name, int levels) : m_top(top), m_name(name), m_levels(levels)
+    {
+        int fd = ::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY);
+        for (int i = 0; i < levels && fd >= 0; ++i) {
+            ::mkdirat(fd, name.constData(), 0755);
+            const int inner = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = inner;
+        }
+        if (fd >= 0) {
+            ::close(::openat(fd, "deep.txt", O_CREAT | O_WRONLY, 0644));
+            ::close(fd);
+        }
+    }
+    ~DeepChain()
+    {
+        std::vector<int> fds{::open(QFile::encodeName(m_top).constData(), O_RDONLY | O_DIRECTORY)};
+        for (int i = 0; i < m_levels && fds.back() >= 0; ++i)
+            fds.push_back(::openat(fds.back(), m_name.constData(), O_RDONLY | O_DIRECTORY));
+        if (fds.back() >= 0)
+            ::unlinkat(fds.back(), "deep.txt", 0);
+        for (int i = int(fds.size()) - 2; i >= 0; --i)
+            if (fds.at(i) >= 0)
+                ::unlinkat(fds.at(i), m_name.constData(), AT_REMOVEDIR);
+        for (int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    // The path of level `level` (1: the top's child).
+    QString path(int level) const
+    {
+        QString path = m_top;
+        for (int i = 0; i < level; ++i)
+            path += QLatin1Char('/') + QString::fromUtf8(m_name);
+        return path;
+    }
+
+private:
+    QString m_top;
+    QByteArray m_name;
+    int m_levels;
+};
+
+// Asks by opening it: access() would answer for root with every capability.
+bool isUnreadable(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir)
+        ::closedir(dir);
+    return !dir;
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
 class TestNotebookFiles : public QObject {
@@ -98,6 +243,10 @@ private slots:
     void exportThenImportGivesTheSameBranch();
     void exportOfWholeNotebookLeavesTheBinOut();
     void failedExportLeavesNothing();
+    void exportOntoAFullDiskFailsAndLeavesNothing();
+    void exportRemovesWhatKilledExportsLeft();
+    void importListsEveryEntryItLeavesOut_data();
+    void importListsEveryEntryItLeavesOut();
     void findMatchesAsLikeDoes();
 };
 
@@ -532,6 +681,147 @@ void TestNotebookFiles::failedExportLeavesNothing()
         QVERIFY(!nb.transaction.active());
     }
     QCOMPARE(entries(out), QStringList());
+}
+
+void TestNotebookFiles::exportOntoAFullDiskFailsAndLeavesNothing()
+{
+    // Files of 2 KB at most: the first five bodies fit, the sixth does not.
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    qint32 root = 0;
+    {
+        NotebookBuilder nb(notebook);
+        root = nb.addDir(0, "root");
+        for (int i = 0; i < 40; ++i)
+            nb.add(root, QString("n%1").arg(i, 2, 10, QChar('0')), QString(i < 5 ? 1000 : 3000, QChar('x')), "Text");
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    Notebook nb(notebook);
+    QString message;
+    {
+        FileSizeLimit limit(2048);
+        QVERIFY(limit.active());
+        try {
+            nb.files.exportBranch(root, out);
+        } catch (const Failure &failure) {
+            message = failure.message();
+        }
+    }
+    QVERIFY2(message.startsWith("无法写入文件: " + out + "/root/n05.txt ("), qPrintable(message));
+    QCOMPARE(entries(out), QStringList()); // neither the staging folder nor a part of the branch
+    QVERIFY(!nb.transaction.active());
+
+    // With room, the same export is complete.
+    const QString made = nb.files.exportBranch(root, out);
+    QCOMPARE(entries(out), QStringList({"root"}));
+    QCOMPARE(entries(made).size(), 40);
+    QCOMPARE(readBytes(made + "/n39.txt"), QByteArray(3000, 'x'));
+}
+
+void TestNotebookFiles::exportRemovesWhatKilledExportsLeft()
+{
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    qint32 note = 0;
+    {
+        NotebookBuilder nb(notebook);
+        note = nb.add(0, "note", "n", "Text");
+    }
+    const QString out = dir.filePath("out");
+    // Left by a killed export: its lock file, held by nobody.
+    writeFile(out + "/.mintpage-export-Ab12Cd/.export-lock", "");
+    writeFile(out + "/.mintpage-export-Ab12Cd/note.txt", "half");
+    // An export still running holds its lock.
+    writeFile(out + "/.mintpage-export-Run123/.export-lock", "");
+    const int running = ::open(QFile::encodeName(out + "/.mintpage-export-Run123/.export-lock").constData(), O_RDWR);
+    QVERIFY(running >= 0 && ::flock(running, LOCK_EX | LOCK_NB) == 0);
+    // Not ours, however alike.
+    writeFile(out + "/.mintpage-export-NoLck1/x", "no lock file");
+    writeFile(out + "/.mintpage-export-Ab12Cd7/.export-lock", "");
+    writeFile(out + "/.mintpage-export-File12", "a file");
+    writeFile(dir.filePath("elsewhere/.export-lock"), "");
+    QVERIFY(QFile::link(dir.filePath("elsewhere"), out + "/.mintpage-export-Link12"));
+    writeFile(out + "/mine/.export-lock", "");
+    {
+        Notebook nb(notebook);
+        nb.files.exportBranch(note, out);
+    }
+    ::close(running);
+    QStringList left = entries(out);
+    left.sort();
+    QStringList expected({".mintpage-export-Ab12Cd7", ".mintpage-export-File12", ".mintpage-export-Link12",
+                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", "mine", "note.txt"});
+    expected.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(entries(out + "/.mintpage-export-Run123"), QStringList({".export-lock"}));
+    QCOMPARE(entries(dir.filePath("elsewhere")), QStringList({".export-lock"}));
+    QCOMPARE(readBytes(out + "/note.txt"), QByteArray("n"));
+}
+
+void TestNotebookFiles::importListsEveryEntryItLeavesOut_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::newRow("file name not UTF-8") << "file name";
+    QTest::newRow("folder name not UTF-8") << "folder name";
+    QTest::newRow("unreadable folder") << "unreadable";
+    QTest::newRow("deeper than the path limit") << "deep";
+}
+
+void TestNotebookFiles::importListsEveryEntryItLeavesOut()
+{
+    QFETCH(QString, left);
+    QTemporaryDir dir;
+    const QString src = dir.filePath("src");
+    writeFile(src + "/ok.txt", "ok");
+    writeFile(src + "/.hidden/x.txt", "hidden names are left out without a word");
+    const QByteArray nativeSrc = QFile::encodeName(src);
+    QStringList expected; // "path: reason"
+    int nodes = 2;        // src and ok
+    NativeEntries native;
+    std::unique_ptr<DeepChain> chain;
+    std::unique_ptr<PermissionBitsEnforced> enforced;
+    if (left == "file name") {
+        native.make(nativeSrc + "/caf\xE9.txt", false);
+        native.make(nativeSrc + "/.caf\xE9.txt", false);
+        expected << src + "/caf\\xE9.txt: 文件名不是 UTF-8 编码";
+    } else if (left == "folder name") {
+        native.make(nativeSrc + "/d\xFF\xE4\xBD\xA0", true);
+        native.make(nativeSrc + "/d\xFF\xE4\xBD\xA0/in.txt", false);
+        expected << src + "/d\\xFF你: 文件名不是 UTF-8 编码";
+    } else if (left == "unreadable") {
+        writeFile(src + "/locked/z.txt", "z");
+        QVERIFY(QFile::setPermissions(src + "/locked", QFileDevice::Permissions()));
+        enforced = std::make_unique<PermissionBitsEnforced>();
+        if (!isUnreadable(src + "/locked")) {
+            QFile::setPermissions(src + "/locked",
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("permission bits do not stop this process");
+        }
+        expected << src + "/locked: 无法读取文件夹: " + systemError(EACCES);
+    } else {
+        chain = std::make_unique<DeepChain>(src, QByteArray(200, 'd'), 4096 / 200 + 2);
+        int level = 1;
+        while (QFile::encodeName(chain->path(level)).size() < 4096)
+            ++level;
+        nodes += level - 1;
+        expected << chain->path(level) + ": 路径超过系统的长度限制";
+    }
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+    ImportResult result;
+    {
+        Notebook nb(notebook);
+        result = nb.files.importFolder(src, 0);
+    }
+    enforced.reset();
+    QFile::setPermissions(src + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QStringList skipped;
+    for (const SkippedFile &file : result.skipped)
+        skipped << file.path + ": " + file.reason;
+    QCOMPARE(skipped, expected);
+    QCOMPARE(result.nodeCount, nodes);
+    QCOMPARE(readBook(notebook).size(), nodes);
 }
 
 void TestNotebookFiles::findMatchesAsLikeDoes()

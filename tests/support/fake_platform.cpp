@@ -9,6 +9,12 @@ void FakePrompter::showMessage(const QString &text)
         onMessage(text);
 }
 
+void FakePrompter::showDetailedMessage(const QString &text, const QString &details)
+{
+    this->details << details;
+    showMessage(text);
+}
+
 bool FakePrompter::confirmOkCancel(const QString &text)
 {
     messages << text;

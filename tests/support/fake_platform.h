@@ -23,8 +23,10 @@ public:
     QString saveFile(const QString &title, const QString &defaultSuffix, const QString &filter,
                      const QString &folder) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
+    void showDetailedMessage(const QString &text, const QString &details) override;
 
     QStringList messages;         // every message and question, in order
+    QStringList details;          // the unfoldable list of each detailed message, in order
     QList<bool> confirmAnswers;   // answers to confirmations; false when empty
     QStringList inputAnswers;     // answers to input boxes; cancelled when empty
     QStringList inputValues;      // the value each input box opened with
