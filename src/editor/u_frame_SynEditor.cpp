@@ -35,6 +35,8 @@ const QString MsgRowGone = QStringLiteral("内容所属的节点已不在笔记�
                                           "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
 const QString MsgRowIsAnotherNode = QStringLiteral("笔记本文件中这个位置已是另一个节点 (文件可能已被其他程序替换), "
                                                    "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
+const QString MsgCloseWithoutSaving = QStringLiteral("编辑器中的内容所属的节点已不在笔记本文件中, 内容无法保存。\r\n"
+                                                     "不保存就关闭, 这些内容将丢失; 取消后可以先复制内容");
 const QString MsgBodyChanged = QStringLiteral("这个节点的内容在打开之后已被其他程序修改。\r\n"
                                               "覆盖: 用编辑器中的内容覆盖它; 取消: 不保存, 继续编辑");
 const QString PathCaption = QStringLiteral("目录结构:  ");
@@ -80,6 +82,7 @@ public:
     bool revertQueued = false;
     std::optional<mp::BodyOrigin> origin; // where the text was read from
     bool autoSaveHeld = false;            // the user chose not to overwrite another program's body
+    bool rowLost = false;                 // the last save found its row gone or another node
 };
 
 TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
@@ -684,12 +687,15 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
     switch (outcome) {
     case mp::SaveOutcome::Saved:
         d->origin->body = mp::BodyFingerprint::of(text);
+        d->rowLost = false;
         SetModified(false);
         return true;
     case mp::SaveOutcome::RowGone:
+        d->rowLost = true;
         showMessage(MsgSaveFailed + QStringLiteral("\r\n") + MsgRowGone);
         return false;
     case mp::SaveOutcome::RowIsAnotherNode:
+        d->rowLost = true;
         showMessage(MsgSaveFailed + QStringLiteral("\r\n") + MsgRowIsAnotherNode);
         return false;
     case mp::SaveOutcome::BodyChanged:
@@ -723,6 +729,12 @@ bool TFraSynEditor::SaveBeforeClose()
 {
     if (IsReadOnly() || !IsModified())
         return true;
-    SaveContent();
-    return !IsModified();
+    d->rowLost = false;
+    if (SaveContent() || !IsModified())
+        return true;
+    // A text whose node is gone can never be saved: the user may still
+    // close, knowingly, after copying it.
+    return d->rowLost && dm
+           && dm->prompter().confirmChoice(MsgCloseWithoutSaving, QStringLiteral("不保存, 关闭"),
+                                           QStringLiteral("取消"));
 }

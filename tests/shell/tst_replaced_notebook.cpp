@@ -201,6 +201,15 @@ void TestReplacedNotebook::saveIntoAnotherNotebookWritesNothing()
     w.SynEditor->TimeAutoSaveContentTimer();
     QCOMPARE(readBook(m.notebookPath()), readBook(otherPath));
     QCOMPARE(w.SynEditor->ContentText(), typed);
+
+    // Closing asks whether to close without the text; Cancel keeps the window.
+    m.f.fakes.prompter.messages.clear();
+    QVERIFY(!w.close());
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 2);
+    QVERIFY(m.f.fakes.prompter.messages.last().endsWith("[不保存, 关闭|取消]"));
+    m.f.fakes.prompter.confirmAnswers << true;
+    QVERIFY(w.close());
+    QCOMPARE(readBook(m.notebookPath()), readBook(otherPath));
 }
 
 QTEST_MAIN(TestReplacedNotebook)
