@@ -37,6 +37,18 @@ void exec(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QStri
     query.execSql();
 }
 
+// Runs an update that must change exactly one row: a row that another
+// program deleted (or a file that another replaced) fails the command
+// instead of being reported as written.
+void execOne(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values)
+{
+    exec(query, sql, values);
+    if (query.rowsAffected() != 1)
+        throw Failure(QStringLiteral("The statement changed %1 rows instead of one: the row is no longer in the "
+                                     "notebook file")
+                          .arg(query.rowsAffected()));
+}
+
 // Opens a statement that returns rows.
 SqlQuery &open(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values = {})
 {
@@ -183,6 +195,11 @@ RowId NotebookService::AddSibling(RowId parent, const QString &title, const QStr
         id = m_dm.GetLastInsertAID();
     } else {
         stage = 3;
+        // A parent another program deleted would leave the new row unreachable.
+        const bool parentThere = !open(q, BookSql::SelectParentAndTitle, {{"A", parent}}).isEmpty();
+        q.close();
+        if (!parentThere)
+            throw Failure(QStringLiteral("The parent row %1 is no longer in the notebook file").arg(parent));
         exec(q, BookSql::InsertSibling, {{"P", parent}, {"I", 0}, {"D", title}, {"S", syntax}});
         stage = 4;
         id = m_dm.GetLastInsertAID();
@@ -202,7 +219,7 @@ RowId NotebookService::AddChild(RowId parent, const QString &title, const QStrin
     stage = 1;
     exec(q, BookSql::InsertChild, {{"P", parent}, {"I", 0}, {"D", title}, {"S", syntax}});
     stage = 2;
-    exec(q, BookSql::SetIsDir, {{"A", parent}});
+    execOne(q, BookSql::SetIsDir, {{"A", parent}});
     write.commit();
     return m_dm.GetLastInsertAID(); // still stage 2: the id of this connection's last insert
 }
@@ -211,7 +228,7 @@ void NotebookService::Rename(RowId aid, const QString &title, const QString &syn
 {
     const auto command = Command();
     TransactionScope write(m_dm.trn_MP);
-    exec(m_dm.qry_MPTmp, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", aid}});
+    execOne(m_dm.qry_MPTmp, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", aid}});
     write.commit();
 }
 
@@ -224,14 +241,14 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
     TransactionScope write(m_dm.trn_MP);
     SqlQuery &q = m_dm.qry_MPTmp;
     stage = 1;
-    exec(q, BookSql::SetParent, {{"P", move.bin}, {"A", move.node}});
+    execOne(q, BookSql::SetParent, {{"P", move.bin}, {"A", move.node}});
     if (move.markBinAsFolder) {
         stage = 2;
-        exec(q, BookSql::SetIsDir, {{"A", move.bin}});
+        execOne(q, BookSql::SetIsDir, {{"A", move.bin}});
     }
     if (move.emptiedParent != 0) {
         stage = 3;
-        exec(q, BookSql::ClearIsDir, {{"A", move.emptiedParent}});
+        execOne(q, BookSql::ClearIsDir, {{"A", move.emptiedParent}});
     }
     write.commit();
 }
@@ -255,11 +272,11 @@ void NotebookService::Drop(const DropMove &move)
         at = walk.isEmpty() ? 0 : walk.integer(QStringLiteral("PID"));
         walk.close();
     }
-    exec(q, BookSql::SetParent, {{"P", move.target}, {"A", move.node}});
+    execOne(q, BookSql::SetParent, {{"P", move.target}, {"A", move.node}});
     if (move.markTargetAsFolder)
-        exec(q, BookSql::SetIsDir, {{"A", move.target}});
+        execOne(q, BookSql::SetIsDir, {{"A", move.target}});
     if (move.emptiedParent != 0)
-        exec(q, BookSql::ClearIsDir, {{"A", move.emptiedParent}});
+        execOne(q, BookSql::ClearIsDir, {{"A", move.emptiedParent}});
     write.commit();
 }
 
@@ -356,9 +373,7 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
     q.close();
     if (found != SaveOutcome::Saved)
         return found;
-    exec(q, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", origin.aid}});
-    if (q.rowsAffected() != 1)
-        throw Failure(QStringLiteral("The save changed %1 rows instead of one").arg(q.rowsAffected()));
+    execOne(q, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", origin.aid}});
     write.commit();
     return SaveOutcome::Saved;
 }

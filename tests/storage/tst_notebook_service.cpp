@@ -95,6 +95,8 @@ private slots:
     void dropRefusesACycleInTheFile();
     void replacementDuringASearchIsSeenByTheNextCommand();
     void writeCommittedWhileReplacedFails();
+    void writesToARowDeletedElsewhereFail_data();
+    void writesToARowDeletedElsewhereFail();
 };
 
 void TestNotebookService::topLevelAddsTheRecycleBinOnce()
@@ -459,6 +461,43 @@ void TestNotebookService::writeCommittedWhileReplacedFails()
     // Later commands write to it.
     s.service->AddChild(1, "after", "Text");
     QCOMPARE(s.rows().size(), 2);
+}
+
+void TestNotebookService::writesToARowDeletedElsewhereFail_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"rename", "move to bin", "drop", "drop onto it", "child of it", "sibling of a child"})
+        QTest::newRow(command) << QString(command);
+}
+
+void TestNotebookService::writesToARowDeletedElsewhereFail()
+{
+    QFETCH(QString, command);
+    ServiceFixture s;
+    QVERIFY(s.open());
+    int step = 0;
+    s.service->TopLevel(step);                                      // adds the bin (6)
+    NotebookBuilder(s.path).exec("DELETE FROM BOOK WHERE AID = 5"); // another program
+    const QVector<BookRow> before = s.rows();
+    try {
+        if (command == "rename")
+            s.service->Rename(5, "x", "Text");
+        else if (command == "move to bin")
+            s.service->MoveToRecycleBin({5, 6, true, 1});
+        else if (command == "drop")
+            s.service->Drop({5, 2, true, 0});
+        else if (command == "drop onto it")
+            s.service->Drop({3, 5, true, 0});
+        else if (command == "child of it")
+            s.service->AddChild(5, "x", "Text");
+        else
+            s.service->AddSibling(5, "x", "Text"); // a sibling of one of its children
+        QFAIL("the command did not fail");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.message().contains("no longer in the notebook file"), qPrintable(failure.message()));
+    }
+    QCOMPARE(s.rows(), before);
+    QVERIFY(!dm->trn_MP.active());
 }
 
 QTEST_MAIN(TestNotebookService)
