@@ -15,7 +15,7 @@ public:
         ++messages;
         std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
     }
-    bool confirmOkCancel(const QString &) override { return false; }
+    bool confirmOkCancel(const QString &, const QString &) override { return false; }
     bool confirmYesNo(const QString &) override { return false; }
     bool inputBox(const QString &, const QString &, QString &) override { return false; }
     QString openFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }

@@ -11,7 +11,7 @@ namespace mp {
 class HeadlessPrompter : public Prompter {
 public:
     void showMessage(const QString &text) override { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
-    bool confirmOkCancel(const QString &text) override
+    bool confirmOkCancel(const QString &text, const QString &) override
     {
         showMessage(text);
         return false;

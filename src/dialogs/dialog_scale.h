@@ -1,7 +1,8 @@
 #pragma once
 // What every modal dialog of the program shares: it is scaled by the stored
-// window scale, limited to 100..175 %, and shown by one opening function
-// through ExecModal, which lets tests act on it while it is shown.
+// window scale, limited to 100..175 %, kept within the screen, and shown by
+// one opening function through ExecModal, which lets tests act on it while
+// it is shown.
 
 #include <QSize>
 #include <QTimer>
@@ -22,10 +23,26 @@ int ScaledLength(int designLength, int percent);
 // font of its own by percent / 100. Run once, on the unscaled dialog.
 void ScaleDialogFonts(QWidget *dialog, int percent);
 
-// Shows `dialog` modally. When Dialog::TestHook is set it runs once inside the
-// modal loop with the dialog shown; whoever sets it resets it when done.
+// Names the part of a dialog that scrolls when the dialog has to be smaller
+// than its content needs (its buttons stay in view); without one, all of the
+// dialog's content scrolls then.
+void SetScrollingPart(QWidget *part);
+
+// Keeps `dialog`, with its window frame, within the screen's available
+// area. Its sizes stand when they fit; else it is made as large as the area
+// allows, its minimum and fixed sizes with it, and when its content cannot
+// shrink that far the scrolling part scrolls. A dialog placed by its
+// opening function is moved back into the area as far as needed.
+void FitToScreen(QWidget &dialog);
+
+// Shows `dialog` modally, within the screen. When Dialog::TestHook is set it
+// runs once inside the modal loop with the dialog shown; whoever sets it
+// resets it when done.
 template <class Dialog> int ExecModal(Dialog &dialog)
 {
+    FitToScreen(dialog);
+    // Once shown, with the frame of its own window known.
+    QTimer::singleShot(0, &dialog, [&dialog] { FitToScreen(dialog); });
     if (Dialog::TestHook) {
         const auto hook = Dialog::TestHook;
         QTimer::singleShot(0, &dialog, [&dialog, hook] { hook(dialog); });

@@ -1,5 +1,6 @@
 #include "dialogs/u_Dialog_Inputbox.h"
 
+#include "dialogs/dialog_scale.h"
 #include "platform/platform.h"
 #include "storage/u_dm.h"
 
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -264,11 +264,7 @@ bool InputNodeNameSyntax(const QString &caption, const QString &prompt, const QS
     dialog.move((desktop.width() - dialog.width()) / 2, (desktop.height() - dialog.height()) / 2);
 
     dialog.editNodeName->setFocus();
-    if (TfrmInputBoxDialog::TestHook) {
-        const auto hook = TfrmInputBoxDialog::TestHook;
-        QTimer::singleShot(0, &dialog, [&dialog, hook] { hook(dialog); });
-    }
-    dialog.exec();
+    mp::ExecModal(dialog);
 
     if (!dialog.Accepted)
         return false;

@@ -18,6 +18,7 @@ using Sci = QsciScintillaBase;
 
 constexpr int HighlightAllIndicator = 8; // the first indicator free for containers
 constexpr int GutterWidth = 65;
+constexpr int PreviewGutterWidth = 32;
 constexpr int SeparatorWidth = 1;
 constexpr int GutterPadding = 4;
 constexpr int LineNumberMargin = 0;
@@ -82,12 +83,16 @@ private:
 
 } // namespace
 
-TSynEditContent::TSynEditContent(QWidget *parent) : QsciScintilla(parent)
+TSynEditContent::TSynEditContent(QWidget *parent, Use use)
+    : QsciScintilla(parent), m_use(use), m_gutterWidth(use == Use::StylePreview ? PreviewGutterWidth : GutterWidth)
 {
-    setObjectName(QStringLiteral("SynEditContent"));
+    if (use == Use::ContentEditor)
+        setObjectName(QStringLiteral("SynEditContent"));
     m_windowPaper = palette().color(QPalette::Window);
     m_windowText = palette().color(QPalette::WindowText);
     setUp();
+    if (use == Use::StylePreview)
+        setUpPreview();
     connect(this, &QsciScintilla::textChanged, this, [this] { m_nonBlank = -1; });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int token, int) {
@@ -105,8 +110,14 @@ void TSynEditContent::setUp()
 {
     setUtf8(true);
     setReadOnly(true);
-    m_font = Highlighters::editorFont(dm ? dm->AppParams.SynEditFontSize : 0);
-    Highlighters::instance().setEditorFont(m_font);
+    if (m_use == Use::ContentEditor) {
+        m_font = Highlighters::editorFont(dm ? dm->AppParams.SynEditFontSize : 0);
+        Highlighters::instance().setEditorFont(m_font);
+    } else {
+        // The sample's own size, about 24 pixels from line to line; the
+        // shared highlighters keep the editor's.
+        m_font = Highlighters::editorFont(13);
+    }
     SendScintilla(Sci::SCI_SETFONTQUALITY, long(Sci::SC_EFF_QUALITY_NON_ANTIALIASED));
     ++m_loading;
     setText(QString());
@@ -146,16 +157,28 @@ void TSynEditContent::setUp()
     SendScintilla(Sci::SCI_INDICSETUNDER, HighlightAllIndicator, 1L);
 }
 
+void TSynEditContent::setUpPreview()
+{
+    setWhitespaceVisibility(QsciScintilla::WsVisible);
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
 void TSynEditContent::ApplyStyleValues()
 {
-    const QColor base = QApplication::palette().color(QPalette::Base);
-    m_fontColour = m_windowText;
-    if (!dm) {
-        m_background = m_gutter = base;
-        applyLook();
+    if (dm) {
+        ApplyStyleValues(dm->EditorStyle);
         return;
     }
-    const TEditorStyleValues &style = dm->EditorStyle;
+    m_fontColour = m_windowText;
+    m_background = m_gutter = QApplication::palette().color(QPalette::Base);
+    applyLook();
+}
+
+void TSynEditContent::ApplyStyleValues(const TEditorStyleValues &style)
+{
+    const QColor base = QApplication::palette().color(QPalette::Base);
+    m_style = style;
+    m_fontColour = m_windowText;
     if (style.TabWidth > 0)
         setTabWidth(style.TabWidth);
     applyIndentation();
@@ -207,6 +230,16 @@ void TSynEditContent::ApplySyntax(const QString &name)
     applyLook();
 }
 
+void TSynEditContent::UseHighlighter(QsciLexer *chosen)
+{
+    // Each style keeps its own weight (reserved words bold) at this
+    // control's font, as the shared highlighters do at the editor's.
+    if (chosen)
+        Highlighters::setLexerFont(chosen, m_font);
+    setHighlighter(chosen);
+    applyLook();
+}
+
 void TSynEditContent::ApplyPaintingRule(bool notebookTreeEmpty)
 {
     if (notebookTreeEmpty && Highlighter()) {
@@ -240,8 +273,8 @@ void TSynEditContent::applyLook()
     QsciLexer *current = lexer();
     if (current) {
         Highlighters::setPaper(current, m_background);
-        if (current == Highlighters::instance().SynPas)
-            Highlighters::instance().SynPas->setTextColour(m_fontColour);
+        if (auto *pascal = qobject_cast<PascalLexer *>(current))
+            pascal->setTextColour(m_fontColour);
     } else {
         setPaper(m_background);
         setColor(m_fontColour);
@@ -259,7 +292,9 @@ void TSynEditContent::applyLook()
     SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, m_background);
     SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, m_fontColour);
 
-    setMarginsBackgroundColor(mp::toQColor(0x00595900));
+    // The editor's line numbers stand on their own dark colour; the
+    // preview's on the gutter colour, so that the colour shows in full.
+    setMarginsBackgroundColor(m_use == Use::StylePreview ? m_gutter : mp::toQColor(0x00595900));
     setMarginsForegroundColor(mp::toQColor(mp::clSilver));
     SendScintilla(Sci::SCI_SETMARGINBACKN, SeparatorMargin, mp::toQColor(mp::clSilver));
     SendScintilla(Sci::SCI_SETMARGINBACKN, PaddingMargin, m_gutter);
@@ -278,14 +313,20 @@ void TSynEditContent::applyLook()
     SendScintilla(Sci::SCI_SETCARETLINEBACK,
                   m_lineBack.isValid() ? blend(m_background, m_lineBack, m_lineAlpha) : m_background);
     SendScintilla(Sci::SCI_SETCARETLINEBACKALPHA, long(Sci::SC_ALPHA_NOALPHA));
-    SendScintilla(Sci::SCI_SETSELBACK, m_selectedBack.isValid() ? 1UL : 0UL,
-                  m_selectedBack.isValid() ? blend(m_background, m_selectedBack, m_selectedAlpha) : QColor(Qt::black));
+    const QColor selectionPaper = SelectionPaper();
+    SendScintilla(Sci::SCI_SETSELBACK, selectionPaper.isValid() ? 1UL : 0UL,
+                  selectionPaper.isValid() ? selectionPaper : QColor(Qt::black));
     SendScintilla(Sci::SCI_SETSELALPHA, long(Sci::SC_ALPHA_NOALPHA));
     SendScintilla(Sci::SCI_SETSELFORE, m_selectedFore.isValid() ? 1UL : 0UL,
                   m_selectedFore.isValid() ? m_selectedFore : QColor(Qt::black));
 
     SendScintilla(Sci::SCI_SETEXTRAASCENT, long(m_extraSpacing / 2));
     SendScintilla(Sci::SCI_SETEXTRADESCENT, long(m_extraSpacing - m_extraSpacing / 2));
+}
+
+QColor TSynEditContent::SelectionPaper() const
+{
+    return m_selectedBack.isValid() ? blend(m_background, m_selectedBack, m_selectedAlpha) : QColor();
 }
 
 void TSynEditContent::setStyleFont(int style, const QFont &font, bool bold)
@@ -301,7 +342,7 @@ void TSynEditContent::showGutter(bool show)
     if (m_gutterShown == show)
         return;
     m_gutterShown = show;
-    setMarginWidth(LineNumberMargin, show ? GutterWidth - SeparatorWidth - GutterPadding : 0);
+    setMarginWidth(LineNumberMargin, show ? m_gutterWidth - SeparatorWidth - GutterPadding : 0);
     setMarginWidth(SeparatorMargin, show ? SeparatorWidth : 0);
     setMarginWidth(PaddingMargin, show ? GutterPadding : 0);
 }

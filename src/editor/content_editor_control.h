@@ -4,6 +4,8 @@
 // selection), the body as counted bytes in and out, and the control's own
 // key rules. The editor frame around it decides modes and saving.
 
+#include "storage/app_params.h"
+
 #include <QColor>
 #include <QFont>
 #include <Qsci/qsciscintilla.h>
@@ -18,7 +20,11 @@ class QsciLexer;
 class TSynEditContent : public QsciScintilla {
     Q_OBJECT
 public:
-    explicit TSynEditContent(QWidget *parent = nullptr);
+    // The content editor, or the read-only sample of the options dialog's
+    // editor colour page, which paints a style exactly as the editor would
+    // but with a font and a narrower gutter of its own, blanks shown.
+    enum class Use { ContentEditor, StylePreview };
+    explicit TSynEditContent(QWidget *parent = nullptr, Use use = Use::ContentEditor);
 
     // Hooks the frame fills: a right button press, the context menu at a
     // global position, a wheel turn, and the key-down handler (true: the key
@@ -47,11 +53,17 @@ public:
 
     // Colours of the editor colour style in use (from the data module).
     void ApplyStyleValues();
+    // Colours of a given editor colour style (the preview's working values).
+    void ApplyStyleValues(const TEditorStyleValues &style);
+    // The style values painted last.
+    const TEditorStyleValues &StyleValues() const { return m_style; }
     // The paper and text colours plain text takes (the window colour style);
     // applied at once while plain text is shown.
     void SetWindowColours(const QColor &paper, const QColor &text);
     // Highlighter, colours and line spacing for a syntax name.
     void ApplySyntax(const QString &name);
+    // A highlighter that no syntax name selects (the preview's own).
+    void UseHighlighter(QsciLexer *lexer);
     // The rule run on each paint: an empty notebook tree drops the
     // highlighter; without one the gutter hides and the paper takes the
     // gutter colour.
@@ -60,6 +72,9 @@ public:
     void SetEditorFontSize(int pointSize);
     int EditorFontSize() const { return m_font.pointSize(); }
     QsciLexer *Highlighter() const { return lexer(); }
+    // The colour selected text is drawn on (the style's colour blended over
+    // the paper by its opacity); invalid when the selection has none.
+    QColor SelectionPaper() const;
     int ExtraLineSpacing() const { return m_extraSpacing; }
     bool GutterVisible() const { return m_gutterShown; }
     QColor EditorBackground() const { return m_background; }
@@ -91,6 +106,7 @@ protected:
 
 private:
     void setUp();
+    void setUpPreview();
     void applyLook();
     void setStyleFont(int style, const QFont &font, bool bold);
     void showGutter(bool show);
@@ -112,7 +128,10 @@ private:
     void restorePendingViewPlace();
     void trimTrailingBlanks(int line);
 
+    Use m_use;
     QFont m_font;
+    TEditorStyleValues m_style;
+    int m_gutterWidth;    // line numbers, separator and padding
     QColor m_background;  // the editor's paper
     QColor m_gutter;      // the gutter's own colour
     QColor m_fontColour;  // text without a highlighter colour

@@ -1,5 +1,6 @@
 #include "editor/highlighters.h"
 
+#include "appearance/readable_colours.h"
 #include "editor/pascal_lexer.h"
 #include "storage/colour_text.h"
 #include "storage/u_dm.h"
@@ -27,8 +28,6 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-
-#include <cmath>
 
 namespace {
 
@@ -383,37 +382,27 @@ void Highlighters::loadPascalColours()
 
 void Highlighters::setEditorFont(const QFont &font)
 {
-    for (QsciLexer *lexer : all() + added()) {
-        lexer->setDefaultFont(font);
-        for (int style = 0; style <= LastStyle; ++style) {
-            if (lexer->description(style).isEmpty())
-                continue;
-            QFont own = lexer->font(style);
-            own.setFamily(font.family());
-            own.setPointSizeF(font.pointSizeF());
-            own.setStyleStrategy(font.styleStrategy());
-            lexer->setFont(own, style);
-        }
+    for (QsciLexer *lexer : all() + added())
+        setLexerFont(lexer, font);
+}
+
+void Highlighters::setLexerFont(QsciLexer *lexer, const QFont &font)
+{
+    lexer->setDefaultFont(font);
+    for (int style = 0; style <= LastStyle; ++style) {
+        if (lexer->description(style).isEmpty())
+            continue;
+        QFont own = lexer->font(style);
+        own.setFamily(font.family());
+        own.setPointSizeF(font.pointSizeF());
+        own.setStyleStrategy(font.styleStrategy());
+        lexer->setFont(own, style);
     }
 }
 
-namespace {
-
-double lightness(const QColor &colour)
-{
-    return 0.299 * colour.redF() + 0.587 * colour.greenF() + 0.114 * colour.blueF();
-}
-
-} // namespace
-
 double Highlighters::contrast(const QColor &a, const QColor &b)
 {
-    auto luminance = [](const QColor &colour) {
-        auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+    return mp::ContrastRatio(a, b);
 }
 
 QColor Highlighters::readableOn(const QColor &colour, const QColor &paper)
@@ -423,20 +412,12 @@ QColor Highlighters::readableOn(const QColor &colour, const QColor &paper)
     // white, navy a light blue, and the hue stays.
     if (!colour.isValid() || !paper.isValid())
         return colour;
-    const bool darkPaper = lightness(paper) < 0.5;
     QColor hsl = colour.toHsl();
-    if (darkPaper && lightness(colour) < 0.5)
+    if (mp::PerceivedLightness(paper) < 0.5 && mp::PerceivedLightness(colour) < 0.5)
         hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), qMax(0.65, 1.0 - hsl.lightnessF()));
     // Then text keeps a contrast of 4.5:1 with the paper where the paper
     // allows it: lighter on dark paper, darker on light paper, same hue.
-    constexpr double Readable = 4.5;
-    for (int step = 0; step < 50 && contrast(hsl, paper) < Readable; ++step) {
-        const double l = hsl.lightnessF();
-        if (darkPaper ? l >= 1.0 : l <= 0.0)
-            break;
-        hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), darkPaper ? qMin(1.0, l + 0.02) : qMax(0.0, l - 0.02));
-    }
-    const QColor shown = hsl.toRgb();
+    const QColor shown = mp::ReadableOn(hsl, paper).toRgb();
     return shown == colour.toRgb() ? colour : shown;
 }
 

@@ -153,6 +153,8 @@ public:
     // The editor's font: family and size go to every style of every
     // highlighter; each style keeps its own weight and slant.
     void setEditorFont(const QFont &font);
+    // The same for one highlighter.
+    static void setLexerFont(QsciLexer *lexer, const QFont &font);
     // Background of every style of one highlighter; the component's default
     // text colours stay readable on it.
     static void setPaper(QsciLexer *lexer, const QColor &paper);

@@ -1,5 +1,6 @@
 #include "editor/u_Dialog_Replace_Text.h"
 
+#include "dialogs/dialog_scale.h"
 #include "platform/platform.h"
 #include "storage/u_dm.h"
 
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 std::function<void(TfrmReplaceTextDialog &)> TfrmReplaceTextDialog::TestHook;
@@ -131,11 +131,7 @@ TReplaceDialogResult ExecuteReplaceDialog(const QString &caption, const QString 
         dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
     }
 
-    if (TfrmReplaceTextDialog::TestHook) {
-        const auto hook = TfrmReplaceTextDialog::TestHook;
-        QTimer::singleShot(0, &dialog, [&dialog, hook] { hook(dialog); });
-    }
-    dialog.exec();
+    mp::ExecModal(dialog);
 
     TReplaceDialogResult result;
     result.FindText = mp::trimmed(dialog.editFindText->text());

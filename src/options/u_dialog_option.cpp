@@ -89,6 +89,8 @@ TfrmDialogOption::TfrmDialogOption(QWidget *parent) : QDialog(parent)
     tabsOther = sheet("tabsOther");
     tabsEditorColor = sheet("tabsEditorColor");
     body->addWidget(pagcOptions, 1);
+    // On a screen too small for the dialog the page scrolls, not the buttons.
+    mp::SetScrollingPart(pagcOptions);
     outer->addLayout(body, 1);
 
     Panel3 = new QWidget(this);

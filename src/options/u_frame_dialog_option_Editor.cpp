@@ -1,6 +1,6 @@
 #include "options/u_frame_dialog_option_Editor.h"
 
-#include "editor/highlighters.h"
+#include "editor/content_editor_control.h"
 #include "editor/pascal_lexer.h"
 #include "options/u_Dialog_Color.h"
 #include "platform/failure.h"
@@ -106,11 +106,23 @@ bool isOpacity(EditorValue value)
            || value == EditorValue::LineHighlightBackAlpha || value == EditorValue::SelectedBackAlpha;
 }
 
-QColor blend(const QColor &under, const QColor &over, int alpha)
+// The working values as the editor control takes a style.
+TEditorStyleValues previewStyle(const EditorStyleSet &v)
 {
-    alpha = qBound(0, alpha, 255);
-    auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha)) / 255; };
-    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
+    TEditorStyleValues style;
+    style.SyntaxColors = v.pascal;
+    style.TabWidth = v[EditorValue::TabWidth];
+    style.Color = v[EditorValue::Color];
+    style.GutterColor = v[EditorValue::GutterColor];
+    style.BracketMatchBackground = v[EditorValue::BracketMatchBackground];
+    style.BracketMatchBackAlpha = v[EditorValue::BracketMatchBackAlpha] & 0xFF;
+    style.BracketMatchForeground = v[EditorValue::BracketMatchForeground];
+    style.LineHighlightBackground = v[EditorValue::LineHighlightBackground];
+    style.LineHighlightBackAlpha = v[EditorValue::LineHighlightBackAlpha] & 0xFF;
+    style.SelectedBackground = v[EditorValue::SelectedBackground];
+    style.SelectedBackAlpha = v[EditorValue::SelectedBackAlpha] & 0xFF;
+    style.SelectedForeground = v[EditorValue::SelectedForeground];
+    return style;
 }
 
 void paintSwatch(QFrame *swatch, qint32 colour)
@@ -338,34 +350,14 @@ void TfraDialogOptionEditor::build()
 
 void TfraDialogOptionEditor::buildPreview()
 {
-    syneDemo = named(new QsciScintilla(this), "syneDemo");
+    // The content editor's own control, so the sample looks as a body will.
+    syneDemo = named(new TSynEditContent(this, TSynEditContent::Use::StylePreview), "syneDemo");
     SynOptionPas = new PascalLexer(this);
     SynOptionPas->setObjectName(QStringLiteral("SynOptionPas"));
     SynOptionJava = new QsciLexerJava(this);
     SynOptionJava->setObjectName(QStringLiteral("SynOptionJava"));
-    QFont font(Highlighters::editorFontFamily());
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSize(13); // about 24 px from line to line
-    font.setStyleStrategy(QFont::NoAntialias);
-    for (QsciLexer *lexer : {static_cast<QsciLexer *>(SynOptionPas), static_cast<QsciLexer *>(SynOptionJava)}) {
-        lexer->setDefaultFont(font);
-        lexer->setFont(font, -1);
-    }
-    syneDemo->setUtf8(true);
-    syneDemo->setText(SampleText());
-    syneDemo->setReadOnly(true);
-    syneDemo->SendScintilla(Sci::SCI_SETFONTQUALITY, long(Sci::SC_EFF_QUALITY_NON_ANTIALIASED));
-    syneDemo->setMarginType(0, QsciScintilla::NumberMargin);
-    syneDemo->setMarginWidth(0, 32);
-    syneDemo->setMarginLineNumbers(0, true);
-    syneDemo->setMarginWidth(1, 2); // the separator
-    syneDemo->setWhitespaceVisibility(QsciScintilla::WsVisible);
-    syneDemo->setBraceMatching(QsciScintilla::SloppyBraceMatch);
-    syneDemo->setCaretLineVisible(true);
-    syneDemo->SendScintilla(Sci::SCI_SETCARETLINEVISIBLEALWAYS, 1UL);
-    syneDemo->setContextMenuPolicy(Qt::NoContextMenu);
-    syneDemo->setLexer(SynOptionPas);
+    syneDemo->SetContentText(SampleText());
+    syneDemo->UseHighlighter(SynOptionPas);
     // A selection (the word "Total") to show its colours; the view stays at
     // the top left of the sample.
     syneDemo->setSelection(13, 5, 13, 10);
@@ -408,7 +400,7 @@ void TfraDialogOptionEditor::combLanguageNameChange()
     if (!pascal && !java)
         return;
     rebuildTree(pascal);
-    syneDemo->setLexer(pascal ? static_cast<QsciLexer *>(SynOptionPas) : static_cast<QsciLexer *>(SynOptionJava));
+    syneDemo->UseHighlighter(pascal ? static_cast<QsciLexer *>(SynOptionPas) : static_cast<QsciLexer *>(SynOptionJava));
     applyPreview();
     trevOptions->setCurrentItem(trevOptions->topLevelItem(0));
     if (!dm)
@@ -480,48 +472,12 @@ void TfraDialogOptionEditor::LoadEditorStyle(int mode)
 
 void TfraDialogOptionEditor::applyPreview()
 {
-    const EditorStyleSet &v = m_working;
-    const QColor text = dm ? mp::toQColor(dm->AppParams.WindowFontColor) : QColor(Qt::black);
-    const QColor base = palette().color(QPalette::Base);
-    auto colourOr = [](qint32 value, const QColor &fallback) {
-        const QColor colour = mp::toQColor(value);
-        return colour.isValid() ? colour : fallback;
-    };
-    const QColor background = colourOr(v[EditorValue::Color], base);
-
-    SynOptionPas->setStoredColours(v.pascal);
-    SynOptionPas->setTextColour(text.isValid() ? text : QColor(Qt::black));
-    if (QsciLexer *lexer = syneDemo->lexer())
-        Highlighters::setPaper(lexer, background);
-    syneDemo->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, background);
-    if (v[EditorValue::TabWidth] > 0)
-        syneDemo->setTabWidth(v[EditorValue::TabWidth]);
-
-    // The gutter's parts have no colour of their own: the gutter colour shows.
-    const QColor gutter = colourOr(v[EditorValue::GutterColor], background);
-    syneDemo->setMarginsBackgroundColor(gutter);
-    syneDemo->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_LINENUMBER, gutter);
-
-    syneDemo->SendScintilla(Sci::SCI_SETCARETLINEBACK, colourOr(v[EditorValue::LineHighlightBackground], background));
-    syneDemo->SendScintilla(Sci::SCI_SETCARETLINEBACKALPHA, long(v[EditorValue::LineHighlightBackAlpha] & 0xFF));
-
-    const QColor selectedBack = mp::toQColor(v[EditorValue::SelectedBackground]);
-    syneDemo->SendScintilla(Sci::SCI_SETSELBACK, selectedBack.isValid() ? 1UL : 0UL,
-                            selectedBack.isValid() ? selectedBack : QColor(Qt::black));
-    syneDemo->SendScintilla(Sci::SCI_SETSELALPHA, long(v[EditorValue::SelectedBackAlpha] & 0xFF));
-    const QColor selectedFore = mp::toQColor(v[EditorValue::SelectedForeground]);
-    syneDemo->SendScintilla(Sci::SCI_SETSELFORE, selectedFore.isValid() ? 1UL : 0UL,
-                            selectedFore.isValid() ? selectedFore : QColor(Qt::black));
-
-    // Matching brackets: bold, their colours over the background.
-    const QColor bracketBack = mp::toQColor(v[EditorValue::BracketMatchBackground]);
-    const QColor bracketFore = mp::toQColor(v[EditorValue::BracketMatchForeground]);
-    syneDemo->SendScintilla(Sci::SCI_STYLESETBOLD, Sci::STYLE_BRACELIGHT, 1L);
-    syneDemo->SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_BRACELIGHT, bracketFore.isValid() ? bracketFore : text);
-    syneDemo->SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_BRACELIGHT,
-                            bracketBack.isValid()
-                                ? blend(background, bracketBack, v[EditorValue::BracketMatchBackAlpha] & 0xFF)
-                                : background);
+    // Plain text of the sample takes the window's font colour, as in the editor.
+    if (dm)
+        syneDemo->SetWindowColours(mp::toQColor(dm->AppParams.WindowBackgroundColor),
+                                   mp::toQColor(dm->AppParams.WindowFontColor));
+    SynOptionPas->setStoredColours(m_working.pascal);
+    syneDemo->ApplyStyleValues(previewStyle(m_working));
     syneDemo->update();
 }
 

@@ -21,7 +21,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QsciLexer;
 class QsciLexerJava;
-class QsciScintilla;
+class TSynEditContent;
 
 // The editor values of a style, in the order of the style's rows.
 enum class EditorValue {
@@ -62,7 +62,7 @@ public:
     QTabWidget *pagcSyntaxTree = nullptr;
     QWidget *tabsSyntaxTree = nullptr;
     QTreeWidget *trevOptions = nullptr;
-    QsciScintilla *syneDemo = nullptr;
+    TSynEditContent *syneDemo = nullptr;
     QWidget *paneForegroundColorLayout = nullptr;
     QToolButton *spebForegroundColor = nullptr;
     QFrame *paneForegroundShowColor = nullptr;

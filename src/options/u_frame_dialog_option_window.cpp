@@ -22,6 +22,9 @@
 
 namespace {
 
+// The title of the page's two warnings (delete, overwrite).
+const QString MessageDialogTitle = QStringLiteral("消息对话框");
+
 template <class W> W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -386,7 +389,8 @@ void TfraDialogOptionWindow::buttDelCurrentColorStyleNameClick()
     if (isFixed(chosen) || !dm)
         return;
     if (!dm->prompter().confirmOkCancel(QStringLiteral(" 确定要从数据库中删除 ") + chosen
-                                        + QStringLiteral(" 颜色样式名称吗? ")))
+                                            + QStringLiteral(" 颜色样式名称吗? "),
+                                        MessageDialogTitle))
         return;
     try {
         mp::StyleStore(*dm).DeleteWindowStyle(chosen);
@@ -427,7 +431,7 @@ void TfraDialogOptionWindow::spebSaveNewStyleNameClick()
     try {
         if (exists) {
             if (!dm->prompter().confirmOkCancel(
-                    QStringLiteral(" 输入的颜色样式名称已经存在于列表中, 按确定将会覆盖其颜色值 ")))
+                    QStringLiteral(" 输入的颜色样式名称已经存在于列表中, 按确定将会覆盖其颜色值 "), MessageDialogTitle))
                 return;
             mp::StyleStore(*dm).SaveWindowStyleColours(name, m_windowColor, m_fontColor);
             return;

@@ -4,6 +4,7 @@
 // interfaces so that tests can answer and record them.
 
 #include <QDate>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,9 @@ public:
     virtual ~Prompter() = default;
     // Plain information box with an OK button.
     virtual void showMessage(const QString &text) = 0;
-    // Warning with OK and Cancel; true on OK.
-    virtual bool confirmOkCancel(const QString &text) = 0;
+    // Warning with OK and Cancel under a title (the program's name when
+    // empty); true on OK.
+    virtual bool confirmOkCancel(const QString &text, const QString &title = QString()) = 0;
     // Warning with Yes and No, No being the default; true on Yes.
     virtual bool confirmYesNo(const QString &text) = 0;
     // Warning with two buttons of the given captions, the second being the
@@ -66,6 +68,9 @@ public:
     virtual ~Screen() = default;
     virtual QSize primarySize() const = 0;
     virtual double pixelsPerInch() const = 0;
+    // The part of the primary screen windows may take (without panels and
+    // task bars), in desktop coordinates.
+    virtual QRect availableArea() const { return QRect(QPoint(0, 0), primarySize()); }
 };
 
 // Today's date and the user's short date format.

@@ -38,9 +38,9 @@ void QtPrompter::showDetailedMessage(const QString &text, const QString &details
     box.exec();
 }
 
-bool QtPrompter::confirmOkCancel(const QString &text)
+bool QtPrompter::confirmOkCancel(const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Warning, title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
                     QMessageBox::Ok | QMessageBox::Cancel, dialogParent());
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
@@ -128,6 +128,12 @@ double QtScreen::pixelsPerInch() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+QRect QtScreen::availableArea() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : Screen::availableArea();
 }
 
 QDate QtClock::today() const

@@ -10,7 +10,7 @@ namespace mp {
 class QtPrompter : public Prompter {
 public:
     void showMessage(const QString &text) override;
-    bool confirmOkCancel(const QString &text) override;
+    bool confirmOkCancel(const QString &text, const QString &title) override;
     bool confirmYesNo(const QString &text) override;
     bool confirmChoice(const QString &text, const QString &accept, const QString &reject) override;
     bool inputBox(const QString &caption, const QString &prompt, QString &value) override;
@@ -26,6 +26,7 @@ class QtScreen : public Screen {
 public:
     QSize primarySize() const override;
     double pixelsPerInch() const override;
+    QRect availableArea() const override;
 };
 
 class QtClock : public Clock {

@@ -1,5 +1,6 @@
 #include "shell/u_form_main.h"
 
+#include "appearance/readable_colours.h"
 #include "appearance/registration.h"
 #include "dialogs/u_Dialog_ASCII_Query.h"
 #include "dialogs/u_Dialog_AboutMe.h"
@@ -373,26 +374,27 @@ bool TfrmMain::LoadRootNodes(const QString &path)
 
 void TfrmMain::ApplyWindowColours()
 {
+    // The font colour as drawn: readable on the window's colour.
+    const mp::WindowColours colours = mp::WindowColoursInForce();
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, mp::toQColor(dm->AppParams.WindowBackgroundColor));
-    palette.setColor(QPalette::WindowText, mp::toQColor(dm->AppParams.WindowFontColor));
+    palette.setColor(QPalette::Window, colours.paper);
+    palette.setColor(QPalette::WindowText, colours.text);
     setPalette(palette);
     setAutoFillBackground(true);
 }
 
 void TfrmMain::ApplyWindowFontColor(qint32 colour)
 {
-    const QColor font = mp::toQColor(colour);
-    if (!font.isValid())
+    const mp::WindowColours colours = mp::ReadableWindowColours(mp::WindowColoursInForce().paper, mp::toQColor(colour));
+    if (!colours.text.isValid())
         return;
-    for (QWidget *control : std::as_const(dm->FontControls)) {
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::WindowText, font);
-        palette.setColor(QPalette::ButtonText, font);
-        control->setPalette(palette);
-    }
-    DirAndSearch->SetTreeColours(mp::toQColor(dm->AppParams.WindowBackgroundColor), font);
-    setTextColour(labeDirStructureText, font);
+    // Every control drawn in the font colour is drawn on the window's colour
+    // too: a button face or edit field of the toolkit's own colour could be
+    // as light as the text.
+    for (QWidget *control : std::as_const(dm->FontControls))
+        mp::ApplyWindowColours(control, colours);
+    DirAndSearch->SetTreeColours(colours.paper, colours.text);
+    setTextColour(labeDirStructureText, colours.text);
 }
 
 void TfrmMain::setVisible(bool visible)

@@ -3,6 +3,7 @@
 #include "appearance/repaint_suspension.h"
 #include "tree/tree_items.h"
 
+#include "appearance/readable_colours.h"
 #include "appearance/registration.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
@@ -492,7 +493,7 @@ void TfraDirAndSearch::ShowPage(QWidget *page, QToolButton *pressed, QToolButton
     pressed->setChecked(true);
     if (dm) {
         QPalette palette = other->palette();
-        palette.setColor(QPalette::ButtonText, mp::toQColor(dm->AppParams.WindowFontColor));
+        palette.setColor(QPalette::ButtonText, mp::WindowColoursInForce().text);
         other->setPalette(palette);
     }
 }

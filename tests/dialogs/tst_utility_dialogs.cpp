@@ -84,6 +84,8 @@ private slots:
     void aboutShowsTheProgramsVersion();
     void aboutScalesAndCentres_data();
     void aboutScalesAndCentres();
+    void dialogsStayWithinASmallScreen_data();
+    void dialogsStayWithinASmallScreen();
 
 private:
     std::unique_ptr<DmFixture> m_fixture;
@@ -524,6 +526,46 @@ void TestUtilityDialogs::aboutScalesAndCentres()
     QCOMPARE(position, QPoint((2560 - size.width()) / 2, (1440 - size.height()) / 2));
     QCOMPARE(keyWidth, keyColumn);
     QCOMPARE(descriptionWidth, descriptionColumn);
+}
+
+void TestUtilityDialogs::dialogsStayWithinASmallScreen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("key query") << "key query";
+    QTest::newRow("ASCII table") << "ASCII table";
+    QTest::newRow("about") << "about";
+}
+
+void TestUtilityDialogs::dialogsStayWithinASmallScreen()
+{
+    // A profile scaled for a large monitor on a small screen with a task bar.
+    QFETCH(QString, dialog);
+    const QRect available(0, 0, 1024, 560);
+    m_fixture->module->AppParams.WindowScale = 175;
+    m_fixture->fakes.screen.size = QSize(1024, 600);
+    m_fixture->fakes.screen.available = available;
+    QRect frame;
+    QRect closeButton; // in the dialog, where it has one
+    QRect inside;
+    auto look = [&](QDialog &d, QWidget *button) {
+        frame = d.frameGeometry();
+        inside = d.rect();
+        if (button)
+            closeButton = QRect(button->mapTo(&d, QPoint(0, 0)), button->size());
+        d.close();
+    };
+    if (dialog == "key query")
+        QVERIFY(runDialog<TfrmKeyQuery>([] { ShowKeyQuery(QStringLiteral("键值查询")); },
+                                        [&](TfrmKeyQuery &d) { look(d, d.buttClose); }));
+    else if (dialog == "ASCII table")
+        QVERIFY(runDialog<TfrmASCIIQuery>([] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); },
+                                          [&](TfrmASCIIQuery &d) { look(d, d.buttClose); }));
+    else
+        QVERIFY(runDialog<TfrmAbout>([] { ShowAbout(); }, [&](TfrmAbout &d) { look(d, nullptr); }));
+    QVERIFY2(available.contains(frame),
+             qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    if (!closeButton.isNull())
+        QVERIFY(inside.contains(closeButton));
 }
 
 QTEST_MAIN(TestUtilityDialogs)

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include "support/pixel_counts.h"
+#include "support/text_rect.h"
 
 #include <QtTest>
 
@@ -753,21 +754,6 @@ void TestEditorFrame::trailingBlanksGoWhenCaretLeavesLine()
     QTest::qWait(50);
     QCOMPARE(e->editor->ContentText(), QString("one\ntwo  "));
 }
-
-namespace {
-
-// The rectangle of the text between two byte positions of one line.
-QRect textRect(QsciScintilla *sci, long from, long to)
-{
-    const int x1 = int(sci->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, from));
-    const int x2 = int(sci->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, to));
-    const int y = int(sci->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, from));
-    const long line = sci->SendScintilla(Sci::SCI_LINEFROMPOSITION, from);
-    const int height = int(sci->SendScintilla(Sci::SCI_TEXTHEIGHT, line));
-    return QRect(QPoint(x1, y), QPoint(x2 - 1, y + height - 1));
-}
-
-} // namespace
 
 void TestEditorFrame::bodyWithNulKeepsItsTail_data()
 {

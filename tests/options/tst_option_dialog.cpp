@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -55,6 +56,8 @@ private slots:
     void cleanup();
     void scalesByTheWindowScale_data();
     void scalesByTheWindowScale();
+    void staysWithinTheScreen_data();
+    void staysWithinTheScreen();
     void pageTreeSwitchesPages();
     void opensWithTheSettingsInForce();
     void okMarksCustomizedAfterAPickOnDark();
@@ -96,6 +99,7 @@ void TestOptionDialog::scalesByTheWindowScale()
     QFETCH(int, windowScale);
     QFETCH(int, percent);
     dm->AppParams.WindowScale = windowScale;
+    f->fakes.screen.size = QSize(3840, 2160); // room for every scale
     int applied = 0;
     QSize size;
     QSize button;
@@ -107,6 +111,61 @@ void TestOptionDialog::scalesByTheWindowScale()
     QCOMPARE(applied, percent);
     QCOMPARE(size, QSize(1024 * percent / 100, 640 * percent / 100));
     QCOMPARE(button, QSize(140 * percent / 100, 48 * percent / 100));
+}
+
+void TestOptionDialog::staysWithinTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("available"); // panels and task bars left out
+    QTest::addColumn<int>("windowScale");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<bool>("scrolls"); // the page needs more room than is left
+    QTest::newRow("175 % on 1920 x 1200") << QSize(1920, 1200) << QRect(0, 0, 1920, 1200) << 175 << true << false;
+    QTest::newRow("175 % on 1920 x 1080") << QSize(1920, 1080) << QRect(0, 0, 1920, 1080) << 175 << false << false;
+    QTest::newRow("175 % on 1920 x 1080, panel on top")
+        << QSize(1920, 1080) << QRect(0, 40, 1920, 1040) << 175 << false << false;
+    QTest::newRow("100 % on 1366 x 768, task bar")
+        << QSize(1366, 768) << QRect(0, 0, 1366, 728) << 100 << true << false;
+    QTest::newRow("125 % on 1366 x 768, task bar")
+        << QSize(1366, 768) << QRect(0, 0, 1366, 728) << 125 << false << false;
+    QTest::newRow("175 % on 1280 x 720") << QSize(1280, 720) << QRect(0, 0, 1280, 720) << 175 << false << true;
+}
+
+void TestOptionDialog::staysWithinTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QRect, available);
+    QFETCH(int, windowScale);
+    QFETCH(bool, fits);
+    QFETCH(bool, scrolls);
+    f->fakes.screen.size = screen;
+    f->fakes.screen.available = available;
+    dm->AppParams.WindowScale = windowScale;
+    const QSize designed(1024 * windowScale / 100, 640 * windowScale / 100);
+    const QSize button(140 * windowScale / 100, 48 * windowScale / 100);
+    runDialog([&](TfrmDialogOption &d) {
+        const QRect frame = d.frameGeometry();
+        QVERIFY2(
+            available.contains(frame),
+            qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        if (fits)
+            QCOMPARE(d.size(), designed);
+        // Both buttons whole, in the dialog and so on the screen.
+        for (QPushButton *b : {d.buttOptionDialogOK, d.buttOptionDialogCancel}) {
+            QVERIFY(b->isVisible());
+            QCOMPARE(b->size(), button);
+            QVERIFY(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size())));
+        }
+        // A page that no longer fits scrolls; the tree and buttons do not.
+        auto *scroll = d.findChild<QScrollArea *>();
+        QCOMPARE(scroll != nullptr, scrolls);
+        if (scroll) {
+            QVERIFY(scroll->isAncestorOf(d.pagcOptions));
+            QVERIFY(!scroll->isAncestorOf(d.buttOptionDialogOK));
+            QVERIFY(!scroll->isAncestorOf(d.trevOptions));
+            QVERIFY(d.rect().contains(QRect(scroll->mapTo(&d, QPoint(0, 0)), scroll->size())));
+        }
+    });
 }
 
 void TestOptionDialog::pageTreeSwitchesPages()

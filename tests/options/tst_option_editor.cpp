@@ -1,8 +1,12 @@
+#include "editor/content_editor_control.h"
+#include "editor/highlighters.h"
 #include "editor/pascal_lexer.h"
 #include "options/option_helpers.h"
 #include "options/param_helpers.h"
 #include "options/u_frame_dialog_option_Editor.h"
 #include "support/dm_fixture.h"
+#include "support/pixel_counts.h"
+#include "support/text_rect.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -48,10 +52,6 @@ qint32 foregroundOf(TfraDialogOptionEditor &page, PascalAttribute attribute)
 {
     return qint32(page.syneDemo->SendScintilla(Sci::SCI_STYLEGETFORE, PascalLexer::styleOf(attribute)));
 }
-long previewValue(TfraDialogOptionEditor &page, unsigned int message)
-{
-    return page.syneDemo->SendScintilla(message);
-}
 qint32 paperOf(TfraDialogOptionEditor &page)
 {
     return qint32(page.syneDemo->SendScintilla(Sci::SCI_STYLEGETBACK, Sci::STYLE_DEFAULT));
@@ -87,6 +87,8 @@ private slots:
     void savingUnderAnotherLanguageStoresThePascalValues_data();
     void savingUnderAnotherLanguageStoresThePascalValues();
     void treeStaysExpanded();
+    void previewPaintsLikeTheEditor_data();
+    void previewPaintsLikeTheEditor();
 
 private:
     std::unique_ptr<DmFixture> f;
@@ -117,8 +119,8 @@ void TestOptionEditor::opensOnThePascalStyleInUse()
     QCOMPARE(paperOf(page), qint32(0x00322F2D));
     QCOMPARE(foregroundOf(page, PascalAttribute::Comment), qint32(0x0084E7BC));
     QCOMPARE(foregroundOf(page, PascalAttribute::String), qint32(0x00FFAA7F));
-    QCOMPARE(previewValue(page, Sci::SCI_GETSELALPHA), 120L);
-    QCOMPARE(previewValue(page, Sci::SCI_GETCARETLINEBACKALPHA), 80L);
+    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 120);
+    QCOMPARE(page.syneDemo->StyleValues().LineHighlightBackAlpha, 80);
     QCOMPARE(page.StoredValues()[EditorValue::TabWidth], 4);
     // The sample shows every attribute: each style is used somewhere.
     QSet<int> styles;
@@ -185,18 +187,18 @@ void TestOptionEditor::opacityZeroChangesNothingAndOtherValuesAreSaved()
 {
     TfraDialogOptionEditor page;
     chooseStyle(page, "Customized");
-    QCOMPARE(previewValue(page, Sci::SCI_GETSELALPHA), 255L);
+    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 255);
     selectItem(page, "其它", "多选行高亮");
     QCOMPARE(page.spieBackgroundOpacityValue->value(), 255);
     page.spieBackgroundOpacityValue->setValue(0);
-    QCOMPARE(previewValue(page, Sci::SCI_GETSELALPHA), 255L);
+    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 255);
     QVERIFY(!page.spebSaveColor->isEnabled());
 
     page.spieBackgroundOpacityValue->setValue(120);
-    QCOMPARE(previewValue(page, Sci::SCI_GETSELALPHA), 120L);
+    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 120);
     QVERIFY(page.spebSaveColor->isEnabled());
     QVERIFY(page.spebRecoveryBackgroundColor->isEnabled());
-    QCOMPARE(previewValue(page, Sci::SCI_GETCARETLINEBACKALPHA), 200L);
+    QCOMPARE(page.syneDemo->StyleValues().LineHighlightBackAlpha, 200);
 
     // The editor background too, then save both.
     selectItem(page, "其它", "编辑器");
@@ -221,22 +223,22 @@ void TestOptionEditor::backgroundRecoveryRestoresColourAndOpacity()
     TfraDialogOptionEditor page;
     selectItem(page, "其它", "当前行高亮");
     page.spieBackgroundOpacityValue->setValue(33);
-    QCOMPARE(previewValue(page, Sci::SCI_GETCARETLINEBACKALPHA), 33L);
+    QCOMPARE(page.syneDemo->StyleValues().LineHighlightBackAlpha, 33);
     selectItem(page, "其它", "多选行高亮");
     {
         ColourAnswer pick(mp::clGreen);
         page.spebBackgroundColor->click();
     }
     page.spieBackgroundOpacityValue->setValue(200);
-    QCOMPARE(previewValue(page, Sci::SCI_GETSELALPHA), 200L);
+    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 200);
     page.spebRecoveryBackgroundColor->click();
-    QCOMPARE(previewValue(page, Sci::SCI_GETSELALPHA), 120L);
+    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 120);
     QCOMPARE(page.WorkingValues()[EditorValue::SelectedBackground], qint32(0x00B35900));
     QCOMPARE(page.BackgroundSwatch(), qint32(0x00B35900));
     QCOMPARE(page.spieBackgroundOpacityValue->value(), 120);
     QVERIFY(!page.spebRecoveryBackgroundColor->isEnabled());
     // The current line keeps its new opacity, so saving is still offered.
-    QCOMPARE(previewValue(page, Sci::SCI_GETCARETLINEBACKALPHA), 33L);
+    QCOMPARE(page.syneDemo->StyleValues().LineHighlightBackAlpha, 33);
     QVERIFY(page.spebSaveColor->isEnabled());
 }
 
@@ -406,6 +408,57 @@ void TestOptionEditor::treeStaysExpanded()
     QCOMPARE(page.ForegroundSwatch(), mp::clNone); // "Case Label" shown
     page.trevOptions->setCurrentItem(page.trevOptions->topLevelItem(1));
     QCOMPARE(page.BackgroundSwatch(), qint32(0x00322F2D));
+}
+
+void TestOptionEditor::previewPaintsLikeTheEditor_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("Dark, selection at opacity 120") << "Dark";
+    QTest::newRow("Light, selection at opacity 120") << "Light";
+    QTest::newRow("Customized, opaque selection") << "Customized";
+}
+
+void TestOptionEditor::previewPaintsLikeTheEditor()
+{
+    QFETCH(QString, style);
+    TfraDialogOptionEditor page;
+    page.resize(1039, 706);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    chooseStyle(page, style);
+    TSynEditContent *preview = page.syneDemo;
+
+    // Reserved words are bold, as the editor's highlighter draws them; the
+    // other attributes are not. (QScintilla hands a font's weight to
+    // Scintilla as a negative number.)
+    const auto bold = [&](PascalAttribute attribute) {
+        return qAbs(preview->SendScintilla(Sci::SCI_STYLEGETWEIGHT, PascalLexer::styleOf(attribute)))
+               >= QFont::DemiBold;
+    };
+    QVERIFY(bold(PascalAttribute::Key));
+    QCOMPARE(bold(PascalAttribute::Key), Highlighters::instance().SynPas->font(int(PascalAttribute::Key)).bold());
+    QVERIFY(!bold(PascalAttribute::Identifier));
+
+    // The sample's selection: its text in the style's selected-text colour,
+    // on the style's selection colour laid over the paper, as the editor
+    // draws a selection.
+    const TEditorStyleValues &values = preview->StyleValues();
+    const long from = preview->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long to = preview->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    QVERIFY(to > from);
+    preview->SendScintilla(Sci::SCI_SETCARETPERIOD, 0UL); // no blinking caret
+    preview->SendScintilla(Sci::SCI_SETCARETWIDTH, 0UL);
+    const QImage image = preview->viewport()->grab().toImage();
+    const QHash<QRgb, int> selected = colourCounts(image, textRect(preview, from, to));
+    const QColor paper = mp::toQColor(values.Color);
+    const QColor over = mp::toQColor(values.SelectedBackground);
+    const int alpha = values.SelectedBackAlpha;
+    auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha)) / 255; };
+    const QColor expectedPaper(mix(paper.red(), over.red()), mix(paper.green(), over.green()),
+                               mix(paper.blue(), over.blue()));
+    QCOMPARE(mostCommon(selected), expectedPaper);
+    const QColor text = mp::toQColor(values.SelectedForeground);
+    QVERIFY2(selected.value(text.rgb()) > 0, "selected text in the style's selected-text colour");
 }
 
 QTEST_MAIN(TestOptionEditor)

@@ -272,16 +272,21 @@ void TestOptionWindow::saveAsNew_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("myStyleRows");
     QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("titles"); // of the confirmations
+    const QStringList asked = {"消息对话框"};
     const QString reserved = " 输入的颜色样式的名称是程序默认保留名称, 请你更换为其它的名称 ";
     const QString overwrite = " 输入的颜色样式名称已经存在于列表中, 按确定将会覆盖其颜色值 ";
     const QStringList old = {"mystyle|WindowBackgroundColor|clBlue|", "mystyle|WindowFontColor|clWhite|"};
-    QTest::newRow("reserved, blanks around") << "  lightblue " << false << QStringList{reserved} << old << "Customized";
-    QTest::newRow("empty") << "   " << false << QStringList{} << old << "Customized";
-    QTest::newRow("existing, cancelled") << "MyStyle" << false << QStringList{overwrite} << old << "Customized";
+    QTest::newRow("reserved, blanks around")
+        << "  lightblue " << false << QStringList{reserved} << old << "Customized" << QStringList{};
+    QTest::newRow("empty") << "   " << false << QStringList{} << old << "Customized" << QStringList{};
+    QTest::newRow("existing, cancelled") << "MyStyle" << false << QStringList{overwrite} << old << "Customized"
+                                         << asked;
     QTest::newRow("existing, overwritten")
         << "MyStyle" << true << QStringList{overwrite}
-        << QStringList{"mystyle|WindowBackgroundColor|$00393939|", "mystyle|WindowFontColor|clRed|"} << "Customized";
-    QTest::newRow("new name") << " Fresh " << false << QStringList{} << old << "Fresh";
+        << QStringList{"mystyle|WindowBackgroundColor|$00393939|", "mystyle|WindowFontColor|clRed|"} << "Customized"
+        << asked;
+    QTest::newRow("new name") << " Fresh " << false << QStringList{} << old << "Fresh" << QStringList{};
 }
 
 void TestOptionWindow::saveAsNew()
@@ -291,6 +296,7 @@ void TestOptionWindow::saveAsNew()
     QFETCH(QStringList, messages);
     QFETCH(QStringList, myStyleRows);
     QFETCH(QString, chosen);
+    QFETCH(QStringList, titles);
     injectIntoParams(
         "INSERT INTO InterfaceColorParams (CURRENTUSE, NAME, VALUE, INUSE) VALUES "
         "('mystyle', 'WindowBackgroundColor', 'clBlue', ''), ('mystyle', 'WindowFontColor', 'clWhite', '')");
@@ -306,6 +312,7 @@ void TestOptionWindow::saveAsNew()
     f->fakes.prompter.confirmAnswers << confirm;
     page.spebSaveNewStyleName->click();
     QCOMPARE(f->fakes.prompter.messages, QStringList({"输入对话框|颜色样式名称"}) + messages);
+    QCOMPARE(f->fakes.prompter.confirmTitles, titles);
     QCOMPARE(f->fakes.prompter.inputValues, QStringList({""}));
     QCOMPARE(styleRowsOf(f->paramPath(), "InterfaceColorParams", "mystyle"), myStyleRows);
     QCOMPARE(page.StyleName(), chosen);
@@ -353,6 +360,7 @@ void TestOptionWindow::deletesAStyleWhateverItsCase()
     f->fakes.prompter.confirmAnswers << true;
     page.buttDelCurrentColorStyleName->click();
     QCOMPARE(f->fakes.prompter.messages, QStringList({" 确定要从数据库中删除 MyStyle 颜色样式名称吗? "}));
+    QCOMPARE(f->fakes.prompter.confirmTitles, QStringList({"消息对话框"}));
     QCOMPARE(styleRows(f->paramPath(), "InterfaceColorParams").size(), 10);
     QVERIFY(!items(page.combDefaultColorStyleName).contains("MyStyle"));
     // The last remaining item is chosen (its rows went with the others).

@@ -1,3 +1,4 @@
+#include "appearance/readable_colours.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "shell/notebook_backup.h"
@@ -45,6 +46,8 @@ private slots:
     void syntaxChoiceMarksBodyOnlyInEditMode();
     void windowColourStyleReachesTreesAndPlainText_data();
     void windowColourStyleReachesTreesAndPlainText();
+    void controlsInTheFontColourAreReadable_data();
+    void controlsInTheFontColourAreReadable();
     void backupKeepsNotebookPermissions_data();
     void backupKeepsNotebookPermissions();
     void storedGeometryOutOfRange_data();
@@ -523,18 +526,53 @@ void TestMainWindow::syntaxChoiceMarksBodyOnlyInEditMode()
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
 }
 
+namespace {
+
+// The stored window colour styles: name, background, font colour.
+const QList<QStringList> &storedWindowStyles()
+{
+    static const QList<QStringList> styles = {
+        {"Dark", "$00393939", "$00C9C9C9"},      {"Light", "clWhite", "clBlack"},
+        {"LightBlue", "$00FFDBB7", "$00555555"}, {"LightGreen", "$00D4FFCA", "$004D4D4D"},
+        {"Customized", "clSilver", "clGray"},
+    };
+    return styles;
+}
+
+int channelDistance(const QColor &a, const QColor &b)
+{
+    return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
+}
+
+// Text is antialiased: its inner pixels come within a quarter of the way
+// from the text colour to the paper.
+bool inked(const QHash<QRgb, int> &colours, const QColor &paper, const QColor &ink)
+{
+    for (auto it = colours.begin(); it != colours.end(); ++it)
+        if (channelDistance(QColor(it.key()), ink) * 4 <= channelDistance(paper, ink))
+            return true;
+    return false;
+}
+
+// The text colour the window draws for a style: its font colour, or where
+// that would not read well enough, the same hue further from the paper.
+void verifyWindowInk(const QColor &ink, const QColor &paper, const QColor &styleFont)
+{
+    QVERIFY2(mp::ContrastRatio(ink, paper) >= mp::ReadableContrast, qPrintable(ink.name()));
+    if (ink == styleFont)
+        return;
+    QCOMPARE(ink.hslHue(), styleFont.hslHue());
+    QVERIFY(mp::ContrastRatio(ink, paper) > mp::ContrastRatio(styleFont, paper));
+}
+
+} // namespace
+
 void TestMainWindow::windowColourStyleReachesTreesAndPlainText_data()
 {
-    // clang-format off
-    // The stored window colour styles (background, font colour).
     QTest::addColumn<QString>("background");
     QTest::addColumn<QString>("font");
-    QTest::newRow("Dark") << "$00393939" << "$00C9C9C9";
-    QTest::newRow("Light") << "clWhite" << "clBlack";
-    QTest::newRow("LightBlue") << "$00FFDBB7" << "$00555555";
-    QTest::newRow("LightGreen") << "$00D4FFCA" << "$004D4D4D";
-    QTest::newRow("Customized") << "clSilver" << "clGray";
-    // clang-format on
+    for (const QStringList &style : storedWindowStyles())
+        QTest::newRow(qPrintable(style.at(0))) << style.at(1) << style.at(2);
 }
 
 void TestMainWindow::windowColourStyleReachesTreesAndPlainText()
@@ -550,7 +588,7 @@ void TestMainWindow::windowColourStyleReachesTreesAndPlainText()
     dm->AppParams.WindowBackgroundColor = mp::colourFromText(background);
     dm->AppParams.WindowFontColor = mp::colourFromText(font);
     const QColor paper = mp::toQColor(dm->AppParams.WindowBackgroundColor);
-    const QColor ink = mp::toQColor(dm->AppParams.WindowFontColor);
+    const QColor styleFont = mp::toQColor(dm->AppParams.WindowFontColor);
     TfrmMain &w = m.open(m.notebookPath(), true);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(m.tree()->currentItem()->text(0), QString("a note"));
@@ -562,22 +600,57 @@ void TestMainWindow::windowColourStyleReachesTreesAndPlainText()
     QCOMPARE(mostCommon(colourCounts(editor, QRect(0, editor.height() - 30, editor.width(), 20))), paper);
 
     // The tree: window colour below its rows, and an unselected row shows its
-    // text in the window's font colour on that colour.
+    // text in the window's font colour on that colour (one that reads well).
     QWidget *treeView = m.tree()->viewport();
     const QImage tree = treeView->grab().toImage();
     QCOMPARE(mostCommon(colourCounts(tree, QRect(0, tree.height() - 30, tree.width(), 20))), paper);
     const QRect row = m.tree()->visualItemRect(m.topLevel("b note"));
     const QHash<QRgb, int> rowColours = colourCounts(tree, row);
     QCOMPARE(mostCommon(rowColours), paper);
-    // Text is antialiased: its inner pixels come within a quarter of the way
-    // from the font colour to the paper.
-    auto distance = [](const QColor &a, const QColor &b) {
-        return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
-    };
-    bool inked = false;
-    for (auto it = rowColours.begin(); it != rowColours.end() && !inked; ++it)
-        inked = distance(QColor(it.key()), ink) * 4 <= distance(paper, ink);
-    QVERIFY2(inked, "row text in the window's font colour");
+    const QColor ink = m.tree()->palette().color(QPalette::Text);
+    verifyWindowInk(ink, paper, styleFont);
+    QVERIFY2(inked(rowColours, paper, ink), "row text in the window's font colour");
+}
+
+void TestMainWindow::controlsInTheFontColourAreReadable_data()
+{
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("control");
+    // The scale list, the syntax box and the page button in front.
+    for (const QStringList &style : storedWindowStyles())
+        for (const char *control : {"combWindowScale", "combNodeSyntax", "spebDirSwitch"})
+            QTest::addRow("%s, %s", qPrintable(style.at(0)), control) << style.at(1) << style.at(2) << control;
+}
+
+void TestMainWindow::controlsInTheFontColourAreReadable()
+{
+    QFETCH(QString, background);
+    QFETCH(QString, font);
+    QFETCH(QString, control);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "a note", "plain text", "Text");
+    }
+    dm->AppParams.WindowBackgroundColor = mp::colourFromText(background);
+    dm->AppParams.WindowFontColor = mp::colourFromText(font);
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *widget = w.findChild<QWidget *>(control);
+    QVERIFY(widget && widget->isVisible());
+
+    // What the control shows: its surface (inside its border) and its text.
+    const QImage image = widget->grab().toImage();
+    const QHash<QRgb, int> colours = colourCounts(image, image.rect().adjusted(3, 3, -3, -3));
+    const QColor surface = mostCommon(colours);
+    const QColor ink = widget->palette().color(widget->foregroundRole());
+    verifyWindowInk(ink, mp::toQColor(dm->AppParams.WindowBackgroundColor),
+                    mp::toQColor(dm->AppParams.WindowFontColor));
+    QVERIFY2(
+        mp::ContrastRatio(surface, ink) >= mp::ReadableContrast,
+        qPrintable(QString("%1 on %2: %3:1").arg(ink.name(), surface.name()).arg(mp::ContrastRatio(surface, ink))));
+    QVERIFY2(inked(colours, surface, ink), "the control's text in its text colour");
 }
 
 void TestMainWindow::backupKeepsNotebookPermissions_data()

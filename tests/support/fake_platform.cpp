@@ -15,9 +15,10 @@ void FakePrompter::showDetailedMessage(const QString &text, const QString &detai
     showMessage(text);
 }
 
-bool FakePrompter::confirmOkCancel(const QString &text)
+bool FakePrompter::confirmOkCancel(const QString &text, const QString &title)
 {
     messages << text;
+    confirmTitles << title;
     return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 

@@ -13,7 +13,8 @@ namespace mp::test {
 class FakePrompter : public Prompter {
 public:
     void showMessage(const QString &text) override;
-    bool confirmOkCancel(const QString &text) override;
+    // The title is recorded in confirmTitles.
+    bool confirmOkCancel(const QString &text, const QString &title) override;
     bool confirmYesNo(const QString &text) override;
     // Recorded as "text [accept|reject]"; answered from confirmAnswers.
     bool confirmChoice(const QString &text, const QString &accept, const QString &reject) override;
@@ -28,6 +29,7 @@ public:
     QStringList messages;         // every message and question, in order
     QStringList details;          // the unfoldable list of each detailed message, in order
     QList<bool> confirmAnswers;   // answers to confirmations; false when empty
+    QStringList confirmTitles;    // the title of each OK/Cancel confirmation
     QStringList inputAnswers;     // answers to input boxes; cancelled when empty
     QStringList inputValues;      // the value each input box opened with
     QStringList openFileAnswers;  // chosen files; cancelled when empty
@@ -45,8 +47,10 @@ class FakeScreen : public Screen {
 public:
     QSize primarySize() const override { return size; }
     double pixelsPerInch() const override { return ppi; }
+    QRect availableArea() const override { return available.isValid() ? available : Screen::availableArea(); }
     QSize size{1920, 1080};
     double ppi = 96.0;
+    QRect available; // the whole screen when not set
 };
 
 class FakeClock : public Clock {
