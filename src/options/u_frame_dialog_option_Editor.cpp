@@ -100,12 +100,6 @@ const QVector<PascalAttribute> &savedAttributes()
     return order;
 }
 
-bool isOpacity(EditorValue value)
-{
-    return value == EditorValue::TabWidth || value == EditorValue::BracketMatchBackAlpha
-           || value == EditorValue::LineHighlightBackAlpha || value == EditorValue::SelectedBackAlpha;
-}
-
 QColor blend(const QColor &under, const QColor &over, int alpha)
 {
     alpha = qBound(0, alpha, 255);
@@ -149,24 +143,6 @@ TfraDialogOptionEditor::TfraDialogOptionEditor(QWidget *parent) : QWidget(parent
         combLanguageName->setCurrentIndex(0);
     }
     combLanguageNameChange();
-}
-
-const QStringList &TfraDialogOptionEditor::EditorValueKeys()
-{
-    static const QStringList keys = {
-        QStringLiteral("TabWidth"),
-        QStringLiteral("Color"),
-        QStringLiteral("Gutter.Color"),
-        QStringLiteral("BracketMatchColor.Background"),
-        QStringLiteral("BracketMatchColor.BackAlpha"),
-        QStringLiteral("BracketMatchColor.Foreground"),
-        QStringLiteral("LineHighlightColor.Background"),
-        QStringLiteral("LineHighlightColor.BackAlpha"),
-        QStringLiteral("SelectedColor.Background"),
-        QStringLiteral("SelectedColor.BackAlpha"),
-        QStringLiteral("SelectedColor.Foreground"),
-    };
-    return keys;
 }
 
 QString TfraDialogOptionEditor::SampleText()
@@ -457,17 +433,11 @@ void TfraDialogOptionEditor::LoadEditorStyle(int mode)
             const auto rows = style.isEmpty() ? QVector<mp::StyleRow>() : store.ReadStyle(mp::PascalTable, style);
             if (!style.isEmpty())
                 m_valuesStyle = style;
-            const QStringList &keys = mp::pascalStyleKeys();
-            for (const mp::StyleRow &row : rows) {
-                const QString value = mp::trimmed(row.value);
-                for (int i = 0; i < PascalAttributeCount; ++i)
-                    if (mp::sameName(row.name, keys.at(i)))
-                        m_stored.pascal[size_t(i)] = mp::colourFromText(value);
-                for (int i = 0; i < EditorValueCount; ++i)
-                    if (mp::sameName(row.name, EditorValueKeys().at(i)))
-                        m_stored.editor[size_t(i)] =
-                            isOpacity(EditorValue(i)) ? mp::integerFromText(value) : mp::colourFromText(value);
-            }
+            // The page reads every value trimmed.
+            for (const mp::StyleRow &row : rows)
+                for (const mp::EditorStyleKey &key : mp::editorStyleKeys())
+                    if (mp::sameName(row.name, key.Name()))
+                        key.In(m_stored) = key.FromText(mp::trimmed(row.value));
         } catch (const mp::Failure &failure) {
             dm->prompter().showMessage(failure.message());
         }
@@ -480,7 +450,7 @@ void TfraDialogOptionEditor::LoadEditorStyle(int mode)
 
 void TfraDialogOptionEditor::applyPreview()
 {
-    const EditorStyleSet &v = m_working;
+    const TEditorStyleValues &v = m_working;
     const QColor text = dm ? mp::toQColor(dm->AppParams.WindowFontColor) : QColor(Qt::black);
     const QColor base = palette().color(QPalette::Base);
     auto colourOr = [](qint32 value, const QColor &fallback) {
@@ -489,7 +459,7 @@ void TfraDialogOptionEditor::applyPreview()
     };
     const QColor background = colourOr(v[EditorValue::Color], base);
 
-    SynOptionPas->setStoredColours(v.pascal);
+    SynOptionPas->setStoredColours(v.SyntaxColors);
     SynOptionPas->setTextColour(text.isValid() ? text : QColor(Qt::black));
     if (QsciLexer *lexer = syneDemo->lexer())
         Highlighters::setPaper(lexer, background);
@@ -635,17 +605,17 @@ void TfraDialogOptionEditor::ShowItemColors()
     }
     const int attribute = selectedAttribute();
     if (attribute != kNone) {
-        setForegroundSwatch(m_working.pascal[size_t(attribute)]);
-        spebRecoveryForegroundColor->setEnabled(m_working.pascal[size_t(attribute)]
-                                                != m_stored.pascal[size_t(attribute)]);
+        setForegroundSwatch(m_working.SyntaxColors[size_t(attribute)]);
+        spebRecoveryForegroundColor->setEnabled(m_working.SyntaxColors[size_t(attribute)]
+                                                != m_stored.SyntaxColors[size_t(attribute)]);
     }
 }
 
 void TfraDialogOptionEditor::UpdateSaveButtonState()
 {
-    bool changed = m_working.pascal != m_stored.pascal;
+    bool changed = m_working.SyntaxColors != m_stored.SyntaxColors;
     for (int i = 1; i < EditorValueCount; ++i)
-        changed = changed || m_working.editor[size_t(i)] != m_stored.editor[size_t(i)];
+        changed = changed || m_working.Values[size_t(i)] != m_stored.Values[size_t(i)];
     spebSaveColor->setEnabled(changed);
 }
 
@@ -660,7 +630,7 @@ void TfraDialogOptionEditor::spebForegroundColorClick()
     }
     const int attribute = selectedAttribute();
     if (attribute != kNone)
-        m_working.pascal[size_t(attribute)] = picked;
+        m_working.SyntaxColors[size_t(attribute)] = picked;
     applyPreview();
     setForegroundSwatch(picked);
     trevOptionsChange();
@@ -719,8 +689,8 @@ void TfraDialogOptionEditor::spebRecoveryForegroundColorClick()
     }
     const int attribute = selectedAttribute();
     if (attribute != kNone) {
-        m_working.pascal[size_t(attribute)] = m_stored.pascal[size_t(attribute)];
-        setForegroundSwatch(m_working.pascal[size_t(attribute)]);
+        m_working.SyntaxColors[size_t(attribute)] = m_stored.SyntaxColors[size_t(attribute)];
+        setForegroundSwatch(m_working.SyntaxColors[size_t(attribute)]);
     }
     applyPreview();
     spebRecoveryForegroundColor->setEnabled(false);
@@ -737,17 +707,14 @@ bool TfraDialogOptionEditor::spebSaveColorClick()
         if (m_valuesStyle.isEmpty())
             throw mp::Failure(QStringLiteral("no Pascal style is loaded"));
         QVector<mp::StyleValue> values;
-        for (EditorValue value : savedEditorValues()) {
-            if (m_working[value] == m_stored[value])
-                continue;
-            values.append({EditorValueKeys().at(int(value)),
-                           isOpacity(value) ? QString::number(m_working[value]) : mp::colourToText(m_working[value])});
-        }
-        for (PascalAttribute attribute : savedAttributes()) {
-            const size_t i = size_t(attribute);
-            if (m_working.pascal[i] != m_stored.pascal[i])
-                values.append({mp::pascalStyleKeys().at(int(i)), mp::colourToText(m_working.pascal[i])});
-        }
+        auto saveChanged = [this, &values](const mp::EditorStyleKey &key) {
+            if (key.In(m_working) != key.In(m_stored))
+                values.append({key.Name(), key.Text(key.In(m_working))});
+        };
+        for (EditorValue value : savedEditorValues())
+            saveChanged(mp::editorStyleKey(value));
+        for (PascalAttribute attribute : savedAttributes())
+            saveChanged(mp::editorStyleKey(attribute));
         mp::StyleStore(*dm).SaveEditorStyleValues(mp::PascalTable, m_valuesStyle, values);
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(QStringLiteral("只在更改时发生了错误") + QStringLiteral("\r\n") + failure.message());
