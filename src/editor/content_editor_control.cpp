@@ -179,19 +179,19 @@ void TSynEditContent::ApplyStyleValues(const TEditorStyleValues &style)
     const QColor base = QApplication::palette().color(QPalette::Base);
     m_style = style;
     m_fontColour = m_windowText;
-    if (style.TabWidth > 0)
-        setTabWidth(style.TabWidth);
+    if (style[EditorValue::TabWidth] > 0)
+        setTabWidth(style[EditorValue::TabWidth]);
     applyIndentation();
-    m_background = colourOr(style.Color, base);
-    m_gutter = colourOr(style.GutterColor, m_background);
-    m_bracketBack = mp::toQColor(style.BracketMatchBackground);
-    m_bracketAlpha = style.BracketMatchBackAlpha;
-    m_bracketFore = mp::toQColor(style.BracketMatchForeground);
-    m_lineBack = mp::toQColor(style.LineHighlightBackground);
-    m_lineAlpha = style.LineHighlightBackAlpha;
-    m_selectedBack = mp::toQColor(style.SelectedBackground);
-    m_selectedAlpha = style.SelectedBackAlpha;
-    m_selectedFore = mp::toQColor(style.SelectedForeground);
+    m_background = colourOr(style[EditorValue::Color], base);
+    m_gutter = colourOr(style[EditorValue::GutterColor], m_background);
+    m_bracketBack = mp::toQColor(style[EditorValue::BracketMatchBackground]);
+    m_bracketAlpha = style[EditorValue::BracketMatchBackAlpha];
+    m_bracketFore = mp::toQColor(style[EditorValue::BracketMatchForeground]);
+    m_lineBack = mp::toQColor(style[EditorValue::LineHighlightBackground]);
+    m_lineAlpha = style[EditorValue::LineHighlightBackAlpha];
+    m_selectedBack = mp::toQColor(style[EditorValue::SelectedBackground]);
+    m_selectedAlpha = style[EditorValue::SelectedBackAlpha];
+    m_selectedFore = mp::toQColor(style[EditorValue::SelectedForeground]);
     applyLook();
 }
 
@@ -219,8 +219,8 @@ void TSynEditContent::ApplySyntax(const QString &name)
         m_extraSpacing = PlainTextLineSpacing;
     } else {
         if (dm) {
-            m_background = colourOr(dm->EditorStyle.Color, m_background);
-            m_gutter = colourOr(dm->EditorStyle.GutterColor, m_background);
+            m_background = colourOr(dm->EditorStyle[EditorValue::Color], m_background);
+            m_gutter = colourOr(dm->EditorStyle[EditorValue::GutterColor], m_background);
         }
         if (QsciLexer *chosen = Highlighters::instance().forSyntax(key)) {
             setHighlighter(chosen);

@@ -100,28 +100,12 @@ const QVector<PascalAttribute> &savedAttributes()
     return order;
 }
 
-bool isOpacity(EditorValue value)
+// The working values as the editor control takes a style: opacities within a byte.
+TEditorStyleValues previewStyle(TEditorStyleValues style)
 {
-    return value == EditorValue::TabWidth || value == EditorValue::BracketMatchBackAlpha
-           || value == EditorValue::LineHighlightBackAlpha || value == EditorValue::SelectedBackAlpha;
-}
-
-// The working values as the editor control takes a style.
-TEditorStyleValues previewStyle(const EditorStyleSet &v)
-{
-    TEditorStyleValues style;
-    style.SyntaxColors = v.pascal;
-    style.TabWidth = v[EditorValue::TabWidth];
-    style.Color = v[EditorValue::Color];
-    style.GutterColor = v[EditorValue::GutterColor];
-    style.BracketMatchBackground = v[EditorValue::BracketMatchBackground];
-    style.BracketMatchBackAlpha = v[EditorValue::BracketMatchBackAlpha] & 0xFF;
-    style.BracketMatchForeground = v[EditorValue::BracketMatchForeground];
-    style.LineHighlightBackground = v[EditorValue::LineHighlightBackground];
-    style.LineHighlightBackAlpha = v[EditorValue::LineHighlightBackAlpha] & 0xFF;
-    style.SelectedBackground = v[EditorValue::SelectedBackground];
-    style.SelectedBackAlpha = v[EditorValue::SelectedBackAlpha] & 0xFF;
-    style.SelectedForeground = v[EditorValue::SelectedForeground];
+    for (const EditorValue alpha :
+         {EditorValue::BracketMatchBackAlpha, EditorValue::LineHighlightBackAlpha, EditorValue::SelectedBackAlpha})
+        style[alpha] &= 0xFF;
     return style;
 }
 
@@ -161,24 +145,6 @@ TfraDialogOptionEditor::TfraDialogOptionEditor(QWidget *parent) : QWidget(parent
         combLanguageName->setCurrentIndex(0);
     }
     combLanguageNameChange();
-}
-
-const QStringList &TfraDialogOptionEditor::EditorValueKeys()
-{
-    static const QStringList keys = {
-        QStringLiteral("TabWidth"),
-        QStringLiteral("Color"),
-        QStringLiteral("Gutter.Color"),
-        QStringLiteral("BracketMatchColor.Background"),
-        QStringLiteral("BracketMatchColor.BackAlpha"),
-        QStringLiteral("BracketMatchColor.Foreground"),
-        QStringLiteral("LineHighlightColor.Background"),
-        QStringLiteral("LineHighlightColor.BackAlpha"),
-        QStringLiteral("SelectedColor.Background"),
-        QStringLiteral("SelectedColor.BackAlpha"),
-        QStringLiteral("SelectedColor.Foreground"),
-    };
-    return keys;
 }
 
 QString TfraDialogOptionEditor::SampleText()
@@ -449,17 +415,11 @@ void TfraDialogOptionEditor::LoadEditorStyle(int mode)
             const auto rows = style.isEmpty() ? QVector<mp::StyleRow>() : store.ReadStyle(mp::PascalTable, style);
             if (!style.isEmpty())
                 m_valuesStyle = style;
-            const QStringList &keys = mp::pascalStyleKeys();
-            for (const mp::StyleRow &row : rows) {
-                const QString value = mp::trimmed(row.value);
-                for (int i = 0; i < PascalAttributeCount; ++i)
-                    if (mp::sameName(row.name, keys.at(i)))
-                        m_stored.pascal[size_t(i)] = mp::colourFromText(value);
-                for (int i = 0; i < EditorValueCount; ++i)
-                    if (mp::sameName(row.name, EditorValueKeys().at(i)))
-                        m_stored.editor[size_t(i)] =
-                            isOpacity(EditorValue(i)) ? mp::integerFromText(value) : mp::colourFromText(value);
-            }
+            // The page reads every value trimmed.
+            for (const mp::StyleRow &row : rows)
+                for (const mp::EditorStyleKey &key : mp::editorStyleKeys())
+                    if (mp::sameName(row.name, key.Name()))
+                        key.In(m_stored) = key.FromText(mp::trimmed(row.value));
         } catch (const mp::Failure &failure) {
             dm->prompter().showMessage(failure.message());
         }
@@ -476,7 +436,7 @@ void TfraDialogOptionEditor::applyPreview()
     if (dm)
         syneDemo->SetWindowColours(mp::toQColor(dm->AppParams.WindowBackgroundColor),
                                    mp::toQColor(dm->AppParams.WindowFontColor));
-    SynOptionPas->setStoredColours(m_working.pascal);
+    SynOptionPas->setStoredColours(m_working.SyntaxColors);
     syneDemo->ApplyStyleValues(previewStyle(m_working));
     syneDemo->update();
 }
@@ -591,17 +551,17 @@ void TfraDialogOptionEditor::ShowItemColors()
     }
     const int attribute = selectedAttribute();
     if (attribute != kNone) {
-        setForegroundSwatch(m_working.pascal[size_t(attribute)]);
-        spebRecoveryForegroundColor->setEnabled(m_working.pascal[size_t(attribute)]
-                                                != m_stored.pascal[size_t(attribute)]);
+        setForegroundSwatch(m_working.SyntaxColors[size_t(attribute)]);
+        spebRecoveryForegroundColor->setEnabled(m_working.SyntaxColors[size_t(attribute)]
+                                                != m_stored.SyntaxColors[size_t(attribute)]);
     }
 }
 
 void TfraDialogOptionEditor::UpdateSaveButtonState()
 {
-    bool changed = m_working.pascal != m_stored.pascal;
+    bool changed = m_working.SyntaxColors != m_stored.SyntaxColors;
     for (int i = 1; i < EditorValueCount; ++i)
-        changed = changed || m_working.editor[size_t(i)] != m_stored.editor[size_t(i)];
+        changed = changed || m_working.Values[size_t(i)] != m_stored.Values[size_t(i)];
     spebSaveColor->setEnabled(changed);
 }
 
@@ -616,7 +576,7 @@ void TfraDialogOptionEditor::spebForegroundColorClick()
     }
     const int attribute = selectedAttribute();
     if (attribute != kNone)
-        m_working.pascal[size_t(attribute)] = picked;
+        m_working.SyntaxColors[size_t(attribute)] = picked;
     applyPreview();
     setForegroundSwatch(picked);
     trevOptionsChange();
@@ -675,8 +635,8 @@ void TfraDialogOptionEditor::spebRecoveryForegroundColorClick()
     }
     const int attribute = selectedAttribute();
     if (attribute != kNone) {
-        m_working.pascal[size_t(attribute)] = m_stored.pascal[size_t(attribute)];
-        setForegroundSwatch(m_working.pascal[size_t(attribute)]);
+        m_working.SyntaxColors[size_t(attribute)] = m_stored.SyntaxColors[size_t(attribute)];
+        setForegroundSwatch(m_working.SyntaxColors[size_t(attribute)]);
     }
     applyPreview();
     spebRecoveryForegroundColor->setEnabled(false);
@@ -693,17 +653,14 @@ bool TfraDialogOptionEditor::spebSaveColorClick()
         if (m_valuesStyle.isEmpty())
             throw mp::Failure(QStringLiteral("no Pascal style is loaded"));
         QVector<mp::StyleValue> values;
-        for (EditorValue value : savedEditorValues()) {
-            if (m_working[value] == m_stored[value])
-                continue;
-            values.append({EditorValueKeys().at(int(value)),
-                           isOpacity(value) ? QString::number(m_working[value]) : mp::colourToText(m_working[value])});
-        }
-        for (PascalAttribute attribute : savedAttributes()) {
-            const size_t i = size_t(attribute);
-            if (m_working.pascal[i] != m_stored.pascal[i])
-                values.append({mp::pascalStyleKeys().at(int(i)), mp::colourToText(m_working.pascal[i])});
-        }
+        auto saveChanged = [this, &values](const mp::EditorStyleKey &key) {
+            if (key.In(m_working) != key.In(m_stored))
+                values.append({key.Name(), key.Text(key.In(m_working))});
+        };
+        for (EditorValue value : savedEditorValues())
+            saveChanged(mp::editorStyleKey(value));
+        for (PascalAttribute attribute : savedAttributes())
+            saveChanged(mp::editorStyleKey(attribute));
         mp::StyleStore(*dm).SaveEditorStyleValues(mp::PascalTable, m_valuesStyle, values);
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(QStringLiteral("只在更改时发生了错误") + QStringLiteral("\r\n") + failure.message());

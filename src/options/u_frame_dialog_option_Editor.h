@@ -8,7 +8,6 @@
 #include "storage/app_params.h"
 
 #include <QWidget>
-#include <array>
 
 class PascalLexer;
 class QComboBox;
@@ -22,30 +21,6 @@ class QTreeWidgetItem;
 class QsciLexer;
 class QsciLexerJava;
 class TSynEditContent;
-
-// The editor values of a style, in the order of the style's rows.
-enum class EditorValue {
-    TabWidth,
-    Color,
-    GutterColor,
-    BracketMatchBackground,
-    BracketMatchBackAlpha,
-    BracketMatchForeground,
-    LineHighlightBackground,
-    LineHighlightBackAlpha,
-    SelectedBackground,
-    SelectedBackAlpha,
-    SelectedForeground
-};
-constexpr int EditorValueCount = 11;
-
-// One copy of everything a Pascal style holds.
-struct EditorStyleSet {
-    std::array<qint32, EditorValueCount> editor{};
-    std::array<qint32, PascalAttributeCount> pascal{};
-    qint32 &operator[](EditorValue v) { return editor[size_t(v)]; }
-    qint32 operator[](EditorValue v) const { return editor[size_t(v)]; }
-};
 
 class TfraDialogOptionEditor : public QWidget {
     Q_OBJECT
@@ -82,15 +57,13 @@ public:
     void ShowItemColors();
     void UpdateSaveButtonState();
 
-    const EditorStyleSet &StoredValues() const { return m_stored; }
-    const EditorStyleSet &WorkingValues() const { return m_working; }
+    const TEditorStyleValues &StoredValues() const { return m_stored; }
+    const TEditorStyleValues &WorkingValues() const { return m_working; }
     qint32 ForegroundSwatch() const { return m_foregroundSwatch; }
     qint32 BackgroundSwatch() const { return m_backgroundSwatch; }
 
     // The sample text of the preview.
     static QString SampleText();
-    // The keys of the editor values, in the order of EditorValue.
-    static const QStringList &EditorValueKeys();
 
 public slots:
     void combLanguageNameChange();
@@ -124,8 +97,8 @@ private:
 
     // The Pascal style the values were loaded from.
     QString m_valuesStyle;
-    EditorStyleSet m_stored;
-    EditorStyleSet m_working;
+    TEditorStyleValues m_stored;
+    TEditorStyleValues m_working;
     qint32 m_foregroundSwatch = 0;
     qint32 m_backgroundSwatch = 0;
 };

@@ -102,9 +102,10 @@ TfraStatusBar::TfraStatusBar(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     BuildFontGroup(paneTreeviewFontSize, labeTreeviewFontSize, trabTreeviewFontSize, updoTreeviewFontSize,
-                   bevlTreeviewFontSize, "TreeviewFontSize", "updoTreeviewFontSize", 250, 78, 22);
+                   bevlTreeviewFontSize, "TreeviewFontSize", "updoTreeviewFontSize", 250, 78,
+                   &TAppParams::TreeviewFontSize);
     BuildFontGroup(paneEditorFontSize, labeEditorFontSize, trabEditorFontSize, updoEditrorFontSize, bevlEditorFontSize,
-                   "EditorFontSize", "updoEditrorFontSize", 262, 90, 25);
+                   "EditorFontSize", "updoEditrorFontSize", 262, 90, &TAppParams::SynEditFontSize);
     layout->addWidget(paneTreeviewFontSize);
     layout->addWidget(paneEditorFontSize);
     layout->addStretch(1);
@@ -134,7 +135,7 @@ TfraStatusBar::TfraStatusBar(QWidget *parent) : QWidget(parent)
 
 void TfraStatusBar::BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown, QFrame *&bevel,
                                    const char *suffix, const char *upDownName, int panelWidth, int labelWidth,
-                                   int maximum)
+                                   qint32 TAppParams::*setting)
 {
     const QString name = QLatin1String(suffix);
     // The group's controls are placed by the layout step, not by a layout.
@@ -150,7 +151,8 @@ void TfraStatusBar::BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&ba
 
     bar = new QSlider(Qt::Horizontal, panel);
     bar->setObjectName(QStringLiteral("trab") + name);
-    bar->setRange(9, maximum);
+    const mp::AppParamKey &key = mp::appParamKey(setting);
+    bar->setRange(key.minimum, key.maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setTickPosition(QSlider::NoTicks);
@@ -323,7 +325,7 @@ void TfraStatusBar::trabTreeviewFontSizeChange()
     if (m_links.tree)
         m_links.tree->SetTreeFontSize(size);
     ShowFontSizeLabels();
-    if (MainWindowShowing() && StoreValue(QStringLiteral("TreeviewFontSize"), size) > 0)
+    if (MainWindowShowing() && StoreValue(&TAppParams::TreeviewFontSize, size) > 0)
         dm->AppParams.TreeviewFontSize = size;
 }
 
@@ -333,7 +335,7 @@ void TfraStatusBar::trabEditorFontSizeChange()
     if (m_links.editor)
         m_links.editor->SetEditorFontSize(size);
     ShowFontSizeLabels();
-    if (MainWindowShowing() && StoreValue(QStringLiteral("SynEditFontSize"), size) > 0)
+    if (MainWindowShowing() && StoreValue(&TAppParams::SynEditFontSize, size) > 0)
         dm->AppParams.SynEditFontSize = size;
 }
 
@@ -348,12 +350,12 @@ void TfraStatusBar::updoEditrorFontSizeClick(bool up)
     trabEditorFontSize->setValue(trabEditorFontSize->value() + (up ? 1 : -1));
 }
 
-int TfraStatusBar::StoreValue(const QString &key, int value)
+int TfraStatusBar::StoreValue(qint32 TAppParams::*setting, int value)
 {
     if (!dm)
         return -1;
     try {
-        return dm->StoreAppParam(key, QString::number(value));
+        return dm->StoreAppParam(setting, QString::number(value));
     } catch (const Failure &failure) {
         dm->prompter().showMessage(failure.message());
     }
@@ -398,7 +400,7 @@ void TfraStatusBar::ApplyScale(int n)
     if (MainWindowShowing()) {
         QString stored = combWindowScale->currentText();
         stored.remove(QLatin1Char('%'));
-        if (StoreValue(QStringLiteral("WindowScale"), mp::trimmed(stored).toInt()) == 0)
+        if (StoreValue(&TAppParams::WindowScale, mp::trimmed(stored).toInt()) == 0)
             dm->prompter().showMessage(QStringLiteral(" 窗体缩放比例改变后更新记录回数据库时没有成功. "));
     }
     if (dm)

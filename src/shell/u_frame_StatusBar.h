@@ -17,6 +17,7 @@ class QLabel;
 class QSlider;
 class TFraSynEditor;
 class TUpDown;
+struct TAppParams;
 class TfraDirAndSearch;
 class TfraToolbar;
 
@@ -111,7 +112,8 @@ protected:
 
 private:
     void BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown, QFrame *&bevel,
-                        const char *suffix, const char *upDownName, int panelWidth, int labelWidth, int maximum);
+                        const char *suffix, const char *upDownName, int panelWidth, int labelWidth,
+                        qint32 TAppParams::*setting);
     void BuildScaleGroup();
     void ShowFontSizeLabels();
     bool MainWindowShowing() const;
@@ -121,7 +123,7 @@ private:
     void LayOutFontGroup(QWidget *panel, QLabel *label, QSlider *bar, TUpDown *upDown, QFrame *bevel, int top);
     // Writes one AppParams value; the number of rows changed, -1 on a
     // failure (its message has been shown).
-    int StoreValue(const QString &key, int value);
+    int StoreValue(qint32 TAppParams::*setting, int value);
 
     StatusBarLinks m_links;
     QSize m_laidOutSize;

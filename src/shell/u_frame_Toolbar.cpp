@@ -437,7 +437,7 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
             return true;
         }
         OpenDatabaseStep = 2;
-        dm->StoreAppParam(QStringLiteral("databasepathname"), path);
+        dm->StoreAppParam(&TAppParams::DataBasePathName, path);
         return true;
     } catch (const Failure &failure) {
         static const mp::StepMessages messages{{{1, QStringLiteral("文件格式不正确或是打开的不是一个库文件\r\n")},

@@ -9,23 +9,10 @@ namespace mp {
 
 namespace {
 
-// X11 and the other window systems keep coordinates and sizes in 16 bits.
-constexpr qint32 LargestCoordinate = 32767;
-constexpr qint32 SmallestCoordinate = -32768;
-
-int orDefault(qint32 value, bool usable, const char *key)
+// The stored value when the window system can use it, else the default row's.
+int usable(const TAppParams &params, qint32 TAppParams::*field)
 {
-    return usable ? int(value) : appParamDefault(QLatin1String(key)).toInt();
-}
-
-int position(qint32 value, const char *key)
-{
-    return orDefault(value, value >= SmallestCoordinate && value <= LargestCoordinate, key);
-}
-
-int extent(qint32 value, const char *key)
-{
-    return orDefault(value, value > 0 && value <= LargestCoordinate, key);
+    return appParamKey(field).UsableOrDefault(params);
 }
 
 } // namespace
@@ -33,18 +20,20 @@ int extent(qint32 value, const char *key)
 WindowPlacement WindowPlacement::FromSettings(const TAppParams &params)
 {
     WindowPlacement placement;
-    placement.Left = position(params.Left, "Left");
-    placement.Top = position(params.Top, "Top");
-    placement.Width = extent(params.Width, "Width");
-    placement.Height = extent(params.Height, "Height");
-    placement.TreeWidth = extent(params.TreeviewWdith, "TreeviewWdith");
+    placement.Left = usable(params, &TAppParams::Left);
+    placement.Top = usable(params, &TAppParams::Top);
+    placement.Width = usable(params, &TAppParams::Width);
+    placement.Height = usable(params, &TAppParams::Height);
+    placement.TreeWidth = usable(params, &TAppParams::TreeviewWdith);
     return placement;
 }
 
 QList<int> WindowPlacement::SplitterSizes(int splitterWidth, int editorMinimum) const
 {
-    // Both operands lie within 16 bits here, so the difference cannot overflow.
-    const int rest = qBound(0, splitterWidth, LargestCoordinate) - TreeWidth;
+    // Both operands lie within the tree width's range (16 bits), so the
+    // difference cannot overflow.
+    const int largest = appParamKey(&TAppParams::TreeviewWdith).maximum;
+    const int rest = qBound(0, splitterWidth, largest) - TreeWidth;
     return {TreeWidth, qMax(editorMinimum, rest)};
 }
 

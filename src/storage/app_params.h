@@ -39,22 +39,32 @@ enum class PascalAttribute {
 };
 constexpr int PascalAttributeCount = 12;
 
-// The values of the editor colour style in use (table Pascal).
+// The editor's own values of a style (the keys after the twelve syntax
+// colours), named for what they set.
+enum class EditorValue {
+    TabWidth,
+    Color,
+    GutterColor,
+    BracketMatchBackground,
+    BracketMatchBackAlpha,
+    BracketMatchForeground,
+    LineHighlightBackground,
+    LineHighlightBackAlpha,
+    SelectedBackground,
+    SelectedBackAlpha,
+    SelectedForeground
+};
+constexpr int EditorValueCount = 11;
+
+// The values of an editor colour style (table Pascal): the data module's
+// style in use, and the option page's stored and working copies.
 struct TEditorStyleValues {
     std::array<qint32, PascalAttributeCount> SyntaxColors{};
-    qint32 TabWidth = 0;
-    qint32 Color = 0;
-    qint32 GutterColor = 0;
-    qint32 BracketMatchBackground = 0;
-    qint32 BracketMatchBackAlpha = 0;
-    qint32 BracketMatchForeground = 0;
-    qint32 LineHighlightBackground = 0;
-    qint32 LineHighlightBackAlpha = 0;
-    qint32 SelectedBackground = 0;
-    qint32 SelectedBackAlpha = 0;
-    qint32 SelectedForeground = 0;
+    std::array<qint32, EditorValueCount> Values{};
 
     qint32 syntaxColor(PascalAttribute attribute) const { return SyntaxColors[size_t(attribute)]; }
+    qint32 &operator[](EditorValue value) { return Values[size_t(value)]; }
+    qint32 operator[](EditorValue value) const { return Values[size_t(value)]; }
 };
 
 // The window geometry that the write-back at close stores.

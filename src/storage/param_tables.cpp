@@ -1,5 +1,10 @@
 #include "storage/param_tables.h"
 
+#include "platform/platform.h"
+#include "storage/colour_text.h"
+
+#include <algorithm>
+
 namespace mp {
 
 namespace {
@@ -26,24 +31,6 @@ QString createStatement(const QString &table)
         .arg(table);
 }
 
-struct AppParamRow {
-    const char *name, *value, *comment;
-};
-
-const AppParamRow appParamRows[] = {
-    {"DataBasePathName", "NULL", "数据库路径名称"},
-    {"Left", "0", "主窗体居左距离"},
-    {"Top", "0", "主窗体居顶距离"},
-    {"Width", "1600", "主窗体宽度"},
-    {"Height", "900", "主窗体高度"},
-    {"WindowScale", "100", "窗体缩放比例"},
-    {"TreeviewFontSize", "11", "树视图字体大小"},
-    {"TreeviewWdith", "400", "树视图宽度"},
-    {"ToolBarShowCaption", "True", "工具条按钮显示文本"},
-    {"SynEditBlockIndent", "4", "编辑器代码块缩进"},
-    {"SynEditFontSize", "11", "编辑器字体大小"},
-};
-
 struct WindowStyleRow {
     const char *style, *background, *font, *inUse;
 };
@@ -52,36 +39,6 @@ const WindowStyleRow windowStyleRows[] = {
     {"Dark", "$00393939", "$00C9C9C9", ""},      {"Light", "clWhite", "clBlack", ""},
     {"LightBlue", "$00FFDBB7", "$00555555", ""}, {"LightGreen", "$00D4FFCA", "$004D4D4D", ""},
     {"Customized", "clSilver", "clGray", "1"},
-};
-
-struct PascalRow {
-    const char *key, *light, *dark, *customized;
-};
-
-const PascalRow pascalRows[] = {
-    {"汇编:ASM", "clWhite", "$00D0E3F0", "$00D0E3F0"},
-    {"案例标签:CaseLabel", "clNone", "clNone", "clNone"},
-    {"注释:Comment", "clGreen", "$0084E7BC", "clGreen"},
-    {"指示符:Directive", "$00000080", "$00FFCD66", "$00FFCD66"},
-    {"IDE 指令:IDEDirective", "clNone", "clNone", "clNone"},
-    {"标识符:Idetifier", "$00B0B0B0", "$00F0F9FF", "$00F0F9FF"},
-    {"保留字:Key", "$00000080", "$00BCE0FF", "clRed"},
-    {"数字:Number", "$000A08FF", "$00AA7FFF", "$00AA7FFF"},
-    {"过程或函数头:ProcHeader", "$00000080", "$00BCE0FF", "$00BCE0FF"},
-    {"空白:Space", "clNone", "clNone", "clNone"},
-    {"字符串:String", "clBlue", "$00FFAA7F", "clblue"},
-    {"符号:Symbol", "$0022E763", "$00F0F9FF", "$00F0F9FF"},
-    {"TabWidth", "4", "4", "4"},
-    {"Color", "$00AECBA7", "$00322F2D", "clSilver"},
-    {"BracketMatchColor.Background", "clFuchsia", "clFuchsia", "clFuchsia"},
-    {"BracketMatchColor.BackAlpha", "150", "150", "255"},
-    {"BracketMatchColor.Foreground", "clYellow", "clYellow", "clGreen"},
-    {"Gutter.Color", "$00505000", "$00322F2D", "clSilver"},
-    {"LineHighlightColor.Background", "clScrollBar", "clScrollBar", "clGray"},
-    {"LineHighlightColor.BackAlpha", "80", "80", "200"},
-    {"SelectedColor.Background", "$00B35900", "$00B35900", "clBlue"},
-    {"SelectedColor.BackAlpha", "120", "120", "255"},
-    {"SelectedColor.Foreground", "$00FDFDFD", "$00FDFDFD", "$00FDFDFD"},
 };
 
 struct JavaRow {
@@ -122,23 +79,144 @@ QStringList paramTableNames()
     return {AppParamsTable, InterfaceColorParamsTable, PascalTable, JavaTable};
 }
 
-const QStringList &pascalStyleKeys()
+// X11 and the other window systems keep coordinates and sizes in 16 bits.
+constexpr qint32 SmallestCoordinate = -32768;
+constexpr qint32 LargestCoordinate = 32767;
+
+const std::vector<AppParamKey> &appParamKeys()
 {
-    static const QStringList keys = [] {
-        QStringList list;
-        for (const PascalRow &row : pascalRows)
-            list << QString::fromUtf8(row.key);
-        return list;
-    }();
+    static const std::vector<AppParamKey> keys = {
+        {"DataBasePathName", "NULL", "数据库路径名称", &TAppParams::DataBasePathName},
+        {"Left", "0", "主窗体居左距离", &TAppParams::Left, SmallestCoordinate, LargestCoordinate},
+        {"Top", "0", "主窗体居顶距离", &TAppParams::Top, SmallestCoordinate, LargestCoordinate},
+        {"Width", "1600", "主窗体宽度", &TAppParams::Width, 1, LargestCoordinate},
+        {"Height", "900", "主窗体高度", &TAppParams::Height, 1, LargestCoordinate},
+        {"WindowScale", "100", "窗体缩放比例", &TAppParams::WindowScale},
+        {"TreeviewFontSize", "11", "树视图字体大小", &TAppParams::TreeviewFontSize, 9, 22},
+        {"TreeviewWdith", "400", "树视图宽度", &TAppParams::TreeviewWdith, 1, LargestCoordinate},
+        {"ToolBarShowCaption", "True", "工具条按钮显示文本", &TAppParams::ToolBarShowCaption},
+        {"SynEditBlockIndent", "4", "编辑器代码块缩进", &TAppParams::SynEditBlockIndent},
+        {"SynEditFontSize", "11", "编辑器字体大小", &TAppParams::SynEditFontSize, 9, 25},
+    };
     return keys;
 }
 
-QString appParamDefault(const QString &key)
+const AppParamKey &appParamKey(const AppParamField &field)
 {
-    for (const AppParamRow &row : appParamRows)
-        if (QString::fromLatin1(row.name).compare(key, Qt::CaseInsensitive) == 0)
-            return QString::fromUtf8(row.value);
-    return QString();
+    const auto &keys = appParamKeys();
+    const auto found =
+        std::find_if(keys.begin(), keys.end(), [&field](const AppParamKey &key) { return key.field == field; });
+    Q_ASSERT(found != keys.end()); // every field read from AppParams has its row
+    return *found;
+}
+
+void AppParamKey::Read(TAppParams &params, const QString &text) const
+{
+    if (const auto member = std::get_if<QString TAppParams::*>(&field)) {
+        params.*(*member) = text;
+    } else if (const auto member = std::get_if<qint32 TAppParams::*>(&field)) {
+        params.*(*member) = integerFromText(text);
+    } else {
+        const QChar first = text.isEmpty() ? QChar() : text.at(0).toUpper();
+        params.*std::get<bool TAppParams::*>(field) = first == QLatin1Char('T') || first == QLatin1Char('Y');
+    }
+}
+
+QString AppParamKey::Text(const TAppParams &params) const
+{
+    if (const auto member = std::get_if<QString TAppParams::*>(&field))
+        return params.*(*member);
+    if (const auto member = std::get_if<qint32 TAppParams::*>(&field))
+        return QString::number(params.*(*member));
+    return params.*std::get<bool TAppParams::*>(field) ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+qint32 AppParamKey::UsableOrDefault(const TAppParams &params) const
+{
+    const qint32 value = params.*std::get<qint32 TAppParams::*>(field);
+    return Usable(value) ? value : QString::fromLatin1(defaultValue).toInt();
+}
+
+const std::vector<EditorStyleKey> &editorStyleKeys()
+{
+    using A = PascalAttribute;
+    using V = EditorValue;
+    constexpr bool Integer = true;
+    static const std::vector<EditorStyleKey> keys = {
+        {"汇编:ASM", "clWhite", "$00D0E3F0", "$00D0E3F0", A::Asm},
+        {"案例标签:CaseLabel", "clNone", "clNone", "clNone", A::CaseLabel},
+        {"注释:Comment", "clGreen", "$0084E7BC", "clGreen", A::Comment},
+        {"指示符:Directive", "$00000080", "$00FFCD66", "$00FFCD66", A::Directive},
+        {"IDE 指令:IDEDirective", "clNone", "clNone", "clNone", A::IDEDirective},
+        {"标识符:Idetifier", "$00B0B0B0", "$00F0F9FF", "$00F0F9FF", A::Identifier},
+        {"保留字:Key", "$00000080", "$00BCE0FF", "clRed", A::Key},
+        {"数字:Number", "$000A08FF", "$00AA7FFF", "$00AA7FFF", A::Number},
+        {"过程或函数头:ProcHeader", "$00000080", "$00BCE0FF", "$00BCE0FF", A::ProcHeader},
+        {"空白:Space", "clNone", "clNone", "clNone", A::Space},
+        {"字符串:String", "clBlue", "$00FFAA7F", "clblue", A::String},
+        {"符号:Symbol", "$0022E763", "$00F0F9FF", "$00F0F9FF", A::Symbol},
+        {"TabWidth", "4", "4", "4", V::TabWidth, Integer},
+        {"Color", "$00AECBA7", "$00322F2D", "clSilver", V::Color},
+        {"BracketMatchColor.Background", "clFuchsia", "clFuchsia", "clFuchsia", V::BracketMatchBackground},
+        {"BracketMatchColor.BackAlpha", "150", "150", "255", V::BracketMatchBackAlpha, Integer},
+        {"BracketMatchColor.Foreground", "clYellow", "clYellow", "clGreen", V::BracketMatchForeground},
+        {"Gutter.Color", "$00505000", "$00322F2D", "clSilver", V::GutterColor},
+        {"LineHighlightColor.Background", "clScrollBar", "clScrollBar", "clGray", V::LineHighlightBackground},
+        {"LineHighlightColor.BackAlpha", "80", "80", "200", V::LineHighlightBackAlpha, Integer},
+        {"SelectedColor.Background", "$00B35900", "$00B35900", "clBlue", V::SelectedBackground},
+        {"SelectedColor.BackAlpha", "120", "120", "255", V::SelectedBackAlpha, Integer},
+        {"SelectedColor.Foreground", "$00FDFDFD", "$00FDFDFD", "$00FDFDFD", V::SelectedForeground},
+    };
+    return keys;
+}
+
+namespace {
+
+const EditorStyleKey &editorStyleKeyFor(const std::variant<PascalAttribute, EditorValue> &slot)
+{
+    const auto &keys = editorStyleKeys();
+    const auto found =
+        std::find_if(keys.begin(), keys.end(), [&slot](const EditorStyleKey &key) { return key.slot == slot; });
+    Q_ASSERT(found != keys.end()); // every value of a style has its key
+    return *found;
+}
+
+} // namespace
+
+const EditorStyleKey &editorStyleKey(PascalAttribute attribute)
+{
+    return editorStyleKeyFor(attribute);
+}
+
+const EditorStyleKey &editorStyleKey(EditorValue value)
+{
+    return editorStyleKeyFor(value);
+}
+
+qint32 &EditorStyleKey::In(TEditorStyleValues &values) const
+{
+    if (const auto attribute = std::get_if<PascalAttribute>(&slot))
+        return values.SyntaxColors[size_t(*attribute)];
+    return values[std::get<EditorValue>(slot)];
+}
+
+qint32 EditorStyleKey::In(const TEditorStyleValues &values) const
+{
+    if (const auto attribute = std::get_if<PascalAttribute>(&slot))
+        return values.syntaxColor(*attribute);
+    return values[std::get<EditorValue>(slot)];
+}
+
+qint32 EditorStyleKey::FromText(const QString &text) const
+{
+    if (SyntaxColour())
+        return colourFromText(text);
+    return integer ? integerFromText(text) : colourFromText(trimmed(text));
+}
+
+QString EditorStyleKey::Text(qint32 value) const
+{
+    return integer ? QString::number(value) : colourToText(value);
 }
 
 QVector<ScriptStatement> paramTableScript(const QString &table)
@@ -147,8 +225,8 @@ QVector<ScriptStatement> paramTableScript(const QString &table)
     script.append({createStatement(table), {}});
     if (table == AppParamsTable) {
         const QString insert = QStringLiteral("INSERT INTO AppParams (NAME, Value, Comment) VALUES (?, ?, ?)");
-        for (const AppParamRow &row : appParamRows)
-            script.append({insert, {textValue(row.name), textValue(row.value), textValue(row.comment)}});
+        for (const AppParamKey &key : appParamKeys())
+            script.append({insert, {textValue(key.name), textValue(key.defaultValue), textValue(key.comment)}});
     } else if (table == InterfaceColorParamsTable) {
         for (const WindowStyleRow &row : windowStyleRows)
             for (const QString &key : {WindowBackgroundKey, WindowFontKey})
@@ -158,10 +236,10 @@ QVector<ScriptStatement> paramTableScript(const QString &table)
         const char *styles[] = {"Light", "Dark", "Customized"};
         for (int style = 0; style < 3; ++style) {
             const char *inUse = style == 1 ? "1" : "";
-            for (const PascalRow &row : pascalRows) {
-                const char *value = style == 0 ? row.light : style == 1 ? row.dark : row.customized;
+            for (const EditorStyleKey &key : editorStyleKeys()) {
+                const char *value = style == 0 ? key.light : style == 1 ? key.dark : key.customized;
                 script.append(
-                    {insert, {textValue(styles[style]), textValue(row.key), textValue(value), textValue(inUse)}});
+                    {insert, {textValue(styles[style]), textValue(key.name), textValue(value), textValue(inUse)}});
             }
         }
     } else if (table == JavaTable) {

@@ -2,6 +2,7 @@
 
 #include "storage/colour_text.h"
 #include "storage/notebook_statements.h"
+#include "storage/param_store.h"
 #include "storage/param_tables.h"
 #include "storage/step_message.h"
 #include "storage/style_store.h"
@@ -15,23 +16,6 @@
 Tdm *dm = nullptr;
 
 using mp::Failure;
-
-namespace {
-
-QString upperKey(const QString &text)
-{
-    return mp::asciiUpper(mp::trimmed(text));
-}
-
-bool readBoolean(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    const QChar first = text.at(0).toUpper();
-    return first == QLatin1Char('T') || first == QLatin1Char('Y');
-}
-
-} // namespace
 
 QStringList notebookConnectionOptions()
 {
@@ -178,17 +162,7 @@ int Tdm::CheckTableAndCreate(const QString &table)
     BL_DMprop_ErrorMessage.clear();
     try {
         const auto command = ParamCommand();
-        mp::TransactionScope transaction(trn_Param);
-        trn_Param.startTransaction();
-        qry_Param.setSql(QStringLiteral(
-            " SELECT * FROM sqlite_master WHERE TRIM(UPPER(TYPE)) = 'TABLE' AND TRIM(UPPER(TBL_NAME)) = :TN "));
-        qry_Param.bind(QStringLiteral("TN"), mp::trimmed(table).toUpper());
-        qry_Param.open();
-        const bool exists = !qry_Param.isEmpty();
-        qry_Param.close();
-        if (!exists)
-            Scr_Param.execute(CreateScript);
-        transaction.commit();
+        mp::ParamStore(*this, command).CreateTableIfMissing(table, CreateScript);
         CreateFailed = false;
         return 0;
     } catch (const Failure &failure) {
@@ -206,7 +180,10 @@ void Tdm::BL_ReadParamsFillPropertyValue()
     try {
         // The command ends before a message is shown or a listener runs.
         const auto command = ParamCommand();
-        pascalLoaded = ReadParams();
+        mp::ParamStore store(*this, command);
+        ReadAppParams(store);
+        ReadWindowColours(store);
+        pascalLoaded = ReadEditorStyle(store);
     } catch (const Failure &failure) {
         qry_Param.close();
         static const mp::StepMessages messages{
@@ -220,160 +197,63 @@ void Tdm::BL_ReadParamsFillPropertyValue()
         emit PascalColorsLoaded();
 }
 
-// The three steps of the settings load; true when a Pascal style was read.
-bool Tdm::ReadParams()
+// Step 1 of the load: every setting that has a row. A value that cannot be
+// read stops the load at its row; the rows before it have been applied.
+void Tdm::ReadAppParams(mp::ParamStore &store)
 {
-    using IntField = qint32 TAppParams::*;
-    const QVector<QPair<QString, IntField>> integerKeys = {
-        {QStringLiteral("Left"), &TAppParams::Left},
-        {QStringLiteral("Top"), &TAppParams::Top},
-        {QStringLiteral("Width"), &TAppParams::Width},
-        {QStringLiteral("Height"), &TAppParams::Height},
-        {QStringLiteral("WindowScale"), &TAppParams::WindowScale},
-        {QStringLiteral("TreeviewFontSize"), &TAppParams::TreeviewFontSize},
-        {QStringLiteral("TreeviewWdith"), &TAppParams::TreeviewWdith},
-        {QStringLiteral("SynEditFontSize"), &TAppParams::SynEditFontSize},
-        {QStringLiteral("SynEditBlockIndent"), &TAppParams::SynEditBlockIndent},
-    };
-
-    // Step 1: the application settings.
     BL_DMprop_ErrorID = 1;
-    qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM AppParams"));
-    qry_Param.open();
-    for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
-        const QString name = upperKey(qry_Param.text(QStringLiteral("NAME")));
-        const QString value = qry_Param.text(QStringLiteral("VALUE"));
-        if (name == upperKey(QStringLiteral("DataBasePathName")))
-            AppParams.DataBasePathName = value;
-        if (name == upperKey(QStringLiteral("ToolBarShowCaption")))
-            AppParams.ToolBarShowCaption = readBoolean(value);
-        for (const auto &key : integerKeys)
-            if (name == upperKey(key.first))
-                AppParams.*key.second = mp::integerFromText(value);
-    }
-    qry_Param.close();
+    for (const mp::StyleRow &row : store.AppParamRows())
+        for (const mp::AppParamKey &key : mp::appParamKeys())
+            if (mp::sameName(row.name, key.Name()))
+                key.Read(AppParams, row.value);
+}
 
-    // Step 2: the window colour style in use.
+// Step 2: the colours of the window style in use, when one is marked.
+void Tdm::ReadWindowColours(mp::ParamStore &store)
+{
     BL_DMprop_ErrorID = 2;
-    qry_Param.setSql(QStringLiteral(" SELECT CurrentUse, InUse FROM InterfaceColorParams WHERE INUSE = :I LIMIT 1"));
-    qry_Param.bind(QStringLiteral("I"), 1);
-    qry_Param.open();
-    if (!qry_Param.isEmpty()) {
-        const QString style = qry_Param.text(QStringLiteral("CurrentUse"));
-        qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM InterfaceColorParams WHERE CurrentUse = :C "));
-        qry_Param.bind(QStringLiteral("C"), style);
-        qry_Param.open();
-        for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
-            const QString name = upperKey(qry_Param.text(QStringLiteral("NAME")));
-            const QString value = mp::trimmed(qry_Param.text(QStringLiteral("VALUE")));
-            if (name == upperKey(QStringLiteral("WindowBackgroundColor")))
-                AppParams.WindowBackgroundColor = mp::colourFromText(value);
-            if (name == upperKey(QStringLiteral("WindowFontColor")))
-                AppParams.WindowFontColor = mp::colourFromText(value);
-        }
+    const std::optional<QString> style = store.WindowStyleInUse();
+    if (!style)
+        return;
+    for (const mp::StyleRow &row : store.WindowStyleRows(*style)) {
+        if (mp::sameName(row.name, mp::WindowBackgroundKey))
+            AppParams.WindowBackgroundColor = mp::colourFromText(mp::trimmed(row.value));
+        if (mp::sameName(row.name, mp::WindowFontKey))
+            AppParams.WindowFontColor = mp::colourFromText(mp::trimmed(row.value));
     }
-    qry_Param.close();
+}
 
-    // Step 4: the editor colour style in use.
+// Step 4: the values of the Pascal style in use; true when one is marked.
+bool Tdm::ReadEditorStyle(mp::ParamStore &store)
+{
     BL_DMprop_ErrorID = 4;
-    qry_Param.setSql(QStringLiteral(" SELECT CURRENTUSE, INUSE FROM Pascal WHERE INUSE = :I LIMIT 1"));
-    qry_Param.bind(QStringLiteral("I"), 1);
-    qry_Param.open();
-    if (!qry_Param.isEmpty()) {
-        const QString style = qry_Param.text(QStringLiteral("CURRENTUSE"));
-        qry_Param.setSql(QStringLiteral(" SELECT NAME, VALUE FROM Pascal WHERE CURRENTUSE = :C "));
-        qry_Param.bind(QStringLiteral("C"), style);
-        qry_Param.open();
-
-        using StyleField = qint32 TEditorStyleValues::*;
-        struct StyleKey {
-            const char *key;
-            StyleField field;
-            bool integer;
-        };
-        static const StyleKey styleKeys[] = {
-            {"TabWidth", &TEditorStyleValues::TabWidth, true},
-            {"Color", &TEditorStyleValues::Color, false},
-            {"Gutter.Color", &TEditorStyleValues::GutterColor, false},
-            {"BracketMatchColor.Background", &TEditorStyleValues::BracketMatchBackground, false},
-            {"BracketMatchColor.BackAlpha", &TEditorStyleValues::BracketMatchBackAlpha, true},
-            {"BracketMatchColor.Foreground", &TEditorStyleValues::BracketMatchForeground, false},
-            {"LineHighlightColor.Background", &TEditorStyleValues::LineHighlightBackground, false},
-            {"LineHighlightColor.BackAlpha", &TEditorStyleValues::LineHighlightBackAlpha, true},
-            {"SelectedColor.Background", &TEditorStyleValues::SelectedBackground, false},
-            {"SelectedColor.BackAlpha", &TEditorStyleValues::SelectedBackAlpha, true},
-            {"SelectedColor.Foreground", &TEditorStyleValues::SelectedForeground, false},
-        };
-        const QStringList &keys = mp::pascalStyleKeys();
-        for (qry_Param.first(); !qry_Param.eof(); qry_Param.next()) {
-            const QString name = upperKey(qry_Param.text(QStringLiteral("NAME")));
-            const QString value = qry_Param.text(QStringLiteral("VALUE"));
-            // The twelve syntax colours are read as stored, the rest trimmed.
-            for (int i = 0; i < PascalAttributeCount; ++i)
-                if (name == upperKey(keys.at(i)))
-                    EditorStyle.SyntaxColors[size_t(i)] = mp::colourFromText(value);
-            for (const StyleKey &key : styleKeys) {
-                if (name != upperKey(QLatin1String(key.key)))
-                    continue;
-                EditorStyle.*key.field =
-                    key.integer ? mp::integerFromText(value) : mp::colourFromText(mp::trimmed(value));
-            }
-        }
-        qry_Param.close();
-        PascalStyleLoaded = true;
-        return true;
-    }
-    qry_Param.close();
-    return false;
+    const std::optional<QString> style = store.PascalStyleInUse();
+    if (!style)
+        return false;
+    for (const mp::StyleRow &row : store.PascalStyleRows(*style))
+        for (const mp::EditorStyleKey &key : mp::editorStyleKeys())
+            if (mp::sameName(row.name, key.Name()))
+                key.In(EditorStyle) = key.FromText(row.value);
+    PascalStyleLoaded = true;
+    return true;
 }
 
 void Tdm::SaveParamValue(const QString &table, const QString &key, const QString &value)
 {
     const auto command = ParamCommand();
     con_Param.connectIfNeeded(); // a failure here goes to the caller
-    int step = 0;
+    mp::SaveStep step = mp::SaveStep::FindKey;
     try {
-        mp::TransactionScope transaction(trn_Param);
-        step = 1;
-        qry_Param.setSql(QStringLiteral(" SELECT NAME FROM ") + table
-                         + QStringLiteral(" WHERE TRIM(LOWER(NAME)) = :N "));
-        qry_Param.bind(QStringLiteral("N"), mp::nameKey(key));
-        qry_Param.open();
-        const bool exists = !qry_Param.isEmpty();
-        qry_Param.close();
-        if (!exists) {
-            step = 2;
-            qry_Param.setSql(QStringLiteral(" INSERT INTO ") + table
-                             + QStringLiteral(" (NAME, VALUE) VALUES (:N, :V) "));
-            qry_Param.bind(QStringLiteral("N"), key);
-            qry_Param.bind(QStringLiteral("V"), value);
-            qry_Param.execSql();
-        }
-        transaction.commit();
+        mp::ParamStore(*this, command).AddKeyIfMissing(table, key, value, step);
         m_queuedUpdates.append({table, key, value});
     } catch (const Failure &failure) {
-        if (step == 1)
+        if (step == mp::SaveStep::FindKey)
             prompter().showMessage(QStringLiteral(" 判断 ") + table + QStringLiteral(" 数据表中 ") + key
                                    + QStringLiteral(" 记录是否存在时发生了错误 \r\n") + failure.message());
         else
             prompter().showMessage(QStringLiteral(" 在 ") + table + QStringLiteral(" 数据表中插入 ") + key
                                    + QStringLiteral(" 记录时发生了错误 \r\n") + failure.message());
     }
-}
-
-void Tdm::RunQueuedUpdates()
-{
-    mp::TransactionScope transaction(trn_Param);
-    for (const QueuedUpdate &update : std::as_const(m_queuedUpdates)) {
-        qry_Param.setSql(QStringLiteral(" UPDATE ") + update.table
-                         + QStringLiteral(" SET VALUE = :V WHERE TRIM(LOWER(NAME)) = :N "));
-        qry_Param.bind(QStringLiteral("V"), update.value);
-        // The key is compared as every reader compares keys: trimmed, lower-cased.
-        qry_Param.bind(QStringLiteral("N"), mp::nameKey(update.key));
-        qry_Param.execSql();
-    }
-    m_queuedUpdates.clear();
-    transaction.commit();
 }
 
 void Tdm::SaveWindowParams(const WindowParams &window)
@@ -383,59 +263,49 @@ void Tdm::SaveWindowParams(const WindowParams &window)
         con_Param.connectIfNeeded();
         m_queuedUpdates.clear();
 
+        // The settings as the write-back stores them.
+        TAppParams written = AppParams;
         const QSize screen = m_platform.screen->primarySize();
-        qint32 left = window.Left;
+        written.Left = window.Left;
         if (window.Left < -(window.Width / 3))
-            left = 0;
+            written.Left = 0;
         else if (window.Left > screen.width() - window.Width)
-            left = screen.width() - window.Width;
-        qint32 top = window.Top;
+            written.Left = screen.width() - window.Width;
+        written.Top = window.Top;
         if (window.Top < 0)
-            top = 0;
+            written.Top = 0;
         else if (window.Top > screen.height() - window.Height + 60)
-            top = screen.height() - window.Height;
+            written.Top = screen.height() - window.Height;
+        written.Width = window.Width;
+        written.Height = window.Height;
+        written.TreeviewWdith = window.TreePanelWidth;
+        written.SynEditBlockIndent = 4; // whatever the field holds
 
-        const QVector<QPair<QString, QString>> values = {
-            {QStringLiteral("Left"), QString::number(left)},
-            {QStringLiteral("Top"), QString::number(top)},
-            {QStringLiteral("Width"), QString::number(window.Width)},
-            {QStringLiteral("Height"), QString::number(window.Height)},
-            {QStringLiteral("ToolBarShowCaption"),
-             AppParams.ToolBarShowCaption ? QStringLiteral("True") : QStringLiteral("False")},
-            {QStringLiteral("TreeviewWdith"), QString::number(window.TreePanelWidth)},
-            {QStringLiteral("SynEditBlockIndent"), QStringLiteral("4")},
-        };
-        for (const auto &value : values)
-            SaveParamValue(mp::AppParamsTable, mp::nameKey(value.first), value.second);
-        RunQueuedUpdates();
+        for (const mp::AppParamField &field :
+             {mp::AppParamField(&TAppParams::Left), mp::AppParamField(&TAppParams::Top),
+              mp::AppParamField(&TAppParams::Width), mp::AppParamField(&TAppParams::Height),
+              mp::AppParamField(&TAppParams::ToolBarShowCaption), mp::AppParamField(&TAppParams::TreeviewWdith),
+              mp::AppParamField(&TAppParams::SynEditBlockIndent)}) {
+            const mp::AppParamKey &key = mp::appParamKey(field);
+            SaveParamValue(mp::AppParamsTable, mp::nameKey(key.Name()), key.Text(written));
+        }
+        mp::ParamStore(*this, command).UpdateValues(m_queuedUpdates);
+        m_queuedUpdates.clear();
     } catch (const Failure &) {
         m_queuedUpdates.clear();
         prompter().showMessage(QStringLiteral(" 在应用程序退出之前保存参数时发生了错误. "));
     }
 }
 
-int Tdm::StoreAppParam(const QString &key, const QString &value)
+int Tdm::StoreAppParam(const mp::AppParamField &field, const QString &value)
 {
     const auto command = ParamCommand();
-    mp::TransactionScope transaction(trn_Param);
-    con_Param.connectIfNeeded();
-    qry_Param.setSql(QStringLiteral(" UPDATE AppParams SET Value = :V WHERE TRIM(LOWER(NAME)) = :N "));
-    qry_Param.bind(QStringLiteral("V"), value);
-    qry_Param.bind(QStringLiteral("N"), mp::nameKey(key));
-    qry_Param.execSql();
-    const int changed = qry_Param.rowsAffected();
-    transaction.commit();
-    return changed;
+    return mp::ParamStore(*this, command).UpdateAppParam(mp::appParamKey(field).Name(), value);
 }
 
 void Tdm::ListWindowStyleNames(QStringList &names)
 {
-    const auto command = ParamCommand();
-    qry_Param.setSql(QStringLiteral(" SELECT DISTINCT CURRENTUSE FROM ") + mp::InterfaceColorParamsTable);
-    qry_Param.open();
-    for (qry_Param.first(); !qry_Param.eof(); qry_Param.next())
-        names << qry_Param.text(QStringLiteral("CURRENTUSE"));
-    qry_Param.close();
+    names << mp::StyleStore(*this).StyleNames(mp::InterfaceColorParamsTable);
 }
 
 void Tdm::OpenNotebook(const QString &path)

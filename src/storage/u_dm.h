@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "storage/app_params.h"
 #include "storage/notebook_service.h"
+#include "storage/param_store.h"
+#include "storage/param_tables.h"
 #include "storage/sql.h"
 
 #include <QHash>
@@ -84,9 +86,9 @@ public:
     void BL_ReadParamsFillPropertyValue();
     void SaveParamValue(const QString &table, const QString &key, const QString &value);
     void SaveWindowParams(const WindowParams &window);
-    // Writes one AppParams value now and commits; returns the number of rows
-    // changed (0 when no row has that key). Throws on failure, rolled back.
-    int StoreAppParam(const QString &key, const QString &value);
+    // Writes the value of one setting now and commits; returns the number of
+    // rows changed (0 when no row has its key). Throws on failure, rolled back.
+    int StoreAppParam(const mp::AppParamField &field, const QString &value);
     void ListWindowStyleNames(QStringList &names);
 
     // The notebook.
@@ -111,18 +113,13 @@ signals:
 private:
     bool CreateParamTables();
     void RestoreScratchWindowStyle();
-    bool ReadParams();
+    // The three steps of the settings load.
+    void ReadAppParams(mp::ParamStore &store);
+    void ReadWindowColours(mp::ParamStore &store);
+    bool ReadEditorStyle(mp::ParamStore &store);
     void AddNotebookIndexes();
-    void RunQueuedUpdates();
-
-    struct QueuedUpdate {
-        QString table;
-        QString key;
-        QString value;
-    };
-
     mp::Platform m_platform;
-    QVector<QueuedUpdate> m_queuedUpdates;
+    QVector<mp::QueuedUpdate> m_queuedUpdates;
 };
 
 // The one global of the program.

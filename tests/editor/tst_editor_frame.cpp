@@ -158,7 +158,7 @@ void TestEditorFrame::creationSetsUpTheEditor()
     QCOMPARE(sci->SendScintilla(Sci::SCI_STYLEGETSIZE, 0L), long(dm->AppParams.SynEditFontSize));
     QCOMPARE(Highlighters::editorFontFamily(),
              QFontDatabase::families().contains("Consolas") ? QString("Consolas") : QString("DejaVu Sans Mono"));
-    QCOMPARE(sci->tabWidth(), dm->EditorStyle.TabWidth);
+    QCOMPARE(sci->tabWidth(), dm->EditorStyle[EditorValue::TabWidth]);
     QCOMPARE(sci->indentationWidth(), dm->AppParams.SynEditBlockIndent);
     QVERIFY(!sci->indentationsUseTabs());
     QVERIFY(sci->autoIndent());
@@ -168,12 +168,12 @@ void TestEditorFrame::creationSetsUpTheEditor()
 
     // The editor style in use ("Dark"): background, current line, selection.
     const TEditorStyleValues &style = dm->EditorStyle;
-    QCOMPARE(bgr(ed->EditorBackground()), style.Color);
+    QCOMPARE(bgr(ed->EditorBackground()), style[EditorValue::Color]);
     // Current line and selection: drawn opaque, their colours already
     // blended over the paper (see currentLineAndSelectionKeepTextColours).
     QCOMPARE(sci->SendScintilla(Sci::SCI_GETCARETLINEBACKALPHA), long(Sci::SC_ALPHA_NOALPHA));
     QCOMPARE(sci->SendScintilla(Sci::SCI_GETSELALPHA), long(Sci::SC_ALPHA_NOALPHA));
-    QCOMPARE(styleFore(sci, Sci::STYLE_BRACELIGHT), style.BracketMatchForeground);
+    QCOMPARE(styleFore(sci, Sci::STYLE_BRACELIGHT), style[EditorValue::BracketMatchForeground]);
     QVERIFY(sci->SendScintilla(Sci::SCI_STYLEGETBOLD, Sci::STYLE_BRACELIGHT) != 0);
 
     // Gutter: 65 pixels, line numbers silver on $00595900; no marker margins.
@@ -272,9 +272,9 @@ void TestEditorFrame::applySyntaxChoosesHighlighter()
         QCOMPARE(styleFore(sci, 0), bgr(QColor(0xAB, 0xCD, 0xEF)));
         QCOMPARE(sci->SendScintilla(Sci::SCI_STYLEGETSIZE, 0L), long(e->editor->EditorFontSize()));
     } else {
-        QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle.Color);
-        QCOMPARE(styleBack(sci, 0), dm->EditorStyle.Color);
-        QCOMPARE(styleBack(sci, Sci::STYLE_DEFAULT), dm->EditorStyle.Color);
+        QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle[EditorValue::Color]);
+        QCOMPARE(styleBack(sci, 0), dm->EditorStyle[EditorValue::Color]);
+        QCOMPARE(styleBack(sci, Sci::STYLE_DEFAULT), dm->EditorStyle[EditorValue::Color]);
     }
     // The gutter's own look survives every change of highlighter.
     QCOMPARE(styleBack(sci, Sci::STYLE_LINENUMBER), 0x00595900);
@@ -298,14 +298,14 @@ void TestEditorFrame::unknownSyntaxKeepsHighlighter()
     e->editor->ApplySyntax("html");
     QVERIFY(!e->editor->Highlighter());
     QCOMPARE(e->editor->ExtraLineSpacing(), 10);
-    QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle.Color);
+    QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle[EditorValue::Color]);
 }
 
 void TestEditorFrame::paintingRule()
 {
     // Distinct gutter and background so the rule's effect shows.
-    dm->EditorStyle.Color = 0x00112233;
-    dm->EditorStyle.GutterColor = 0x00445566;
+    dm->EditorStyle[EditorValue::Color] = 0x00112233;
+    dm->EditorStyle[EditorValue::GutterColor] = 0x00445566;
     e->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
     EditorFixture::addNode(e->books, "Node", 1);
@@ -820,7 +820,7 @@ void TestEditorFrame::plainTextFollowsWindowColourStyle()
     e->editor->ApplySyntax("Java");
     palette.setColor(QPalette::Window, QColor(0x10, 0x20, 0x30));
     e->window->setPalette(palette);
-    QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle.Color);
+    QCOMPARE(bgr(e->editor->EditorBackground()), dm->EditorStyle[EditorValue::Color]);
 }
 
 void TestEditorFrame::currentLineAndSelectionKeepTextColours()
@@ -830,11 +830,11 @@ void TestEditorFrame::currentLineAndSelectionKeepTextColours()
     e.reset();
     e = std::make_unique<EditorFixture>();
     QVERIFY(e->build([] {
-        dm->EditorStyle.LineHighlightBackground = 0x000000FF;
-        dm->EditorStyle.LineHighlightBackAlpha = 100;
-        dm->EditorStyle.SelectedBackground = 0x00FF0000;
-        dm->EditorStyle.SelectedBackAlpha = 120;
-        dm->EditorStyle.SelectedForeground = 0x0000FF00;
+        dm->EditorStyle[EditorValue::LineHighlightBackground] = 0x000000FF;
+        dm->EditorStyle[EditorValue::LineHighlightBackAlpha] = 100;
+        dm->EditorStyle[EditorValue::SelectedBackground] = 0x00FF0000;
+        dm->EditorStyle[EditorValue::SelectedBackAlpha] = 120;
+        dm->EditorStyle[EditorValue::SelectedForeground] = 0x0000FF00;
     }));
     QPalette framePalette = e->treeFrame->palette();
     framePalette.setColor(QPalette::Window, Qt::black);

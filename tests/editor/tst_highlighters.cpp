@@ -236,7 +236,7 @@ void TestHighlighters::pascalSampleShowsStoredColours()
     const qint32 wanted = attribute == PascalAttribute::CaseLabel ? 0x000C0B0A : stored[size_t(style)];
     QCOMPARE(shown, wanted);
     QCOMPARE(fromQColor(Highlighters::instance().SynPas->color(style)), wanted);
-    QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_STYLEGETBACK, long(style))), dm->EditorStyle.Color);
+    QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_STYLEGETBACK, long(style))), dm->EditorStyle[EditorValue::Color]);
 }
 
 void TestHighlighters::designColoursWithoutPascalStyle()

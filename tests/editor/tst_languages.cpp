@@ -93,8 +93,8 @@ void TestLanguages::namesSelectTheirHighlighters()
     QCOMPARE(QByteArray(lexer->lexer()), scintillaLexer);
     QCOMPARE(sci->lexer(), lexer);
     QCOMPARE(e.editor->ExtraLineSpacing(), 0);
-    QCOMPARE(fromQColor(e.editor->EditorBackground()), dm->EditorStyle.Color);
-    QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_STYLEGETBACK, 0L)), dm->EditorStyle.Color);
+    QCOMPARE(fromQColor(e.editor->EditorBackground()), dm->EditorStyle[EditorValue::Color]);
+    QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_STYLEGETBACK, 0L)), dm->EditorStyle[EditorValue::Color]);
 
     // From another highlighter, too.
     e.editor->ApplySyntax("Java");
@@ -160,7 +160,7 @@ void TestLanguages::tabsWhereTheFilesNeedThem()
     EditorFixture e;
     QVERIFY(e.build([] {
         dm->AppParams.SynEditBlockIndent = 4;
-        dm->EditorStyle.TabWidth = 4;
+        dm->EditorStyle[EditorValue::TabWidth] = 4;
     }));
     TNodeItem *node = EditorFixture::addNode(e.books, QStringLiteral("build"), 1);
     // Plain text before, so that the tab rule follows the syntax chosen last.
@@ -297,7 +297,7 @@ void TestLanguages::renderedSnippetsReadable()
     QFETCH(QByteArrayList, tokens);
     QFETCH(QList<int>, styles);
     EditorFixture e;
-    QVERIFY(e.build([paper] { dm->EditorStyle.Color = paper; }));
+    QVERIFY(e.build([paper] { dm->EditorStyle[EditorValue::Color] = paper; }));
     // An empty notebook tree would take the highlighter off at the next paint.
     EditorFixture::addNode(e.books, QStringLiteral("片段"), 1);
     e.window->resize(700, 300);

@@ -175,7 +175,7 @@ void TestOptionEditor::recoveringOneAttributeLeavesTheOthers()
     }
     QCOMPARE(foregroundOf(page, PascalAttribute::IDEDirective), mp::clBlue);
     page.spebRecoveryForegroundColor->click();
-    QCOMPARE(page.WorkingValues().pascal[size_t(PascalAttribute::IDEDirective)], mp::clNone);
+    QCOMPARE(page.WorkingValues().SyntaxColors[size_t(PascalAttribute::IDEDirective)], mp::clNone);
     QCOMPARE(foregroundOf(page, PascalAttribute::Identifier), mp::clYellow);
     QVERIFY(page.spebSaveColor->isEnabled()); // the identifier is still changed
     // Showing the identifier again offers its recovery.

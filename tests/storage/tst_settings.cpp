@@ -1,4 +1,6 @@
 #include "storage/colour_text.h"
+#include "storage/param_tables.h"
+#include "storage/style_store.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"
 
@@ -12,6 +14,11 @@ class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     void defaultRowsLoad();
+    void everySettingHasItsDefaultRow();
+    void everySettingRoundTrips_data();
+    void everySettingRoundTrips();
+    void everyEditorStyleValueRoundTrips_data();
+    void everyEditorStyleValueRoundTrips();
     void keysMatchTrimmedIgnoringCase();
     void booleanReading_data();
     void booleanReading();
@@ -71,22 +78,107 @@ void TestSettings::defaultRowsLoad()
     QCOMPARE(s.syntaxColor(PascalAttribute::Comment), 0x0084E7BC);
     QCOMPARE(s.syntaxColor(PascalAttribute::String), 0x00FFAA7F);
     QCOMPARE(s.syntaxColor(PascalAttribute::Symbol), 0x00F0F9FF);
-    QCOMPARE(s.TabWidth, 4);
-    QCOMPARE(s.Color, 0x00322F2D);
-    QCOMPARE(s.GutterColor, 0x00322F2D);
-    QCOMPARE(s.BracketMatchBackground, 0x00FF00FF);
-    QCOMPARE(s.BracketMatchBackAlpha, 150);
-    QCOMPARE(s.BracketMatchForeground, 0x0000FFFF);
-    QCOMPARE(s.LineHighlightBackground, clScrollBar);
-    QCOMPARE(s.LineHighlightBackAlpha, 80);
-    QCOMPARE(s.SelectedBackground, 0x00B35900);
-    QCOMPARE(s.SelectedBackAlpha, 120);
-    QCOMPARE(s.SelectedForeground, 0x00FDFDFD);
+    QCOMPARE(s[EditorValue::TabWidth], 4);
+    QCOMPARE(s[EditorValue::Color], 0x00322F2D);
+    QCOMPARE(s[EditorValue::GutterColor], 0x00322F2D);
+    QCOMPARE(s[EditorValue::BracketMatchBackground], 0x00FF00FF);
+    QCOMPARE(s[EditorValue::BracketMatchBackAlpha], 150);
+    QCOMPARE(s[EditorValue::BracketMatchForeground], 0x0000FFFF);
+    QCOMPARE(s[EditorValue::LineHighlightBackground], clScrollBar);
+    QCOMPARE(s[EditorValue::LineHighlightBackAlpha], 80);
+    QCOMPARE(s[EditorValue::SelectedBackground], 0x00B35900);
+    QCOMPARE(s[EditorValue::SelectedBackAlpha], 120);
+    QCOMPARE(s[EditorValue::SelectedForeground], 0x00FDFDFD);
 
     QSignalSpy coloured(f.module.get(), &Tdm::PascalColorsLoaded);
     f.module->BL_ReadParamsFillPropertyValue();
     QCOMPARE(coloured.count(), 1);
     QVERIFY(f.fakes.prompter.messages.isEmpty());
+}
+
+void TestSettings::everySettingHasItsDefaultRow()
+{
+    DmFixture f;
+    QVERIFY(f.create());
+    const auto rows = readTable(f.paramPath(), "AppParams");
+    const auto &keys = appParamKeys();
+    QCOMPARE(size_t(rows.size()), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const AppParamKey &key = keys[i];
+        // ID, CurrentUse, LanguageName, NAME, Value, InUse, Comment
+        QCOMPARE(rows.at(int(i)).at(0), QString::number(i + 1));
+        QCOMPARE(rows.at(int(i)).at(3), key.Name());
+        QCOMPARE(rows.at(int(i)).at(4), QString::fromUtf8(key.defaultValue));
+        QCOMPARE(rows.at(int(i)).at(6), QString::fromUtf8(key.comment));
+        // The load puts the default into the setting's field.
+        QCOMPARE(key.Text(f.module->AppParams), QString::fromUtf8(key.defaultValue));
+        QCOMPARE(&appParamKey(key.field), &key);
+    }
+}
+
+void TestSettings::everySettingRoundTrips_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("stored");
+    const auto &keys = appParamKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const AppParamKey &key = keys[i];
+        QString stored;
+        if (std::holds_alternative<QString TAppParams::*>(key.field))
+            stored = QStringLiteral("/tmp/other notebook.db");
+        else if (std::holds_alternative<bool TAppParams::*>(key.field))
+            stored = QStringLiteral("False");
+        else // an integer other than the default, within the setting's range
+            stored = QString::number(qMin(QString::fromLatin1(key.defaultValue).toInt() + 3, key.maximum));
+        QTest::newRow(key.name) << int(i) << stored;
+    }
+}
+
+void TestSettings::everySettingRoundTrips()
+{
+    QFETCH(int, index);
+    QFETCH(QString, stored);
+    const AppParamKey &key = appParamKeys().at(size_t(index));
+    QVERIFY(stored != QString::fromUtf8(key.defaultValue));
+    DmFixture f;
+    QVERIFY(f.create());
+    QCOMPARE(f.module->StoreAppParam(key.field, stored), 1);
+    f.create(); // the next start reads it back
+    QVERIFY(f.fakes.prompter.messages.isEmpty());
+    QCOMPARE(key.Text(f.module->AppParams), stored);
+
+    // Only this setting changed.
+    for (const AppParamKey &other : appParamKeys())
+        if (&other != &key)
+            QCOMPARE(other.Text(f.module->AppParams), QString::fromUtf8(other.defaultValue));
+}
+
+void TestSettings::everyEditorStyleValueRoundTrips_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<qint32>("value");
+    const auto &keys = editorStyleKeys();
+    for (size_t i = 0; i < keys.size(); ++i)
+        QTest::newRow(keys[i].name) << int(i) << (keys[i].integer ? qint32(7) : qint32(0x00123456));
+}
+
+void TestSettings::everyEditorStyleValueRoundTrips()
+{
+    QFETCH(int, index);
+    QFETCH(qint32, value);
+    const EditorStyleKey &key = editorStyleKeys().at(size_t(index));
+    DmFixture f;
+    QVERIFY(f.create());
+    // Loaded from the style in use, "Dark".
+    QCOMPARE(key.In(f.module->EditorStyle), key.FromText(QString::fromUtf8(key.dark)));
+
+    StyleStore(*f.module).SaveEditorStyleValues(PascalTable, "Dark", {{key.Name(), key.Text(value)}});
+    f.module->BL_ReadParamsFillPropertyValue();
+    QVERIFY(f.fakes.prompter.messages.isEmpty());
+    QCOMPARE(key.In(f.module->EditorStyle), value);
+    for (const EditorStyleKey &other : editorStyleKeys())
+        if (&other != &key)
+            QCOMPARE(other.In(f.module->EditorStyle), other.FromText(QString::fromUtf8(other.dark)));
 }
 
 void TestSettings::keysMatchTrimmedIgnoringCase()
@@ -168,7 +260,7 @@ void TestSettings::failuresStopTheLoad()
     QCOMPARE(f.module->AppParams.Height, height);
     QCOMPARE(f.module->AppParams.WindowBackgroundColor, background);
     QCOMPARE(f.module->EditorStyle.syntaxColor(PascalAttribute::Asm), asmColor);
-    QCOMPARE(f.module->EditorStyle.Color, 0); // after the failing row: never read
+    QCOMPARE(f.module->EditorStyle[EditorValue::Color], 0); // after the failing row: never read
 
     // The highlighter is coloured only when the Pascal step finishes.
     QSignalSpy coloured(f.module.get(), &Tdm::PascalColorsLoaded);

@@ -1,0 +1,63 @@
+#pragma once
+// The statements of the data module on the parameter database: creating a
+// missing table, the settings load's reads, and the settings writes. Every
+// statement binds its values; failures throw mp::Failure with SQLite's
+// message. A ParamStore lives inside one command on the parameter database
+// (Tdm::ParamCommand()), which ends the transaction a read leaves open.
+
+#include "storage/sql.h"
+#include "storage/style_store.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class Tdm;
+
+namespace mp {
+
+// Where SaveParamValue stood when it failed.
+enum class SaveStep { FindKey = 1, InsertKey = 2 };
+
+// A value waiting for the write-back to store it.
+struct QueuedUpdate {
+    QString table;
+    QString key;
+    QString value;
+};
+
+class ParamStore {
+public:
+    // `command` is the scope the caller holds for the whole command.
+    ParamStore(Tdm &module, const SqlCommandScope &command) : m_dm(module) { Q_UNUSED(command) }
+
+    // Creates the table by `script` (CREATE TABLE and its default rows) in
+    // one transaction unless a table of that name, letter case ignored,
+    // exists. A failure leaves no part of the table behind.
+    void CreateTableIfMissing(const QString &table, const QVector<ScriptStatement> &script);
+
+    // The settings load, in its order: every AppParams row, then per style
+    // table the style in use (first row marked "1") and its rows.
+    QVector<StyleRow> AppParamRows();
+    std::optional<QString> WindowStyleInUse();
+    QVector<StyleRow> WindowStyleRows(const QString &style);
+    std::optional<QString> PascalStyleInUse();
+    QVector<StyleRow> PascalStyleRows(const QString &style);
+
+    // Adds a row for `key` (NAME exactly as given, VALUE `value`) when no
+    // row's NAME matches it trimmed and letter case ignored, and commits.
+    // `step` tells which statement ran when a failure is thrown.
+    void AddKeyIfMissing(const QString &table, const QString &key, const QString &value, SaveStep &step);
+    // Stores the values in order, all or none.
+    void UpdateValues(const QVector<QueuedUpdate> &updates);
+    // Stores one AppParams value and commits; the number of rows changed.
+    int UpdateAppParam(const QString &key, const QString &value);
+
+private:
+    std::optional<QString> styleInUse(const QString &sql, const QString &column);
+    QVector<StyleRow> rows(const QString &sql, const std::optional<QString> &style = std::nullopt);
+
+    Tdm &m_dm;
+};
+
+} // namespace mp
