@@ -99,7 +99,7 @@ void TestStartupNotebook::refusedNotebookLeavesTheStoredOneShown()
     const QString given = m.f.file("broken.db");
     makeNotebook(stored, "stored node");
     makeBrokenNotebook(given);
-    dm->StoreAppParam(QStringLiteral("databasepathname"), stored);
+    dm->StoreAppParam(&TAppParams::DataBasePathName, stored);
 
     TfrmMain &w = start(m, stored, given);
     QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
