@@ -119,8 +119,8 @@ void TestOptionEditor::opensOnThePascalStyleInUse()
     QCOMPARE(paperOf(page), qint32(0x00322F2D));
     QCOMPARE(foregroundOf(page, PascalAttribute::Comment), qint32(0x0084E7BC));
     QCOMPARE(foregroundOf(page, PascalAttribute::String), qint32(0x00FFAA7F));
-    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 120);
-    QCOMPARE(page.syneDemo->StyleValues().LineHighlightBackAlpha, 80);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::SelectedBackAlpha], 120);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::LineHighlightBackAlpha], 80);
     QCOMPARE(page.StoredValues()[EditorValue::TabWidth], 4);
     // The sample shows every attribute: each style is used somewhere.
     QSet<int> styles;
@@ -187,18 +187,18 @@ void TestOptionEditor::opacityZeroChangesNothingAndOtherValuesAreSaved()
 {
     TfraDialogOptionEditor page;
     chooseStyle(page, "Customized");
-    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 255);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::SelectedBackAlpha], 255);
     selectItem(page, "其它", "多选行高亮");
     QCOMPARE(page.spieBackgroundOpacityValue->value(), 255);
     page.spieBackgroundOpacityValue->setValue(0);
-    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 255);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::SelectedBackAlpha], 255);
     QVERIFY(!page.spebSaveColor->isEnabled());
 
     page.spieBackgroundOpacityValue->setValue(120);
-    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 120);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::SelectedBackAlpha], 120);
     QVERIFY(page.spebSaveColor->isEnabled());
     QVERIFY(page.spebRecoveryBackgroundColor->isEnabled());
-    QCOMPARE(page.syneDemo->StyleValues().LineHighlightBackAlpha, 200);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::LineHighlightBackAlpha], 200);
 
     // The editor background too, then save both.
     selectItem(page, "其它", "编辑器");
@@ -223,22 +223,22 @@ void TestOptionEditor::backgroundRecoveryRestoresColourAndOpacity()
     TfraDialogOptionEditor page;
     selectItem(page, "其它", "当前行高亮");
     page.spieBackgroundOpacityValue->setValue(33);
-    QCOMPARE(page.syneDemo->StyleValues().LineHighlightBackAlpha, 33);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::LineHighlightBackAlpha], 33);
     selectItem(page, "其它", "多选行高亮");
     {
         ColourAnswer pick(mp::clGreen);
         page.spebBackgroundColor->click();
     }
     page.spieBackgroundOpacityValue->setValue(200);
-    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 200);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::SelectedBackAlpha], 200);
     page.spebRecoveryBackgroundColor->click();
-    QCOMPARE(page.syneDemo->StyleValues().SelectedBackAlpha, 120);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::SelectedBackAlpha], 120);
     QCOMPARE(page.WorkingValues()[EditorValue::SelectedBackground], qint32(0x00B35900));
     QCOMPARE(page.BackgroundSwatch(), qint32(0x00B35900));
     QCOMPARE(page.spieBackgroundOpacityValue->value(), 120);
     QVERIFY(!page.spebRecoveryBackgroundColor->isEnabled());
     // The current line keeps its new opacity, so saving is still offered.
-    QCOMPARE(page.syneDemo->StyleValues().LineHighlightBackAlpha, 33);
+    QCOMPARE(page.syneDemo->StyleValues()[EditorValue::LineHighlightBackAlpha], 33);
     QVERIFY(page.spebSaveColor->isEnabled());
 }
 
@@ -450,14 +450,14 @@ void TestOptionEditor::previewPaintsLikeTheEditor()
     preview->SendScintilla(Sci::SCI_SETCARETWIDTH, 0UL);
     const QImage image = preview->viewport()->grab().toImage();
     const QHash<QRgb, int> selected = colourCounts(image, textRect(preview, from, to));
-    const QColor paper = mp::toQColor(values.Color);
-    const QColor over = mp::toQColor(values.SelectedBackground);
-    const int alpha = values.SelectedBackAlpha;
+    const QColor paper = mp::toQColor(values[EditorValue::Color]);
+    const QColor over = mp::toQColor(values[EditorValue::SelectedBackground]);
+    const int alpha = values[EditorValue::SelectedBackAlpha];
     auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha)) / 255; };
     const QColor expectedPaper(mix(paper.red(), over.red()), mix(paper.green(), over.green()),
                                mix(paper.blue(), over.blue()));
     QCOMPARE(mostCommon(selected), expectedPaper);
-    const QColor text = mp::toQColor(values.SelectedForeground);
+    const QColor text = mp::toQColor(values[EditorValue::SelectedForeground]);
     QVERIFY2(selected.value(text.rgb()) > 0, "selected text in the style's selected-text colour");
 }
 
