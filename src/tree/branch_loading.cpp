@@ -31,9 +31,9 @@ const mp::StepMessages RootLoadMessages{
 
 QTreeWidgetItem *TNotebookTreePage::MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir)
 {
-    auto data = std::make_unique<TNodeDataRec>();
-    data->AID = aid;
-    auto *node = new TNodeItem(mp::trimmed(title), std::move(data));
+    auto record = std::make_unique<TNodeDataRec>();
+    record->AID = aid;
+    auto *node = new TNodeItem(mp::trimmed(title), std::move(record));
     if (isdir == 1)
         node->addChild(new TNodeItem(PlaceholderText));
     return node;
@@ -99,8 +99,8 @@ void TNotebookTreePage::ReloadNotebook()
     QTreeWidgetItem *again = nullptr;
     for (int i = 0; current && i < trevBooksDir->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = trevBooksDir->topLevelItem(i);
-        const TNodeDataRec *data = NodeData(node);
-        if (data && data->AID == *current && node->text(0) == title)
+        const TNodeDataRec *record = NodeData(node);
+        if (record && record->AID == *current && node->text(0) == title)
             again = node;
     }
     if (again)
@@ -111,10 +111,10 @@ void TNotebookTreePage::ReloadNotebook()
 
 void TNotebookTreePage::LoadChildNodes(QTreeWidgetItem *node)
 {
-    const TNodeDataRec *data = NodeData(node);
-    if (!data)
+    const TNodeDataRec *record = NodeData(node);
+    if (!record)
         return;
-    const mp::RowId aid = data->AID;
+    const mp::RowId aid = record->AID;
     const bool hasPlaceholder = node->childCount() > 0 && IsPlaceholder(node->child(0));
     auto dropPlaceholder = [node] {
         if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
@@ -151,9 +151,9 @@ void TNotebookTreePage::LoadChildNodes(QTreeWidgetItem *node)
 
 void TNotebookTreePage::TurnPlaceholderIntoRow(TNodeItem *placeholder, const mp::BookNode &row)
 {
-    auto data = std::make_unique<TNodeDataRec>();
-    data->AID = row.aid;
-    placeholder->Data = std::move(data);
+    auto record = std::make_unique<TNodeDataRec>();
+    record->AID = row.aid;
+    placeholder->Data = std::move(record);
     placeholder->setText(0, mp::trimmed(row.title));
     if (row.isdir == 1)
         placeholder->addChild(new TNodeItem(PlaceholderText));

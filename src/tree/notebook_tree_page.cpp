@@ -215,11 +215,11 @@ void TNotebookTreePage::trevBooksDirChange(QTreeWidgetItem *current)
     if (trevBooksDir->topLevelItemCount() == 0)
         m_links.ShowSyntax(QString());
     m_links.ShowPath(QString());
-    const TNodeDataRec *data = NodeData(current);
-    if (!data)
+    const TNodeDataRec *record = NodeData(current);
+    if (!record)
         return;
     try {
-        const mp::ShownBody row = dm->Notebook().Body(data->AID);
+        const mp::ShownBody row = dm->Notebook().Body(record->AID);
         const QString syntax = mp::trimmed(row.syntax);
         if (m_links.editor)
             m_links.editor->ShowBody(row.origin, row.utf8);
@@ -273,8 +273,8 @@ TSelectedNodeState TNotebookTreePage::SelectedNodeState() const
 
 std::optional<mp::RowId> TNotebookTreePage::CurrentNodeRow() const
 {
-    if (const TNodeDataRec *data = NodeData(trevBooksDir->currentItem()))
-        return data->AID;
+    if (const TNodeDataRec *record = NodeData(trevBooksDir->currentItem()))
+        return record->AID;
     return std::nullopt;
 }
 

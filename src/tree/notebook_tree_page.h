@@ -142,7 +142,7 @@ private:
     // only while its node is in the tree, no later load has taken the node
     // over, and nothing else changed the node's children meanwhile.
     struct BranchLoad {
-        BranchLoad(QList<BranchLoad *> &loads, const QPersistentModelIndex &node) : loads(loads), node(node)
+        BranchLoad(QList<BranchLoad *> &registry, const QPersistentModelIndex &handle) : loads(registry), node(handle)
         {
             loads.append(this);
         }

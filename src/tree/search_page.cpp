@@ -256,12 +256,12 @@ void TSearchPage::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows
     QElapsedTimer slice;
     slice.start();
     for (int i = 0; i < rows.size(); ++i) {
-        std::unique_ptr<TNodeDataRec> data;
+        std::unique_ptr<TNodeDataRec> record;
         if (bodySearch) {
-            data = std::make_unique<TNodeDataRec>();
-            data->AID = rows[i].aid;
+            record = std::make_unique<TNodeDataRec>();
+            record->AID = rows[i].aid;
         }
-        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(data)));
+        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(record)));
         const bool last = i + 1 == rows.size();
         if (!last && slice.elapsed() < sliceMs)
             continue;
@@ -344,11 +344,11 @@ void TSearchPage::trevContentSearchChange(QTreeWidgetItem *current)
                     editor->ShowSameTitleList(entries);
             }
         } else if (type == BodySearchType) {
-            const TNodeDataRec *data = NodeData(current);
-            if (!data)
+            const TNodeDataRec *record = NodeData(current);
+            if (!record)
                 return;
             dm->BL_DMprop_ErrorID = 2;
-            ShowFoundRow(dm->Notebook().RowById(data->AID), mp::BodyOrigin::List::BodyHit);
+            ShowFoundRow(dm->Notebook().RowById(record->AID), mp::BodyOrigin::List::BodyHit);
         }
     } catch (const Failure &failure) {
         static const mp::StepMessages messages{
