@@ -26,6 +26,15 @@ void TBooksTreeView::clearNodes()
     clear();
 }
 
+QTreeWidgetItem *TBooksTreeView::selectedNode() const
+{
+    QTreeWidgetItem *item = currentItem();
+    if (item && item->isSelected())
+        return item;
+    const QList<QTreeWidgetItem *> items = selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
 QPersistentModelIndex TBooksTreeView::handleOf(QTreeWidgetItem *item) const
 {
     return item ? QPersistentModelIndex(indexFromItem(item)) : QPersistentModelIndex();

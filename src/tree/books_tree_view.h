@@ -21,6 +21,9 @@ public:
 
     // Deletes every node, releasing the records they own.
     void clearNodes();
+    // The selected node: the current node when it is selected, else the
+    // first selected one; none without a selection.
+    QTreeWidgetItem *selectedNode() const;
 
     // A handle on a node that turns invalid as soon as the node, or any of
     // its ancestors, leaves the tree (deleted, taken out, tree cleared).

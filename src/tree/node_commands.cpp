@@ -1,7 +1,7 @@
 // The four commands that change the notebook's structure from the tree:
 // add a sibling, add a child, rename, move into the recycle bin.
 
-#include "tree/u_Frame_Dir_Sturcture.h"
+#include "tree/notebook_tree_page.h"
 
 #include "dialogs/u_Dialog_Inputbox.h"
 #include "editor/u_frame_SynEditor.h"
@@ -12,7 +12,6 @@
 #include "tree/tree_items.h"
 
 #include <QAction>
-#include <QComboBox>
 
 using mp::Failure;
 namespace BookSql = mp::BookSql;
@@ -38,7 +37,7 @@ const mp::StepMessages RecycleMessages{{
 
 } // namespace
 
-bool TfraDirAndSearch::AcceptNewTitle(const QString &title)
+bool TNotebookTreePage::AcceptNewTitle(const QString &title)
 {
     // Titles need not be unique; only the recycle bin's own title is refused.
     if (!mp::sameName(title, BookSql::RecycleBinTitle))
@@ -47,13 +46,13 @@ bool TfraDirAndSearch::AcceptNewTitle(const QString &title)
     return false;
 }
 
-void TfraDirAndSearch::AfterNodeAdded()
+void TNotebookTreePage::AfterNodeAdded()
 {
     if (m_links.mainWindow && m_links.mainWindow->EditsNewNodes() && m_links.editor)
         m_links.editor->meniReadOnlyEditClick();
 }
 
-void TfraDirAndSearch::AddSameLevelNode()
+void TNotebookTreePage::AddSameLevelNode()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
     if (!NodeData(selected))
@@ -79,14 +78,14 @@ void TfraDirAndSearch::AddSameLevelNode()
     QTreeWidgetItem *node = AppendRowNode(parent, newId, title, 0);
     if (parent)
         parent->sortChildren(0, Qt::AscendingOrder);
-    ShowSyntax(syntax);
+    m_links.ShowSyntax(syntax);
     if (m_links.editor)
         m_links.editor->SetContentText(QString());
     SelectNode(node);
     AfterNodeAdded();
 }
 
-void TfraDirAndSearch::AddSubNode()
+void TNotebookTreePage::AddSubNode()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
     const TNodeDataRec *data = NodeData(selected);
@@ -124,10 +123,10 @@ void TfraDirAndSearch::AddSubNode()
         }
     }
     AfterNodeAdded();
-    ShowSyntax(syntax);
+    m_links.ShowSyntax(syntax);
 }
 
-void TfraDirAndSearch::ChangeNodeNameSyntax()
+void TNotebookTreePage::ChangeNodeNameSyntax()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
     const TNodeDataRec *data = NodeData(selected);
@@ -152,11 +151,11 @@ void TfraDirAndSearch::ChangeNodeNameSyntax()
         return;
     }
     selected->setText(0, title);
-    ShowSyntax(syntax);
+    m_links.ShowSyntax(syntax);
     trevBooksDirChange(selected);
 }
 
-void TfraDirAndSearch::MoveNodeToRecycle()
+void TNotebookTreePage::MoveNodeToRecycle()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
     const TNodeDataRec *data = NodeData(selected);

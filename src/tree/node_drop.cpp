@@ -1,6 +1,6 @@
 // Moving a node with everything below it onto another node by Ctrl+drag.
 
-#include "tree/u_Frame_Dir_Sturcture.h"
+#include "tree/notebook_tree_page.h"
 
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
@@ -9,7 +9,7 @@
 
 using mp::Failure;
 
-bool TfraDirAndSearch::AcceptsDrop(QTreeWidgetItem *target) const
+bool TNotebookTreePage::AcceptsDrop(QTreeWidgetItem *target) const
 {
     QTreeWidgetItem *dragged = trevBooksDir->currentItem();
     if (!NodeData(dragged) || !NodeData(target))
@@ -29,7 +29,7 @@ bool TfraDirAndSearch::AcceptsDrop(QTreeWidgetItem *target) const
     return true;
 }
 
-void TfraDirAndSearch::DropCurrentNodeOn(QTreeWidgetItem *target)
+void TNotebookTreePage::DropCurrentNodeOn(QTreeWidgetItem *target)
 {
     if (!target || !AcceptsDrop(target))
         return;

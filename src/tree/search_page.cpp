@@ -1,8 +1,4 @@
-// The search page: title and body search while the user types, the list of
-// hits, and showing a chosen hit (or the rows that share its title) in the
-// editor with its path.
-
-#include "tree/u_Frame_Dir_Sturcture.h"
+#include "tree/search_page.h"
 
 #include "appearance/repaint_suspension.h"
 #include "editor/u_frame_SynEditor.h"
@@ -17,12 +13,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QStackedWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -30,9 +26,6 @@
 
 using mp::Failure;
 using mp::originOf;
-
-const QString TfraDirAndSearch::TitleSearchType = QStringLiteral("目录");
-const QString TfraDirAndSearch::BodySearchType = QStringLiteral("内容");
 
 namespace {
 
@@ -66,9 +59,108 @@ private:
 
 } // namespace
 
+TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(parent), m_tree(tree)
+{
+    setObjectName(QStringLiteral("tabsSearch"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+
+    combSearchType = new QComboBox(this);
+    combSearchType->setObjectName(QStringLiteral("combSearchType"));
+    combSearchType->setEditable(false);
+    combSearchType->addItems({TitleSearchType, BodySearchType});
+    combSearchType->setCurrentIndex(0);
+    layout->addWidget(combSearchType);
+
+    auto *searchRow = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(searchRow);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+    edibSearchText = new QLineEdit(searchRow);
+    edibSearchText->setObjectName(QStringLiteral("edibSearchText"));
+    edibSearchText->setMaxLength(32767 * 1024);
+    edibSearchTextButton = new QToolButton(searchRow);
+    edibSearchTextButton->setObjectName(QStringLiteral("edibSearchTextButton"));
+    edibSearchTextButton->setText(QStringLiteral("✕"));
+    edibSearchTextButton->setToolTip(QStringLiteral("清除编辑框中的内容"));
+    edibSearchTextButton->setAutoRaise(true);
+    rowLayout->addWidget(edibSearchText, 1);
+    rowLayout->addWidget(edibSearchTextButton);
+    layout->addWidget(searchRow);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setMaximumHeight(8);
+    layout->addWidget(ProgressBar1);
+
+    trevContentSearch = new TBooksTreeView(this);
+    trevContentSearch->setObjectName(QStringLiteral("trevContentSearch"));
+    trevContentSearch->setRootIsDecorated(false);
+    trevContentSearch->setItemsExpandable(false);
+    layout->addWidget(trevContentSearch, 1);
+
+    combSearchType->installEventFilter(this);
+    connect(combSearchType, &QComboBox::currentIndexChanged, this, &TSearchPage::combSearchTypeChange);
+    connect(edibSearchText, &QLineEdit::textChanged, this, &TSearchPage::edibSearchTextChange);
+    connect(edibSearchTextButton, &QToolButton::clicked, this, &TSearchPage::edibSearchTextButtonClick);
+    connect(trevContentSearch, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current) { trevContentSearchChange(current); });
+    connect(trevContentSearch, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (m_links.editor && !m_links.editor->ShowsSelectedNode() && item == trevContentSearch->currentItem())
+            trevContentSearchChange(item);
+    });
+
+    // Created with no search running and the progress bar hidden.
+    SearchCancelRequested = false;
+    ProgressBar1->hide();
+    trevContentSearch->clearNodes();
+}
+
+TSearchPage::~TSearchPage() = default;
+
+// --- What the frame answers ---------------------------------------------
+
+std::optional<QString> TSearchPage::SelectedTitle() const
+{
+    if (const QTreeWidgetItem *hit = trevContentSearch->selectedNode())
+        return hit->text(0);
+    return std::nullopt;
+}
+
+bool TSearchPage::SelectionIs(const mp::BodyOrigin &origin) const
+{
+    using List = mp::BodyOrigin::List;
+    QTreeWidgetItem *hit = trevContentSearch->selectedNode();
+    if (!hit)
+        return false;
+    if (BodySearchChosen()) {
+        const TNodeDataRec *result = NodeData(hit);
+        return origin.list == List::BodyHit && result && result->AID == origin.aid;
+    }
+    // A title hit stands for every row of its title: the same-title list,
+    // while shown, says which one; else the first row of the title.
+    if (m_links.editor && m_links.editor->SameTitleListShown()) {
+        const std::optional<mp::RowId> entry = m_links.editor->SelectedSameTitleRow();
+        return origin.list == List::SameTitleEntry && entry && *entry == origin.aid;
+    }
+    return origin.list == List::TitleHit && mp::nameKey(hit->text(0)) == mp::nameKey(origin.title);
+}
+
+bool TSearchPage::BodySearchChosen() const
+{
+    return mp::nameKey(combSearchType->currentText()) == BodySearchType;
+}
+
+QString TSearchPage::SearchText() const
+{
+    return edibSearchText->text();
+}
+
 // --- The search run -------------------------------------------------------
 
-void TfraDirAndSearch::edibSearchTextChange()
+void TSearchPage::edibSearchTextChange()
 {
     quint64 run = ++m_searchRun;
     if (m_searchStatementRunning) {
@@ -82,12 +174,12 @@ void TfraDirAndSearch::edibSearchTextChange()
         run = m_searchRun;
 }
 
-bool TfraDirAndSearch::RunSearch(quint64 run)
+bool TSearchPage::RunSearch(quint64 run)
 {
     m_searchAskedDuringStatement = false;
     TFraSynEditor *editor = m_links.editor;
 
-    if (trevBooksDir->topLevelItemCount() == 0) {
+    if (m_tree.NotebookTreeEmpty()) {
         // No notebook is open. Emptying the box runs the search again, which stops here.
         if (!edibSearchText->text().isEmpty()) {
             dm->prompter().showMessage(QStringLiteral(" 请先打开一个数据库文件 "));
@@ -126,13 +218,13 @@ bool TfraDirAndSearch::RunSearch(quint64 run)
     return m_searchAskedDuringStatement;
 }
 
-QVector<mp::SearchHit> TfraDirAndSearch::SearchStatement(quint64 run, const QString &searchText, bool bodySearch)
+QVector<mp::SearchHit> TSearchPage::SearchStatement(quint64 run, const QString &searchText, bool bodySearch)
 {
     // The statement lets pending events run by time slice, so the box takes
     // keys while a large notebook is scanned. Only the search controls take
     // input meanwhile; whatever else could start a statement on the notebook
     // waits until this one has returned.
-    const HeldEvents othersWait({tabsSearch});
+    const HeldEvents othersWait({this});
     const ScopedFlag inStatement(m_searchStatementRunning);
     QElapsedTimer slice;
     slice.start();
@@ -147,7 +239,7 @@ QVector<mp::SearchHit> TfraDirAndSearch::SearchStatement(quint64 run, const QStr
                       : dm->Notebook().TitleSearch(searchText, letEventsRun);
 }
 
-void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch)
+void TSearchPage::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch)
 {
     if (SearchRunMustStop(run))
         return;
@@ -164,12 +256,12 @@ void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> 
     QElapsedTimer slice;
     slice.start();
     for (int i = 0; i < rows.size(); ++i) {
-        std::unique_ptr<TNodeDataRec> data;
+        std::unique_ptr<TNodeDataRec> record;
         if (bodySearch) {
-            data = std::make_unique<TNodeDataRec>();
-            data->AID = rows[i].aid;
+            record = std::make_unique<TNodeDataRec>();
+            record->AID = rows[i].aid;
         }
-        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(data)));
+        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(record)));
         const bool last = i + 1 == rows.size();
         if (!last && slice.elapsed() < sliceMs)
             continue;
@@ -190,7 +282,7 @@ void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> 
     }
 }
 
-bool TfraDirAndSearch::SearchRunMustStop(quint64 run)
+bool TSearchPage::SearchRunMustStop(quint64 run)
 {
     bool stop = false;
     if (SearchCancelRequested && run <= m_cancelUpToRun) {
@@ -200,7 +292,7 @@ bool TfraDirAndSearch::SearchRunMustStop(quint64 run)
     return stop || run != m_searchRun;
 }
 
-void TfraDirAndSearch::ClearSearchResults()
+void TSearchPage::ClearSearchResults()
 {
     // Deleting the results is no choice of a hit.
     const QSignalBlocker quiet(trevContentSearch);
@@ -209,7 +301,7 @@ void TfraDirAndSearch::ClearSearchResults()
 
 // --- Choosing a hit -------------------------------------------------------
 
-void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
+void TSearchPage::trevContentSearchChange(QTreeWidgetItem *current)
 {
     TFraSynEditor *editor = m_links.editor;
     if (editor && editor->Editing())
@@ -219,7 +311,7 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
         editor->SetContentText(QString());
         editor->HideSameTitleList();
     }
-    SetPathLabel(QString());
+    m_links.ShowPath(QString());
     if (!current)
         return;
     if (editor)
@@ -252,11 +344,11 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
                     editor->ShowSameTitleList(entries);
             }
         } else if (type == BodySearchType) {
-            const TNodeDataRec *data = NodeData(current);
-            if (!data)
+            const TNodeDataRec *record = NodeData(current);
+            if (!record)
                 return;
             dm->BL_DMprop_ErrorID = 2;
-            ShowFoundRow(dm->Notebook().RowById(data->AID), mp::BodyOrigin::List::BodyHit);
+            ShowFoundRow(dm->Notebook().RowById(record->AID), mp::BodyOrigin::List::BodyHit);
         }
     } catch (const Failure &failure) {
         static const mp::StepMessages messages{
@@ -268,7 +360,7 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
     }
 }
 
-void TfraDirAndSearch::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::BodyOrigin::List list)
+void TSearchPage::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::BodyOrigin::List list)
 {
     const QString body = row ? row->body : QString();
     const QString syntax = row ? row->syntax : QString();
@@ -283,15 +375,15 @@ void TfraDirAndSearch::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp:
             editor->SetContentText(body);
         editor->SetSearchHighlight(mp::trimmed(edibSearchText->text()));
     }
-    ShowSyntax(syntax);
+    m_links.ShowSyntax(syntax);
     if (editor && m_links.toolbar)
         editor->ApplySyntax(m_links.toolbar->ChosenSyntax());
-    SetPathLabel(PathCaption + dm->Notebook().AncestorPath(parentId));
+    m_links.ShowPath(PathCaption + dm->Notebook().AncestorPath(parentId));
 }
 
-// --- Clear button, search type, switch button, keys --------------------
+// --- Clear button, search type, entering the page, keys ----------------
 
-void TfraDirAndSearch::edibSearchTextButtonClick()
+void TSearchPage::edibSearchTextButtonClick()
 {
     SearchCancelRequested = true;
     m_cancelUpToRun = m_searchRun;
@@ -306,7 +398,7 @@ void TfraDirAndSearch::edibSearchTextButtonClick()
     }
 }
 
-void TfraDirAndSearch::combSearchTypeChange()
+void TSearchPage::combSearchTypeChange()
 {
     if (m_links.editor)
         m_links.editor->ClearSearchHighlight();
@@ -316,15 +408,19 @@ void TfraDirAndSearch::combSearchTypeChange()
     edibSearchTextChange();
 }
 
-void TfraDirAndSearch::spebSearchSwitchClick()
+void TSearchPage::Entered()
 {
-    ShowPage(tabsSearch, spebSearchSwitch, spebDirSwitch);
     edibSearchText->setFocus();
+    ShowSelectionAgain();
+}
+
+void TSearchPage::ShowSelectionAgain()
+{
     if (QTreeWidgetItem *current = trevContentSearch->currentItem())
         trevContentSearchChange(current);
 }
 
-bool TfraDirAndSearch::eventFilter(QObject *watched, QEvent *event)
+bool TSearchPage::eventFilter(QObject *watched, QEvent *event)
 {
     // The arrow keys do not change the search type.
     if (watched == combSearchType && event->type() == QEvent::KeyPress) {

@@ -1,0 +1,248 @@
+// Listing a notebook's top level, and loading a branch when it first opens
+// (or when its shown children no longer match the table's).
+
+#include "tree/notebook_tree_page.h"
+
+#include "appearance/repaint_suspension.h"
+#include "editor/u_frame_SynEditor.h"
+#include "platform/failure.h"
+#include "storage/notebook_statements.h"
+#include "storage/step_message.h"
+#include "storage/u_dm.h"
+#include "tree/tree_items.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <optional>
+
+using mp::Failure;
+
+namespace {
+
+const mp::StepMessages RootLoadMessages{
+    {{1, QStringLiteral("在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\n")},
+     {2, QStringLiteral("在数据库中增加 <文档回收站节点> 时发生了错误 \r\n")},
+     {3, QStringLiteral("在数据库中查找所有的根节点时发生了错误 \r\n")}},
+    QStringLiteral(" 发生了其它错误 "),
+    true};
+
+} // namespace
+
+QTreeWidgetItem *TNotebookTreePage::MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir)
+{
+    auto record = std::make_unique<TNodeDataRec>();
+    record->AID = aid;
+    auto *node = new TNodeItem(mp::trimmed(title), std::move(record));
+    if (isdir == 1)
+        node->addChild(new TNodeItem(PlaceholderText));
+    return node;
+}
+
+QTreeWidgetItem *TNotebookTreePage::AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title,
+                                                  qint64 isdir)
+{
+    QTreeWidgetItem *node = MakeRowNode(aid, title, isdir);
+    if (parent)
+        parent->addChild(node);
+    else
+        trevBooksDir->addTopLevelItem(node);
+    return node;
+}
+
+bool TNotebookTreePage::LoadRootNodes(const QString &path)
+{
+    RootLoadStep = 0;
+    bool loaded = false;
+    // Repainting resumes before the first node is selected.
+    std::optional<RepaintSuspension> quiet(std::in_place, trevBooksDir);
+    {
+        const QSignalBlocker blocker(trevBooksDir);
+        trevBooksDir->clearNodes();
+    }
+    try {
+        dm->Notebook().Open(path);
+        const QVector<mp::BookNode> rows = dm->Notebook().TopLevel(RootLoadStep);
+        for (const mp::BookNode &row : rows)
+            AppendRowNode(nullptr, row.aid, row.title, row.isdir);
+
+        if (m_links.mainWindow)
+            m_links.mainWindow->MainWidget()->setWindowTitle(QStringLiteral("KX-Mintpage  [ ") + mp::trimmed(path)
+                                                             + QStringLiteral(" ]"));
+        emit NotebookListed();
+        loaded = true;
+    } catch (const Failure &failure) {
+        mp::ShowStepMessage(RootLoadMessages, RootLoadStep, failure.message());
+    }
+    quiet.reset();
+    // The selection change fills the editor, also for an empty tree.
+    if (trevBooksDir->topLevelItemCount() > 0)
+        SelectNode(trevBooksDir->topLevelItem(0));
+    else {
+        // Nothing to show: no body of the notebook shown before stays behind.
+        trevBooksDirChange(nullptr);
+        if (m_links.editor && !m_links.editor->Editing())
+            m_links.editor->SetContentText(QString());
+    }
+    return loaded;
+}
+
+void TNotebookTreePage::ReloadNotebook()
+{
+    // Row ids of another file mean nothing: the node is found again only
+    // when its row has the same id and title.
+    const QTreeWidgetItem *previous = trevBooksDir->currentItem();
+    const std::optional<mp::RowId> current = CurrentNodeRow();
+    const QString title = previous ? previous->text(0) : QString();
+    if (!LoadRootNodes(dm->NotebookPath()))
+        return;
+    QTreeWidgetItem *again = nullptr;
+    for (int i = 0; current && i < trevBooksDir->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *node = trevBooksDir->topLevelItem(i);
+        const TNodeDataRec *record = NodeData(node);
+        if (record && record->AID == *current && node->text(0) == title)
+            again = node;
+    }
+    if (again)
+        SelectNode(again);
+    else if (m_links.editor && m_links.editor->Editing())
+        trevBooksDir->setCurrentItem(nullptr); // no other node looks like the one being edited
+}
+
+void TNotebookTreePage::LoadChildNodes(QTreeWidgetItem *node)
+{
+    const TNodeDataRec *record = NodeData(node);
+    if (!record)
+        return;
+    const mp::RowId aid = record->AID;
+    const bool hasPlaceholder = node->childCount() > 0 && IsPlaceholder(node->child(0));
+    auto dropPlaceholder = [node] {
+        if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
+            delete node->takeChild(0);
+    };
+
+    try {
+        const int shown = node->childCount() - (hasPlaceholder ? 1 : 0);
+        if (shown == dm->Notebook().CountChildren(aid)) {
+            dropPlaceholder();
+            return;
+        }
+        const QVector<mp::BookNode> rows = dm->Notebook().Children(aid);
+
+        // This load takes the node over: an earlier load of it that is still
+        // appending (events run between its batches) stops there.
+        const QPersistentModelIndex handle = trevBooksDir->handleOf(node);
+        for (BranchLoad *other : qAsConst(m_branchLoads))
+            if (other->node == handle)
+                other->superseded = true;
+        BranchLoad load(m_branchLoads, handle);
+        if (hasPlaceholder && shown == 0 && !rows.isEmpty()) {
+            AppendChildRows(load, rows, static_cast<TNodeItem *>(node->child(0)));
+        } else {
+            qDeleteAll(node->takeChildren());
+            AppendChildRows(load, rows, nullptr);
+        }
+    } catch (const Failure &failure) {
+        // The statements fail before any event runs: the node is still here.
+        dropPlaceholder();
+        dm->prompter().showMessage(failure.message());
+    }
+}
+
+void TNotebookTreePage::TurnPlaceholderIntoRow(TNodeItem *placeholder, const mp::BookNode &row)
+{
+    auto record = std::make_unique<TNodeDataRec>();
+    record->AID = row.aid;
+    placeholder->Data = std::move(record);
+    placeholder->setText(0, mp::trimmed(row.title));
+    if (row.isdir == 1)
+        placeholder->addChild(new TNodeItem(PlaceholderText));
+}
+
+void TNotebookTreePage::AppendChildRows(const BranchLoad &load, const QVector<mp::BookNode> &rows,
+                                        TNodeItem *placeholder)
+{
+    // Items go to the view in batches, and events run once per time slice,
+    // so a large branch costs time in proportion to its rows and the window
+    // still answers meanwhile. Each run of events lays out the whole
+    // expanded branch again; a slice lasts at least as long as the last run
+    // took, so those layouts never cost more than the appending itself.
+    //
+    // The view lays out the whole tree again after rows are inserted below
+    // an expanded node or after any row is removed; expanding a node lays
+    // out that branch alone. So the first batch goes in while the node is
+    // quietly collapsed, and the placeholder becomes its first row instead
+    // of being removed: opening a branch costs the branch, not the tree.
+    const RepaintSuspension quiet(trevBooksDir);
+    QTreeWidgetItem *node = trevBooksDir->itemOf(load.node);
+    const bool reopen = placeholder && node->isExpanded();
+    if (reopen) {
+        const QSignalBlocker noSignals(trevBooksDir);
+        node->setExpanded(false);
+    }
+    bool reopened = !reopen;
+    auto reopenOnce = [&] {
+        if (reopened)
+            return;
+        reopened = true;
+        const QSignalBlocker noSignals(trevBooksDir);
+        node->setExpanded(true);
+    };
+    QList<QTreeWidgetItem *> batch;
+    int appended = 0;
+    int first = 0;
+    if (placeholder) {
+        TurnPlaceholderIntoRow(placeholder, rows.first());
+        appended = first = 1;
+    }
+    qint64 sliceMs = BranchLoadSliceMs;
+    QElapsedTimer slice;
+    slice.start();
+    for (int i = first; i < rows.size(); ++i) {
+        const mp::BookNode &row = rows.at(i);
+        batch.append(MakeRowNode(row.aid, row.title, row.isdir));
+        const bool last = i + 1 == rows.size();
+        if (!last && slice.elapsed() < sliceMs)
+            continue;
+        node->addChildren(batch);
+        appended += batch.size();
+        batch.clear();
+        reopenOnce();
+        if (last)
+            break;
+        QElapsedTimer events;
+        events.start();
+        QCoreApplication::processEvents();
+        sliceMs = qMax<qint64>(BranchLoadSliceMs, events.elapsed());
+        slice.restart();
+        // Whatever ran meanwhile may have deleted the node or an ancestor,
+        // reloaded the node, or changed its children: then this load is over.
+        node = trevBooksDir->itemOf(load.node);
+        if (!node || load.superseded || node->childCount() != appended)
+            return;
+    }
+    reopenOnce(); // a single row: the placeholder alone became it
+}
+
+void TNotebookTreePage::ReloadCurrentBranch()
+{
+    QTreeWidgetItem *node = trevBooksDir->currentItem();
+    if (!node)
+        return;
+    LoadChildNodes(node);
+    node->setExpanded(true);
+}
+
+void TNotebookTreePage::OnItemExpanded(QTreeWidgetItem *item)
+{
+    const QPersistentModelIndex handle = trevBooksDir->handleOf(item);
+    LoadChildNodes(item);
+    // Events run during the load may have removed the node.
+    if (QTreeWidgetItem *node = trevBooksDir->itemOf(handle))
+        trevBooksDir->setCurrentItem(node);
+}
+
+void TNotebookTreePage::OnItemCollapsed(QTreeWidgetItem *item)
+{
+    trevBooksDir->setCurrentItem(item);
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The tree frame's page of the notebook tree: the nodes listed from BOOK,
+// branches loaded when they open, the selection shown in the editor, the
+// node commands of the pop-up menu and the Ctrl+drag move.
+
+#include "storage/body_origin.h"
+#include "storage/notebook_service.h"
+#include "storage/row_id.h"
+#include "tree/books_tree_view.h"
+#include "tree/tree_links.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class TNodeItem;
+
+// The node commands of the pop-up items.
+enum class TNodeCommand { AddSameLevelNode, AddSubNode, ChangeNodeName, MoveToRecycle };
+
+// The selected node of the notebook tree as the toolbar's timer sees it.
+struct TSelectedNodeState {
+    bool selected = false;
+    bool isRecycleBin = false;
+    bool parentIsRecycleBin = false;
+    bool isTopLevel = false;
+    bool hasChildren = false;
+    bool treeReady = false; // enabled and not empty
+};
+
+class TNotebookTreePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TNotebookTreePage(QWidget *parent = nullptr);
+    ~TNotebookTreePage() override;
+
+    void SetLinks(const TreeLinks &links) { m_links = links; }
+
+    // The notebook tree and its pop-up menu.
+    TBooksTreeView *trevBooksDir = nullptr;
+    QMenu *PopmOperationNode = nullptr;
+    QAction *meniAddSameLevelNode = nullptr;
+    QAction *meniAddSubNode = nullptr;
+    QAction *meniChangeNodeName = nullptr;
+    QAction *meniMoveToRecycle = nullptr;
+    QAction *meniSeparate1 = nullptr;
+    QAction *meniClearRecycle = nullptr;
+
+    // Step of the top-level load in progress (0 before the first step).
+    int RootLoadStep = 0;
+    // Milliseconds a branch load appends nodes between two runs of pending
+    // events (0: after every node).
+    int BranchLoadSliceMs = 15;
+
+    // The placeholder child that marks a branch not loaded yet.
+    static inline const QString PlaceholderText = QStringLiteral("__%__temp#node__&__");
+    static bool IsPlaceholder(const QTreeWidgetItem *item);
+    static bool IsRecycleBin(const QTreeWidgetItem *item);
+
+    // Lists a notebook's top level (ensuring the recycle-bin row); false on failure.
+    bool LoadRootNodes(const QString &path);
+    // Loads a branch about to expand when its shown children differ from the table's.
+    void LoadChildNodes(QTreeWidgetItem *node);
+    // "A >> B >> C" from the top-level node down to the node.
+    QString GetNodePath(const QTreeWidgetItem *node) const;
+    // The first node, in display order, that is the recycle bin.
+    QTreeWidgetItem *FindRecycleBinNode() const;
+    // Selects a node and shows it in the editor, the path label and the
+    // syntax box, also when it is already the current node.
+    void SelectNode(QTreeWidgetItem *node);
+    // The current node is read and shown again.
+    void ShowSelectionAgain();
+    // Loads the notebook's tree afresh (its file was replaced), selecting
+    // the top-level node of the same row again when there is one. While
+    // editing, the editor keeps its text.
+    void ReloadNotebook();
+    // The current node loads its children again and shows them.
+    void ReloadCurrentBranch();
+
+    // What the frame answers about the tree.
+    std::optional<QString> SelectedTitle() const;
+    bool SelectionIs(const mp::BodyOrigin &origin) const;
+    bool NotebookTreeEmpty() const;
+    TSelectedNodeState SelectedNodeState() const;
+    // The row of the current node; none without one.
+    std::optional<mp::RowId> CurrentNodeRow() const;
+    // The first top-level node becomes the current one (none: nothing).
+    void MakeFirstNodeCurrent();
+    // The focus to the tree, unless it is locked.
+    void FocusNotebookTree();
+    // Shows the widget over the tree while the tree is empty (the tree's
+    // viewport becomes its parent).
+    void ShowWhileEmpty(QWidget *hint);
+
+    // The pop-up menu. Its items run their commands through the gate when
+    // it is set; on its own the page runs them itself.
+    void SetCommandGate(const std::function<bool(TNodeCommand)> &gate) { m_commandGate = gate; }
+    void SetNodeCommandsEnabled(bool addSameLevel, bool addSub, bool changeName, bool moveToRecycle);
+    // The recycle bin's own items show only while it is selected.
+    void ShowRecycleBinCommands(bool show);
+    // Another command in the menu, below a separator.
+    void AddNodeMenuItem(QAction *action);
+
+    // Node commands on the selected node (node_commands.cpp).
+    void AddSameLevelNode();
+    void AddSubNode();
+    void ChangeNodeNameSyntax();
+    void MoveNodeToRecycle();
+
+    // Moving the current node by Ctrl+drag (node_drop.cpp): whether a node
+    // may take it as its child, and the move itself.
+    bool AcceptsDrop(QTreeWidgetItem *target) const;
+    void DropCurrentNodeOn(QTreeWidgetItem *target);
+
+signals:
+    // The pop-up menu is about to show (its states should be current).
+    void CommandMenuAboutToShow();
+    // A notebook's top level is listed: the page wants to be shown.
+    void NotebookListed();
+
+public slots:
+    // Shows the node in the editor, the syntax box and the path label.
+    void trevBooksDirChange(QTreeWidgetItem *current);
+
+private:
+    void BuildMenu();
+    void RunNodeCommand(TNodeCommand command);
+    void OnItemExpanded(QTreeWidgetItem *item);
+    void OnItemCollapsed(QTreeWidgetItem *item);
+    QTreeWidgetItem *MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir);
+    QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title, qint64 isdir);
+    bool AcceptNewTitle(const QString &title);
+    void AfterNodeAdded();
+
+    TreeLinks m_links;
+    std::function<bool(TNodeCommand)> m_commandGate;
+
+    // A branch load in progress (branch_loading.cpp). It goes on appending
+    // only while its node is in the tree, no later load has taken the node
+    // over, and nothing else changed the node's children meanwhile.
+    struct BranchLoad {
+        BranchLoad(QList<BranchLoad *> &registry, const QPersistentModelIndex &handle) : loads(registry), node(handle)
+        {
+            loads.append(this);
+        }
+        ~BranchLoad() { loads.removeOne(this); }
+        BranchLoad(const BranchLoad &) = delete;
+        BranchLoad &operator=(const BranchLoad &) = delete;
+        QList<BranchLoad *> &loads;
+        const QPersistentModelIndex node;
+        bool superseded = false;
+    };
+    QList<BranchLoad *> m_branchLoads;
+    // Appends the rows below the load's node; given the node's placeholder
+    // child, that item becomes the first row.
+    void AppendChildRows(const BranchLoad &load, const QVector<mp::BookNode> &rows, TNodeItem *placeholder);
+    static void TurnPlaceholderIntoRow(TNodeItem *placeholder, const mp::BookNode &row);
+};

@@ -1,0 +1,94 @@
+#pragma once
+// The tree frame's search page: title and body search while the user types,
+// the list of hits, and showing a chosen hit (or the rows that share its
+// title) in the editor with its path.
+
+#include "storage/body_origin.h"
+#include "storage/notebook_service.h"
+#include "tree/books_tree_view.h"
+#include "tree/tree_links.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QToolButton;
+
+class TSearchPage : public QWidget {
+    Q_OBJECT
+public:
+    // The tree side tells whether a notebook is open (its tree lists nodes).
+    explicit TSearchPage(const mp::TTreeSide &tree, QWidget *parent = nullptr);
+    ~TSearchPage() override;
+
+    void SetLinks(const TreeLinks &links) { m_links = links; }
+
+    QComboBox *combSearchType = nullptr;
+    QLineEdit *edibSearchText = nullptr;
+    QToolButton *edibSearchTextButton = nullptr; // the box's clear button
+    QProgressBar *ProgressBar1 = nullptr;
+    TBooksTreeView *trevContentSearch = nullptr;
+    // Raised by the clear button: the search run in progress stops adding results.
+    bool SearchCancelRequested = false;
+    // Milliseconds a search runs its statement or appends results between
+    // two runs of pending events (0: at every chance).
+    int SearchSliceMs = 15;
+
+    // The two search types of combSearchType.
+    static inline const QString TitleSearchType = QStringLiteral("目录");
+    static inline const QString BodySearchType = QStringLiteral("内容");
+
+    // What the frame answers about the search.
+    std::optional<QString> SelectedTitle() const;
+    bool SelectionIs(const mp::BodyOrigin &origin) const;
+    bool BodySearchChosen() const;
+    QString SearchText() const;
+    // The page is shown: the box takes the focus and the chosen hit is shown again.
+    void Entered();
+    // The chosen hit is read and shown again.
+    void ShowSelectionAgain();
+
+    // Shows a found row (none: empty texts) in the editor and the path label.
+    void ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::BodyOrigin::List list);
+    // Whether a search run is adding results (events run between its rows).
+    bool SearchRunning() const { return m_activeSearchRuns > 0; }
+    // Whether a search statement is scanning the notebook right now (events
+    // run from inside it; a newer run waits until it has unwound).
+    bool SearchStatementRunning() const { return m_searchStatementRunning; }
+
+public slots:
+    void edibSearchTextChange();                            // runs the search for the box's text
+    void trevContentSearchChange(QTreeWidgetItem *current); // shows the chosen hit
+    void edibSearchTextButtonClick();                       // the clear button
+    void combSearchTypeChange();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const mp::TTreeSide &m_tree;
+    TreeLinks m_links;
+
+    // Search runs: each run takes the next number; a run goes on adding rows
+    // only while it is the newest. A cancel request applies to the runs
+    // numbered up to m_cancelUpToRun and is consumed by the run it stops.
+    // One run for the box's text; true when a newer run was asked for while
+    // its statement ran, which starts once this one has unwound.
+    bool RunSearch(quint64 run);
+    QVector<mp::SearchHit> SearchStatement(quint64 run, const QString &searchText, bool bodySearch);
+    // Adds a run's hits (read completely by the service) while events run.
+    void ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch);
+    bool SearchRunMustStop(quint64 run);
+    void ClearSearchResults();
+    quint64 m_searchRun = 0;
+    quint64 m_cancelUpToRun = 0;
+    int m_activeSearchRuns = 0;
+    bool m_searchStatementRunning = false;
+    bool m_searchAskedDuringStatement = false;
+    // Bumped by every choice of a hit, so a same-title fill that lets events
+    // run stops when a newer choice has taken over the list.
+    quint64 m_hitChoice = 0;
+};
