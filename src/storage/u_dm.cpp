@@ -5,6 +5,7 @@
 #include "storage/param_tables.h"
 #include "storage/step_message.h"
 #include "storage/style_store.h"
+#include "storage/syntax_catalogue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,13 +99,7 @@ bool Tdm::Create()
 
     ScreenScale = float(m_platform.screen->pixelsPerInch() / 96.0);
 
-    SyntaxNames.clear();
-    // The first eight keep their places: stored notebooks and the name
-    // dialog's radio buttons count on them. Later languages follow.
-    for (const char *name :
-         {"Text",     "Pascal", "C++", "VB", "Java", "JS",  "CSS",   "SQL",      "Python", "Shell", "JSON", "YAML",
-          "Markdown", "XML",    "C#",  "Go", "Rust", "Lua", "Batch", "Makefile", "CMake",  "Diff",  "INI"})
-        SyntaxNames << mp::trimmed(QString::fromLatin1(name));
+    SyntaxNames = mp::syntaxNames();
 
     try {
         SetupConnections();
