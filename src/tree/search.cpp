@@ -164,12 +164,12 @@ void TfraDirAndSearch::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> 
     QElapsedTimer slice;
     slice.start();
     for (int i = 0; i < rows.size(); ++i) {
-        std::unique_ptr<TNodeDataRec> data;
+        std::unique_ptr<TNodeDataRec> record;
         if (bodySearch) {
-            data = std::make_unique<TNodeDataRec>();
-            data->AID = rows[i].aid;
+            record = std::make_unique<TNodeDataRec>();
+            record->AID = rows[i].aid;
         }
-        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(data)));
+        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(record)));
         const bool last = i + 1 == rows.size();
         if (!last && slice.elapsed() < sliceMs)
             continue;
@@ -252,11 +252,11 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
                     editor->ShowSameTitleList(entries);
             }
         } else if (type == BodySearchType) {
-            const TNodeDataRec *data = NodeData(current);
-            if (!data)
+            const TNodeDataRec *record = NodeData(current);
+            if (!record)
                 return;
             dm->BL_DMprop_ErrorID = 2;
-            ShowFoundRow(dm->Notebook().RowById(data->AID), mp::BodyOrigin::List::BodyHit);
+            ShowFoundRow(dm->Notebook().RowById(record->AID), mp::BodyOrigin::List::BodyHit);
         }
     } catch (const Failure &failure) {
         static const mp::StepMessages messages{
@@ -264,7 +264,7 @@ void TfraDirAndSearch::trevContentSearchChange(QTreeWidgetItem *current)
              {2, QStringLiteral(" 查询树视图中类型是<内容>的项目的内容时发生错误 \r\n")}},
             QStringLiteral(" 查询树视图中项目的内容时发生了其它的错误 \r\n"),
             true};
-        mp::ShowStepMessage(messages, dm->BL_DMprop_ErrorID, failure.message());
+        mp::ShowStepMessage(dm->prompter(), messages, dm->BL_DMprop_ErrorID, failure.message());
     }
 }
 

@@ -216,8 +216,8 @@ void TfraDirAndSearch::ShowRecycleBinCommands(bool show)
 
 std::optional<mp::RowId> TfraDirAndSearch::CurrentNodeRow() const
 {
-    if (const TNodeDataRec *data = NodeData(trevBooksDir->currentItem()))
-        return data->AID;
+    if (const TNodeDataRec *record = NodeData(trevBooksDir->currentItem()))
+        return record->AID;
     return std::nullopt;
 }
 
@@ -263,8 +263,8 @@ void TfraDirAndSearch::ReloadNotebook()
     QTreeWidgetItem *again = nullptr;
     for (int i = 0; current && i < trevBooksDir->topLevelItemCount(); ++i) {
         QTreeWidgetItem *node = trevBooksDir->topLevelItem(i);
-        const TNodeDataRec *data = NodeData(node);
-        if (data && data->AID == *current && node->text(0) == title)
+        const TNodeDataRec *record = NodeData(node);
+        if (record && record->AID == *current && node->text(0) == title)
             again = node;
     }
     if (again)

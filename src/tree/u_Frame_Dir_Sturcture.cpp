@@ -231,9 +231,9 @@ bool TfraDirAndSearch::IsRecycleBin(const QTreeWidgetItem *item)
 
 QTreeWidgetItem *TfraDirAndSearch::MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir)
 {
-    auto data = std::make_unique<TNodeDataRec>();
-    data->AID = aid;
-    auto *node = new TNodeItem(mp::trimmed(title), std::move(data));
+    auto record = std::make_unique<TNodeDataRec>();
+    record->AID = aid;
+    auto *node = new TNodeItem(mp::trimmed(title), std::move(record));
     if (isdir == 1)
         node->addChild(new TNodeItem(PlaceholderText));
     return node;
@@ -273,7 +273,7 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
         spebDirSwitch->setChecked(true);
         loaded = true;
     } catch (const Failure &failure) {
-        mp::ShowStepMessage(RootLoadMessages, RootLoadStep, failure.message());
+        mp::ShowStepMessage(dm->prompter(), RootLoadMessages, RootLoadStep, failure.message());
     }
     quiet.reset();
     // The selection change fills the editor, also for an empty tree.
@@ -290,10 +290,10 @@ bool TfraDirAndSearch::LoadRootNodes(const QString &path)
 
 void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
 {
-    const TNodeDataRec *data = NodeData(node);
-    if (!data)
+    const TNodeDataRec *record = NodeData(node);
+    if (!record)
         return;
-    const mp::RowId aid = data->AID;
+    const mp::RowId aid = record->AID;
     const bool hasPlaceholder = node->childCount() > 0 && IsPlaceholder(node->child(0));
     auto dropPlaceholder = [node] {
         if (node->childCount() > 0 && IsPlaceholder(node->child(0)))
@@ -330,9 +330,9 @@ void TfraDirAndSearch::LoadChildNodes(QTreeWidgetItem *node)
 
 void TfraDirAndSearch::TurnPlaceholderIntoRow(TNodeItem *placeholder, const mp::BookNode &row)
 {
-    auto data = std::make_unique<TNodeDataRec>();
-    data->AID = row.aid;
-    placeholder->Data = std::move(data);
+    auto record = std::make_unique<TNodeDataRec>();
+    record->AID = row.aid;
+    placeholder->Data = std::move(record);
     placeholder->setText(0, mp::trimmed(row.title));
     if (row.isdir == 1)
         placeholder->addChild(new TNodeItem(PlaceholderText));
@@ -469,11 +469,11 @@ void TfraDirAndSearch::trevBooksDirChange(QTreeWidgetItem *current)
     if (trevBooksDir->topLevelItemCount() == 0)
         ShowSyntax(QString());
     SetPathLabel(QString());
-    const TNodeDataRec *data = NodeData(current);
-    if (!data)
+    const TNodeDataRec *record = NodeData(current);
+    if (!record)
         return;
     try {
-        const mp::ShownBody row = dm->Notebook().Body(data->AID);
+        const mp::ShownBody row = dm->Notebook().Body(record->AID);
         const QString syntax = mp::trimmed(row.syntax);
         if (m_links.editor)
             m_links.editor->ShowBody(row.origin, row.utf8);

@@ -214,7 +214,7 @@ private:
     // in the tree, no later load has taken the node over, and nothing else
     // changed the node's children meanwhile.
     struct BranchLoad {
-        BranchLoad(QList<BranchLoad *> &loads, const QPersistentModelIndex &node) : loads(loads), node(node)
+        BranchLoad(QList<BranchLoad *> &running, const QPersistentModelIndex &branch) : loads(running), node(branch)
         {
             loads.append(this);
         }
