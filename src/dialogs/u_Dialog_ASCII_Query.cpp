@@ -1,6 +1,6 @@
 #include "dialogs/u_Dialog_ASCII_Query.h"
 
-#include "dialogs/dialog_scale.h"
+#include "appearance/dialog_scale.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "dialogs/u_Dialog_AboutMe.h"
 
-#include "dialogs/dialog_scale.h"
+#include "appearance/dialog_scale.h"
 #include "platform/platform.h"
 #include "storage/u_dm.h"
 

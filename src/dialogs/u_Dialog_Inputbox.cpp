@@ -1,7 +1,8 @@
 #include "dialogs/u_Dialog_Inputbox.h"
 
-#include "dialogs/dialog_scale.h"
+#include "appearance/dialog_scale.h"
 #include "platform/platform.h"
+#include "storage/syntax_catalogue.h"
 #include "storage/u_dm.h"
 
 #include <QApplication>
@@ -22,20 +23,19 @@ std::function<void(TfrmInputBoxDialog &)> TfrmInputBoxDialog::TestHook;
 
 namespace {
 
-// The radio buttons in creation order: component name, caption, and the
-// syntax name a click on it selects.
+// The radio buttons in creation order, component name and caption: one for
+// each of the syntaxes with fixed places, in catalogue order; a click
+// selects the syntax of its place.
 struct RadioEntry {
     const char *name;
     const char *caption;
-    const char *syntax;
 };
 
 const RadioEntry kRadioEntries[] = {
-    {"radbText", "Text", "Text"}, {"radbPascal", "Pascal", "Pascal"},
-    {"radbC", "C, C++", "C++"},   {"radbVB", "Visual Basic (VB)", "VB"},
-    {"radbJava", "Java", "Java"}, {"radbJS", "Java Script (JS)", "JS"},
-    {"radbCSS", "CSS", "CSS"},    {"radbSQL", "SQL", "SQL"},
+    {"radbText", "Text"}, {"radbPascal", "Pascal"},       {"radbC", "C, C++"}, {"radbVB", "Visual Basic (VB)"},
+    {"radbJava", "Java"}, {"radbJS", "Java Script (JS)"}, {"radbCSS", "CSS"},  {"radbSQL", "SQL"},
 };
+static_assert(std::size(kRadioEntries) == mp::FixedSyntaxCount);
 constexpr int kRadioRows = 4; // two columns of four
 
 const QString kEmptyTitleMessage = QStringLiteral("节点名称不可以是空的");
@@ -173,9 +173,9 @@ void TfrmInputBoxDialog::lisbSyntaxNameClick()
 void TfrmInputBoxDialog::radbClick()
 {
     const QString name = mp::nameKey(sender() ? sender()->objectName() : QString());
-    for (const RadioEntry &entry : kRadioEntries) {
-        if (mp::nameKey(QString::fromLatin1(entry.name)) == name) {
-            selectSyntaxEntry(QString::fromLatin1(entry.syntax));
+    for (int place = 0; place < int(std::size(kRadioEntries)); ++place) {
+        if (mp::nameKey(QString::fromLatin1(kRadioEntries[place].name)) == name) {
+            selectSyntaxEntry(QString::fromLatin1(mp::SyntaxCatalogue[place].name));
             return;
         }
     }

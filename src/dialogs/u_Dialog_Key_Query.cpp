@@ -1,6 +1,6 @@
 #include "dialogs/u_Dialog_Key_Query.h"
 
-#include "dialogs/dialog_scale.h"
+#include "appearance/dialog_scale.h"
 #include "storage/colour_text.h"
 
 #include <QApplication>

@@ -75,4 +75,13 @@ public:
     virtual void ChooseEditorFontSize(int pointSize) = 0;
 };
 
+// The status bar as the toolbar sees it.
+class TFontSizeControlsSide {
+public:
+    virtual ~TFontSizeControlsSide() = default;
+    // The toolbar's timer: the font-size controls of the trees and of the
+    // editor follow the selection and the editor's text.
+    virtual void SetFontSizeControlsEnabled(bool tree, bool editor) = 0;
+};
+
 } // namespace mp

@@ -3,6 +3,7 @@
 #include "appearance/readable_colours.h"
 #include "editor/pascal_lexer.h"
 #include "storage/colour_text.h"
+#include "storage/syntax_catalogue.h"
 #include "storage/u_dm.h"
 
 #include "platform/platform.h"
@@ -37,6 +38,51 @@ constexpr int LastStyle = 127;
 QColor bgr(qint32 value)
 {
     return mp::toQColor(value);
+}
+
+template <class Lexer> QsciLexer *build(QObject *parent)
+{
+    return new Lexer(parent);
+}
+
+// The highlighter of each syntax of the catalogue that has one ("Text" has
+// none): the syntax name, the highlighter's object name and its type.
+struct HighlighterRow {
+    const char *syntax;
+    const char *objectName;
+    QsciLexer *(*create)(QObject *parent);
+};
+
+const HighlighterRow HighlighterRows[] = {
+    {"Pascal", "SynPas", build<PascalLexer>},
+    {"C++", "SynC", build<QsciLexerCPP>},
+    {"VB", "SynVB", build<VbLexer>},
+    {"Java", "SynJava", build<QsciLexerJava>},
+    {"JS", "SynJS", build<JsLexer>},
+    {"CSS", "SynCss", build<QsciLexerCSS>},
+    {"SQL", "SynSQL", build<QsciLexerSQL>},
+    {"Python", "SynPython", build<QsciLexerPython>},
+    {"Shell", "SynShell", build<QsciLexerBash>},
+    {"JSON", "SynJSON", build<QsciLexerJSON>},
+    {"YAML", "SynYAML", build<QsciLexerYAML>},
+    {"Markdown", "SynMarkdown", build<QsciLexerMarkdown>},
+    {"XML", "SynXML", build<QsciLexerXML>},
+    {"C#", "SynCSharp", build<QsciLexerCSharp>},
+    {"Go", "SynGo", build<GoLexer>},
+    {"Rust", "SynRust", build<RustLexer>},
+    {"Lua", "SynLua", build<QsciLexerLua>},
+    {"Batch", "SynBatch", build<QsciLexerBatch>},
+    {"Makefile", "SynMakefile", build<QsciLexerMakefile>},
+    {"CMake", "SynCMake", build<QsciLexerCMake>},
+    {"Diff", "SynDiff", build<QsciLexerDiff>},
+    {"INI", "SynINI", build<QsciLexerProperties>},
+};
+
+// -1 for a name the catalogue does not hold.
+int catalogueRow(const char *syntax)
+{
+    const mp::SyntaxRow *row = mp::findSyntax(QLatin1String(syntax));
+    return row ? int(row - mp::SyntaxCatalogue) : -1;
 }
 
 } // namespace
@@ -266,55 +312,33 @@ const char *RustLexer::keywords(int set) const
 
 // --- The set --------------------------------------------------------------
 
-Highlighters::Highlighters(QObject *parent)
-    : QObject(parent),
-      SynPas(new PascalLexer(this)),
-      SynC(new QsciLexerCPP(this)),
-      SynVB(new VbLexer(this)),
-      SynJava(new QsciLexerJava(this)),
-      SynJS(new JsLexer(this)),
-      SynCss(new QsciLexerCSS(this)),
-      SynHTML(new QsciLexerHTML(this)),
-      SynSQL(new QsciLexerSQL(this)),
-      SynPython(new QsciLexerPython(this)),
-      SynShell(new QsciLexerBash(this)),
-      SynJSON(new QsciLexerJSON(this)),
-      SynYAML(new QsciLexerYAML(this)),
-      SynMarkdown(new QsciLexerMarkdown(this)),
-      SynXML(new QsciLexerXML(this)),
-      SynCSharp(new QsciLexerCSharp(this)),
-      SynGo(new GoLexer(this)),
-      SynRust(new RustLexer(this)),
-      SynLua(new QsciLexerLua(this)),
-      SynBatch(new QsciLexerBatch(this)),
-      SynMakefile(new QsciLexerMakefile(this)),
-      SynCMake(new QsciLexerCMake(this)),
-      SynDiff(new QsciLexerDiff(this)),
-      SynINI(new QsciLexerProperties(this))
+Highlighters::Highlighters(QObject *parent) : QObject(parent)
 {
-    SynPas->setObjectName(QStringLiteral("SynPas"));
-    SynC->setObjectName(QStringLiteral("SynC"));
-    SynVB->setObjectName(QStringLiteral("SynVB"));
-    SynJava->setObjectName(QStringLiteral("SynJava"));
-    SynJS->setObjectName(QStringLiteral("SynJS"));
-    SynCss->setObjectName(QStringLiteral("SynCss"));
+    for (int row = 0; row < mp::SyntaxCount; ++row)
+        m_bySyntax << nullptr;
+    for (const HighlighterRow &row : HighlighterRows) {
+        const int place = catalogueRow(row.syntax);
+        if (place < 0)
+            continue; // a misspelt row; the tests find the syntax without highlighter
+        QsciLexer *lexer = row.create(this);
+        lexer->setObjectName(QLatin1String(row.objectName));
+        m_bySyntax[place] = lexer;
+    }
+    SynPas = builtFor<PascalLexer>("Pascal");
+    SynC = builtFor<QsciLexerCPP>("C++");
+    SynVB = builtFor<VbLexer>("VB");
+    SynJava = builtFor<QsciLexerJava>("Java");
+    SynJS = builtFor<JsLexer>("JS");
+    SynCss = builtFor<QsciLexerCSS>("CSS");
+    SynSQL = builtFor<QsciLexerSQL>("SQL");
+    SynHTML = new QsciLexerHTML(this);
     SynHTML->setObjectName(QStringLiteral("SynHTML"));
-    SynSQL->setObjectName(QStringLiteral("SynSQL"));
-    SynPython->setObjectName(QStringLiteral("SynPython"));
-    SynShell->setObjectName(QStringLiteral("SynShell"));
-    SynJSON->setObjectName(QStringLiteral("SynJSON"));
-    SynYAML->setObjectName(QStringLiteral("SynYAML"));
-    SynMarkdown->setObjectName(QStringLiteral("SynMarkdown"));
-    SynXML->setObjectName(QStringLiteral("SynXML"));
-    SynCSharp->setObjectName(QStringLiteral("SynCSharp"));
-    SynGo->setObjectName(QStringLiteral("SynGo"));
-    SynRust->setObjectName(QStringLiteral("SynRust"));
-    SynLua->setObjectName(QStringLiteral("SynLua"));
-    SynBatch->setObjectName(QStringLiteral("SynBatch"));
-    SynMakefile->setObjectName(QStringLiteral("SynMakefile"));
-    SynCMake->setObjectName(QStringLiteral("SynCMake"));
-    SynDiff->setObjectName(QStringLiteral("SynDiff"));
-    SynINI->setObjectName(QStringLiteral("SynINI"));
+}
+
+template <class Lexer> Lexer *Highlighters::builtFor(const char *syntax) const
+{
+    const int place = catalogueRow(syntax);
+    return place < 0 ? nullptr : qobject_cast<Lexer *>(m_bySyntax.at(place));
 }
 
 Highlighters &Highlighters::instance()
@@ -334,32 +358,19 @@ QList<QsciLexer *> Highlighters::all() const
 
 QList<QsciLexer *> Highlighters::added() const
 {
-    return {SynPython, SynShell, SynJSON,  SynYAML,     SynMarkdown, SynXML,  SynCSharp, SynGo,
-            SynRust,   SynLua,   SynBatch, SynMakefile, SynCMake,    SynDiff, SynINI};
+    return m_bySyntax.mid(mp::FixedSyntaxCount);
 }
 
 QsciLexer *Highlighters::forSyntax(const QString &name) const
 {
-    const QString key = mp::nameKey(name);
-    const QPair<const char *, QsciLexer *> syntaxes[] = {
-        {"pascal", SynPas},        {"java", SynJava},     {"js", SynJS},
-        {"css", SynCss},           {"c++", SynC},         {"vb", SynVB},
-        {"sql", SynSQL},           {"python", SynPython}, {"shell", SynShell},
-        {"json", SynJSON},         {"yaml", SynYAML},     {"markdown", SynMarkdown},
-        {"xml", SynXML},           {"c#", SynCSharp},     {"go", SynGo},
-        {"rust", SynRust},         {"lua", SynLua},       {"batch", SynBatch},
-        {"makefile", SynMakefile}, {"cmake", SynCMake},   {"diff", SynDiff},
-        {"ini", SynINI},
-    };
-    for (const auto &syntax : syntaxes)
-        if (key == QLatin1String(syntax.first))
-            return syntax.second;
-    return nullptr;
+    const mp::SyntaxRow *row = mp::findSyntax(name);
+    return row ? m_bySyntax.at(int(row - mp::SyntaxCatalogue)) : nullptr;
 }
 
 bool Highlighters::indentsWithTabs(const QsciLexer *lexer) const
 {
-    return lexer && (lexer == SynMakefile || lexer == SynGo);
+    const int row = lexer ? int(m_bySyntax.indexOf(const_cast<QsciLexer *>(lexer))) : -1;
+    return row >= 0 && mp::SyntaxCatalogue[row].indentsWithTabs;
 }
 
 void Highlighters::follow(Tdm *module)

@@ -14,23 +14,10 @@
 #include <QPointer>
 
 class PascalLexer;
-class QsciLexerBash;
-class QsciLexerBatch;
-class QsciLexerCMake;
-class QsciLexerCSharp;
 class QsciLexerCSS;
-class QsciLexerDiff;
 class QsciLexerHTML;
 class QsciLexerJava;
-class QsciLexerJSON;
-class QsciLexerLua;
-class QsciLexerMakefile;
-class QsciLexerMarkdown;
-class QsciLexerProperties;
-class QsciLexerPython;
 class QsciLexerSQL;
-class QsciLexerXML;
-class QsciLexerYAML;
 class Tdm;
 
 // Visual Basic through Scintilla's own "vb" lexer.
@@ -106,6 +93,11 @@ public:
     // The one set, created on first use; it follows the data module `dm`.
     static Highlighters &instance();
 
+    // The highlighters of the first eight syntaxes, and HTML's, which no
+    // syntax name selects. The languages after them take fixed colours (the
+    // component's own, kept readable on the paper); no stored style governs
+    // them. Every syntax's highlighter is built from one table beside the
+    // syntax catalogue (storage/syntax_catalogue.h).
     PascalLexer *SynPas = nullptr;
     QsciLexerCPP *SynC = nullptr;
     VbLexer *SynVB = nullptr;
@@ -114,25 +106,6 @@ public:
     QsciLexerCSS *SynCss = nullptr;
     QsciLexerHTML *SynHTML = nullptr;
     QsciLexerSQL *SynSQL = nullptr;
-
-    // The languages added after the first eight syntaxes. They take fixed
-    // colours (the component's own, kept readable on the paper); no stored
-    // style governs them.
-    QsciLexerPython *SynPython = nullptr;
-    QsciLexerBash *SynShell = nullptr;
-    QsciLexerJSON *SynJSON = nullptr;
-    QsciLexerYAML *SynYAML = nullptr;
-    QsciLexerMarkdown *SynMarkdown = nullptr;
-    QsciLexerXML *SynXML = nullptr;
-    QsciLexerCSharp *SynCSharp = nullptr;
-    GoLexer *SynGo = nullptr;
-    RustLexer *SynRust = nullptr;
-    QsciLexerLua *SynLua = nullptr;
-    QsciLexerBatch *SynBatch = nullptr;
-    QsciLexerMakefile *SynMakefile = nullptr;
-    QsciLexerCMake *SynCMake = nullptr;
-    QsciLexerDiff *SynDiff = nullptr;
-    QsciLexerProperties *SynINI = nullptr;
 
     // The highlighters of the first eight syntaxes (and HTML), the ones the
     // colour styles know.
@@ -146,8 +119,7 @@ public:
     QsciLexer *forSyntax(const QString &name) const;
 
     // Whether the files of a highlighter's language are indented with real
-    // tabs: make needs a tab before every recipe line, Go code is indented
-    // with tabs by convention.
+    // tabs (the catalogue says which).
     bool indentsWithTabs(const QsciLexer *lexer) const;
 
     // The editor's font: family and size go to every style of every
@@ -173,6 +145,9 @@ public:
 private:
     explicit Highlighters(QObject *parent);
     void follow(Tdm *module);
+    template <class Lexer> Lexer *builtFor(const char *syntax) const;
 
     QPointer<Tdm> m_module;
+    // By row of the syntax catalogue; null for a syntax without highlighter.
+    QList<QsciLexer *> m_bySyntax;
 };

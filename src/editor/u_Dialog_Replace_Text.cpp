@@ -1,6 +1,6 @@
 #include "editor/u_Dialog_Replace_Text.h"
 
-#include "dialogs/dialog_scale.h"
+#include "appearance/dialog_scale.h"
 #include "platform/platform.h"
 #include "storage/u_dm.h"
 

@@ -501,13 +501,13 @@ void TFraSynEditor::ShowSameTitleList(const QVector<mp::BookEntry> &rows)
         const RepaintSuspension listSuspended(lisbMultipleItems);
         lisbMultipleItems->clear();
         for (const mp::BookEntry &row : rows) {
-            TNodeDataRec data;
-            data.AID = row.aid;
-            data.SaveAID = row.aid;
-            data.PID = row.pid;
-            data.CONTENTCN = row.body;
-            data.SYNTAX = row.syntax;
-            lisbMultipleItems->addItem(new TListEntry(row.title, data));
+            TNodeDataRec entry;
+            entry.AID = row.aid;
+            entry.SaveAID = row.aid;
+            entry.PID = row.pid;
+            entry.CONTENTCN = row.body;
+            entry.SYNTAX = row.syntax;
+            lisbMultipleItems->addItem(new TListEntry(row.title, entry));
         }
     }
     if (lisbMultipleItems->count() == 0)

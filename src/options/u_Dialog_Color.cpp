@@ -1,6 +1,6 @@
 #include "options/u_Dialog_Color.h"
 
-#include "dialogs/dialog_scale.h"
+#include "appearance/dialog_scale.h"
 #include "options/colour_ring_picker.h"
 #include "platform/platform.h"
 #include "storage/colour_text.h"

@@ -1,6 +1,6 @@
 #include "options/u_dialog_option.h"
 
-#include "dialogs/dialog_scale.h"
+#include "appearance/dialog_scale.h"
 #include "options/u_Frame_Dialog_Option_Other.h"
 #include "options/u_frame_dialog_option_Editor.h"
 #include "options/u_frame_dialog_option_window.h"

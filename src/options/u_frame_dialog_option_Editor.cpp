@@ -8,6 +8,7 @@
 #include "storage/colour_text.h"
 #include "storage/param_tables.h"
 #include "storage/style_store.h"
+#include "storage/syntax_catalogue.h"
 #include "storage/u_dm.h"
 
 #include <Qsci/qscilexerjava.h>
@@ -139,9 +140,8 @@ TfraDialogOptionEditor::TfraDialogOptionEditor(QWidget *parent) : QWidget(parent
     build();
     {
         const QSignalBlocker quiet(combLanguageName);
-        combLanguageName->addItems({QStringLiteral("Pascal"), QStringLiteral("C++"), QStringLiteral("VB"),
-                                    QStringLiteral("Java"), QStringLiteral("JS"), QStringLiteral("CSS"),
-                                    QStringLiteral("SQL")});
+        // The syntaxes the stored colour styles know: those with fixed places but Text.
+        combLanguageName->addItems(mp::syntaxNames().mid(1, mp::FixedSyntaxCount - 1));
         combLanguageName->setCurrentIndex(0);
     }
     combLanguageNameChange();

@@ -157,12 +157,12 @@ void TfraDialogOptionWindow::build()
     radbWindowColorRGB = named(new QRadioButton(paneColorValues), "radbWindowColorRGB");
     radbWindowColorRGB->setChecked(true);
     radbFontColorRGB = named(new QRadioButton(paneColorValues), "radbFontColorRGB");
-    auto valueGroup = [this](const char *paneName, const char *labelName, const QString &caption, const char *editName,
-                             QLabel *&label, QLineEdit *&edit) {
+    auto valueGroup = [this](const char *paneName, const char *labelName, const QString &labelText,
+                             const char *editName, QLabel *&label, QLineEdit *&edit) {
         auto *pane = named(new QWidget(paneColorValues), paneName);
         auto *row = new QHBoxLayout(pane);
         row->setContentsMargins(0, 0, 0, 0);
-        label = named(new QLabel(caption, pane), labelName);
+        label = named(new QLabel(labelText, pane), labelName);
         edit = named(new QLineEdit(pane), editName);
         edit->setReadOnly(true);
         edit->setAutoFillBackground(true);
@@ -182,8 +182,8 @@ void TfraDialogOptionWindow::build()
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 10, 0, 0);
-    auto button = [this, buttons](const char *name, const QString &caption) {
-        auto *b = named(new QPushButton(caption, this), name);
+    auto button = [this, buttons](const char *name, const QString &buttonText) {
+        auto *b = named(new QPushButton(buttonText, this), name);
         b->setMinimumHeight(40);
         buttons->addWidget(b);
         return b;

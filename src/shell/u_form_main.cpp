@@ -264,6 +264,7 @@ void TfrmMain::LinkFrames()
     toolbar.tree = DirAndSearch;
     toolbar.editor = SynEditor;
     toolbar.statusBar = StatusBar;
+    toolbar.pane = PaneToolbarLayout;
     Toolbar->SetLinks(toolbar);
 
     // The toolbar's buttons run the commands of the tree and the editor.
@@ -287,7 +288,6 @@ void TfrmMain::LinkStatusBar()
 {
     StatusBarLinks links;
     links.mainWindow = this;
-    links.PaneToolbarLayout = PaneToolbarLayout;
     links.toolbar = Toolbar;
     links.tree = DirAndSearch;
     links.editor = SynEditor;
@@ -489,7 +489,7 @@ void TfrmMain::mmi_OptionClick()
             DirAndSearch->ShowSelectionAgain();
     }
     Toolbar->ShowCaptions(dm->AppParams.ToolBarShowCaption);
-    StatusBar->RefreshToolbarLayout(dm->AppParams.ToolBarShowCaption, dm->WindowScaleFactor);
+    Toolbar->RefreshToolbarLayout(dm->AppParams.ToolBarShowCaption, dm->WindowScaleFactor);
     StatusBar->TakeAppearance();
     DirAndSearch->FocusNotebookTree();
 }

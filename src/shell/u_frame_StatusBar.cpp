@@ -390,7 +390,8 @@ void TfraStatusBar::ApplyScale(int n)
     {
         DisabledWhile listDisabled(combWindowScale);
         ResizeRegisteredControls(factor);
-        RefreshToolbarLayout(dm ? dm->AppParams.ToolBarShowCaption : true, factor);
+        if (m_links.toolbar)
+            m_links.toolbar->RefreshToolbarLayout(dm ? dm->AppParams.ToolBarShowCaption : true, factor);
     }
     CurrentScale = n;
     if (m_links.toolbar)
@@ -471,49 +472,6 @@ void TfraStatusBar::ShowFullScreenEntry()
 void TfraStatusBar::SelectAppliedScaleEntry()
 {
     combWindowScale->setCurrentIndex(ScaleEntryIndex);
-}
-
-// --- Toolbar layout --------------------------------------------------------
-
-void TfraStatusBar::RefreshToolbarLayout(bool showCaptions, float factor)
-{
-    if (!dm)
-        return;
-    const int w = screenWidth();
-    QWidget *pane = m_links.PaneToolbarLayout;
-    auto setPaneHeight = [pane](int height) {
-        if (pane)
-            pane->setFixedHeight(height);
-    };
-    for (QWidget *control : std::as_const(dm->ToolbarButtons)) {
-        auto *button = qobject_cast<QToolButton *>(control);
-        if (!button)
-            continue;
-        if (showCaptions) {
-            int side = 0;
-            if (w >= 1600 && w <= 3800)
-                side = int(52 * factor);
-            else if (w >= 3810 && w <= 9000)
-                side = int(76 * factor);
-            if (side > 0) {
-                // The buttons fill the pane's height (also after square buttons).
-                button->setFixedSize(side, side);
-                setPaneHeight(side);
-            }
-            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        } else {
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            if (w >= 1600 && w <= 1920)
-                setPaneHeight(22);
-            else if (w >= 1921 && w <= 3800)
-                setPaneHeight(42);
-            else if (w >= 3810 && w <= 9000)
-                setPaneHeight(dm->WindowScaleFactor <= 1.25f ? 36 : dm->WindowScaleFactor <= 1.75f ? 46 : 56);
-            // Square buttons: the toolbar fills its pane, so the pane's height is theirs.
-            const int side = pane ? pane->height() : button->height();
-            button->setFixedSize(side, side);
-        }
-    }
 }
 
 // --- Layout ----------------------------------------------------------------

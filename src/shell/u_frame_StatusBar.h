@@ -2,8 +2,7 @@
 // The status bar at the bottom of the main window: the font size of the
 // notebook trees, the font size of the editor and the window scale. Each
 // change applies at once and is stored in AppParams once the main window
-// shows. The frame also sizes the toolbar's buttons for the scale and the
-// caption mode.
+// shows. A new scale has the toolbar lay its buttons out again.
 
 #include "editor/frame_sides.h"
 
@@ -24,14 +23,13 @@ class TfraToolbar;
 // Objects of other frames the status bar uses; the main window fills this.
 // Any pointer may be null in tests.
 struct StatusBarLinks {
-    QWidget *mainWindow = nullptr;        // maximized by "全屏显示", stores only while shown
-    QWidget *PaneToolbarLayout = nullptr; // its height follows the toolbar layout
-    TfraToolbar *toolbar = nullptr;       // pictures of the node buttons
-    TfraDirAndSearch *tree = nullptr;     // the two trees take the tree font size
-    TFraSynEditor *editor = nullptr;      // takes the editor font size
+    QWidget *mainWindow = nullptr;    // maximized by "全屏显示", stores only while shown
+    TfraToolbar *toolbar = nullptr;   // lays out its buttons and pictures for the scale
+    TfraDirAndSearch *tree = nullptr; // the two trees take the tree font size
+    TFraSynEditor *editor = nullptr;  // takes the editor font size
 };
 
-class TfraStatusBar : public QWidget, public mp::TStatusBarSide {
+class TfraStatusBar : public QWidget, public mp::TStatusBarSide, public mp::TFontSizeControlsSide {
     Q_OBJECT
 public:
     explicit TfraStatusBar(QWidget *parent = nullptr);
@@ -73,9 +71,8 @@ public:
     // The percentage applied last (0: none yet).
     int CurrentScale = 0;
 
-    // The toolbar's timer: the font-size controls of the trees and of the
-    // editor follow the selection and the editor's text.
-    void SetFontSizeControlsEnabled(bool tree, bool editor);
+    // What the toolbar asks (see mp::TFontSizeControlsSide).
+    void SetFontSizeControlsEnabled(bool tree, bool editor) override;
     // What the editor asks (see mp::TStatusBarSide).
     bool EditorFontSizeRange(int &minimum, int &maximum) const override;
     void ChooseEditorFontSize(int pointSize) override;
@@ -85,9 +82,6 @@ public:
     // One step of a font size, as its up-down control does (for the keys).
     void StepTreeFontSize(bool up);
     void StepEditorFontSize(bool up);
-
-    // Sizes the toolbar's buttons and pane for the caption mode and factor.
-    void RefreshToolbarLayout(bool showCaptions, float factor);
 
     // The main window shows: selects the entry equal to the stored scale and
     // applies it. False when no entry equals it (nothing applied).

@@ -4,7 +4,6 @@
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "shell/toolbar_pictures.h"
-#include "shell/u_frame_StatusBar.h"
 #include "storage/notebook_files.h"
 #include "storage/step_message.h"
 #include "storage/u_dm.h"
@@ -307,7 +306,7 @@ void TfraToolbar::ApplyCommandStates()
     TFraSynEditor *editor = m_links.editor;
     if (!tree || !editor)
         return;
-    TfraStatusBar *statusBar = m_links.statusBar;
+    mp::TFontSizeControlsSide *statusBar = m_links.statusBar;
 
     const TSelectedNodeState node = tree->SelectedNodeState();
     if (!node.selected) {
@@ -348,6 +347,47 @@ void TfraToolbar::ApplyCommandStates()
 
     if (statusBar)
         statusBar->SetFontSizeControlsEnabled(true, hasText);
+}
+
+void TfraToolbar::RefreshToolbarLayout(bool showCaptions, float factor)
+{
+    if (!dm)
+        return;
+    const int w = dm->platform().screen->primarySize().width();
+    QWidget *pane = m_links.pane;
+    auto setPaneHeight = [pane](int height) {
+        if (pane)
+            pane->setFixedHeight(height);
+    };
+    for (QWidget *control : std::as_const(dm->ToolbarButtons)) {
+        auto *button = qobject_cast<QToolButton *>(control);
+        if (!button)
+            continue;
+        if (showCaptions) {
+            int side = 0;
+            if (w >= 1600 && w <= 3800)
+                side = int(52 * factor);
+            else if (w >= 3810 && w <= 9000)
+                side = int(76 * factor);
+            if (side > 0) {
+                // The buttons fill the pane's height (also after square buttons).
+                button->setFixedSize(side, side);
+                setPaneHeight(side);
+            }
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        } else {
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            if (w >= 1600 && w <= 1920)
+                setPaneHeight(22);
+            else if (w >= 1921 && w <= 3800)
+                setPaneHeight(42);
+            else if (w >= 3810 && w <= 9000)
+                setPaneHeight(dm->WindowScaleFactor <= 1.25f ? 36 : dm->WindowScaleFactor <= 1.75f ? 46 : 56);
+            // Square buttons: the toolbar fills its pane, so the pane's height is theirs.
+            const int side = pane ? pane->height() : button->height();
+            button->setFixedSize(side, side);
+        }
+    }
 }
 
 QString TfraToolbar::ChosenSyntax() const
@@ -447,7 +487,7 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
         // Back to the notebook on show, so no command writes to the refused file.
         if (OpenDatabaseStep == 1)
             dm->Notebook().ReturnTo(shown);
-        mp::ShowStepMessage(messages, OpenDatabaseStep, failure.message());
+        mp::ShowStepMessage(dm->prompter(), messages, OpenDatabaseStep, failure.message());
         return false;
     }
 }

@@ -17,12 +17,12 @@ class TFraSynEditor;
 enum class TEditorCommand;
 enum class TNodeCommand;
 class TfraDirAndSearch;
-class TfraStatusBar;
 
 struct ToolbarLinks {
     TfraDirAndSearch *tree = nullptr;
     TFraSynEditor *editor = nullptr;
-    TfraStatusBar *statusBar = nullptr;
+    mp::TFontSizeControlsSide *statusBar = nullptr;
+    QWidget *pane = nullptr; // the main window's pane: its height follows the button layout
 };
 
 class TfraToolbar : public QWidget, public mp::TToolbarSide {
@@ -63,6 +63,9 @@ public:
     void UseNodeButtonImages(const QList<QPixmap> &list);
     // Captions under the pictures, or the pictures alone.
     void ShowCaptions(bool show);
+    // Sizes the buttons and the pane for the caption mode and the window
+    // scale factor.
+    void RefreshToolbarLayout(bool showCaptions, float factor);
 
     // Opens a chosen notebook file: ends edit mode, checks the file, lists
     // its tree and stores its absolute path for the next start. False when

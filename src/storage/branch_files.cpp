@@ -18,14 +18,6 @@ namespace mp {
 
 namespace {
 
-const QString InsertNode =
-    QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (:P, :I, :D, :C, :S) ");
-const QString SelectNode = QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE AID = :A ");
-const QString SelectChildNodes =
-    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE PID = :P ORDER BY AID ");
-const QString FindText = QStringLiteral(" SELECT AID, PID, DIRTEXT FROM BOOK WHERE DIRTEXT LIKE :T ESCAPE '\\' OR "
-                                        "CONTENTCN LIKE :B ESCAPE '\\' ORDER BY AID ");
-
 const QString FolderBodyName = QStringLiteral("_body");
 const QString UniqueMark = QStringLiteral("%#");
 // Keeps a name with its mark and extension well under the usual 255 bytes.
@@ -309,7 +301,7 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
     int done = 0;
     // Parents before children, so every child knows its parent's AID.
     std::function<qint64(const FileNode &, qint64)> insert = [&](const FileNode &node, qint64 pid) {
-        m_query.setSql(InsertNode);
+        m_query.setSql(BookSql::InsertImportedNode);
         m_query.bind(QStringLiteral("P"), pid);
         m_query.bind(QStringLiteral("I"), node.children.empty() ? 0 : 1);
         m_query.bind(QStringLiteral("D"), node.title);
@@ -334,7 +326,7 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
 
 BranchFiles::Row BranchFiles::readRow(qint64 id)
 {
-    m_query.setSql(SelectNode);
+    m_query.setSql(BookSql::SelectExportNode);
     m_query.bind(QStringLiteral("A"), id);
     m_query.open();
     if (m_query.isEmpty())
@@ -350,7 +342,7 @@ BranchFiles::Row BranchFiles::readRow(qint64 id)
 
 QVector<BranchFiles::Row> BranchFiles::readChildren(qint64 parentId)
 {
-    m_query.setSql(SelectChildNodes);
+    m_query.setSql(BookSql::SelectExportChildren);
     m_query.bind(QStringLiteral("P"), parentId);
     m_query.open();
     QVector<Row> rows;
@@ -454,7 +446,7 @@ QVector<FoundNode> BranchFiles::find(const QString &text)
 {
     QVector<FoundNode> found;
     const SqlCommandScope reads(*m_connection.transaction());
-    m_query.setSql(FindText);
+    m_query.setSql(BookSql::FindTextInBranch);
     m_query.bind(QStringLiteral("T"), likeContains(text));
     m_query.bind(QStringLiteral("B"), likeContains(text));
     m_query.open();

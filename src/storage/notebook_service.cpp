@@ -1,9 +1,13 @@
 #include "storage/notebook_service.h"
 
 #include "storage/notebook_statements.h"
-#include "storage/u_dm.h"
+
+#include "platform/platform.h"
 
 #include <QSet>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace mp {
 
@@ -83,10 +87,19 @@ BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list)
     return {list, row.aid, row.pid, row.title, BodyFingerprint::of(row.body)};
 }
 
+NotebookService::NotebookService(qint32 &stage)
+    : m_connection(QStringLiteral("con_MP")),
+      m_transaction(m_connection),
+      m_query(m_connection),
+      m_scratch(m_connection),
+      m_stage(stage)
+{
+}
+
 SqlCommandScope NotebookService::Command()
 {
-    m_dm.con_MP.connectIfNeeded();
-    return m_dm.NotebookCommand();
+    m_connection.connectIfNeeded();
+    return SqlCommandScope(m_transaction);
 }
 
 // Every public call below starts with a command scope: whatever transaction
@@ -95,20 +108,20 @@ SqlCommandScope NotebookService::Command()
 
 void NotebookService::Open(const QString &path)
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.OpenNotebook(path);
+    const auto command = SqlCommandScope(m_transaction);
+    OpenConnection(path);
 }
 
 void NotebookService::CheckFile()
 {
-    const auto command = m_dm.NotebookCommand();
-    m_dm.CheckNotebookFile();
+    const auto command = SqlCommandScope(m_transaction);
+    CheckBook();
 }
 
 void NotebookService::ReturnTo(const QString &path)
 {
-    m_dm.con_MP.disconnect();
-    m_dm.con_MP.setDatabaseName(path);
+    m_connection.disconnect();
+    m_connection.setDatabaseName(path);
     if (path.isEmpty())
         return;
     try {
@@ -119,14 +132,14 @@ void NotebookService::ReturnTo(const QString &path)
 
 QVector<BookNode> NotebookService::TopLevel(int &step)
 {
-    const auto command = m_dm.NotebookCommand();
-    SqlQuery &q = m_dm.qry_MP;
+    const auto command = SqlCommandScope(m_transaction);
+    SqlQuery &q = m_query;
     step = 1;
     const bool binFound = !open(q, BookSql::FindRecycleBin, {{"D", BookSql::RecycleBinTitle}}).isEmpty();
     q.close();
     if (!binFound) {
         step = 2;
-        TransactionScope write(m_dm.trn_MP);
+        TransactionScope write(m_transaction);
         exec(q, BookSql::InsertRecycleBin, {{"P", -1}, {"I", -1}, {"D", BookSql::RecycleBinTitle}});
         write.commit();
     }
@@ -138,7 +151,7 @@ QVector<BookNode> NotebookService::TopLevel(int &step)
 qint64 NotebookService::CountChildren(RowId parent)
 {
     const auto command = Command();
-    SqlQuery &q = open(m_dm.qry_MP, BookSql::CountChildren, {{"P", parent}});
+    SqlQuery &q = open(m_query, BookSql::CountChildren, {{"P", parent}});
     const qint64 count = q.integer(QStringLiteral("C"));
     q.close();
     return count;
@@ -147,13 +160,13 @@ qint64 NotebookService::CountChildren(RowId parent)
 QVector<BookNode> NotebookService::Children(RowId parent)
 {
     const auto command = Command();
-    return readNodes(open(m_dm.qry_MP, BookSql::SelectChildren, {{"P", parent}}));
+    return readNodes(open(m_query, BookSql::SelectChildren, {{"P", parent}}));
 }
 
 ShownBody NotebookService::Body(RowId aid)
 {
     const auto command = Command();
-    SqlQuery &q = m_dm.qry_MP;
+    SqlQuery &q = m_query;
     q.setSql(BookSql::SelectBody);
     q.bind(QStringLiteral("A"), aid);
     q.readTextAsUtf8();
@@ -169,7 +182,7 @@ ShownBody NotebookService::Body(RowId aid)
     row.syntax = q.text(QStringLiteral("SYNTAX"));
     q.close();
     // Which node the body belongs to, read in the same transaction.
-    SqlQuery &identity = open(m_dm.qry_MPTmp, BookSql::SelectParentAndTitle, {{"A", aid}});
+    SqlQuery &identity = open(m_scratch, BookSql::SelectParentAndTitle, {{"A", aid}});
     if (!identity.isEmpty()) {
         row.origin.pid = identity.integer(QStringLiteral("PID"));
         row.origin.title = identity.text(QStringLiteral("DIRTEXT"));
@@ -181,18 +194,18 @@ ShownBody NotebookService::Body(RowId aid)
 
 RowId NotebookService::AddSibling(RowId parent, const QString &title, const QString &syntax)
 {
-    const auto command = m_dm.NotebookCommand();
-    qint32 &stage = m_dm.BL_DMprop_ErrorID;
+    const auto command = SqlCommandScope(m_transaction);
+    qint32 &stage = m_stage;
     stage = 0;
-    m_dm.con_MP.connectIfNeeded();
-    TransactionScope write(m_dm.trn_MP);
-    SqlQuery &q = m_dm.qry_MPTmp;
+    m_connection.connectIfNeeded();
+    TransactionScope write(m_transaction);
+    SqlQuery &q = m_scratch;
     RowId id = -1;
     if (parent == 0) {
         stage = 1;
         exec(q, BookSql::InsertTopLevelSibling, {{"D", title}, {"S", syntax}});
         stage = 2;
-        id = m_dm.GetLastInsertAID();
+        id = LastInsertAid();
     } else {
         stage = 3;
         // A parent another program deleted would leave the new row unreachable.
@@ -202,7 +215,7 @@ RowId NotebookService::AddSibling(RowId parent, const QString &title, const QStr
             throw Failure(QStringLiteral("The parent row %1 is no longer in the notebook file").arg(parent));
         exec(q, BookSql::InsertSibling, {{"P", parent}, {"I", 0}, {"D", title}, {"S", syntax}});
         stage = 4;
-        id = m_dm.GetLastInsertAID();
+        id = LastInsertAid();
     }
     write.commit();
     return id;
@@ -210,36 +223,36 @@ RowId NotebookService::AddSibling(RowId parent, const QString &title, const QStr
 
 RowId NotebookService::AddChild(RowId parent, const QString &title, const QString &syntax)
 {
-    const auto command = m_dm.NotebookCommand();
-    qint32 &stage = m_dm.BL_DMprop_ErrorID;
+    const auto command = SqlCommandScope(m_transaction);
+    qint32 &stage = m_stage;
     stage = 0;
-    m_dm.con_MP.connectIfNeeded();
-    TransactionScope write(m_dm.trn_MP);
-    SqlQuery &q = m_dm.qry_MPTmp;
+    m_connection.connectIfNeeded();
+    TransactionScope write(m_transaction);
+    SqlQuery &q = m_scratch;
     stage = 1;
     exec(q, BookSql::InsertChild, {{"P", parent}, {"I", 0}, {"D", title}, {"S", syntax}});
     stage = 2;
     execOne(q, BookSql::SetIsDir, {{"A", parent}});
     write.commit();
-    return m_dm.GetLastInsertAID(); // still stage 2: the id of this connection's last insert
+    return LastInsertAid(); // still stage 2: the id of this connection's last insert
 }
 
 void NotebookService::Rename(RowId aid, const QString &title, const QString &syntax)
 {
     const auto command = Command();
-    TransactionScope write(m_dm.trn_MP);
-    execOne(m_dm.qry_MPTmp, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", aid}});
+    TransactionScope write(m_transaction);
+    execOne(m_scratch, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", aid}});
     write.commit();
 }
 
 void NotebookService::MoveToRecycleBin(const RecycleMove &move)
 {
-    const auto command = m_dm.NotebookCommand();
-    qint32 &stage = m_dm.BL_DMprop_ErrorID;
+    const auto command = SqlCommandScope(m_transaction);
+    qint32 &stage = m_stage;
     stage = 0;
-    m_dm.con_MP.connectIfNeeded();
-    TransactionScope write(m_dm.trn_MP);
-    SqlQuery &q = m_dm.qry_MPTmp;
+    m_connection.connectIfNeeded();
+    TransactionScope write(m_transaction);
+    SqlQuery &q = m_scratch;
     stage = 1;
     execOne(q, BookSql::SetParent, {{"P", move.bin}, {"A", move.node}});
     if (move.markBinAsFolder) {
@@ -256,13 +269,13 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
 void NotebookService::Drop(const DropMove &move)
 {
     const auto command = Command();
-    TransactionScope write(m_dm.trn_MP);
-    if (!m_dm.trn_MP.active())
-        m_dm.trn_MP.startTransaction();
-    SqlQuery &q = m_dm.qry_MP;
+    TransactionScope write(m_transaction);
+    if (!m_transaction.active())
+        m_transaction.startTransaction();
+    SqlQuery &q = m_query;
     // The tree on screen may be older than the file: the target's ancestors
     // are walked in the file itself, inside this transaction.
-    SqlQuery &walk = m_dm.qry_MPTmp;
+    SqlQuery &walk = m_scratch;
     QSet<RowId> seen;
     for (RowId at = move.target; at > 0 && !seen.contains(at);) {
         if (at == move.node)
@@ -283,8 +296,8 @@ void NotebookService::Drop(const DropMove &move)
 QVector<SearchHit> NotebookService::TitleSearch(const QString &key, const SearchPoll &whileRunning)
 {
     const auto command = Command();
-    const SearchProgress progress(m_dm.con_MP, whileRunning);
-    SqlQuery &q = open(m_dm.qry_MP, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}});
+    const SearchProgress progress(m_connection, whileRunning);
+    SqlQuery &q = open(m_query, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}});
     QVector<SearchHit> hits;
     hits.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next())
@@ -296,8 +309,8 @@ QVector<SearchHit> NotebookService::TitleSearch(const QString &key, const Search
 QVector<SearchHit> NotebookService::BodySearch(const QString &key, const SearchPoll &whileRunning)
 {
     const auto command = Command();
-    const SearchProgress progress(m_dm.con_MP, whileRunning);
-    SqlQuery &q = open(m_dm.qry_MP, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}});
+    const SearchProgress progress(m_connection, whileRunning);
+    SqlQuery &q = open(m_query, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}});
     QVector<SearchHit> hits;
     hits.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next())
@@ -309,7 +322,7 @@ QVector<SearchHit> NotebookService::BodySearch(const QString &key, const SearchP
 QVector<BookEntry> NotebookService::RowsTitled(const QString &upperTitle)
 {
     const auto command = Command();
-    SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectByTitle, {{"D", upperTitle}});
+    SqlQuery &q = open(m_query, BookSql::SelectByTitle, {{"D", upperTitle}});
     QVector<BookEntry> rows;
     rows.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next())
@@ -321,7 +334,7 @@ QVector<BookEntry> NotebookService::RowsTitled(const QString &upperTitle)
 std::optional<BookEntry> NotebookService::RowById(RowId aid)
 {
     const auto command = Command();
-    SqlQuery &q = open(m_dm.qry_MP, BookSql::SelectById, {{"A", aid}});
+    SqlQuery &q = open(m_query, BookSql::SelectById, {{"A", aid}});
     std::optional<BookEntry> row;
     if (!q.isEmpty())
         row = readRow(q);
@@ -332,13 +345,13 @@ std::optional<BookEntry> NotebookService::RowById(RowId aid)
 QString NotebookService::AncestorPath(RowId parent)
 {
     const auto command = Command();
-    return m_dm.GetAncestorPath(parent);
+    return AncestorTitles(parent);
 }
 
 std::optional<BookEntry> NotebookService::Entry(RowId aid)
 {
     const auto command = Command();
-    SqlQuery &q = open(m_dm.qry_MPTmp, BookSql::SelectEntry, {{"A", aid}});
+    SqlQuery &q = open(m_scratch, BookSql::SelectEntry, {{"A", aid}});
     std::optional<BookEntry> row;
     if (!q.isEmpty()) {
         row = BookEntry{aid, 0, q.text(QStringLiteral("DIRTEXT")), q.text(QStringLiteral("CONTENTCN")),
@@ -352,8 +365,8 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
                                       bool overwriteChangedBody)
 {
     const auto command = Command();
-    TransactionScope write(m_dm.trn_MP);
-    SqlQuery &q = m_dm.qry_MPTmp;
+    TransactionScope write(m_transaction);
+    SqlQuery &q = m_scratch;
     q.setSql(BookSql::SelectSaveCheck);
     q.bind(QStringLiteral("A"), origin.aid);
     q.readTextAsUtf8();
@@ -378,9 +391,71 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
     return SaveOutcome::Saved;
 }
 
+// --- Steps inside a command ---------------------------------------------------
+
+void NotebookService::OpenConnection(const QString &path)
+{
+    m_connection.disconnect();
+    m_connection.setDatabaseName(trimmed(path));
+    m_connection.connect();
+    AddIndexes();
+}
+
+void NotebookService::AddIndexes()
+{
+    // The statements work without the indexes, so a notebook that cannot
+    // take them (read-only, locked, no BOOK yet) opens as it is.
+    try {
+        TransactionScope write(m_transaction);
+        for (const QString &sql : {BookSql::CreateParentIndex, BookSql::CreateTitleIndex}) {
+            m_scratch.setSql(sql);
+            m_scratch.execSql();
+        }
+        write.commit();
+    } catch (const Failure &) {
+    }
+}
+
+void NotebookService::CheckBook()
+{
+    m_connection.connectIfNeeded();
+    m_connection.executeDirect(BookSql::CheckBook);
+}
+
+RowId NotebookService::LastInsertAid()
+{
+    m_scratch.setSql(BookSql::LastInsertId);
+    m_scratch.open();
+    const RowId id = m_scratch.isEmpty() ? -1 : m_scratch.integer(QStringLiteral("ID"));
+    m_scratch.close();
+    return id;
+}
+
+QString NotebookService::AncestorTitles(RowId parent)
+{
+    QStringList titles;
+    QSet<RowId> visited; // a damaged file may hold a loop of parents
+    RowId id = parent;
+    while (id != 0 && id != -1 && !visited.contains(id)) {
+        visited.insert(id);
+        m_scratch.setSql(BookSql::SelectParentAndTitle);
+        m_scratch.bind(QStringLiteral("A"), id);
+        m_scratch.open();
+        if (m_scratch.isEmpty()) {
+            id = 0;
+        } else {
+            titles << m_scratch.text(QStringLiteral("DIRTEXT"));
+            id = m_scratch.integer(QStringLiteral("PID"));
+        }
+    }
+    m_scratch.close();
+    std::reverse(titles.begin(), titles.end()); // top-level ancestor first
+    return joinedPath(titles);
+}
+
 void NotebookService::SetReplacedNotice(std::function<void()> notice)
 {
-    m_dm.con_MP.setFileReplacedNotice(std::move(notice));
+    m_connection.setFileReplacedNotice(std::move(notice));
 }
 
 } // namespace mp

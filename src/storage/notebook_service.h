@@ -3,12 +3,15 @@
 // class. The tree, the search and the editor ask it for plain values and
 // never touch a query or a transaction themselves.
 //
-// Each call is one command on the notebook: it connects when needed, runs
-// its statements on the data module's queries, commits what it writes, and
+// The service owns the notebook's connection, its transaction and its two
+// queries (the data module shows them as con_MP, trn_MP, qry_MP and
+// qry_MPTmp). Each call is one command on the notebook: it connects when
+// needed, runs its statements on those queries, commits what it writes, and
 // ends whatever transaction it leaves open (reads included), so no lock or
 // cached page outlives it. A failure rolls back and throws mp::Failure with
-// SQLite's text; calls that run in stages put the stage into
-// Tdm::BL_DMprop_ErrorID first, so the caller can choose its message.
+// SQLite's text; calls that run in stages put the stage into the number
+// given at construction (the data module's BL_DMprop_ErrorID) first, so the
+// caller can choose its message.
 
 #include "storage/body_origin.h"
 #include "storage/row_id.h"
@@ -20,8 +23,6 @@
 
 #include <functional>
 #include <optional>
-
-class Tdm;
 
 namespace mp {
 
@@ -77,7 +78,15 @@ struct DropMove {
 
 class NotebookService {
 public:
-    explicit NotebookService(Tdm &dm) : m_dm(dm) {}
+    // `stage` receives the stage of the calls that run in stages.
+    explicit NotebookService(qint32 &stage);
+    NotebookService(const NotebookService &) = delete;
+    NotebookService &operator=(const NotebookService &) = delete;
+
+    SqlConnection &Connection() { return m_connection; }
+    SqlTransaction &Transaction() { return m_transaction; }
+    SqlQuery &Query() { return m_query; }
+    SqlQuery &ScratchQuery() { return m_scratch; }
 
     // --- Opening ----------------------------------------------------------
     // Opens the file at the trimmed path (the previous notebook is closed).
@@ -148,11 +157,26 @@ public:
     // by another file (and opened that one); it must not run statements.
     void SetReplacedNotice(std::function<void()> notice);
 
+    // --- Steps inside a command the caller holds -------------------------
+    // Opens the file at the trimmed path and adds the tree's indexes when it can.
+    void OpenConnection(const QString &path);
+    // Fails with SQLite's text unless the open file holds BOOK.
+    void CheckBook();
+    // The id of this connection's last insert; -1 when none can be read.
+    RowId LastInsertAid();
+    // Titles of a row's ancestors, top level first, joined by " >> ".
+    QString AncestorTitles(RowId parent);
+
 private:
     // Connects when needed and starts one command (see the top of this file).
     [[nodiscard]] SqlCommandScope Command();
+    void AddIndexes();
 
-    Tdm &m_dm;
+    SqlConnection m_connection;
+    SqlTransaction m_transaction;
+    SqlQuery m_query;   // the data module's qry_MP
+    SqlQuery m_scratch; // the data module's qry_MPTmp
+    qint32 &m_stage;
 };
 
 } // namespace mp

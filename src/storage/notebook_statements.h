@@ -60,6 +60,17 @@ inline const QString SelectIdByTitle =
 inline const QString SelectSaveCheck = QStringLiteral(" SELECT PID, DIRTEXT, CONTENTCN FROM BOOK WHERE AID = :A ");
 inline const QString SaveBody = QStringLiteral(" UPDATE BOOK SET CONTENTCN = :C, SYNTAX = :S WHERE AID = :AID ");
 
+// Folder import and branch export (storage/branch_files).
+inline const QString InsertImportedNode =
+    QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (:P, :I, :D, :C, :S) ");
+inline const QString SelectExportNode =
+    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE AID = :A ");
+inline const QString SelectExportChildren =
+    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE PID = :P ORDER BY AID ");
+inline const QString FindTextInBranch =
+    QStringLiteral(" SELECT AID, PID, DIRTEXT FROM BOOK WHERE DIRTEXT LIKE :T ESCAPE "
+                   "'\\' OR CONTENTCN LIKE :B ESCAPE '\\' ORDER BY AID ");
+
 // Opening: checks that the file holds BOOK.
 inline const QString CheckBook = QStringLiteral(" SELECT * FROM BOOK LIMIT 1 ");
 

@@ -112,10 +112,10 @@ const AppParamKey &appParamKey(const AppParamField &field)
 
 void AppParamKey::Read(TAppParams &params, const QString &text) const
 {
-    if (const auto member = std::get_if<QString TAppParams::*>(&field)) {
-        params.*(*member) = text;
-    } else if (const auto member = std::get_if<qint32 TAppParams::*>(&field)) {
-        params.*(*member) = integerFromText(text);
+    if (const auto textMember = std::get_if<QString TAppParams::*>(&field)) {
+        params.*(*textMember) = text;
+    } else if (const auto numberMember = std::get_if<qint32 TAppParams::*>(&field)) {
+        params.*(*numberMember) = integerFromText(text);
     } else {
         const QChar first = text.isEmpty() ? QChar() : text.at(0).toUpper();
         params.*std::get<bool TAppParams::*>(field) = first == QLatin1Char('T') || first == QLatin1Char('Y');
@@ -124,10 +124,10 @@ void AppParamKey::Read(TAppParams &params, const QString &text) const
 
 QString AppParamKey::Text(const TAppParams &params) const
 {
-    if (const auto member = std::get_if<QString TAppParams::*>(&field))
-        return params.*(*member);
-    if (const auto member = std::get_if<qint32 TAppParams::*>(&field))
-        return QString::number(params.*(*member));
+    if (const auto textMember = std::get_if<QString TAppParams::*>(&field))
+        return params.*(*textMember);
+    if (const auto numberMember = std::get_if<qint32 TAppParams::*>(&field))
+        return QString::number(params.*(*numberMember));
     return params.*std::get<bool TAppParams::*>(field) ? QStringLiteral("True") : QStringLiteral("False");
 }
 

@@ -1,6 +1,6 @@
 #include "storage/step_message.h"
 
-#include "storage/u_dm.h"
+#include "platform/platform.h"
 
 namespace mp {
 
@@ -12,11 +12,11 @@ QString StepMessage(const StepMessages &messages, int step, const QString &failu
     return messages.appendFailureText ? text + failureText : text;
 }
 
-void ShowStepMessage(const StepMessages &messages, int step, const QString &failureText)
+void ShowStepMessage(Prompter &prompter, const StepMessages &messages, int step, const QString &failureText)
 {
     const QString message = StepMessage(messages, step, failureText);
     if (!message.isEmpty())
-        dm->prompter().showMessage(message);
+        prompter.showMessage(message);
 }
 
 } // namespace mp

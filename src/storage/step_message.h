@@ -7,6 +7,8 @@
 
 namespace mp {
 
+class Prompter;
+
 struct StepMessages {
     QMap<int, QString> texts;       // by stage number
     QString otherwise;              // any stage without a text; empty: nothing is shown
@@ -16,7 +18,8 @@ struct StepMessages {
 // The message for a failure in `step`; empty when the command shows none.
 QString StepMessage(const StepMessages &messages, int step, const QString &failureText = QString());
 
-// Shows that message through the data module's prompter (nothing when empty).
-void ShowStepMessage(const StepMessages &messages, int step, const QString &failureText = QString());
+// Shows that message through the prompter (nothing when empty).
+void ShowStepMessage(Prompter &prompter, const StepMessages &messages, int step,
+                     const QString &failureText = QString());
 
 } // namespace mp

@@ -1,83 +1,34 @@
 #include "storage/syntax_files.h"
 
 #include "platform/platform.h"
+#include "storage/syntax_catalogue.h"
 
 #include <QStringDecoder>
 
 namespace mp::SyntaxFiles {
 
-namespace {
-
-struct SyntaxExtensions {
-    const char *syntax;
-    // The first extension is the one bodies are written with.
-    std::initializer_list<const char *> extensions;
-};
-
-const SyntaxExtensions Table[] = {
-    {"Text", {"txt"}},
-    {"Pascal", {"pas", "dpr", "lpr"}},
-    {"C++", {"cpp", "cc", "h", "hpp", "c"}},
-    {"VB", {"vb", "bas"}},
-    {"Java", {"java"}},
-    {"JS", {"js", "mjs"}},
-    {"CSS", {"css"}},
-    {"SQL", {"sql"}},
-    {"Python", {"py"}},
-    {"Shell", {"sh", "bash", "zsh"}},
-    {"JSON", {"json"}},
-    {"YAML", {"yaml", "yml"}},
-    {"Markdown", {"md"}},
-    {"XML", {"xml", "svg", "ui"}},
-    {"C#", {"cs"}},
-    {"Go", {"go"}},
-    {"Rust", {"rs"}},
-    {"Lua", {"lua"}},
-    {"Batch", {"bat", "cmd"}},
-    {"Makefile", {"mk"}},
-    {"CMake", {"cmake"}},
-    {"Diff", {"diff", "patch"}},
-    {"INI", {"ini", "conf", "properties"}},
-};
-
-struct SyntaxFileName {
-    const char *syntax;
-    const char *fileName; // compared ignoring ASCII letter case
-};
-
-// Files known by their whole name rather than their extension.
-const SyntaxFileName FileNames[] = {
-    {"Makefile", "Makefile"},
-    {"CMake", "CMakeLists.txt"},
-};
-
-} // namespace
-
 QString syntaxForKnownExtension(const QString &suffix)
 {
     const QString key = asciiLower(suffix);
-    for (const SyntaxExtensions &entry : Table)
-        for (const char *extension : entry.extensions)
-            if (key == QLatin1String(extension))
-                return QString::fromLatin1(entry.syntax);
+    for (const SyntaxRow &row : SyntaxCatalogue)
+        if (syntaxExtensions(row).contains(key))
+            return QString::fromLatin1(row.name);
     return QString();
 }
 
 QString syntaxForFileName(const QString &fileName)
 {
-    for (const SyntaxFileName &entry : FileNames)
-        if (asciiLower(fileName) == asciiLower(QLatin1String(entry.fileName)))
-            return QString::fromLatin1(entry.syntax);
+    for (const SyntaxRow &row : SyntaxCatalogue)
+        if (row.wholeFileName && asciiLower(fileName) == asciiLower(QLatin1String(row.wholeFileName)))
+            return QString::fromLatin1(row.name);
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     return syntaxForExtension(dot < 0 ? QString() : fileName.mid(dot + 1));
 }
 
 QString wholeFileNameForSyntax(const QString &syntax)
 {
-    for (const SyntaxFileName &entry : FileNames)
-        if (sameName(syntax, QLatin1String(entry.syntax)))
-            return QString::fromLatin1(entry.fileName);
-    return QString();
+    const SyntaxRow *row = findSyntax(syntax);
+    return row && row->wholeFileName ? QString::fromLatin1(row->wholeFileName) : QString();
 }
 
 QString syntaxForExtension(const QString &suffix)
@@ -88,10 +39,8 @@ QString syntaxForExtension(const QString &suffix)
 
 QString extensionForSyntax(const QString &syntax)
 {
-    for (const SyntaxExtensions &entry : Table)
-        if (sameName(syntax, QLatin1String(entry.syntax)))
-            return QString::fromLatin1(*entry.extensions.begin());
-    return QStringLiteral("txt");
+    const SyntaxRow *row = findSyntax(syntax);
+    return row ? syntaxExtensions(*row).value(0) : QStringLiteral("txt");
 }
 
 TextKind decodeText(const QByteArray &bytes, QString &text)

@@ -1,11 +1,11 @@
 #include "storage/u_dm.h"
 
 #include "storage/colour_text.h"
-#include "storage/notebook_statements.h"
 #include "storage/param_store.h"
 #include "storage/param_tables.h"
 #include "storage/step_message.h"
 #include "storage/style_store.h"
+#include "storage/syntax_catalogue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,12 +52,8 @@ QStringList notebookConnectionOptions()
 Tdm::Tdm(const mp::Platform &platform, QObject *parent)
     : QObject(parent),
       con_Param(QStringLiteral("con_Param")),
-      con_MP(QStringLiteral("con_MP")),
       trn_Param(con_Param),
-      trn_MP(con_MP),
       qry_Param(con_Param),
-      qry_MP(con_MP),
-      qry_MPTmp(con_MP),
       Scr_Param(con_Param),
       m_platform(platform)
 {
@@ -82,13 +78,7 @@ bool Tdm::Create()
 
     ScreenScale = float(m_platform.screen->pixelsPerInch() / 96.0);
 
-    SyntaxNames.clear();
-    // The first eight keep their places: stored notebooks and the name
-    // dialog's radio buttons count on them. Later languages follow.
-    for (const char *name :
-         {"Text",     "Pascal", "C++", "VB", "Java", "JS",  "CSS",   "SQL",      "Python", "Shell", "JSON", "YAML",
-          "Markdown", "XML",    "C#",  "Go", "Rust", "Lua", "Batch", "Makefile", "CMake",  "Diff",  "INI"})
-        SyntaxNames << mp::trimmed(QString::fromLatin1(name));
+    SyntaxNames = mp::syntaxNames();
 
     try {
         SetupConnections();
@@ -191,7 +181,7 @@ void Tdm::BL_ReadParamsFillPropertyValue()
              {4, QStringLiteral(" 读取 Pascal 数据表中的参数时发生了错误 \r\n")}},
             QStringLiteral(" 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 \r\n"),
             true};
-        mp::ShowStepMessage(messages, BL_DMprop_ErrorID, failure.message());
+        mp::ShowStepMessage(prompter(), messages, BL_DMprop_ErrorID, failure.message());
     }
     if (pascalLoaded)
         emit PascalColorsLoaded();
@@ -310,60 +300,20 @@ void Tdm::ListWindowStyleNames(QStringList &names)
 
 void Tdm::OpenNotebook(const QString &path)
 {
-    con_MP.disconnect();
-    con_MP.setDatabaseName(mp::trimmed(path));
-    con_MP.connect();
-    AddNotebookIndexes();
-}
-
-void Tdm::AddNotebookIndexes()
-{
-    // The statements work without the indexes, so a notebook that cannot
-    // take them (read-only, locked, no BOOK yet) opens as it is.
-    try {
-        mp::TransactionScope write(trn_MP);
-        for (const QString &sql : {mp::BookSql::CreateParentIndex, mp::BookSql::CreateTitleIndex}) {
-            qry_MPTmp.setSql(sql);
-            qry_MPTmp.execSql();
-        }
-        write.commit();
-    } catch (const mp::Failure &) {
-    }
+    m_notebook.OpenConnection(path);
 }
 
 void Tdm::CheckNotebookFile()
 {
-    con_MP.connectIfNeeded();
-    con_MP.executeDirect(mp::BookSql::CheckBook);
+    m_notebook.CheckBook();
 }
 
 mp::RowId Tdm::GetLastInsertAID()
 {
-    qry_MPTmp.setSql(mp::BookSql::LastInsertId);
-    qry_MPTmp.open();
-    const mp::RowId id = qry_MPTmp.isEmpty() ? -1 : qry_MPTmp.integer(QStringLiteral("ID"));
-    qry_MPTmp.close();
-    return id;
+    return m_notebook.LastInsertAid();
 }
 
 QString Tdm::GetAncestorPath(mp::RowId parentId)
 {
-    QStringList titles;
-    QSet<mp::RowId> visited; // a damaged file may hold a loop of parents
-    mp::RowId id = parentId;
-    while (id != 0 && id != -1 && !visited.contains(id)) {
-        visited.insert(id);
-        qry_MPTmp.setSql(mp::BookSql::SelectParentAndTitle);
-        qry_MPTmp.bind(QStringLiteral("A"), id);
-        qry_MPTmp.open();
-        if (qry_MPTmp.isEmpty()) {
-            id = 0;
-        } else {
-            titles << qry_MPTmp.text(QStringLiteral("DIRTEXT"));
-            id = qry_MPTmp.integer(QStringLiteral("PID"));
-        }
-    }
-    qry_MPTmp.close();
-    std::reverse(titles.begin(), titles.end()); // top-level ancestor first
-    return mp::joinedPath(titles);
+    return m_notebook.AncestorTitles(parentId);
 }

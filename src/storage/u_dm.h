@@ -32,15 +32,15 @@ public:
     const mp::Platform &platform() const { return m_platform; }
     mp::Prompter &prompter() const { return *m_platform.prompter; }
 
-    // Connections, transactions, queries.
+    // Connections, transactions, queries. The notebook's belong to its service.
     mp::SqlConnection con_Param;
-    mp::SqlConnection con_MP;
     mp::SqlTransaction trn_Param;
-    mp::SqlTransaction trn_MP;
     mp::SqlQuery qry_Param;
-    mp::SqlQuery qry_MP;
-    mp::SqlQuery qry_MPTmp;
-    mp::NotebookService m_notebook{*this};
+    mp::NotebookService m_notebook{BL_DMprop_ErrorID};
+    mp::SqlConnection &con_MP = m_notebook.Connection();
+    mp::SqlTransaction &trn_MP = m_notebook.Transaction();
+    mp::SqlQuery &qry_MP = m_notebook.Query();
+    mp::SqlQuery &qry_MPTmp = m_notebook.ScratchQuery();
     mp::SqlScript Scr_Param;
 
     // Settings.
@@ -117,7 +117,6 @@ private:
     void ReadAppParams(mp::ParamStore &store);
     void ReadWindowColours(mp::ParamStore &store);
     bool ReadEditorStyle(mp::ParamStore &store);
-    void AddNotebookIndexes();
     mp::Platform m_platform;
     QVector<mp::QueuedUpdate> m_queuedUpdates;
 };

@@ -128,9 +128,9 @@ void TBooksTreeView::startNodeDrag()
         DragStartHook(*this);
     } else {
         auto *drag = new QDrag(this);
-        auto *data = new QMimeData;
-        data->setData(NodeMimeType, QByteArray());
-        drag->setMimeData(data);
+        auto *mime = new QMimeData;
+        mime->setData(NodeMimeType, QByteArray());
+        drag->setMimeData(mime);
         drag->exec(Qt::MoveAction);
     }
     m_nodeDragRunning = false;

@@ -72,7 +72,7 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path)
         emit NotebookListed();
         loaded = true;
     } catch (const Failure &failure) {
-        mp::ShowStepMessage(RootLoadMessages, RootLoadStep, failure.message());
+        mp::ShowStepMessage(dm->prompter(), RootLoadMessages, RootLoadStep, failure.message());
     }
     quiet.reset();
     // The selection change fills the editor, also for an empty tree.

@@ -18,22 +18,24 @@ namespace BookSql = mp::BookSql;
 
 namespace {
 
-// The stages' messages of the node commands (a failure before the first stage shows none).
-const mp::StepMessages AddSiblingMessages{{
-    {1, QStringLiteral(" 新增 根项目 时发生错误,没有保存成功 ")},
-    {2, QStringLiteral(" 查询 新增根项目 自动递增编号 时发生错误 ")},
-    {3, QStringLiteral(" 新增 子项目 时发生错误,没有保存成功 ")},
-    {4, QStringLiteral(" 查询 新增子项目 自动递增编号 时发生错误 ")},
-}};
-const mp::StepMessages AddChildMessages{{
-    {1, QStringLiteral(" 新增 子节点 时发生错误,没有保存成功 ")},
-    {2, QStringLiteral(" 更新子节点的父节点的 ISDIR 字段时发生错误 ")},
-}};
-const mp::StepMessages RecycleMessages{{
-    {1, QStringLiteral(" 移动节点到 文档回收站 时发生错误 ")},
-    {2, QStringLiteral(" 更新 文档回收站 节点为目录节点时发生错误 ")},
-    {3, QStringLiteral(" 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ")},
-}};
+// The stages' messages of the node commands (a failure before the first
+// stage shows none, and no failure text follows).
+const mp::StepMessages AddSiblingMessages{{{1, QStringLiteral(" 新增 根项目 时发生错误,没有保存成功 ")},
+                                           {2, QStringLiteral(" 查询 新增根项目 自动递增编号 时发生错误 ")},
+                                           {3, QStringLiteral(" 新增 子项目 时发生错误,没有保存成功 ")},
+                                           {4, QStringLiteral(" 查询 新增子项目 自动递增编号 时发生错误 ")}},
+                                          QString(),
+                                          false};
+const mp::StepMessages AddChildMessages{{{1, QStringLiteral(" 新增 子节点 时发生错误,没有保存成功 ")},
+                                         {2, QStringLiteral(" 更新子节点的父节点的 ISDIR 字段时发生错误 ")}},
+                                        QString(),
+                                        false};
+const mp::StepMessages RecycleMessages{
+    {{1, QStringLiteral(" 移动节点到 文档回收站 时发生错误 ")},
+     {2, QStringLiteral(" 更新 文档回收站 节点为目录节点时发生错误 ")},
+     {3, QStringLiteral(" 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ")}},
+    QString(),
+    false};
 
 } // namespace
 
@@ -70,7 +72,7 @@ void TNotebookTreePage::AddSameLevelNode()
     try {
         newId = dm->Notebook().AddSibling(parent ? NodeData(parent)->AID : 0, title, syntax);
     } catch (const Failure &) {
-        mp::ShowStepMessage(AddSiblingMessages, dm->BL_DMprop_ErrorID);
+        mp::ShowStepMessage(dm->prompter(), AddSiblingMessages, dm->BL_DMprop_ErrorID);
         return;
     }
 
@@ -88,8 +90,8 @@ void TNotebookTreePage::AddSameLevelNode()
 void TNotebookTreePage::AddSubNode()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
-    const TNodeDataRec *data = NodeData(selected);
-    if (!data)
+    const TNodeDataRec *record = NodeData(selected);
+    if (!record)
         return;
     TNodeNameSyntax input;
     InputNodeNameSyntax(QStringLiteral("新增子节点"), QStringLiteral("子节点名称"), QString(), QString(), input);
@@ -97,13 +99,13 @@ void TNotebookTreePage::AddSubNode()
         return;
     const QString title = mp::trimmed(input.NodeName);
     const QString syntax = mp::trimmed(input.Syntax);
-    const mp::RowId parentId = data->AID;
+    const mp::RowId parentId = record->AID;
 
     mp::RowId newId = -1;
     try {
         newId = dm->Notebook().AddChild(parentId, title, syntax);
     } catch (const Failure &) {
-        mp::ShowStepMessage(AddChildMessages, dm->BL_DMprop_ErrorID);
+        mp::ShowStepMessage(dm->prompter(), AddChildMessages, dm->BL_DMprop_ErrorID);
         return;
     }
 
@@ -129,8 +131,8 @@ void TNotebookTreePage::AddSubNode()
 void TNotebookTreePage::ChangeNodeNameSyntax()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
-    const TNodeDataRec *data = NodeData(selected);
-    if (!data || IsRecycleBin(selected))
+    const TNodeDataRec *record = NodeData(selected);
+    if (!record || IsRecycleBin(selected))
         return;
     const QString oldTitle = mp::trimmed(selected->text(0));
     const QString oldSyntax = m_links.toolbar ? m_links.toolbar->ChosenSyntax() : QString();
@@ -145,7 +147,7 @@ void TNotebookTreePage::ChangeNodeNameSyntax()
         return; // a change of letter case alone is no change
 
     try {
-        dm->Notebook().Rename(data->AID, title, syntax);
+        dm->Notebook().Rename(record->AID, title, syntax);
     } catch (const Failure &) {
         dm->prompter().showMessage(QStringLiteral(" 更改节点名称时发生错误 "));
         return;
@@ -158,15 +160,15 @@ void TNotebookTreePage::ChangeNodeNameSyntax()
 void TNotebookTreePage::MoveNodeToRecycle()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
-    const TNodeDataRec *data = NodeData(selected);
-    if (!data)
+    const TNodeDataRec *record = NodeData(selected);
+    if (!record)
         return;
     if (!dm->prompter().confirmYesNo(QStringLiteral(" 确定要将当前所选节点项目移动到 文档回收站 中吗 ")))
         return;
     QTreeWidgetItem *bin = FindRecycleBinNode();
     if (!bin || bin == selected)
         return;
-    const mp::RowId movedId = data->AID;
+    const mp::RowId movedId = record->AID;
     const QString movedTitle = selected->text(0);
     QTreeWidgetItem *parent = selected->parent();
     const bool binShowsChildren = bin->childCount() > 0;
@@ -181,7 +183,7 @@ void TNotebookTreePage::MoveNodeToRecycle()
         // Committed before the tree changes, so a failed commit leaves both as they were.
         dm->Notebook().MoveToRecycleBin(move);
     } catch (const Failure &) {
-        mp::ShowStepMessage(RecycleMessages, dm->BL_DMprop_ErrorID);
+        mp::ShowStepMessage(dm->prompter(), RecycleMessages, dm->BL_DMprop_ErrorID);
         return;
     }
 
@@ -200,9 +202,9 @@ void TNotebookTreePage::MoveNodeToRecycle()
     delete container->takeChild(index); // the bin shows the moved node once, as its first child
     if (binShowsChildren) {
         if (bin->isExpanded() && !IsPlaceholder(bin->child(0))) {
-            auto record = std::make_unique<TNodeDataRec>();
-            record->AID = movedId;
-            bin->insertChild(0, new TNodeItem(movedTitle, std::move(record)));
+            auto movedRecord = std::make_unique<TNodeDataRec>();
+            movedRecord->AID = movedId;
+            bin->insertChild(0, new TNodeItem(movedTitle, std::move(movedRecord)));
         } else {
             bin->setExpanded(true); // loads the branch, the moved row included
         }

@@ -78,8 +78,8 @@ void TNotebookTreePage::DropCurrentNodeOn(QTreeWidgetItem *target)
     QTreeWidgetItem *moved = nullptr;
     if (QTreeWidgetItem *node = trevBooksDir->itemOf(targetHandle)) {
         for (int i = 0; i < node->childCount() && !moved; ++i) {
-            const TNodeDataRec *data = NodeData(node->child(i));
-            if (data && data->AID == movedId)
+            const TNodeDataRec *record = NodeData(node->child(i));
+            if (record && record->AID == movedId)
                 moved = node->child(i);
         }
     }

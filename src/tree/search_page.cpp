@@ -356,7 +356,7 @@ void TSearchPage::trevContentSearchChange(QTreeWidgetItem *current)
              {2, QStringLiteral(" 查询树视图中类型是<内容>的项目的内容时发生错误 \r\n")}},
             QStringLiteral(" 查询树视图中项目的内容时发生了其它的错误 \r\n"),
             true};
-        mp::ShowStepMessage(messages, dm->BL_DMprop_ErrorID, failure.message());
+        mp::ShowStepMessage(dm->prompter(), messages, dm->BL_DMprop_ErrorID, failure.message());
     }
 }
 

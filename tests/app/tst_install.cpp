@@ -45,7 +45,7 @@ void TestInstall::installsFourFilesAndAValidEntry()
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    for (const QString &key : {"Name=", "Name[zh_CN]=", "Comment="}) {
+    for (const QString key : {"Name=", "Name[zh_CN]=", "Comment="}) {
         bool present = false;
         for (const QString &line : lines)
             present = present || (line.startsWith(key) && line.size() > key.size());

@@ -1,4 +1,5 @@
 #include "dialogs/u_Dialog_Inputbox.h"
+#include "storage/syntax_catalogue.h"
 #include "support/dm_fixture.h"
 
 #include <QLabel>
@@ -127,9 +128,8 @@ void TestInputDialog::buildsItsControls()
     QStringList entries;
     for (int i = 0; i < dialog.lisbSyntaxName->count(); ++i)
         entries << dialog.lisbSyntaxName->item(i)->text();
-    QCOMPARE(entries, QStringList({"Text",   "Pascal", "C++",   "VB",       "Java",     "JS",   "CSS", "SQL",
-                                   "Python", "Shell",  "JSON",  "YAML",     "Markdown", "XML",  "C#",  "Go",
-                                   "Rust",   "Lua",    "Batch", "Makefile", "CMake",    "Diff", "INI"}));
+    QCOMPARE(entries, mp::syntaxNames());
+    QCOMPARE(entries.mid(0, 8), QStringList({"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL"}));
     QCOMPARE(dialog.findChild<QPushButton *>("buttOK")->text(), QString("确定"));
     QCOMPARE(dialog.findChild<QPushButton *>("buttCancel")->text(), QString("放弃"));
     QVERIFY(dialog.findChild<QLineEdit *>("editNodeName"));

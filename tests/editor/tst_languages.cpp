@@ -6,6 +6,7 @@
 #include "editor/highlighters.h"
 #include "editor_fixture.h"
 #include "storage/colour_text.h"
+#include "storage/syntax_catalogue.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerpython.h>
@@ -33,6 +34,21 @@ int styleAt(QsciScintilla *sci, const QByteArray &text, const QByteArray &token)
     return at < 0 ? -1 : int(sci->SendScintilla(Sci::SCI_GETSTYLEAT, long(at)));
 }
 
+// The syntax a highlighter is made for, by its own language name; the
+// component names three of them otherwise than the syntax catalogue.
+QString languageName(const QsciLexer *lexer)
+{
+    const QString language = QString::fromLatin1(lexer->language());
+    const QMap<QString, QString> ours{{"Bash", "Shell"}, {"Properties", "INI"}, {"JavaScript", "JS"}};
+    return ours.value(language, language);
+}
+
+// "SynPython", "SynCSharp": the object name of a syntax's highlighter.
+QString highlighterName(const QString &syntax)
+{
+    return QStringLiteral("Syn") + (syntax == QLatin1String("C#") ? QStringLiteral("CSharp") : syntax);
+}
+
 } // namespace
 
 class TestLanguages : public QObject {
@@ -53,33 +69,27 @@ private slots:
 
 void TestLanguages::namesSelectTheirHighlighters_data()
 {
+    QTest::addColumn<QString>("name");   // as the body names it
+    QTest::addColumn<QString>("syntax"); // the catalogue's name
+    for (int row = FixedSyntaxCount; row < SyntaxCount; ++row) {
+        const QString syntax = QString::fromLatin1(SyntaxCatalogue[row].name);
+        QTest::newRow(SyntaxCatalogue[row].name) << syntax << syntax;
+    }
     // clang-format off
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("highlighter");
-    QTest::addColumn<QByteArray>("scintillaLexer");
-    QTest::newRow("Python") << "Python" << "SynPython" << QByteArray("python");
-    QTest::newRow("shell, blanks around") << " shell\t" << "SynShell" << QByteArray("bash");
-    QTest::newRow("JSON") << "JSON" << "SynJSON" << QByteArray("json");
-    QTest::newRow("yaml, lower case") << "yaml" << "SynYAML" << QByteArray("yaml");
-    QTest::newRow("Markdown") << "Markdown" << "SynMarkdown" << QByteArray("markdown");
-    QTest::newRow("XML") << "XML" << "SynXML" << QByteArray("xml");
-    QTest::newRow("C#") << "c#" << "SynCSharp" << QByteArray("cpp");
-    QTest::newRow("Go") << "GO" << "SynGo" << QByteArray("cpp");
-    QTest::newRow("Rust") << "Rust " << "SynRust" << QByteArray("cpp");
-    QTest::newRow("Lua") << "Lua" << "SynLua" << QByteArray("lua");
-    QTest::newRow("Batch") << "Batch" << "SynBatch" << QByteArray("batch");
-    QTest::newRow("Makefile") << "makefile" << "SynMakefile" << QByteArray("makefile");
-    QTest::newRow("CMake") << "CMake" << "SynCMake" << QByteArray("cmake");
-    QTest::newRow("Diff") << "Diff" << "SynDiff" << QByteArray("diff");
-    QTest::newRow("INI") << "ini" << "SynINI" << QByteArray("props");
+    QTest::newRow("shell, blanks around") << " shell\t" << "Shell";
+    QTest::newRow("yaml, lower case") << "yaml" << "YAML";
+    QTest::newRow("c#, lower case") << "c#" << "C#";
+    QTest::newRow("GO, capitals") << "GO" << "Go";
+    QTest::newRow("Rust, blank after") << "Rust " << "Rust";
+    QTest::newRow("makefile, lower case") << "makefile" << "Makefile";
+    QTest::newRow("ini, lower case") << "ini" << "INI";
     // clang-format on
 }
 
 void TestLanguages::namesSelectTheirHighlighters()
 {
     QFETCH(QString, name);
-    QFETCH(QString, highlighter);
-    QFETCH(QByteArray, scintillaLexer);
+    QFETCH(QString, syntax);
     EditorFixture e;
     QVERIFY(e.build());
     QsciScintilla *sci = e.sci();
@@ -89,8 +99,10 @@ void TestLanguages::namesSelectTheirHighlighters()
     e.editor->ApplySyntax(name);
     QsciLexer *lexer = e.editor->Highlighter();
     QVERIFY(lexer);
-    QCOMPARE(lexer->objectName(), highlighter);
-    QCOMPARE(QByteArray(lexer->lexer()), scintillaLexer);
+    QCOMPARE(lexer, Highlighters::instance().forSyntax(syntax));
+    QCOMPARE(lexer->objectName(), highlighterName(syntax));
+    QCOMPARE(languageName(lexer), syntax);
+    QVERIFY(Highlighters::instance().added().contains(lexer));
     QCOMPARE(sci->lexer(), lexer);
     QCOMPARE(e.editor->ExtraLineSpacing(), 0);
     QCOMPARE(fromQColor(e.editor->EditorBackground()), dm->EditorStyle[EditorValue::Color]);

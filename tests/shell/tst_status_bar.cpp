@@ -503,7 +503,7 @@ void TestStatusBar::refreshToolbarLayout()
     const int paneBefore = w.PaneToolbarLayout->height();
     dm->WindowScaleFactor = factor;
 
-    s.bar()->RefreshToolbarLayout(captions, factor);
+    w.Toolbar->RefreshToolbarLayout(captions, factor);
 
     QCOMPARE(w.PaneToolbarLayout->height(), paneHeight < 0 ? paneBefore : paneHeight);
     if (captions && buttonWidth < 0)

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
+#include "storage/syntax_catalogue.h"
 #include "storage/syntax_files.h"
 #include "support/notebook_builder.h"
 
@@ -234,6 +235,7 @@ private slots:
     void extensionsGiveSyntaxes();
     void fileNamesGiveSyntaxes_data();
     void fileNamesGiveSyntaxes();
+    void everyCatalogueRowImportsAndExports();
     void textIsUtf8WithoutNul_data();
     void textIsUtf8WithoutNul();
     void importBuildsTheBranchAndReportsSkippedFiles();
@@ -391,6 +393,28 @@ void TestNotebookFiles::fileNamesGiveSyntaxes()
     QFETCH(QString, fileName);
     QFETCH(QString, syntax);
     QCOMPARE(SyntaxFiles::syntaxForFileName(fileName), syntax);
+}
+
+void TestNotebookFiles::everyCatalogueRowImportsAndExports()
+{
+    QSet<QString> claimed;
+    for (const SyntaxRow &row : SyntaxCatalogue) {
+        const QString name = QString::fromLatin1(row.name);
+        QCOMPARE(findSyntax(name.toLower()), &row); // names differ as keys
+        const QStringList extensions = syntaxExtensions(row);
+        QVERIFY2(!extensions.isEmpty(), row.name);
+        for (const QString &extension : extensions) {
+            QVERIFY2(!claimed.contains(extension), qPrintable(extension)); // one syntax per extension
+            claimed << extension;
+            QCOMPARE(SyntaxFiles::syntaxForExtension(extension.toUpper()), name);
+        }
+        QCOMPARE(SyntaxFiles::extensionForSyntax(name), extensions.first());
+        QCOMPARE(SyntaxFiles::syntaxForFileName(QStringLiteral("note.") + extensions.first()), name);
+        const QString wholeName = QString::fromLatin1(row.wholeFileName);
+        QCOMPARE(SyntaxFiles::wholeFileNameForSyntax(name), wholeName);
+        if (!wholeName.isEmpty())
+            QCOMPARE(SyntaxFiles::syntaxForFileName(wholeName.toUpper()), name);
+    }
 }
 
 void TestNotebookFiles::textIsUtf8WithoutNul_data()

@@ -26,8 +26,8 @@ namespace {
 struct ServiceFixture {
     DmFixture f;
     QString path;
-    std::unique_ptr<NotebookService> service;
-    QString connectOptions; // Qt's SQLite options for the notebook connection
+    NotebookService *service = nullptr; // the data module's own
+    QString connectOptions;             // Qt's SQLite options for the notebook connection
 
     // `change` runs on the notebook file before the service opens it.
     bool open(const QString &change = QString())
@@ -46,7 +46,7 @@ struct ServiceFixture {
                 nb.exec(change);
         }
         dm->con_MP.setConnectOptions(connectOptions);
-        service = std::make_unique<NotebookService>(*dm);
+        service = &dm->Notebook();
         service->Open(path);
         return true;
     }
@@ -130,7 +130,7 @@ void TestNotebookService::failedTopLevelKeepsTheCommittedBin()
         db.close();
     }
     QSqlDatabase::removeDatabase("old layout");
-    NotebookService service(*dm);
+    NotebookService &service = dm->Notebook();
     service.Open(path);
     int step = 0;
     QVERIFY_THROWS_EXCEPTION(Failure, service.TopLevel(step));

@@ -1,4 +1,5 @@
 #include "storage/colour_text.h"
+#include "storage/syntax_catalogue.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"
 
@@ -255,10 +256,11 @@ void TestParamDatabase::notebookConnectionIsPreparedClosed()
     QCOMPARE(f.module->con_MP.params.size(), 26);
     QCOMPARE(f.module->con_MP.params.first(), QString("DriverID=SQLite"));
     QCOMPARE(f.module->con_MP.params.at(22), QString("SQLiteAdvanced=auto_vacuum=1;page_size=4096"));
-    QCOMPARE(f.module->SyntaxNames,
-             QStringList({"Text",   "Pascal", "C++",   "VB",       "Java",     "JS",   "CSS", "SQL",
-                          "Python", "Shell",  "JSON",  "YAML",     "Markdown", "XML",  "C#",  "Go",
-                          "Rust",   "Lua",    "Batch", "Makefile", "CMake",    "Diff", "INI"}));
+    // The catalogue's names, the eight with fixed places first.
+    QCOMPARE(f.module->SyntaxNames.mid(0, 8), QStringList({"Text", "Pascal", "C++", "VB", "Java", "JS", "CSS", "SQL"}));
+    QCOMPARE(f.module->SyntaxNames.size(), mp::SyntaxCount);
+    for (int row = 0; row < mp::SyntaxCount; ++row)
+        QCOMPARE(f.module->SyntaxNames.at(row), QString::fromLatin1(mp::SyntaxCatalogue[row].name));
     QVERIFY(f.module->con_Param.connected());
 }
 

@@ -9,9 +9,9 @@ void FakePrompter::showMessage(const QString &text)
         onMessage(text);
 }
 
-void FakePrompter::showDetailedMessage(const QString &text, const QString &details)
+void FakePrompter::showDetailedMessage(const QString &text, const QString &list)
 {
-    this->details << details;
+    details << list;
     showMessage(text);
 }
 

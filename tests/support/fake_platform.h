@@ -24,7 +24,7 @@ public:
     QString saveFile(const QString &title, const QString &defaultSuffix, const QString &filter,
                      const QString &folder) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
-    void showDetailedMessage(const QString &text, const QString &details) override;
+    void showDetailedMessage(const QString &text, const QString &list) override;
 
     QStringList messages;         // every message and question, in order
     QStringList details;          // the unfoldable list of each detailed message, in order

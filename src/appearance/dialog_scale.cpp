@@ -1,4 +1,4 @@
-#include "dialogs/dialog_scale.h"
+#include "appearance/dialog_scale.h"
 
 #include "storage/u_dm.h"
 

@@ -1,0 +1,43 @@
+# Fails when a file under src/ includes a header of a folder above its own in
+# the layer order of src/CMakeLists.txt (its `foreach(area ...)` line):
+# dependencies point one way, down. Run as
+#   cmake -DSOURCE_DIR=<checkout> -P include_direction.cmake
+
+file(READ "${SOURCE_DIR}/src/CMakeLists.txt" layer_lists)
+if(NOT layer_lists MATCHES "foreach\\(area ([a-z_ ]+)\\)")
+  message(FATAL_ERROR "src/CMakeLists.txt names no layer order (foreach(area ...))")
+endif()
+string(REPLACE " " ";" order "${CMAKE_MATCH_1}")
+
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+list(SORT sources)
+set(faults 0)
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" area "${source}")
+  list(FIND order "${area}" own)
+  if(own LESS 0)
+    message(SEND_ERROR "src/${source}: folder ${area} has no place in the layer order")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX MATCH "\"(([^\"/]+)/[^\"]*)\"" found "${line}")
+    set(header "${CMAKE_MATCH_1}")
+    set(target "${CMAKE_MATCH_2}")
+    list(FIND order "${target}" other)
+    if(other LESS 0)
+      message(SEND_ERROR "src/${source}: includes \"${header}\", a folder with no place in the layer order")
+      math(EXPR faults "${faults} + 1")
+    elseif(other GREATER own)
+      message(SEND_ERROR "src/${source}: includes \"${header}\": ${target} lies above ${area}")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH sources checked)
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the layer order: ${order}")
+endif()
+message(STATUS "${checked} files include down the layer order: ${order}")
