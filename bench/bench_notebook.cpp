@@ -224,7 +224,7 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
     QVector<int> folders; // indexes of folder nodes
     nodes.append({-1, 1, 7, true, false, QStringLiteral("文档回收站")});
     for (int i = 1; i < shape.nodes; ++i) {
-        Node node{0, 1, 0, false};
+        Node node{0, 1, 0, false, false, {}};
         if (i <= topFolders) {
             node.folder = true;
         } else if (w.below(200) == 0) {
@@ -266,7 +266,7 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
         const int folder = nodes.size();
         nodes.append({0, 1, 7, true, count > 0, QStringLiteral("wide %1").arg(count)});
         for (int k = 0; k < count; ++k) {
-            Node child{folder + 1, 2, w.below(8), false};
+            Node child{folder + 1, 2, w.below(8), false, false, {}};
             child.title = w.title(false);
             nodes.append(child);
         }

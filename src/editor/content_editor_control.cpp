@@ -633,10 +633,13 @@ void TSynEditContent::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Browse mode: typed characters never reach the text.
+    // Browse mode: typed characters never reach the text, unless the frame
+    // started editing for them.
     if (isReadOnly() && typesCharacter(event)) {
-        event->accept();
-        return;
+        if (!typedWhileReadOnly || !typedWhileReadOnly(event) || isReadOnly()) {
+            event->accept();
+            return;
+        }
     }
     // Ctrl combinations run the editor's bindings but never type their
     // character (Scintilla would insert the "1" of an unbound Ctrl+1).

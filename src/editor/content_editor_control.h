@@ -33,6 +33,9 @@ public:
     std::function<void(const QPoint &)> menuRequested;
     std::function<void(bool down)> wheelTurned;
     std::function<bool(QKeyEvent *)> keyDown;
+    // A character typed while the editor is read-only; true when the editor
+    // has become writable meanwhile and the character should be typed.
+    std::function<bool(QKeyEvent *)> typedWhileReadOnly;
 
     // The body as counted bytes (it may hold NUL characters). Loading keeps
     // the read-only state, empties the undo history and clears the modified

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +41,7 @@ const QString MsgCloseWithoutSaving = QStringLiteral("编辑器中的内容所�
 const QString MsgBodyChanged = QStringLiteral("这个节点的内容在打开之后已被其他程序修改。\r\n"
                                               "覆盖: 用编辑器中的内容覆盖它; 取消: 不保存, 继续编辑");
 const QString PathCaption = QStringLiteral("目录结构:  ");
+const QString MsgBrowseTyping = QStringLiteral("按 Ctrl+E 或点击「编辑内容」开始编辑");
 
 QColor colourOr(qint32 value, const QColor &fallback)
 {
@@ -83,6 +85,7 @@ public:
     std::optional<mp::BodyOrigin> origin; // where the text was read from
     bool autoSaveHeld = false;            // the user chose not to overwrite another program's body
     bool rowLost = false;                 // the last save found its row gone or another node
+    bool typingHintShown = false;         // for the body shown now
 };
 
 TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
@@ -289,6 +292,7 @@ void TFraSynEditor::connectEditor()
     ed->menuRequested = [this](const QPoint &at) { EditorPopupMenu()->popup(at); };
     ed->wheelTurned = [this](bool down) { wheelRule(down); };
     ed->keyDown = [this](QKeyEvent *event) { return SynEditContentKeyDown(event); };
+    ed->typedWhileReadOnly = [this](QKeyEvent *event) { return TypedWhileBrowsing(event); };
 
     connect(ed, &QsciScintillaBase::SCN_PAINTED, this, [this] {
         if (m_links.mainWindow && m_links.mainWindow->MainWidget()->isVisible())
@@ -321,24 +325,28 @@ QColor TFraSynEditor::windowFontColour() const
 
 void TFraSynEditor::SetContentText(const QString &text)
 {
+    d->typingHintShown = false;
     d->origin.reset();
     d->editor->SetContentText(text);
 }
 
 void TFraSynEditor::SetContentUtf8(const QByteArray &bytes)
 {
+    d->typingHintShown = false;
     d->origin.reset();
     d->editor->SetContentUtf8(bytes);
 }
 
 void TFraSynEditor::ShowBody(const mp::BodyOrigin &origin, const QString &text)
 {
+    d->typingHintShown = false;
     d->editor->SetContentText(text);
     d->origin = origin;
 }
 
 void TFraSynEditor::ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf8)
 {
+    d->typingHintShown = false;
     d->editor->SetContentUtf8(utf8);
     d->origin = origin;
 }
@@ -507,7 +515,7 @@ void TFraSynEditor::ShowSameTitleList(const QVector<mp::BookEntry> &rows)
             entry.PID = row.pid;
             entry.CONTENTCN = row.body;
             entry.SYNTAX = row.syntax;
-            lisbMultipleItems->addItem(new TListEntry(row.title, entry));
+            lisbMultipleItems->addItem(new TListEntry(SameTitleEntryText(row), entry));
         }
     }
     if (lisbMultipleItems->count() == 0)
@@ -516,6 +524,16 @@ void TFraSynEditor::ShowSameTitleList(const QVector<mp::BookEntry> &rows)
     lisbMultipleItems->setCurrentRow(0);
     lisbMultipleItemsClick();
     FocusContent();
+}
+
+QString TFraSynEditor::SameTitleEntryText(const mp::BookEntry &row)
+{
+    // Entries of one title differ only by where they live and their syntax.
+    const QString ancestors = dm ? dm->Notebook().AncestorPath(row.pid) : QString();
+    const QString title = mp::trimmed(row.title);
+    const QString path = ancestors.isEmpty() ? title : ancestors + QStringLiteral(" >> ") + title;
+    const QString syntax = mp::trimmed(row.syntax).isEmpty() ? QStringLiteral("Text") : mp::trimmed(row.syntax);
+    return QStringLiteral("%1    %2    [%3]").arg(row.title, path, syntax);
 }
 
 void TFraSynEditor::HideSameTitleList()
@@ -548,8 +566,13 @@ void TFraSynEditor::lisbMultipleItemsClick()
             shown);
     else
         SetContentText(shown);
-    if (m_links.toolbar)
-        m_links.toolbar->ShowSyntax(entry->SYNTAX);
+    // Each entry is drawn with its own syntax, as a node of the tree is.
+    if (m_links.toolbar) {
+        m_links.toolbar->ShowSyntax(mp::trimmed(entry->SYNTAX));
+        ApplySyntax(m_links.toolbar->ChosenSyntax());
+    } else {
+        ApplySyntax(mp::trimmed(entry->SYNTAX));
+    }
     if (m_links.mainWindow)
         m_links.mainWindow->ShowNodePath(path);
 }
@@ -564,6 +587,45 @@ std::optional<mp::RowId> TFraSynEditor::SelectedSameTitleRow() const
     if (const TNodeDataRec *entry = EntryData(lisbMultipleItems->currentItem()))
         return entry->SaveAID;
     return std::nullopt;
+}
+
+// --- Typing while browsing -----------------------------------------------
+
+const QString &TFraSynEditor::BrowseTypingHint()
+{
+    return MsgBrowseTyping;
+}
+
+bool TFraSynEditor::TypedWhileBrowsing(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127;
+    if (!printable || d->editMode)
+        return false;
+    if (dm && dm->AppParams.TypingStartsEditing) {
+        // As the edit command would start, and only where it is available.
+        if (m_commandGate)
+            m_commandGate(TEditorCommand::Edit);
+        else if (meniReadOnlyEdit->isEnabled())
+            meniReadOnlyEditClick();
+        return !IsReadOnly();
+    }
+    if (meniReadOnlyEdit->isEnabled())
+        showBrowseTypingHint();
+    return false;
+}
+
+void TFraSynEditor::showBrowseTypingHint()
+{
+    if (d->typingHintShown)
+        return;
+    d->typingHintShown = true;
+    // Beside the caret, where the user looks while typing.
+    QsciScintilla *ed = SynEditContent;
+    const long caret = ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const QPoint at(int(ed->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, caret)),
+                    int(ed->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, caret)));
+    QToolTip::showText(ed->viewport()->mapToGlobal(at), MsgBrowseTyping, ed);
 }
 
 // --- Modes ----------------------------------------------------------------

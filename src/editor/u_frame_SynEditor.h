@@ -105,6 +105,8 @@ public:
     // is), shows it, loads its first entry and takes the focus.
     void ShowSameTitleList(const QVector<mp::BookEntry> &rows);
     void HideSameTitleList(); // also hides paneDocImages
+    // An entry's text: the title, the node's path and its syntax.
+    static QString SameTitleEntryText(const mp::BookEntry &row);
     bool SameTitleListShown() const;
     // The row of the selected same-title entry; none when none is selected.
     std::optional<mp::RowId> SelectedSameTitleRow() const;
@@ -172,6 +174,12 @@ public:
     // The key-down handler's separator inserts (edit mode only). True when
     // it inserted one: the key has then done its work.
     bool SynEditContentKeyDown(QKeyEvent *event);
+    // A character typed while browsing: with the setting TypingStartsEditing
+    // the edit command runs (where it is available) and true says the
+    // character is to be typed; otherwise a hint tells how to start editing,
+    // once for each body shown.
+    bool TypedWhileBrowsing(QKeyEvent *event);
+    static const QString &BrowseTypingHint();
 
 private:
     void connectEditor();
@@ -184,6 +192,7 @@ private:
     bool writeBody(const QString &syntax, bool confirmOverwrite);
     bool searchPageActive() const;
     void showMessage(const QString &text) const;
+    void showBrowseTypingHint();
 
     class Private;
     Private *d = nullptr;

@@ -12,5 +12,8 @@ TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
     chebToolbarCaptionIsShowed->setObjectName(QStringLiteral("chebToolbarCaptionIsShowed"));
     chebToolbarCaptionIsShowed->setChecked(true);
     layout->addWidget(chebToolbarCaptionIsShowed);
+    chebTypingStartsEditing = new QCheckBox(QStringLiteral("键入时直接进入编辑"), this);
+    chebTypingStartsEditing->setObjectName(QStringLiteral("chebTypingStartsEditing"));
+    layout->addWidget(chebTypingStartsEditing);
     layout->addStretch(1);
 }

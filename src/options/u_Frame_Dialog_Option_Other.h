@@ -1,5 +1,6 @@
 #pragma once
-// The options page "其它": whether the toolbar buttons show their captions.
+// The options page "其它": whether the toolbar buttons show their captions,
+// and whether typing while browsing starts editing.
 
 #include <QWidget>
 
@@ -11,4 +12,5 @@ public:
     explicit TfraDialogOptionOther(QWidget *parent = nullptr);
 
     QCheckBox *chebToolbarCaptionIsShowed = nullptr;
+    QCheckBox *chebTypingStartsEditing = nullptr;
 };

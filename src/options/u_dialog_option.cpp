@@ -158,6 +158,7 @@ void TfrmDialogOption::FormCreate()
         WindowPage->SetWindowColor(dm->AppParams.WindowBackgroundColor);
         WindowPage->SetFontColor(dm->AppParams.WindowFontColor);
         OtherPage->chebToolbarCaptionIsShowed->setChecked(dm->AppParams.ToolBarShowCaption);
+        OtherPage->chebTypingStartsEditing->setChecked(dm->AppParams.TypingStartsEditing);
     }
     if (trevOptions->topLevelItemCount() > 0)
         trevOptions->setCurrentItem(trevOptions->topLevelItem(0));
@@ -232,7 +233,22 @@ void TfrmDialogOption::buttOptionDialogOKClick()
             dm->BL_ReadParamsFillPropertyValue();
         dm->AppParams.ToolBarShowCaption = OtherPage->chebToolbarCaptionIsShowed->isChecked();
     }
+    StoreTypingStartsEditing();
     accept();
+}
+
+void TfrmDialogOption::StoreTypingStartsEditing()
+{
+    // Independent of the colour styles: taken and stored on its own.
+    const bool chosen = OtherPage->chebTypingStartsEditing->isChecked();
+    if (chosen == dm->AppParams.TypingStartsEditing)
+        return;
+    dm->AppParams.TypingStartsEditing = chosen;
+    try {
+        dm->StoreSetting(&TAppParams::TypingStartsEditing);
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral("保存「键入时直接进入编辑」时发生了错误 \r\n") + failure.message());
+    }
 }
 
 void TfrmDialogOption::buttOptionDialogCancelClick()

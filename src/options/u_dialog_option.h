@@ -55,6 +55,7 @@ protected:
 private:
     void FormCreate();
     void buildPageTree();
+    void StoreTypingStartsEditing();
 
     int m_scalePercent = 100;
 };

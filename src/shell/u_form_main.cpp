@@ -8,6 +8,7 @@
 #include "editor/u_frame_SynEditor.h"
 #include "options/u_dialog_option.h"
 #include "platform/failure.h"
+#include "shell/getting_around_commands.h"
 #include "shell/hint_window.h"
 #include "shell/main_window_keys.h"
 #include "shell/notebook_backup.h"
@@ -108,6 +109,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ApplyWindowColours();
     ApplyWindowFontColor(dm->AppParams.WindowFontColor);
     InstallNotebookFileCommands();
+    InstallGettingAroundCommands();
     InstallShortcutKeys();
 
     // Noticed inside a command: the reload runs once that command is over.
@@ -146,6 +148,17 @@ void TfrmMain::InstallNotebookFileCommands()
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->Install(mmi_Files, mmi_Open);
+}
+
+void TfrmMain::InstallGettingAroundCommands()
+{
+    GettingAroundLinks links;
+    links.mainWindow = this;
+    links.toolbar = Toolbar;
+    links.tree = DirAndSearch;
+    links.editor = SynEditor;
+    GettingAround = new TGettingAroundCommands(links, this);
+    GettingAround->Install(mmi_Files, mmi_Open);
 }
 
 void TfrmMain::InstallShortcutKeys()

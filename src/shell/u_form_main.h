@@ -15,6 +15,7 @@ class TFraSynEditor;
 class TfraDirAndSearch;
 class TfraStatusBar;
 class TfraToolbar;
+class TGettingAroundCommands;
 class TMainWindowKeys;
 class TNotebookFileCommands;
 
@@ -54,6 +55,9 @@ public:
 
     // New notebook, demo notebook, folder import and branch export.
     TNotebookFileCommands *NotebookFiles = nullptr;
+
+    // Jumping to a node and the recent notebooks.
+    TGettingAroundCommands *GettingAround = nullptr;
 
     // The shortcut keys of the window.
     TMainWindowKeys *ShortcutKeys = nullptr;
@@ -98,6 +102,7 @@ private:
     void ApplyWindowColours();
     void FollowEditorLeftEdge();
     void InstallNotebookFileCommands();
+    void InstallGettingAroundCommands();
     void InstallShortcutKeys();
     bool MakeBackup();
 

@@ -20,6 +20,8 @@ struct TAppParams {
     bool ToolBarShowCaption = false;
     qint32 SynEditFontSize = 0;
     qint32 SynEditBlockIndent = 0;
+    // A printable key typed while browsing starts editing and is typed.
+    bool TypingStartsEditing = false;
 };
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.

@@ -388,7 +388,80 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
         return found;
     execOne(q, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", origin.aid}});
     write.commit();
+    if (m_bodyWritesOpen != m_connection.opens()) {
+        m_bodyWritesOpen = m_connection.opens();
+        m_bodyWrites = 0;
+    }
+    ++m_bodyWrites;
     return SaveOutcome::Saved;
+}
+
+// --- Jumping to a node --------------------------------------------------------
+
+NotebookService::TitleIndexStamp NotebookService::CurrentTitleIndexStamp()
+{
+    // The statement first: the file another program rewrote or replaced is
+    // opened afresh as it starts, and the counts below are then the new
+    // connection's.
+    TitleIndexStamp stamp;
+    SqlQuery &q = open(m_scratch, BookSql::DataVersion);
+    stamp.dataVersion = q.isEmpty() ? -1 : q.field(QStringLiteral("data_version")).toLongLong();
+    q.close();
+    stamp.opens = m_connection.opens();
+    if (m_bodyWritesOpen != stamp.opens) {
+        m_bodyWritesOpen = stamp.opens;
+        m_bodyWrites = 0;
+    }
+    stamp.structuralChanges = m_connection.totalChanges() - m_bodyWrites;
+    return stamp;
+}
+
+std::shared_ptr<const NodeTitleIndex> NotebookService::TitleIndex()
+{
+    const auto command = Command();
+    const TitleIndexStamp stamp = CurrentTitleIndexStamp();
+    if (m_titleIndex && stamp == m_titleIndexStamp)
+        return m_titleIndex;
+    m_titleIndex.reset();
+    // Parents by id, then the titles in the title index's order.
+    QVector<std::pair<RowId, RowId>> parents;
+    m_query.setSql(BookSql::SelectAllParents);
+    m_query.forEachRow([&parents](const SqlRow &row) { parents.append({row.integer(0), row.integer(1)}); });
+    std::sort(parents.begin(), parents.end());
+    auto index = std::make_shared<NodeTitleIndex>();
+    m_query.setSql(BookSql::SelectAllTitles);
+    m_query.forEachRow([&parents, &index](const SqlRow &row) {
+        const RowId aid = row.integer(0);
+        const auto found = std::lower_bound(parents.cbegin(), parents.cend(), std::make_pair(aid, RowId(0)),
+                                            [](const auto &a, const auto &b) { return a.first < b.first; });
+        index->Add(aid, found != parents.cend() && found->first == aid ? found->second : 0, row.utf8(1));
+    });
+    index->Finish();
+    m_titleIndex = index;
+    m_titleIndexStamp = stamp;
+    return m_titleIndex;
+}
+
+QVector<RowId> NotebookService::PathIds(RowId aid)
+{
+    const auto command = Command();
+    QVector<RowId> ids;
+    QSet<RowId> visited; // a damaged file may hold a loop of parents
+    RowId id = aid;
+    while (id != 0 && id != -1) {
+        if (visited.contains(id))
+            return {};
+        visited.insert(id);
+        SqlQuery &q = open(m_scratch, BookSql::SelectParentAndTitle, {{"A", id}});
+        if (q.isEmpty()) {
+            q.close();
+            return {};
+        }
+        ids.prepend(id);
+        id = q.integer(QStringLiteral("PID"));
+        q.close();
+    }
+    return ids;
 }
 
 // --- Steps inside a command ---------------------------------------------------

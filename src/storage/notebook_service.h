@@ -14,6 +14,7 @@
 // caller can choose its message.
 
 #include "storage/body_origin.h"
+#include "storage/node_title_index.h"
 #include "storage/row_id.h"
 #include "storage/sql.h"
 
@@ -22,6 +23,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace mp {
@@ -142,6 +144,16 @@ public:
     // Titles of a row's ancestors, top level first, joined by " >> ".
     QString AncestorPath(RowId parent);
 
+    // --- Jumping to a node ------------------------------------------------
+    // Every node's title, read in one command and kept until a write of
+    // this program other than a body save, or any commit of another
+    // program, may have changed a title or a parent.
+    std::shared_ptr<const NodeTitleIndex> TitleIndex();
+    // The ids from the top-level ancestor down to the row itself, as the
+    // file holds them now; empty when the row cannot be reached from the
+    // top level.
+    QVector<RowId> PathIds(RowId aid);
+
     // --- The editor -------------------------------------------------------
     // Title, syntax and body of a same-title list entry.
     std::optional<BookEntry> Entry(RowId aid);
@@ -177,6 +189,22 @@ private:
     SqlQuery m_query;   // the data module's qry_MP
     SqlQuery m_scratch; // the data module's qry_MPTmp
     qint32 &m_stage;
+
+    // What the kept title index was read from.
+    struct TitleIndexStamp {
+        quint64 opens = 0;
+        qint64 structuralChanges = -1;
+        qint64 dataVersion = -1;
+        bool operator==(const TitleIndexStamp &o) const
+        {
+            return opens == o.opens && structuralChanges == o.structuralChanges && dataVersion == o.dataVersion;
+        }
+    };
+    TitleIndexStamp CurrentTitleIndexStamp();
+    std::shared_ptr<const NodeTitleIndex> m_titleIndex;
+    TitleIndexStamp m_titleIndexStamp;
+    qint64 m_bodyWrites = 0;      // rows changed by body saves since the connection opened: they change no title
+    quint64 m_bodyWritesOpen = 0; // the opening m_bodyWrites counts for
 };
 
 } // namespace mp

@@ -52,6 +52,13 @@ inline const QString SelectByTitle = QStringLiteral(" SELECT * FROM BOOK WHERE T
 inline const QString SelectById = QStringLiteral(" SELECT * FROM BOOK WHERE AID = :A ");
 inline const QString SelectParentAndTitle = QStringLiteral(" SELECT PID, DIRTEXT FROM BOOK WHERE AID = :A ");
 
+// The jump list: every node's parent, then every title in the title
+// index's order (both read through the covering indexes).
+inline const QString SelectAllParents = QStringLiteral(" SELECT AID, PID FROM BOOK ORDER BY PID ");
+inline const QString SelectAllTitles = QStringLiteral(" SELECT AID, DIRTEXT FROM BOOK ORDER BY DIRTEXT ");
+// Changes by other connections since this one opened.
+inline const QString DataVersion = QStringLiteral("PRAGMA data_version");
+
 // Editor.
 inline const QString SelectEntry = QStringLiteral(" SELECT DIRTEXT, SYNTAX, CONTENTCN FROM BOOK WHERE AID = :A ");
 inline const QString SelectIdByTitle =

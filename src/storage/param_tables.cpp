@@ -97,6 +97,7 @@ const std::vector<AppParamKey> &appParamKeys()
         {"ToolBarShowCaption", "True", "工具条按钮显示文本", &TAppParams::ToolBarShowCaption},
         {"SynEditBlockIndent", "4", "编辑器代码块缩进", &TAppParams::SynEditBlockIndent},
         {"SynEditFontSize", "11", "编辑器字体大小", &TAppParams::SynEditFontSize, 9, 25},
+        {"TypingStartsEditing", "False", "键入时直接进入编辑", &TAppParams::TypingStartsEditing},
     };
     return keys;
 }

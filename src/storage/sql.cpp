@@ -96,6 +96,32 @@ QVariant utf8Value(sqlite3_stmt *statement, int column)
     return QString::fromUtf16(utf16, sqlite3_column_bytes16(statement, column) / 2).toUtf8();
 }
 
+sqlite3 *openHandle(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        throw Failure(QStringLiteral("The notebook is not open"));
+    return handle;
+}
+
+using PreparedStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+
+// The statement prepared on the handle, its values bound by name.
+PreparedStatement prepareBound(sqlite3 *handle, const QString &text, const QVector<QPair<QString, QVariant>> &bindings)
+{
+    const QByteArray sql = text.toUtf8();
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        throw Failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    PreparedStatement statement(prepared, sqlite3_finalize);
+    for (const auto &binding : bindings) {
+        const int index = sqlite3_bind_parameter_index(prepared, binding.first.toUtf8().constData());
+        if (index > 0)
+            bindUtf8(prepared, index, binding.second);
+    }
+    return statement;
+}
+
 void installProgress(const QSqlDatabase &db, SqlConnection *connection, int steps)
 {
     if (sqlite3 *handle = sqliteHandle(db))
@@ -160,6 +186,7 @@ void SqlConnection::connect()
     db.setConnectOptions(m_connectOptions);
     if (!db.open())
         throw Failure(errorText(db.lastError()));
+    ++m_opens;
     installProgress(db, this, m_progress.poll ? m_progress.steps : 0);
     // Only a file on disk is watched (not an in-memory database). SQLite
     // opens the file when the connection opens, so the file at the path now
@@ -442,23 +469,44 @@ void SqlQuery::run(bool readRows)
     query.finish();
 }
 
+qint64 SqlRow::integer(int column) const
+{
+    return sqlite3_column_int64(static_cast<sqlite3_stmt *>(m_statement), column);
+}
+
+QByteArrayView SqlRow::utf8(int column) const
+{
+    auto *statement = static_cast<sqlite3_stmt *>(m_statement);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(statement, column));
+}
+
+void SqlQuery::forEachRow(const std::function<void(const SqlRow &)> &take)
+{
+    clearRows();
+    m_rowsAffected = 0;
+    m_connection.connectIfNeeded();
+    if (SqlTransaction *transaction = m_connection.transaction())
+        transaction->startTransaction();
+    m_connection.beginStatement();
+    sqlite3 *handle = openHandle(m_connection.database());
+    const PreparedStatement statement = prepareBound(handle, m_sql, m_bindings);
+    sqlite3_stmt *prepared = statement.get();
+    const SqlRow row(prepared);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
+        take(row);
+    if (step != SQLITE_DONE)
+        m_connection.throwStatementFailure(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
 // The statement straight through SQLite, as Qt's driver runs it, except
 // that text stays UTF-8.
 void SqlQuery::readUtf8Rows()
 {
-    sqlite3 *handle = sqliteHandle(m_connection.database());
-    if (!handle)
-        throw Failure(QStringLiteral("The notebook is not open"));
-    const QByteArray sql = m_sql.toUtf8();
-    sqlite3_stmt *prepared = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
-        throw Failure(QString::fromUtf8(sqlite3_errmsg(handle)));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
-    for (const auto &binding : m_bindings) {
-        const int index = sqlite3_bind_parameter_index(prepared, binding.first.toUtf8().constData());
-        if (index > 0)
-            bindUtf8(prepared, index, binding.second);
-    }
+    sqlite3 *handle = openHandle(m_connection.database());
+    const PreparedStatement statement = prepareBound(handle, m_sql, m_bindings);
+    sqlite3_stmt *prepared = statement.get();
     const int columnCount = sqlite3_column_count(prepared);
     m_columns.reserve(columnCount);
     for (int column = 0; column < columnCount; ++column)

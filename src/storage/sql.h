@@ -6,6 +6,7 @@
 #include "platform/failure.h"
 #include "storage/row_id.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QStringList>
@@ -26,6 +27,19 @@ public:
 };
 
 class SqlTransaction;
+
+// One row of a statement read straight through SQLite (SqlQuery::forEachRow):
+// valid only inside the call that hands it over.
+class SqlRow {
+public:
+    explicit SqlRow(void *statement) : m_statement(statement) {}
+    qint64 integer(int column) const;
+    // The column's text as SQLite holds it, UTF-8, without a copy.
+    QByteArrayView utf8(int column) const;
+
+private:
+    void *m_statement;
+};
 
 // What identifies a file's contents from outside: which file the path names,
 // its size and its change times. Equal states mean nobody touched the file.
@@ -110,6 +124,9 @@ public:
     void reopenIfChangedOutside();
     // Rows this connection has changed since it opened (SQLite's count).
     qint64 totalChanges() const;
+    // How often the connection has opened a file: what it counts and caches
+    // starts afresh each time.
+    quint64 opens() const { return m_opens; }
     // Called when a transaction has ended; `wrote`: it changed rows. A
     // transaction that wrote leaves the file as this connection's own state;
     // one that only read leaves the remembered state as it was, so a change
@@ -131,6 +148,7 @@ private:
     bool m_watchingFile = false;
     FileState m_fileState; // as this connection's last write (or the open) left it
     FileState m_openFile;  // the file this connection has open, as it was opened
+    quint64 m_opens = 0;
     std::function<void()> m_fileReplaced;
 };
 
@@ -168,6 +186,9 @@ public:
     void open();
     // Runs a statement that returns no rows.
     void execSql();
+    // Runs a statement that returns rows and hands each one over as SQLite
+    // steps to it, keeping none: for reads of a whole table.
+    void forEachRow(const std::function<void(const SqlRow &)> &take);
     void close();
 
     int recordCount() const { return m_rowCount; }

@@ -293,6 +293,18 @@ int Tdm::StoreAppParam(const mp::AppParamField &field, const QString &value)
     return mp::ParamStore(*this, command).UpdateAppParam(mp::appParamKey(field).Name(), value);
 }
 
+void Tdm::StoreSetting(const mp::AppParamField &field)
+{
+    const auto command = ParamCommand();
+    con_Param.connectIfNeeded();
+    const mp::AppParamKey &key = mp::appParamKey(field);
+    const QString value = key.Text(AppParams);
+    mp::ParamStore store(*this, command);
+    mp::SaveStep step = mp::SaveStep::FindKey;
+    store.AddKeyIfMissing(mp::AppParamsTable, key.Name(), value, step);
+    store.UpdateAppParam(key.Name(), value);
+}
+
 void Tdm::ListWindowStyleNames(QStringList &names)
 {
     names << mp::StyleStore(*this).StyleNames(mp::InterfaceColorParamsTable);

@@ -73,6 +73,10 @@ public:
     void SelectNode(QTreeWidgetItem *node);
     // The current node is read and shown again.
     void ShowSelectionAgain();
+    // Opens the branches down to the node of the last id (ids from the top
+    // level down) and selects it, as clicks on each would; false, with the
+    // deepest node reached selected, when the tree does not hold the path.
+    bool RevealNode(const QVector<mp::RowId> &path);
     // Loads the notebook's tree afresh (its file was replaced), selecting
     // the top-level node of the same row again when there is one. While
     // editing, the editor keeps its text.

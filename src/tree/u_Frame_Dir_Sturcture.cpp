@@ -77,6 +77,7 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
 
     connect(m_treePage, &TNotebookTreePage::CommandMenuAboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::ShowTreePageQuietly);
+    connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::NotebookListed);
     connect(spebDirSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebDirSwitchClick);
     connect(spebSearchSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebSearchSwitchClick);
     pagcDirSearch->setCurrentWidget(tabsDir);
@@ -178,6 +179,18 @@ void TfraDirAndSearch::spebDirSwitchClick()
     if (m_links.editor)
         m_links.editor->HideSameTitleList();
     m_treePage->ShowSelectionAgain();
+}
+
+bool TfraDirAndSearch::RevealNode(const QVector<mp::RowId> &path)
+{
+    if (!NotebookTreeShown()) {
+        ShowPage(tabsDir, spebDirSwitch, spebSearchSwitch);
+        if (m_links.editor)
+            m_links.editor->HideSameTitleList();
+    }
+    const bool found = m_treePage->RevealNode(path);
+    m_treePage->FocusNotebookTree();
+    return found;
 }
 
 void TfraDirAndSearch::spebSearchSwitchClick()

@@ -80,6 +80,9 @@ public:
     QString GetNodePath(const QTreeWidgetItem *node) const { return m_treePage->GetNodePath(node); }
     QTreeWidgetItem *FindRecycleBinNode() const { return m_treePage->FindRecycleBinNode(); }
     void SelectNode(QTreeWidgetItem *node) { m_treePage->SelectNode(node); }
+    // Shows the notebook tree's page and selects the node at the end of the
+    // path of ids (top level first), its branches opened.
+    bool RevealNode(const QVector<mp::RowId> &path);
     void MakeFirstNodeCurrent() { m_treePage->MakeFirstNodeCurrent(); }
     TSelectedNodeState SelectedNodeState() const { return m_treePage->SelectedNodeState(); }
     std::optional<mp::RowId> CurrentNodeRow() const { return m_treePage->CurrentNodeRow(); }
@@ -124,6 +127,8 @@ public:
 signals:
     // The node pop-up menu is about to show (its states should be current).
     void CommandMenuAboutToShow();
+    // A notebook's top level has been listed (opened, or loaded again).
+    void NotebookListed();
 
 public slots:
     void trevBooksDirChange(QTreeWidgetItem *current) { m_treePage->trevBooksDirChange(current); }

@@ -604,8 +604,8 @@ void TestEditorFrame::sameTitleEntryShowsBody()
     QCOMPARE(syntaxChanges.count(), 0); // showing is no change of syntax
     QCOMPARE(e->pathLabel->text(), QString("目录结构:  Top >> Mid"));
     QCOMPARE(e->pathLabel->toolTip(), QString("目录结构:  Top >> Mid"));
-    // The highlighter stays until the next selection or syntax change.
-    QCOMPARE(e->editor->Highlighter(), static_cast<QsciLexer *>(Highlighters::instance().SynSQL));
+    // The entry is drawn with its own syntax, not the previous node's.
+    QCOMPARE(e->editor->Highlighter(), static_cast<QsciLexer *>(Highlighters::instance().SynJava));
 
     e->editor->HideSameTitleList();
     QVERIFY(e->editor->lisbMultipleItems->isHidden());

@@ -127,7 +127,8 @@ void TestSettings::everySettingRoundTrips_data()
         if (std::holds_alternative<QString TAppParams::*>(key.field))
             stored = QStringLiteral("/tmp/other notebook.db");
         else if (std::holds_alternative<bool TAppParams::*>(key.field))
-            stored = QStringLiteral("False");
+            stored = QLatin1String(key.defaultValue) == QLatin1String("False") ? QStringLiteral("True")
+                                                                               : QStringLiteral("False");
         else // an integer other than the default, within the setting's range
             stored = QString::number(qMin(QString::fromLatin1(key.defaultValue).toInt() + 3, key.maximum));
         QTest::newRow(key.name) << int(i) << stored;
@@ -336,7 +337,7 @@ void TestSettings::saveWindowParamsClamps()
     QCOMPARE(stored.value("ToolBarShowCaption"), QString("False"));
     QCOMPARE(stored.value("TreeviewWdith"), QString("333"));
     QCOMPARE(stored.value("SynEditBlockIndent"), QString("4"));
-    QCOMPARE(readTable(f.paramPath(), "AppParams").size(), 11);
+    QCOMPARE(readTable(f.paramPath(), "AppParams").size(), 12);
 }
 
 void TestSettings::saveWindowParamsInsertsMissingRow()
@@ -345,7 +346,7 @@ void TestSettings::saveWindowParamsInsertsMissingRow()
     restartWith(f, {"DELETE FROM AppParams WHERE NAME = 'Left'"});
     f.module->SaveWindowParams({42, 0, 1200, 800, 400});
     const auto rows = readTable(f.paramPath(), "AppParams");
-    QCOMPARE(rows.size(), 11);
+    QCOMPARE(rows.size(), 12);
     QCOMPARE(rows.last().at(3), QString("left"));
     QCOMPARE(rows.last().at(4), QString("42"));
     QCOMPARE(rows.last().at(6), QString("<NULL>"));

@@ -1,0 +1,165 @@
+#include "shell/getting_around_commands.h"
+
+#include "dialogs/u_Dialog_Jump_To_Node.h"
+#include "editor/u_frame_SynEditor.h"
+#include "platform/failure.h"
+#include "shell/u_frame_Toolbar.h"
+#include "storage/recent_notebooks.h"
+#include "storage/u_dm.h"
+#include "tree/u_Frame_Dir_Sturcture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+// The wait cursor while the notebook's titles are read (a large notebook
+// takes a moment the first time).
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+TGettingAroundCommands::TGettingAroundCommands(const GettingAroundLinks &links, QObject *parent)
+    : QObject(parent), m_links(links)
+{
+    mmi_JumpToNode = new QAction(QStringLiteral("跳转到节点…"), this);
+    mmi_JumpToNode->setObjectName(QStringLiteral("mmi_JumpToNode"));
+    mmi_JumpToNode->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    connect(mmi_JumpToNode, &QAction::triggered, this, &TGettingAroundCommands::JumpToNode);
+
+    mmi_RecentNotebooks = new QMenu(QStringLiteral("最近打开"));
+    mmi_RecentNotebooks->setObjectName(QStringLiteral("mmi_RecentNotebooks"));
+    mmi_RecentNotebooks->setToolTipsVisible(true);
+    meniClearRecent = new QAction(QStringLiteral("清除列表"), this);
+    meniClearRecent->setObjectName(QStringLiteral("meniClearRecent"));
+    connect(meniClearRecent, &QAction::triggered, this, &TGettingAroundCommands::ClearRecentNotebooks);
+    connect(mmi_RecentNotebooks, &QMenu::aboutToShow, this, &TGettingAroundCommands::FillRecentMenu);
+}
+
+void TGettingAroundCommands::Install(QMenu *fileMenu, QAction *openItem)
+{
+    const QList<QAction *> items = fileMenu->actions();
+    const int open = int(items.indexOf(openItem));
+    QAction *afterOpen = open >= 0 && open + 1 < items.size() ? items.at(open + 1) : nullptr;
+    mmi_RecentNotebooks->setParent(fileMenu, mmi_RecentNotebooks->windowFlags());
+    fileMenu->insertMenu(afterOpen, mmi_RecentNotebooks);
+    fileMenu->addSeparator();
+    fileMenu->addAction(mmi_JumpToNode);
+    // The window's shortcut works wherever the focus is.
+    if (m_links.mainWindow)
+        m_links.mainWindow->addAction(mmi_JumpToNode);
+
+    if (m_links.tree) {
+        connect(m_links.tree, &TfraDirAndSearch::NotebookListed, this, &TGettingAroundCommands::RememberShownNotebook);
+        if (!m_links.tree->NotebookTreeEmpty())
+            RememberShownNotebook();
+    }
+    // In step with the other commands: the toolbar's timer.
+    if (m_links.toolbar && m_links.toolbar->TimeControlMenu)
+        connect(m_links.toolbar->TimeControlMenu, &QTimer::timeout, this, &TGettingAroundCommands::UpdateStates);
+    connect(fileMenu, &QMenu::aboutToShow, this, &TGettingAroundCommands::UpdateStates);
+    UpdateStates();
+}
+
+bool TGettingAroundCommands::JumpAvailable() const
+{
+    const bool editing = m_links.editor && m_links.editor->Editing();
+    return m_links.tree && !m_links.tree->NotebookTreeEmpty() && !editing;
+}
+
+void TGettingAroundCommands::UpdateStates()
+{
+    mmi_JumpToNode->setEnabled(JumpAvailable());
+}
+
+void TGettingAroundCommands::JumpToNode()
+{
+    // The state of this moment decides, for the key as for the menu.
+    UpdateStates();
+    if (!JumpAvailable())
+        return;
+    std::shared_ptr<const mp::NodeTitleIndex> titles;
+    try {
+        const WaitCursor waiting;
+        titles = dm->Notebook().TitleIndex();
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral("读取节点名称时发生了错误 \r\n") + failure.message());
+        return;
+    }
+    const std::optional<mp::RowId> chosen = ExecuteJumpToNodeDialog(titles);
+    if (!chosen || !JumpAvailable())
+        return;
+    QVector<mp::RowId> path;
+    try {
+        path = dm->Notebook().PathIds(*chosen);
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral("查找节点的位置时发生了错误 \r\n") + failure.message());
+        return;
+    }
+    if (!m_links.tree->RevealNode(path))
+        dm->prompter().showMessage(QStringLiteral("这个节点已不在笔记本中 "));
+}
+
+void TGettingAroundCommands::FillRecentMenu()
+{
+    // Filled as it opens, never while one of its items runs (that item
+    // would be deleted under its own signal).
+    QMenu *menu = mmi_RecentNotebooks;
+    menu->clear(); // the clear item belongs to this object and stays
+    QStringList paths;
+    try {
+        paths = mp::RecentNotebooks(*dm).Paths();
+    } catch (const mp::Failure &) {
+        // Without the list the menu offers nothing; opening still works.
+    }
+    for (const QString &path : std::as_const(paths)) {
+        QAction *item = menu->addAction(QFileInfo(path).fileName());
+        item->setToolTip(path);
+        item->setData(path);
+        item->setEnabled(QFileInfo(path).isFile());
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecentNotebook(path); });
+    }
+    if (!paths.isEmpty())
+        menu->addSeparator();
+    menu->addAction(meniClearRecent);
+    meniClearRecent->setEnabled(!paths.isEmpty());
+}
+
+void TGettingAroundCommands::OpenRecentNotebook(const QString &path)
+{
+    // The open command: it ends edit mode first and reports a refused file.
+    if (m_links.toolbar)
+        m_links.toolbar->OpenDatabaseFile(path);
+}
+
+void TGettingAroundCommands::ClearRecentNotebooks()
+{
+    try {
+        mp::RecentNotebooks(*dm).Clear();
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral("清除最近打开的库时发生了错误 \r\n") + failure.message());
+    }
+    FillRecentMenu();
+}
+
+void TGettingAroundCommands::RememberShownNotebook()
+{
+    const QString path = mp::trimmed(dm->NotebookPath());
+    if (path.isEmpty())
+        return;
+    try {
+        mp::RecentNotebooks(*dm).Add(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    } catch (const mp::Failure &) {
+        // The notebook is open; only the recent list misses it.
+    }
+}

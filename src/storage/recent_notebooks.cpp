@@ -1,0 +1,80 @@
+#include "storage/recent_notebooks.h"
+
+#include "storage/u_dm.h"
+
+#include <type_traits>
+
+namespace mp {
+
+namespace {
+
+namespace Sql {
+const QString CreateTable = QStringLiteral(" CREATE TABLE IF NOT EXISTS RecentNotebooks ("
+                                           "ID INTEGER PRIMARY KEY AUTOINCREMENT, PATH TEXT NOT NULL) ");
+const QString SelectPaths = QStringLiteral(" SELECT PATH FROM RecentNotebooks ORDER BY ID DESC LIMIT :L ");
+const QString DeletePath = QStringLiteral(" DELETE FROM RecentNotebooks WHERE PATH = :P ");
+const QString InsertPath = QStringLiteral(" INSERT INTO RecentNotebooks (PATH) VALUES (:P) ");
+const QString DeleteOlder = QStringLiteral(" DELETE FROM RecentNotebooks WHERE ID NOT IN "
+                                           "(SELECT ID FROM RecentNotebooks ORDER BY ID DESC LIMIT :L) ");
+const QString DeleteAll = QStringLiteral(" DELETE FROM RecentNotebooks ");
+} // namespace Sql
+
+} // namespace
+
+template <class Work> auto RecentNotebooks::InCommand(Work &&work)
+{
+    // One command on the parameter database, the table made when missing.
+    const auto command = m_dm.ParamCommand();
+    TransactionScope transaction(m_dm.trn_Param);
+    m_dm.con_Param.connectIfNeeded();
+    SqlQuery &query = m_dm.qry_Param;
+    query.setSql(Sql::CreateTable);
+    query.execSql();
+    if constexpr (std::is_void_v<decltype(work(query))>) {
+        work(query);
+        transaction.commit();
+    } else {
+        auto result = work(query);
+        transaction.commit();
+        return result;
+    }
+}
+
+QStringList RecentNotebooks::Paths()
+{
+    return InCommand([](SqlQuery &query) {
+        query.setSql(Sql::SelectPaths);
+        query.bind(QStringLiteral("L"), Kept);
+        query.open();
+        QStringList paths;
+        for (query.first(); !query.eof(); query.next())
+            paths << query.text(QStringLiteral("PATH"));
+        query.close();
+        return paths;
+    });
+}
+
+void RecentNotebooks::Add(const QString &path)
+{
+    InCommand([&path](SqlQuery &query) {
+        query.setSql(Sql::DeletePath);
+        query.bind(QStringLiteral("P"), path);
+        query.execSql();
+        query.setSql(Sql::InsertPath);
+        query.bind(QStringLiteral("P"), path);
+        query.execSql();
+        query.setSql(Sql::DeleteOlder);
+        query.bind(QStringLiteral("L"), Kept);
+        query.execSql();
+    });
+}
+
+void RecentNotebooks::Clear()
+{
+    InCommand([](SqlQuery &query) {
+        query.setSql(Sql::DeleteAll);
+        query.execSql();
+    });
+}
+
+} // namespace mp
