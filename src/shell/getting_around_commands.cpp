@@ -53,8 +53,7 @@ void TGettingAroundCommands::Install(QMenu *fileMenu, QAction *openItem)
     QAction *afterOpen = open >= 0 && open + 1 < items.size() ? items.at(open + 1) : nullptr;
     mmi_RecentNotebooks->setParent(fileMenu, mmi_RecentNotebooks->windowFlags());
     fileMenu->insertMenu(afterOpen, mmi_RecentNotebooks);
-    fileMenu->addSeparator();
-    fileMenu->addAction(mmi_JumpToNode);
+    fileMenu->insertAction(afterOpen, mmi_JumpToNode);
     // The window's shortcut works wherever the focus is.
     if (m_links.mainWindow)
         m_links.mainWindow->addAction(mmi_JumpToNode);

@@ -29,8 +29,8 @@ public:
     QMenu *mmi_RecentNotebooks = nullptr; // "最近打开"
     QAction *meniClearRecent = nullptr;   // "清除列表", the last item of the recent menu
 
-    // Puts "最近打开" below `openItem` and "跳转到节点…" at the end of the
-    // file menu; from now on every notebook listed joins the recent list.
+    // Puts "最近打开" and "跳转到节点…" below `openItem` in the file menu;
+    // from now on every notebook listed joins the recent list.
     void Install(QMenu *fileMenu, QAction *openItem);
 
     // A notebook's tree is shown and not locked by editing.

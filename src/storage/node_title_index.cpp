@@ -27,6 +27,19 @@ QByteArray folded(QByteArrayView text)
     return out;
 }
 
+// Appends the text, then the separator, without a copy in between.
+void appendTitle(QByteArray &to, QByteArrayView title, bool fold)
+{
+    const qsizetype at = to.size();
+    to.resize(at + title.size() + 1);
+    char *out = to.data() + at;
+    if (fold)
+        std::transform(title.begin(), title.end(), out, foldedByte);
+    else
+        std::copy(title.begin(), title.end(), out);
+    out[title.size()] = Separator;
+}
+
 // Trimming as everywhere: bytes below 33 at both ends (never part of a
 // longer UTF-8 character).
 QByteArrayView trimmedBytes(QByteArrayView text)
@@ -67,10 +80,16 @@ void NodeTitleIndex::Add(RowId aid, RowId pid, QByteArrayView utf8Title)
     node.length = qint32(title.size());
     m_nodes.append(node);
     m_parents.append(pid);
-    m_titles.append(title.data(), title.size());
-    m_titles.append(Separator);
-    m_folded.append(folded(title));
-    m_folded.append(Separator);
+    appendTitle(m_titles, title, false);
+    appendTitle(m_folded, title, true);
+}
+
+void NodeTitleIndex::Reserve(int rows, qsizetype titleBytes)
+{
+    m_nodes.reserve(rows);
+    m_parents.reserve(rows);
+    m_titles.reserve(titleBytes + rows);
+    m_folded.reserve(titleBytes + rows);
 }
 
 void NodeTitleIndex::Finish()
@@ -131,7 +150,9 @@ void NodeTitleIndex::Finish()
         Node &node = m_nodes[i];
         node.depth = depth.at(i) >= 0 ? depth.at(i) : qint16(-1);
     }
-    // Below the recycle bin: the top-level ancestor is the bin.
+    // Below the recycle bin: the top-level ancestor is the bin (a title
+    // compared once per top-level node).
+    const QByteArray bin = BookSql::RecycleBinTitle.toUtf8();
     for (int i = 0; i < count; ++i) {
         Node &node = m_nodes[i];
         if (node.depth <= 0)
@@ -139,7 +160,8 @@ void NodeTitleIndex::Finish()
         int top = i;
         while (m_nodes.at(top).parent >= 0)
             top = m_nodes.at(top).parent;
-        node.inBin = sameName(TitleOf(m_nodes.at(top)), BookSql::RecycleBinTitle);
+        const Node &topNode = m_nodes.at(top);
+        node.inBin = QByteArrayView(m_folded.constData() + topNode.start, topNode.length) == bin;
     }
     m_parents.clear();
     m_parents.squeeze();

@@ -34,6 +34,8 @@ struct JumpHits {
 
 class NodeTitleIndex {
 public:
+    // Room for the rows and their titles' bytes, when known beforehand.
+    void Reserve(int rows, qsizetype titleBytes);
     // Rows are added in the order the titles should rank among equals.
     void Add(RowId aid, RowId pid, QByteArrayView utf8Title);
     // Links every node to its parent; run once after the last Add. Nodes

@@ -429,6 +429,7 @@ std::shared_ptr<const NodeTitleIndex> NotebookService::TitleIndex()
     m_query.forEachRow([&parents](const SqlRow &row) { parents.append({row.integer(0), row.integer(1)}); });
     std::sort(parents.begin(), parents.end());
     auto index = std::make_shared<NodeTitleIndex>();
+    index->Reserve(int(parents.size()), qsizetype(parents.size()) * 24);
     m_query.setSql(BookSql::SelectAllTitles);
     m_query.forEachRow([&parents, &index](const SqlRow &row) {
         const RowId aid = row.integer(0);

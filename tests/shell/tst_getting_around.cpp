@@ -212,7 +212,10 @@ void TestGettingAround::jumpIsUnavailableWhileEditing()
     w.mmi_Files->aboutToShow();
     QVERIFY(w.GettingAround->mmi_JumpToNode->isEnabled());
     QCOMPARE(w.GettingAround->mmi_JumpToNode->shortcut(), QKeySequence("Ctrl+G"));
-    QVERIFY(w.mmi_Files->actions().contains(w.GettingAround->mmi_JumpToNode));
+    const QList<QAction *> items = w.mmi_Files->actions();
+    const int open = int(items.indexOf(w.mmi_Open));
+    QCOMPARE(items.at(open + 1)->menu(), w.GettingAround->mmi_RecentNotebooks);
+    QCOMPARE(items.at(open + 2), w.GettingAround->mmi_JumpToNode);
 }
 
 void TestGettingAround::jumpShowsTheTreePageFromTheSearchPage()
