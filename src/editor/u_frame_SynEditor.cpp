@@ -12,7 +12,6 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -119,60 +118,10 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     layout->addWidget(paneDocImages);
 
     // Right-click menus.
-    auto addItem = [](QMenu *menu, QAction *&action, const char *name, const QString &caption,
-                      const QKeySequence &shortcut = QKeySequence()) {
-        action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        if (!shortcut.isEmpty()) {
-            // Shown in the menu; the main window owns the keys themselves.
-            action->setShortcut(shortcut);
-            action->setShortcutContext(Qt::WidgetShortcut);
-        }
-    };
     popmEditorReadOnly = new QMenu(this);
     popmEditorReadOnly->setObjectName(QStringLiteral("popmEditorReadOnly"));
-    addItem(popmEditorReadOnly, meniReadOnlyFind, "meniReadOnlyFind", QStringLiteral("查找  "),
-            QKeySequence(QStringLiteral("Ctrl+F")));
-    addItem(popmEditorReadOnly, meniReadOnlyCopyAll, "meniReadOnlyCopyAll", QStringLiteral("复制全部内容"));
-    popmEditorReadOnly->addSeparator();
-    addItem(popmEditorReadOnly, meniReadOnlyEdit, "meniReadOnlyEdit", QStringLiteral("编辑内容"),
-            QKeySequence(QStringLiteral("Ctrl+E")));
-
     popmEditorWritable = new QMenu(this);
     popmEditorWritable->setObjectName(QStringLiteral("popmEditorWritable"));
-    addItem(popmEditorWritable, meniWritableEnglishPunctuation, "meniWritableEnglishPunctuation",
-            QStringLiteral("中文标点转英文标点"));
-    addItem(popmEditorWritable, meniWritableRemoveBlankLines, "meniWritableRemoveBlankLines",
-            QStringLiteral("选择的文本去除空行"));
-    popmEditorWritable->addSeparator();
-    addItem(popmEditorWritable, meniWritableFind, "meniWritableFind", QStringLiteral("查找"),
-            QKeySequence(QStringLiteral("Ctrl+F")));
-    addItem(popmEditorWritable, meniWritableReplace, "meniWritableReplace", QStringLiteral("替换文本 "),
-            QKeySequence(QStringLiteral("Ctrl+R")));
-    addItem(popmEditorWritable, meniWritableCopyAll, "meniWritableCopyAll", QStringLiteral("复制全部内容"));
-    popmEditorWritable->addSeparator();
-    addItem(popmEditorWritable, meniWritableSave, "meniWritableSave", QStringLiteral("保存"),
-            QKeySequence(QStringLiteral("Ctrl+S")));
-
-    // Each item runs its command, through the gate when one is set.
-    const QList<QPair<QAction *, TEditorCommand>> items = {
-        {meniReadOnlyFind, TEditorCommand::Find},
-        {meniReadOnlyEdit, TEditorCommand::Edit},
-        {meniWritableEnglishPunctuation, TEditorCommand::ToEnglishPunctuation},
-        {meniWritableRemoveBlankLines, TEditorCommand::RemoveBlankLines},
-        {meniWritableFind, TEditorCommand::Find},
-        {meniWritableReplace, TEditorCommand::Replace},
-        {meniWritableSave, TEditorCommand::Save},
-    };
-    for (const auto &[action, command] : items)
-        connect(action, &QAction::triggered, this, [this, command = command] {
-            if (m_commandGate)
-                m_commandGate(command);
-            else
-                runCommand(command);
-        });
-    connect(meniReadOnlyCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
-    connect(meniWritableCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
     for (QMenu *menu : {popmEditorReadOnly, popmEditorWritable})
         connect(menu, &QMenu::aboutToShow, this, &TFraSynEditor::CommandMenuAboutToShow);
 
@@ -220,50 +169,6 @@ void TFraSynEditor::SetLinks(const EditorLinks &links)
         if (watched)
             watched->installEventFilter(this);
     d->editor->SetWindowColours(windowBackground(), windowFontColour());
-}
-
-void TFraSynEditor::SetCommandGate(const std::function<bool(TEditorCommand)> &gate)
-{
-    m_commandGate = gate;
-}
-
-void TFraSynEditor::runCommand(TEditorCommand command)
-{
-    switch (command) {
-    case TEditorCommand::Find:
-        spebEditorTextFindClick();
-        break;
-    case TEditorCommand::Edit:
-        meniReadOnlyEditClick();
-        break;
-    case TEditorCommand::ToEnglishPunctuation:
-        spebEditorToEnglishPunctuationClick();
-        break;
-    case TEditorCommand::RemoveBlankLines:
-        spebEditorRemoveLinesClick();
-        break;
-    case TEditorCommand::Replace:
-        ReplaceDocText();
-        break;
-    case TEditorCommand::Save:
-        meniWritableSaveClick();
-        break;
-    }
-}
-
-void TFraSynEditor::SetReadOnlyCommandsEnabled(bool find, bool edit)
-{
-    meniReadOnlyFind->setEnabled(find);
-    meniReadOnlyEdit->setEnabled(edit);
-}
-
-void TFraSynEditor::SetWritableCommandsEnabled(bool transform, bool find, bool save)
-{
-    meniWritableEnglishPunctuation->setEnabled(transform);
-    meniWritableRemoveBlankLines->setEnabled(transform);
-    meniWritableReplace->setEnabled(transform);
-    meniWritableFind->setEnabled(find);
-    meniWritableSave->setEnabled(save);
 }
 
 void TFraSynEditor::FocusContent()

@@ -10,10 +10,8 @@
 #include <QColor>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
-class QAction;
 class QKeyEvent;
 class QListWidget;
 class QMenu;
@@ -21,9 +19,6 @@ class QTimer;
 class QsciLexer;
 class QsciScintilla;
 class TSynEditContent;
-
-// The commands of the editor's pop-up items.
-enum class TEditorCommand { Find, Edit, ToEnglishPunctuation, RemoveBlankLines, Replace, Save };
 
 // The other frames the editor asks; the main window fills this once every
 // frame exists. Any of them may be null in tests.
@@ -42,30 +37,16 @@ public:
 
     void SetLinks(const EditorLinks &links);
     const EditorLinks &Links() const { return m_links; }
-    // The pop-up items run their commands through this gate when it is set
-    // (the toolbar's: only what its enabled button would run); on its own
-    // the frame runs them itself.
-    void SetCommandGate(const std::function<bool(TEditorCommand)> &gate);
-    // Enabled states of the pop-up items, as the toolbar decides them.
-    void SetReadOnlyCommandsEnabled(bool find, bool edit);
-    void SetWritableCommandsEnabled(bool transform, bool find, bool save);
 
     // Components (object names are these member names).
     QsciScintilla *SynEditContent = nullptr; // a TSynEditContent: the control and its look
     QListWidget *lisbMultipleItems = nullptr;
     QWidget *SpliMultipleItems = nullptr; // the splitter handle above the list
     QWidget *paneDocImages = nullptr;
+    // The right-click menus of browse and edit mode (the main window puts
+    // the editor's commands in them).
     QMenu *popmEditorReadOnly = nullptr;
     QMenu *popmEditorWritable = nullptr;
-    QAction *meniReadOnlyFind = nullptr;
-    QAction *meniReadOnlyEdit = nullptr;
-    QAction *meniWritableEnglishPunctuation = nullptr;
-    QAction *meniWritableRemoveBlankLines = nullptr;
-    QAction *meniWritableFind = nullptr;
-    QAction *meniWritableReplace = nullptr;
-    QAction *meniWritableSave = nullptr;
-    QAction *meniReadOnlyCopyAll = nullptr; // "复制全部内容", in both menus
-    QAction *meniWritableCopyAll = nullptr;
     QTimer *TimeAutoSaveContent = nullptr;
 
     // Loading a body: the whole text, read-only state kept, never undone by
@@ -175,7 +156,6 @@ public:
 
 private:
     void connectEditor();
-    void runCommand(TEditorCommand command);
     QColor windowBackground() const;
     QColor windowFontColour() const;
     void contentChanged();
@@ -188,5 +168,4 @@ private:
     class Private;
     Private *d = nullptr;
     EditorLinks m_links;
-    std::function<bool(TEditorCommand)> m_commandGate;
 };

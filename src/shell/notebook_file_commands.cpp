@@ -2,6 +2,7 @@
 
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
+#include "shell/command_table.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
@@ -9,13 +10,11 @@
 #include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAbstractItemModel>
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QEvent>
@@ -94,36 +93,14 @@ TNotebookStartHint::TNotebookStartHint(QWidget *parent) : QWidget(parent)
 TNotebookFileCommands::TNotebookFileCommands(const NotebookFileLinks &links, QObject *parent)
     : QObject(parent), m_links(links)
 {
-    mmi_New = new QAction(QStringLiteral("新建库"), this);
-    mmi_New->setObjectName(QStringLiteral("mmi_New"));
-    mmi_New->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    mmi_ImportFolder = new QAction(QStringLiteral("导入文件夹…"), this);
-    mmi_ImportFolder->setObjectName(QStringLiteral("mmi_ImportFolder"));
-    meniExportBranch = new QAction(QStringLiteral("导出到文件夹…"), this);
-    meniExportBranch->setObjectName(QStringLiteral("meniExportBranch"));
-    connect(mmi_New, &QAction::triggered, this, &TNotebookFileCommands::NewNotebook);
-    connect(mmi_ImportFolder, &QAction::triggered, this, &TNotebookFileCommands::ImportFolder);
-    connect(meniExportBranch, &QAction::triggered, this, &TNotebookFileCommands::ExportBranch);
 }
 
-void TNotebookFileCommands::Install(QMenu *fileMenu, QAction *openItem)
+void TNotebookFileCommands::InstallStartHint(TCommandTable &commands)
 {
-    fileMenu->insertAction(openItem, mmi_New);
-    fileMenu->addSeparator();
-    fileMenu->addAction(mmi_ImportFolder);
-    // The window's shortcut works wherever the focus is.
-    if (m_links.mainWindow)
-        m_links.mainWindow->addAction(mmi_New);
-
-    TfraDirAndSearch *tree = m_links.tree;
-    tree->AddNodeMenuItem(meniExportBranch);
-    connect(tree, &TfraDirAndSearch::CommandMenuAboutToShow, this,
-            [this, tree] { meniExportBranch->setEnabled(tree->CurrentNodeRow().has_value()); });
-
     StartHint = new TNotebookStartHint(nullptr);
-    connect(StartHint->buttNewNotebook, &QPushButton::clicked, this, &TNotebookFileCommands::NewNotebook);
-    connect(StartHint->buttOpenDemo, &QPushButton::clicked, this, &TNotebookFileCommands::OpenDemoNotebook);
-    tree->ShowWhileEmpty(StartHint);
+    commands.ShowOnButton(StartHint->buttNewNotebook, QStringLiteral("NewNotebook"));
+    commands.ShowOnButton(StartHint->buttOpenDemo, QStringLiteral("OpenDemoNotebook"));
+    m_links.tree->ShowWhileEmpty(StartHint);
 }
 
 bool TNotebookFileCommands::EndEditMode()

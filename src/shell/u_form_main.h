@@ -11,6 +11,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class TCommandTable;
 class TFraSynEditor;
 class TfraDirAndSearch;
 class TfraStatusBar;
@@ -45,6 +46,9 @@ public:
     QAction *meniAfterAddEdit = nullptr;
     QMenu *mmi_Help = nullptr;
     QAction *mmi_About = nullptr;
+
+    // Every command of the window; buttons, menu items and keys show them.
+    TCommandTable *Commands = nullptr;
 
     // Frames.
     TfraToolbar *Toolbar = nullptr;
@@ -92,6 +96,7 @@ private:
     void BuildMenu();
     void BuildPanels();
     void LinkFrames();
+    void FillPopupMenus();
     void LinkStatusBar();
     void ApplyStoredWindowScale();
     void FollowWindowState();

@@ -62,12 +62,6 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     tabsDir = m_treePage;
     trevBooksDir = m_treePage->trevBooksDir;
     PopmOperationNode = m_treePage->PopmOperationNode;
-    meniAddSameLevelNode = m_treePage->meniAddSameLevelNode;
-    meniAddSubNode = m_treePage->meniAddSubNode;
-    meniChangeNodeName = m_treePage->meniChangeNodeName;
-    meniMoveToRecycle = m_treePage->meniMoveToRecycle;
-    meniSeparate1 = m_treePage->meniSeparate1;
-    meniClearRecycle = m_treePage->meniClearRecycle;
     tabsSearch = m_searchPage;
     combSearchType = m_searchPage->combSearchType;
     edibSearchText = m_searchPage->edibSearchText;

@@ -13,7 +13,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QStackedWidget;
@@ -63,12 +62,6 @@ public:
     // --- The notebook tree (TNotebookTreePage) ---------------------------
     TBooksTreeView *trevBooksDir = nullptr;
     QMenu *PopmOperationNode = nullptr;
-    QAction *meniAddSameLevelNode = nullptr;
-    QAction *meniAddSubNode = nullptr;
-    QAction *meniChangeNodeName = nullptr;
-    QAction *meniMoveToRecycle = nullptr;
-    QAction *meniSeparate1 = nullptr;
-    QAction *meniClearRecycle = nullptr;
     int &RootLoadStep;
     int &BranchLoadSliceMs;
     static const QString &PlaceholderText;
@@ -87,14 +80,6 @@ public:
     void ReloadCurrentBranch() { m_treePage->ReloadCurrentBranch(); }
     void FocusNotebookTree() { m_treePage->FocusNotebookTree(); }
     void ShowWhileEmpty(QWidget *hint) { m_treePage->ShowWhileEmpty(hint); }
-
-    void SetCommandGate(const std::function<bool(TNodeCommand)> &gate) { m_treePage->SetCommandGate(gate); }
-    void SetNodeCommandsEnabled(bool addSameLevel, bool addSub, bool changeName, bool moveToRecycle)
-    {
-        m_treePage->SetNodeCommandsEnabled(addSameLevel, addSub, changeName, moveToRecycle);
-    }
-    void ShowRecycleBinCommands(bool show) { m_treePage->ShowRecycleBinCommands(show); }
-    void AddNodeMenuItem(QAction *action) { m_treePage->AddNodeMenuItem(action); }
 
     void AddSameLevelNode() { m_treePage->AddSameLevelNode(); }
     void AddSubNode() { m_treePage->AddSubNode(); }

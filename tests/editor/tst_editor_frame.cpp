@@ -53,14 +53,6 @@ int margins(QsciScintilla *sci)
     return width;
 }
 
-QStringList captions(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
 } // namespace
 
 class TestEditorFrame : public QObject {
@@ -87,7 +79,7 @@ private slots:
     void sameTitleEntryShowsBody_data();
     void sameTitleEntryShowsBody();
     void sameTitleListDropsTypedKeys();
-    void menuItemsRunThroughTheGate();
+    void rightPressPopsUpTheModesMenu();
     void wheelFollowsFontSizeBar_data();
     void wheelFollowsFontSizeBar();
     void fontSizeReachesHighlighters();
@@ -188,13 +180,8 @@ void TestEditorFrame::creationSetsUpTheEditor()
     QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_INDICGETFORE, 8L)), mp::clRed);
     QCOMPARE(sci->SendScintilla(Sci::SCI_INDICGETALPHA, 8L), 100L);
 
-    // Menus.
-    QCOMPARE(captions(ed->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
-    QCOMPARE(captions(ed->popmEditorWritable), QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找",
-                                                            "替换文本 ", "复制全部内容", "-", "保存"}));
-    QCOMPARE(ed->meniReadOnlyEdit->shortcut(), QKeySequence("Ctrl+E"));
-    QCOMPARE(ed->meniWritableReplace->shortcut(), QKeySequence("Ctrl+R"));
-    QCOMPARE(ed->meniWritableSave->shortcut(), QKeySequence("Ctrl+S"));
+    // Menus: their items are the window's commands (tested with the main
+    // window); the frame shows the one of its mode.
     QCOMPARE(ed->EditorPopupMenu(), ed->popmEditorReadOnly);
 }
 
@@ -626,34 +613,9 @@ void TestEditorFrame::sameTitleListDropsTypedKeys()
     QCOMPARE(list->currentRow(), 1);
 }
 
-void TestEditorFrame::menuItemsRunThroughTheGate()
+void TestEditorFrame::rightPressPopsUpTheModesMenu()
 {
     TFraSynEditor *ed = e->editor;
-    // On its own the frame runs an item's command itself.
-    ed->meniReadOnlyEdit->trigger();
-    QCOMPARE(e->messages(), QStringList({" 请先在左侧目录列表中选择一条项目 "}));
-
-    // With a gate every item hands its command to it, and runs nothing itself.
-    QList<TEditorCommand> asked;
-    ed->SetCommandGate([&asked](TEditorCommand command) {
-        asked << command;
-        return false;
-    });
-    e->messages().clear();
-    for (QAction *item :
-         {ed->meniReadOnlyFind, ed->meniReadOnlyEdit, ed->meniWritableEnglishPunctuation,
-          ed->meniWritableRemoveBlankLines, ed->meniWritableFind, ed->meniWritableReplace, ed->meniWritableSave})
-        item->trigger();
-    QCOMPARE(asked, QList<TEditorCommand>({TEditorCommand::Find, TEditorCommand::Edit,
-                                           TEditorCommand::ToEnglishPunctuation, TEditorCommand::RemoveBlankLines,
-                                           TEditorCommand::Find, TEditorCommand::Replace, TEditorCommand::Save}));
-    QVERIFY(e->messages().isEmpty());
-    QVERIFY(ed->IsReadOnly());
-
-    // Copying the body is no toolbar command: it never asks the gate.
-    ed->meniReadOnlyCopyAll->trigger();
-    QCOMPARE(asked.size(), 7);
-
     // A right press clears the highlight-all marks, then the browse menu pops up.
     e->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
@@ -963,10 +925,8 @@ void TestEditorFrame::copyAllPutsWholeBodyOnClipboard()
     int changes = 0;
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [&changes] { ++changes; });
 
-    QAction *item = editMode ? ed->meniWritableCopyAll : ed->meniReadOnlyCopyAll;
-    QCOMPARE(item->text(), QString("复制全部内容"));
-    QVERIFY(ed->EditorPopupMenu()->actions().contains(item));
-    item->trigger();
+    // (Both pop-up menus offer it: see the window's command tests.)
+    ed->CopyAllContentClick();
 
     QCOMPARE(QApplication::clipboard()->text().toUtf8(), body.toUtf8());
     QCOMPARE(QApplication::clipboard()->text().size(), body.size());

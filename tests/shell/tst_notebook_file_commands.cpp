@@ -67,9 +67,9 @@ void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
     QCOMPARE(items.at(0)->text(), QString("新建库"));
     QCOMPARE(items.at(1), w.mmi_Open);
     QCOMPARE(items.last()->text(), QString("导入文件夹…"));
-    QCOMPARE(w.NotebookFiles->mmi_New->shortcut(), QKeySequence("Ctrl+N"));
-    QVERIFY(w.DirAndSearch->PopmOperationNode->actions().contains(w.NotebookFiles->meniExportBranch));
-    QCOMPARE(w.NotebookFiles->meniExportBranch->text(), QString("导出到文件夹…"));
+    QCOMPARE(m.item("mmi_New")->shortcut(), QKeySequence("Ctrl+N"));
+    QVERIFY(w.DirAndSearch->PopmOperationNode->actions().contains(m.item("meniExportBranch")));
+    QCOMPARE(m.item("meniExportBranch")->text(), QString("导出到文件夹…"));
 
     // Ctrl+N from the tree runs it (the dialog is cancelled here).
     w.activateWindow();
@@ -84,7 +84,7 @@ void TestNotebookFileCommands::newNotebookIsCreatedOpenedAndStored()
     QVERIFY(QDir().mkdir(m.f.file("库")));
     TfrmMain &w = m.open(QString());
     m.f.fakes.prompter.saveFileAnswers = {m.f.file("库/我的笔记")}; // the suffix is added
-    w.NotebookFiles->mmi_New->trigger();
+    m.item("mmi_New")->trigger();
     const QString created = m.f.file("库/我的笔记.db");
     QCOMPARE(m.f.fakes.prompter.saveFileRequests, QStringList({"新建库|.db|db|*.db|" + m.f.profile()}));
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
@@ -207,7 +207,7 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
     TfrmMain &w = m.open(m.notebookPath(), true);
     m.tree()->setCurrentItem(m.topLevel("parent"));
     m.f.fakes.prompter.folderAnswers = {src};
-    w.NotebookFiles->mmi_ImportFolder->trigger();
+    m.item("mmi_ImportFolder")->trigger();
     QCOMPARE(m.f.fakes.prompter.folderRequests, QStringList({"导入文件夹|" + m.f.profile()}));
     QCOMPARE(m.f.fakes.prompter.messages,
              QStringList({"导入了 2 个节点。\r\n跳过了 1 个文件:\r\n  " + src + "/blob.bin (二进制文件)"}));
@@ -259,9 +259,9 @@ void TestNotebookFileCommands::exportWritesTheSelectedBranch()
     QVERIFY(QDir().mkdir(m.f.file("导出")));
     m.tree()->setCurrentItem(m.topLevel("算法/数据结构"));
     emit w.DirAndSearch->PopmOperationNode->aboutToShow();
-    QVERIFY(w.NotebookFiles->meniExportBranch->isEnabled());
+    QVERIFY(m.item("meniExportBranch")->isEnabled());
     m.f.fakes.prompter.folderAnswers = {m.f.file("导出")};
-    w.NotebookFiles->meniExportBranch->trigger();
+    m.item("meniExportBranch")->trigger();
     const QString made = m.f.file("导出/算法%2F数据结构");
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({"已导出到:\r\n" + made}));
     QFile file(made + "/栈.cpp");
