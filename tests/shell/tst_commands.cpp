@@ -34,7 +34,7 @@ void buildNotebook(NotebookBuilder &nb)
 {
     const qint32 folder = nb.addDir(0, "Folder");
     nb.add(folder, "Kid", "kid body");
-    nb.add(0, "Leaf", u8"leaf text，中文");
+    nb.add(0, "Leaf", u8"leaf text，中文", "Text");
     nb.add(-1, mp::BookSql::RecycleBinTitle, QVariant(), QString(), 1);
 }
 
@@ -301,6 +301,7 @@ void TestCommands::popupItemsWorkOnTheBody()
     // The edit-mode items convert the punctuation and replace the selection.
     m.item("meniReadOnlyEdit")->trigger();
     QVERIFY(!editor->IsReadOnly());
+    emit editor->popmEditorWritable->aboutToShow(); // the menu opens with the present states
     m.item("meniWritableEnglishPunctuation")->trigger();
     QCOMPARE(editor->ContentText(), QString(u8"leaf text, 中文"));
     editor->SynEditContent->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0L, 4L);
@@ -317,6 +318,7 @@ void TestCommands::popupItemsWorkOnTheBody()
     QCOMPARE(QApplication::clipboard()->text(), QString(u8"tree text, 中文"));
     m.item("meniWritableSave")->trigger();
     QVERIFY(editor->IsReadOnly());
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
 }
 
 QTEST_MAIN(TestCommands)

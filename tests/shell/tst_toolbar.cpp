@@ -115,7 +115,7 @@ void TestToolbar::stateTable()
     }
     m.tree()->setCurrentItem(item);
     if (edit) {
-        m.item("meniReadOnlyEditClick")();
+        editor->meniReadOnlyEditClick();
         QVERIFY(!editor->IsReadOnly());
     }
     bar->TimeControlMenuTimer();
@@ -239,7 +239,7 @@ void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled()
     TfrmMain &w = m.open(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel(node));
     if (edit)
-        m.item("meniReadOnlyEditClick")();
+        w.SynEditor->meniReadOnlyEditClick();
     const bool readOnlyBefore = w.SynEditor->IsReadOnly();
 
     // The state timer has not ticked yet: the item itself is still enabled,
@@ -319,7 +319,8 @@ void TestToolbar::editorButtonsRunTextTools()
     bar->spebEditorTextFind->click();
     QCOMPARE(editor->SearchHighlightCount(), 1);
 
-    m.item("meniReadOnlyEditClick")();
+    editor->meniReadOnlyEditClick();
+    bar->TimeControlMenuTimer(); // the tick that enables the edit-mode buttons
     sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0L, 4L);
     TfrmReplaceTextDialog::TestHook = [](TfrmReplaceTextDialog &dialog) {
         dialog.editReplaceText->setText(QStringLiteral("树，叶"));
