@@ -321,8 +321,11 @@ void TestTextTools::separatorKeys()
     QCOMPARE(caretPos(sci), 1L + inserted.toUtf8().size());
     // The editor's own bindings of these keys (zoom, word moves) do not follow.
     QCOMPARE(sci->SendScintilla(Sci::SCI_GETZOOM), 0L);
+    // The long separators by their length, counted in what the editor holds.
+    const QString text = e->editor->ContentText();
+    const QString insertedByEditor = text.mid(1, text.size() - 2);
     if (key == Qt::Key_2 && !browse)
-        QCOMPARE(inserted.size(), 62);
+        QCOMPARE(insertedByEditor.size(), 62);
 }
 
 void TestTextTools::separatorKeepsSelectedText()

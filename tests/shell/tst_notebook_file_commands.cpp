@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_Toolbar.h"
+#include "support/permission_bits.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
@@ -12,8 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace mp::test;
 
@@ -49,6 +48,7 @@ private slots:
     void newNotebookIsCreatedOpenedAndStored();
     void existingFileIsNeverOverwritten();
     void failedNewNotebookLeavesNoFile();
+    void newNotebookInAReadOnlyFolderFails();
     void newNotebookEndsEditModeFirst();
     void startHintShowsWhileNoNotebookIsOpen();
     void importBecomesABranchUnderTheSelectedNode();
@@ -140,16 +140,28 @@ void TestNotebookFileCommands::failedNewNotebookLeavesNoFile()
     QVERIFY(m.f.fakes.prompter.messages.first().startsWith("新建库文件时发生了错误\r\n"));
     QCOMPARE(entries(m.f.file("out")), QStringList({"link.db"}));
     QCOMPARE(dm->NotebookPath(), QString());
+}
 
-    if (::geteuid() != 0) { // root writes into read-only folders anyway
-        QVERIFY(QDir().mkdir(m.f.file("ro")));
-        QFile::setPermissions(m.f.file("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        m.f.fakes.prompter.saveFileAnswers = {m.f.file("ro/new.db")};
+void TestNotebookFileCommands::newNotebookInAReadOnlyFolderFails()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    const QString folder = m.f.file("ro");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    m.f.fakes.prompter.saveFileAnswers = {folder + "/new.db"};
+    {
+        const PermissionBitsEnforced enforced;
+        if (canCreateIn(folder))
+            QSKIP("this process writes into a read-only folder: it keeps the capability to override "
+                  "permission bits");
         w.NotebookFiles->NewNotebook();
-        QCOMPARE(m.f.fakes.prompter.messages.size(), 2);
-        QCOMPARE(entries(m.f.file("ro")), QStringList());
-        QFile::setPermissions(m.f.file("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY2(m.f.fakes.prompter.messages.first().startsWith("新建库文件时发生了错误\r\n"),
+             qPrintable(m.f.fakes.prompter.messages.first()));
+    QCOMPARE(entries(folder), QStringList());
+    QCOMPARE(dm->NotebookPath(), QString());
 }
 
 void TestNotebookFileCommands::newNotebookEndsEditModeFirst()
@@ -200,6 +212,8 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
         NotebookBuilder nb(m.notebookPath());
         nb.add(0, "parent", "p", "Text");
         nb.add(0, "other");
+        const qint64 bin = nb.add(-1, "文档回收站", QVariant(), QString(), 1);
+        nb.add(bin, "binned", "b", "Text");
     }
     const QString src = m.f.file("代码");
     writeFile(src + "/sort.cpp", "void sort();");
@@ -224,6 +238,18 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
     m.f.fakes.prompter.folderAnswers = {src};
     w.NotebookFiles->ImportFolder();
     QCOMPARE(m.titles(), QStringList({"other", "parent", "代码", "文档回收站"}));
+
+    // So it does with a node inside the bin selected.
+    QTreeWidgetItem *bin = m.topLevel("文档回收站");
+    bin->setExpanded(true);
+    QTreeWidgetItem *binned = bin->child(0);
+    QCOMPARE(binned->text(0), QString("binned"));
+    m.tree()->setCurrentItem(binned);
+    m.f.fakes.prompter.folderAnswers = {src};
+    w.NotebookFiles->ImportFolder();
+    QCOMPARE(m.titles(), QStringList({"other", "parent", "代码", "代码", "文档回收站"}));
+    for (const BookRow &row : readBook(m.notebookPath()))
+        QVERIFY2(row.PID != 4, qPrintable(row.DIRTEXT)); // nothing below "binned"
 }
 
 void TestNotebookFileCommands::failedImportChangesNothing()

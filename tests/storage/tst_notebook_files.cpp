@@ -8,6 +8,7 @@
 #include "storage/syntax_catalogue.h"
 #include "storage/syntax_files.h"
 #include "support/notebook_builder.h"
+#include "support/permission_bits.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -20,12 +21,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -113,31 +112,6 @@ private:
     rlimit m_previous{};
     void (*m_handler)(int) = nullptr;
     bool m_active = false;
-};
-
-// Permission bits stop this thread even when it runs as root (the
-// capabilities that override them are left out of its effective set) until
-// it goes.
-class PermissionBitsEnforced {
-public:
-    PermissionBitsEnforced()
-    {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_changed = ::syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-    ~PermissionBitsEnforced()
-    {
-        if (m_changed)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_changed = false;
 };
 
 // Files and folders whose names are raw bytes (not necessarily UTF-8),
@@ -231,6 +205,7 @@ private slots:
     void newNotebookHasTheDemoLayout();
     void newNotebookNeverReplacesAFile();
     void failedNewNotebookLeavesNoFile();
+    void newNotebookInAReadOnlyFolderFails();
     void extensionsGiveSyntaxes_data();
     void extensionsGiveSyntaxes();
     void fileNamesGiveSyntaxes_data();
@@ -242,6 +217,8 @@ private slots:
     void addedLanguagesGoInAndOut();
     void importUnderANodeMarksItAsParent();
     void failingInsertRollsTheWholeImportBack();
+    void titlesAndFileNamesMapBothWays_data();
+    void titlesAndFileNamesMapBothWays();
     void exportThenImportGivesTheSameBranch();
     void exportOfWholeNotebookLeavesTheBinOut();
     void failedExportLeavesNothing();
@@ -298,16 +275,22 @@ void TestNotebookFiles::failedNewNotebookLeavesNoFile()
     // A folder that does not exist.
     QVERIFY_EXCEPTION_THROWN(createNotebookFile(dir.filePath("missing/new.db")), Failure);
     QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+}
 
-    // A read-only folder (root writes anyway, so only checked for others).
-    if (::geteuid() != 0) {
-        QVERIFY(QDir().mkdir(dir.filePath("ro")));
-        QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QVERIFY_EXCEPTION_THROWN(createNotebookFile(dir.filePath("ro/new.db")), Failure);
-        QCOMPARE(entries(dir.filePath("ro")), QStringList());
-        QFile::setPermissions(dir.filePath("ro"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+void TestNotebookFiles::newNotebookInAReadOnlyFolderFails()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("ro");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        const PermissionBitsEnforced enforced;
+        if (canCreateIn(folder))
+            QSKIP("this process writes into a read-only folder: it keeps the capability to override "
+                  "permission bits");
+        QVERIFY_EXCEPTION_THROWN(createNotebookFile(folder + "/new.db"), Failure);
     }
+    QCOMPARE(entries(folder), QStringList());
 }
 
 void TestNotebookFiles::extensionsGiveSyntaxes_data()
@@ -540,6 +523,41 @@ void TestNotebookFiles::failingInsertRollsTheWholeImportBack()
         QVERIFY(!nb.transaction.active());
     }
     QCOMPARE(readBook(notebook), before); // the parent's ISDIR included
+}
+
+void TestNotebookFiles::titlesAndFileNamesMapBothWays_data()
+{
+    // Characters that some file system refuses in a name (FAT, NTFS, every
+    // one "/"), the escape mark itself and control characters go out as
+    // "%XX" and come back from it.
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fileName");
+    // clang-format off
+    QTest::newRow("%")                 << "100% sure" << "100%25 sure";
+    QTest::newRow("/")                 << "a/b"       << "a%2Fb";
+    QTest::newRow("\\")                << "a\\b"      << "a%5Cb";
+    QTest::newRow(":")                 << "a:b"       << "a%3Ab";
+    QTest::newRow("*")                 << "a*b"       << "a%2Ab";
+    QTest::newRow("?")                 << "Why?"      << "Why%3F";
+    QTest::newRow("\"")                << "a\"b"      << "a%22b";
+    QTest::newRow("<")                 << "a<b"       << "a%3Cb";
+    QTest::newRow(">")                 << "a>b"       << "a%3Eb";
+    QTest::newRow("|")                 << "a|b"       << "a%7Cb";
+    QTest::newRow("code 1")            << "a\001b"    << "a%01b";
+    QTest::newRow("tab")               << "a\tb"      << "a%09b";
+    QTest::newRow("line feed")         << "a\nb"      << "a%0Ab";
+    QTest::newRow("code 31")           << "a\037b"    << "a%1Fb";
+    QTest::newRow("code 127")          << "a\177b"    << "a%7Fb";
+    QTest::newRow("nothing to escape") << "a b.c"     << "a b.c";
+    // clang-format on
+}
+
+void TestNotebookFiles::titlesAndFileNamesMapBothWays()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, fileName);
+    QCOMPARE(BranchFiles::fileNameForTitle(title), fileName);
+    QCOMPARE(BranchFiles::titleForFileName(fileName), title);
 }
 
 void TestNotebookFiles::exportThenImportGivesTheSameBranch()
@@ -861,6 +879,8 @@ void TestNotebookFiles::findMatchesAsLikeDoes()
         nb.add(0, "Ünïcode", "ÄBC", "Text");                // 5
         nb.add(0, "plain", "hello again", "Text");          // 6
         nb.add(0, "underscore", "a_b", "Text");             // 7
+        nb.add(0, "path", "C:\\Users\\me", "Text");         // 8
+        nb.add(0, "joined", "C:Users", "Text");             // 9
     }
     Notebook nb(notebook);
     auto paths = [&](const QString &text) {
@@ -872,10 +892,12 @@ void TestNotebookFiles::findMatchesAsLikeDoes()
     QCOMPARE(paths("HELLO"), QStringList({"语言 >> C++ >> Hello World", "plain"}));
     QCOMPARE(paths("%"), QStringList({"语言 >> C++ >> percent"})); // literal, no wildcard
     QCOMPARE(paths("_"), QStringList({"underscore"}));
-    QCOMPARE(paths("äbc"), QStringList()); // only ASCII case is folded
+    QCOMPARE(paths("C:\\Users"), QStringList({"path"})); // a backslash is literal too
+    QCOMPARE(paths("äbc"), QStringList());               // only ASCII case is folded
     QCOMPARE(paths("ÄBC"), QStringList({"Ünïcode"}));
     // One letter is enough (no minimum length); "C" matches "c".
-    QCOMPARE(paths("c"), QStringList({"语言 >> C++", "语言 >> C++ >> percent", "Ünïcode", "underscore"}));
+    QCOMPARE(paths("c"),
+             QStringList({"语言 >> C++", "语言 >> C++ >> percent", "Ünïcode", "underscore", "path", "joined"}));
     QVERIFY(!nb.transaction.active());
 }
 
