@@ -24,6 +24,7 @@
 #include "storage/node_data.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
+#include "tree/tree_items.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAccessible>
@@ -345,7 +346,10 @@ int main(int argc, char *argv[])
                 out << selection.body << ": " << editor->length() << " bytes shown\n";
                 result = 3;
             }
-            const QString previousSyntax = NodeData(previous)->SYNTAX;
+            QString previousSyntax;
+            for (const Note &note : Notes)
+                if (selection.previous == QLatin1String(note.title))
+                    previousSyntax = QLatin1String(note.syntax);
             rows << Row{
                 QStringLiteral("Select the %1 body (SQL) after a %2 note").arg(selection.body.mid(5), previousSyntax),
                 median(ours), median(statement), QStringLiteral("body statement (C API)")};
