@@ -6,6 +6,7 @@
 #include "storage/u_dm.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -84,6 +85,44 @@ private:
     long m_mask = -1;
 };
 
+// Qt asks for a widget's accessibility interface on many of its events,
+// whether an assistive tool listens or not, and QScintilla's interface, once
+// made, counts the characters from the start of the document to the caret on
+// every update of the view: moving the caret at the end of a body of
+// megabytes would cost tens of milliseconds. While no tool listens the
+// content editor gets a plain editable-text interface instead; when a tool
+// starts (or stops) listening, the editors' interfaces are dropped, so that
+// Qt asks again and a listening tool gets QScintilla's full one.
+QAccessibleInterface *quietEditorInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(TSynEditContent::staticMetaObject.className()) || QAccessible::isActive()
+        || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+}
+
+class EditorInterfacesRenewed : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool) override
+    {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (qobject_cast<TSynEditContent *>(widget))
+                QAccessible::deleteAccessibleInterface(
+                    QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
+    }
+};
+
+void installQuietEditorInterfaces()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(quietEditorInterface);
+    static EditorInterfacesRenewed renewed;
+    QAccessible::installActivationObserver(&renewed);
+}
+
 } // namespace
 
 // While alive and no assistive tool listens, Scintilla announces each text
@@ -133,6 +172,7 @@ private:
 TSynEditContent::TSynEditContent(QWidget *parent, Use use)
     : QsciScintilla(parent), m_use(use), m_gutterWidth(use == Use::StylePreview ? PreviewGutterWidth : GutterWidth)
 {
+    installQuietEditorInterfaces();
     if (use == Use::ContentEditor)
         setObjectName(QStringLiteral("SynEditContent"));
     m_windowPaper = palette().color(QPalette::Window);

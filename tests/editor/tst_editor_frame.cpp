@@ -970,6 +970,13 @@ void TestEditorFrame::typingIsToldOnceWithoutPerInsertionReports()
     QCOMPARE(reports, 0);
     QCOMPARE(changed, 3);
 
+    // Qt holds a plain interface for the control, not QScintilla's, which
+    // would count the characters up to the caret on every update of the view.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(sci);
+    QVERIFY(iface);
+    QVERIFY(!iface->textInterface());
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+
     // Changes made outside the keys are reported as they happen.
     sci->SendScintilla(Sci::SCI_APPENDTEXT, 1UL, "y");
     QCOMPARE(reports, 1);
