@@ -278,9 +278,15 @@ int main(int argc, char *argv[])
     if (args.contains(QStringLiteral("--accessible")))
         QAccessible::setActive(true);
 
-    const QString notebook = cachedNotebook(cache, out);
-    if (notebook.isEmpty())
+    const QString cached = cachedNotebook(cache, out);
+    if (cached.isEmpty())
         return 2;
+    // Typing runs long enough for auto-saves: the keys go into a copy.
+    const QString notebook = QDir(home.path()).filePath(QStringLiteral("notebook.db"));
+    if (!QFile::copy(cached, notebook)) {
+        out << "cannot copy " << cached << "\n";
+        return 2;
+    }
 
     mp::bench::CountingPrompter prompter;
     mp::Platform platform = mp::qtPlatform();
