@@ -248,6 +248,13 @@ void TFraSynEditor::ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf
     d->origin = origin;
 }
 
+void TFraSynEditor::ShowBody(const std::optional<mp::BodyOrigin> &origin, const QByteArray &utf8, const QString &syntax)
+{
+    d->editor->SetWindowColours(windowBackground(), windowFontColour());
+    d->editor->SetContentUtf8(utf8, syntax);
+    d->origin = origin;
+}
+
 std::optional<mp::BodyOrigin> TFraSynEditor::Origin() const
 {
     return d->origin;

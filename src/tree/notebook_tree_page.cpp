@@ -154,12 +154,13 @@ void TNotebookTreePage::trevBooksDirChange(QTreeWidgetItem *current)
         return;
     try {
         const mp::ShownBody row = dm->Notebook().Body(record->AID);
-        const QString syntax = mp::trimmed(row.syntax);
-        if (m_links.editor)
-            m_links.editor->ShowBody(row.origin, row.utf8);
-        m_links.ShowSyntax(syntax);
+        m_links.ShowSyntax(mp::trimmed(row.syntax));
+        // The highlighter goes in with the body, before its text: only the
+        // lines shown get coloured.
         if (m_links.editor && m_links.toolbar)
-            m_links.editor->ApplySyntax(m_links.toolbar->ChosenSyntax());
+            m_links.editor->ShowBody(row.origin, row.utf8, m_links.toolbar->ChosenSyntax());
+        else if (m_links.editor)
+            m_links.editor->ShowBody(row.origin, row.utf8);
         m_links.ShowPath(QStringLiteral("目录结构:  ") + GetNodePath(current));
     } catch (const Failure &failure) {
         dm->prompter().showMessage(QStringLiteral(" 在转换节点查找相关内容时发生了错误 \r\n") + failure.message());

@@ -366,18 +366,22 @@ void TSearchPage::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::Body
     const QString syntax = row ? row->syntax : QString();
     const mp::RowId parentId = row ? row->pid : 0;
     TFraSynEditor *editor = m_links.editor;
+    m_links.ShowSyntax(syntax);
     if (editor) {
         editor->HideSameTitleList();
-        // The marks belong to the text they are set on, so the body comes first.
-        if (row)
-            editor->ShowBody(originOf(*row, list), body);
+        // The highlighter goes in with the body, before its text (only the
+        // lines shown get coloured); the marks belong to the text they are
+        // set on, so they come after it.
+        const std::optional<mp::BodyOrigin> origin =
+            row ? std::optional<mp::BodyOrigin>(originOf(*row, list)) : std::nullopt;
+        if (m_links.toolbar)
+            editor->ShowBody(origin, body.toUtf8(), m_links.toolbar->ChosenSyntax());
+        else if (origin)
+            editor->ShowBody(*origin, body);
         else
             editor->SetContentText(body);
         editor->SetSearchHighlight(mp::trimmed(edibSearchText->text()));
     }
-    m_links.ShowSyntax(syntax);
-    if (editor && m_links.toolbar)
-        editor->ApplySyntax(m_links.toolbar->ChosenSyntax());
     m_links.ShowPath(PathCaption + dm->Notebook().AncestorPath(parentId));
 }
 

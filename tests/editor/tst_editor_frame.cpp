@@ -92,6 +92,8 @@ private slots:
     void nonBlankTextFollowsChanges_data();
     void nonBlankTextFollowsChanges();
     void loadingTextIsNotReportedPerInsertion();
+    void typingIsToldOnceWithoutPerInsertionReports();
+    void assistiveToolHearsTypedText();
     void copyAllPutsWholeBodyOnClipboard_data();
     void copyAllPutsWholeBodyOnClipboard();
 
@@ -890,6 +892,95 @@ void TestEditorFrame::loadingTextIsNotReportedPerInsertion()
     QCOMPARE(textChanges, 1);
     disconnect(counter);
     disconnect(changes);
+}
+
+void TestEditorFrame::typingIsToldOnceWithoutPerInsertionReports()
+{
+    if (QAccessible::isActive())
+        QSKIP("an assistive tool listens: insertions are reported to it");
+    QsciScintilla *sci = e->sci();
+    e->editor->SetContentText(QString(100000, 'x') + "\n  indented");
+    sci->setReadOnly(false);
+    sci->SendScintilla(Sci::SCI_DOCUMENTEND);
+    int reports = 0;
+    int changed = 0;
+    int linesChanged = 0;
+    const auto counter = connect(sci, &QsciScintillaBase::SCN_MODIFIED, this,
+                                 [&](int, int type, const char *, int, int, int, int, int, int, int) {
+                                     if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))
+                                         ++reports;
+                                 });
+    const auto changes = connect(sci, &QsciScintilla::textChanged, this, [&] { ++changed; });
+    const auto lineChanges = connect(sci, &QsciScintilla::linesChanged, this, [&] { ++linesChanged; });
+
+    QTest::keyClick(sci, Qt::Key_A);
+    QCOMPARE(e->editor->ContentText(), QString(100000, 'x') + "\n  indenteda");
+    QCOMPARE(reports, 0);
+    QCOMPARE(changed, 1);
+    QCOMPARE(linesChanged, 0);
+
+    // Return inserts the line end and the indentation: told once, lines too.
+    QTest::keyClick(sci, Qt::Key_Return);
+    QCOMPARE(e->editor->ContentText(), QString(100000, 'x') + "\n  indenteda\n  ");
+    QCOMPARE(reports, 0);
+    QCOMPARE(changed, 2);
+    QCOMPARE(linesChanged, 1);
+
+    // An undo by key (the indentation, its own step) is told once too.
+    QTest::keyClick(sci, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->editor->ContentText(), QString(100000, 'x') + "\n  indenteda\n");
+    QCOMPARE(reports, 0);
+    QCOMPARE(changed, 3);
+
+    // Qt holds a plain interface for the control, not QScintilla's, which
+    // would count the characters up to the caret on every update of the view.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(sci);
+    QVERIFY(iface);
+    QVERIFY(!iface->textInterface());
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+
+    // Changes made outside the keys are reported as they happen.
+    sci->SendScintilla(Sci::SCI_APPENDTEXT, 1UL, "y");
+    QCOMPARE(reports, 1);
+    QCOMPARE(changed, 4);
+    disconnect(counter);
+    disconnect(changes);
+    disconnect(lineChanges);
+}
+
+void TestEditorFrame::assistiveToolHearsTypedText()
+{
+    // Qt's accessibility on, as while a screen reader listens; the events
+    // it would get are caught here.
+    static QVector<QPair<int, QString>> inserted;
+    static QVector<int> cursorOffsets;
+    inserted.clear();
+    cursorOffsets.clear();
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    if (!QAccessible::isActive())
+        QSKIP("this platform offers no accessibility");
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::TextInserted) {
+            const auto *insert = static_cast<QAccessibleTextInsertEvent *>(event);
+            inserted << qMakePair(insert->changePosition(), insert->textInserted());
+        } else if (event->type() == QAccessible::TextCaretMoved) {
+            cursorOffsets << static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition();
+        }
+    });
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    QsciScintilla *sci = e->sci();
+    e->editor->SetContentText(QString::fromUtf8("第一行\n第二"));
+    e->editor->meniReadOnlyEditClick();
+    sci->SendScintilla(Sci::SCI_DOCUMENTEND);
+    QTest::keyClick(sci, Qt::Key_A);
+    // Offsets count characters, not bytes: "第一行\n第二" is six.
+    QCOMPARE(inserted, (QVector<QPair<int, QString>>{{6, QStringLiteral("a")}}));
+    sci->viewport()->repaint();
+    QTRY_VERIFY(cursorOffsets.contains(7));
+    QAccessible::installUpdateHandler(previous);
+    QAccessible::setActive(wasActive);
 }
 
 void TestEditorFrame::copyAllPutsWholeBodyOnClipboard_data()
