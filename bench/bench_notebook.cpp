@@ -207,6 +207,7 @@ struct Node {
     bool folder;
     bool hasChildren = false;
     QString title;
+    bool numbered = true; // the title takes " #AID" with NotebookShape::numberedTitles
 };
 
 } // namespace
@@ -223,7 +224,7 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
     QVector<Node> nodes;
     nodes.reserve(shape.nodes);
     QVector<int> folders; // indexes of folder nodes
-    nodes.append({-1, 1, 7, true, false, QStringLiteral("文档回收站")});
+    nodes.append({-1, 1, 7, true, false, QStringLiteral("文档回收站"), false});
     for (int i = 1; i < shape.nodes; ++i) {
         Node node{0, 1, 0, false, false, {}};
         if (i <= topFolders) {
@@ -265,7 +266,7 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
 
     for (const int count : shape.wideBranches) {
         const int folder = nodes.size();
-        nodes.append({0, 1, 7, true, count > 0, QStringLiteral("wide %1").arg(count)});
+        nodes.append({0, 1, 7, true, count > 0, QStringLiteral("wide %1").arg(count), false});
         for (int k = 0; k < count; ++k) {
             Node child{folder + 1, 2, w.below(8), false, false, {}};
             child.title = w.title(false);
@@ -320,7 +321,8 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
         sqlite3_bind_int64(prepared, 1, i + 1);
         sqlite3_bind_int64(prepared, 2, node.pid);
         sqlite3_bind_int64(prepared, 3, i == 0 ? -1 : node.hasChildren ? 1 : 0);
-        bindText(4, shape.numberedTitles && i > 0 ? node.title + QStringLiteral(" #%1").arg(i + 1) : node.title);
+        bindText(4,
+                 shape.numberedTitles && node.numbered ? node.title + QStringLiteral(" #%1").arg(i + 1) : node.title);
         if (withBody[i]) {
             const qint64 bytes = qint64(average * (0.25 + 1.5 * w.unit()));
             bindText(5, w.body(language, bytes, stats.bodyBytes));

@@ -514,15 +514,14 @@ int main(int argc, char *argv[])
     millionShape.wideBranches = {100000};
     millionShape.numberedTitles = true;
     const QString millionNotebook =
-        want("cold") || want("million")
-            ? cachedNotebook(
-                  cache,
-                  QStringLiteral("makeNotebook;%1;%2;%3;100000;numbered")
-                      .arg(millionShape.nodes)
-                      .arg(millionShape.bodyBytes)
-                      .arg(millionShape.seed),
-                  [&](const QString &path) { return mp::bench::makeNotebook(path, millionShape).error; }, out)
-            : QStringLiteral("-");
+        want("cold") || want("million") ? cachedNotebook(
+            cache,
+            QStringLiteral("makeNotebook;%1;%2;%3;100000;numbered 2")
+                .arg(millionShape.nodes)
+                .arg(millionShape.bodyBytes)
+                .arg(millionShape.seed),
+            [&](const QString &path) { return mp::bench::makeNotebook(path, millionShape).error; }, out)
+                                        : QStringLiteral("-");
     if (notebook.isEmpty() || wideNotebook.isEmpty() || millionNotebook.isEmpty())
         return 2;
     // The C API's own connection to each notebook, kept open as the program keeps its own.
@@ -578,7 +577,7 @@ int main(int argc, char *argv[])
                 });
             }
             rows << Row{QStringLiteral("Open to a painted tree"), median(ours), median(floor),
-                        QStringLiteral("bin lookup + top level"), true, median(driver)};
+                        QStringLiteral("bin lookup + top level"), true,         median(driver)};
         }
 
         // Expanding one large folder.
@@ -611,8 +610,12 @@ int main(int argc, char *argv[])
                     runDriver(mp::BookSql::SelectChildren, {{":P", id}});
                 });
             }
-            rows << Row{QStringLiteral("Expand the %1-child folder%2").arg(size).arg(where), median(ours),
-                        median(floor), QStringLiteral("COUNT + children"), true, median(driver)};
+            rows << Row{QStringLiteral("Expand the %1-child folder%2").arg(size).arg(where),
+                        median(ours),
+                        median(floor),
+                        QStringLiteral("COUNT + children"),
+                        true,
+                        median(driver)};
         };
         if (want("expand")) {
             expandRow(notebook, 10000, QString());
@@ -650,8 +653,12 @@ int main(int argc, char *argv[])
                     runDriver(mp::BookSql::SelectChildren, {{":P", id}});
                 }
             });
-            rows << Row{QStringLiteral("Expand every top-level folder (%1 of 100 children)").arg(folders.size()), ours,
-                        floor, QStringLiteral("once, not repeated"), true, driver};
+            rows << Row{QStringLiteral("Expand every top-level folder (%1 of 100 children)").arg(folders.size()),
+                        ours,
+                        floor,
+                        QStringLiteral("once, not repeated"),
+                        true,
+                        driver};
             // The 10 000-child folder too, for the memory figure.
             if (QTreeWidgetItem *wide = topLevel(tree, QStringLiteral("wide 10000"))) {
                 wide->setExpanded(true);
@@ -690,8 +697,12 @@ int main(int argc, char *argv[])
                 floor << measure([&] { raw(notebook).run(mp::BookSql::SelectBody, {{":A", id}}); });
                 driver << measure([&] { runDriver(mp::BookSql::SelectBody, {{":A", id}}); });
             }
-            rows << Row{QStringLiteral("Select the %1").arg(title.mid(5) + QStringLiteral(" body")), median(ours),
-                        median(floor), QStringLiteral("body statement"), true, median(driver)};
+            rows << Row{QStringLiteral("Select the %1").arg(title.mid(5) + QStringLiteral(" body")),
+                        median(ours),
+                        median(floor),
+                        QStringLiteral("body statement"),
+                        true,
+                        median(driver)};
         }
 
         // Searching: the whole word typed as one keystroke.
@@ -742,7 +753,11 @@ int main(int argc, char *argv[])
             }
             rows << Row{
                 QStringLiteral("%1 search \"%2\", %3 hits").arg(title ? "Title" : "Body", search.word).arg(shown),
-                median(ours), median(floor), QStringLiteral("search statement"), true, median(driver)};
+                median(ours),
+                median(floor),
+                QStringLiteral("search statement"),
+                true,
+                median(driver)};
         }
         if (want("echo")) {
             rows << keyEchoWhileSearching(frame, QStringLiteral("select"), 20, QStringLiteral("this notebook"));
@@ -877,18 +892,18 @@ int main(int argc, char *argv[])
 
             open(millionNotebook);
             frame->spebSearchSwitchClick();
-            frame->combSearchType->setCurrentIndex(
-                frame->combSearchType->findText(TfraDirAndSearch::TitleSearchType));
+            frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(TfraDirAndSearch::TitleSearchType));
             const QString word = QStringLiteral("#");
             const QString pattern = mp::BookSql::likePattern(word);
             ours.clear();
             floor.clear();
-            qint64 before = 0, during = 0, peak = 0, after = 0;
+            qint64 before = -1, during = 0, peak = 0, after = 0;
             int shown = 0, statementRows = 0;
             for (int r = 0; r < repeat; ++r) {
                 frame->edibSearchTextButtonClick();
                 QApplication::processEvents();
-                before = rssKiB();
+                if (before < 0)
+                    before = rssKiB();
                 resetPeakRss();
                 ours << measure([&] {
                     frame->edibSearchText->setText(word);
@@ -904,17 +919,23 @@ int main(int argc, char *argv[])
                     statementRows =
                         raw(millionNotebook).run(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}});
                 });
-                driver << measure([&] {
-                    runDriver(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}});
-                });
+                driver << measure([&] { runDriver(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}}); });
             }
             if (shown != statementRows) {
                 out << word << ": " << shown << " results shown, the statement gives " << statementRows << "\n";
                 result = 3;
             }
-            rows << Row{QStringLiteral("Title search \"%1\", %2 hits, 1 M rows").arg(word).arg(shown), median(ours),
-                        median(floor), QStringLiteral("search statement"), true, median(driver)};
-            Row memory{QStringLiteral("RSS around that search (last run)"), {}, {}, {}, false};
+            rows << Row{QStringLiteral("Title search \"%1\", %2 hits, 1 M rows").arg(word).arg(shown),
+                        median(ours),
+                        median(floor),
+                        QStringLiteral("search statement"),
+                        true,
+                        median(driver)};
+            Row memory{QStringLiteral("RSS around that search (before the first run; the rest of the last)"),
+                       {},
+                       {},
+                       {},
+                       false};
             memory.note = QStringLiteral("before %1, with the results %2 (peak %3), after clearing %4")
                               .arg(mib(before), mib(during), mib(peak), mib(after));
             rows << memory;
