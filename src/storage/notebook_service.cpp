@@ -13,16 +13,33 @@ namespace mp {
 
 namespace {
 
-// Rows of a tree listing, read whole before the caller lets events run.
+// Rows of a tree listing (statements whose columns start with AID, PID,
+// ISDIR, DIRTEXT), read whole before the caller lets events run, straight
+// from SQLite: a branch of 100 000 rows costs little more than its statement.
 QVector<BookNode> readNodes(SqlQuery &query)
 {
     QVector<BookNode> nodes;
-    nodes.reserve(query.recordCount());
-    for (query.first(); !query.eof(); query.next())
-        nodes.append({query.integer(QStringLiteral("AID")), query.integer(QStringLiteral("PID")),
-                      qint32(query.integer(QStringLiteral("ISDIR"))), query.text(QStringLiteral("DIRTEXT"))});
-    query.close();
+    query.readEach([&nodes](const SqlRow &row) {
+        nodes.append({row.integer(0), row.integer(1), qint32(row.integer(2)), row.text(3)});
+    });
     return nodes;
+}
+
+// A title's UTF-8 bytes as Qt's driver would read them (bytes that are
+// not UTF-8 decoded as SQLite decodes them), valid until the next row.
+QByteArray titleBytes(const SqlRow &row, int column)
+{
+    const QByteArrayView bytes = row.utf8(column);
+    return bytes.isValidUtf8() ? QByteArray::fromRawData(bytes.data(), bytes.size()) : row.text(column).toUtf8();
+}
+
+// Sets a statement and its values without running it.
+SqlQuery &prepared(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values = {})
+{
+    query.setSql(sql);
+    for (const auto &value : values)
+        query.bind(value.first, value.second);
+    return query;
 }
 
 BookEntry readRow(const SqlQuery &query)
@@ -144,8 +161,7 @@ QVector<BookNode> NotebookService::TopLevel(int &step)
         write.commit();
     }
     step = 3;
-    open(q, BookSql::SelectTopLevel);
-    return readNodes(q);
+    return readNodes(prepared(q, BookSql::SelectTopLevel));
 }
 
 qint64 NotebookService::CountChildren(RowId parent)
@@ -160,7 +176,7 @@ qint64 NotebookService::CountChildren(RowId parent)
 QVector<BookNode> NotebookService::Children(RowId parent)
 {
     const auto command = Command();
-    return readNodes(open(m_query, BookSql::SelectChildren, {{"P", parent}}));
+    return readNodes(prepared(m_query, BookSql::SelectChildren, {{"P", parent}}));
 }
 
 ShownBody NotebookService::Body(RowId aid)
@@ -293,29 +309,24 @@ void NotebookService::Drop(const DropMove &move)
     write.commit();
 }
 
-QVector<SearchHit> NotebookService::TitleSearch(const QString &key, const SearchPoll &whileRunning)
+SearchHits NotebookService::TitleSearch(const QString &key, const SearchPoll &whileRunning)
 {
     const auto command = Command();
     const SearchProgress progress(m_connection, whileRunning);
-    SqlQuery &q = open(m_query, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}});
-    QVector<SearchHit> hits;
-    hits.reserve(q.recordCount());
-    for (q.first(); !q.eof(); q.next())
-        hits.append({0, q.text(QStringLiteral("DIRTEXT"))});
-    q.close();
+    SearchHits hits;
+    prepared(m_query, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}})
+        .readEach([&hits](const SqlRow &row) { hits.append(titleBytes(row, 0)); });
     return hits;
 }
 
-QVector<SearchHit> NotebookService::BodySearch(const QString &key, const SearchPoll &whileRunning)
+SearchHits NotebookService::BodySearch(const QString &key, const SearchPoll &whileRunning)
 {
     const auto command = Command();
     const SearchProgress progress(m_connection, whileRunning);
-    SqlQuery &q = open(m_query, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}});
-    QVector<SearchHit> hits;
-    hits.reserve(q.recordCount());
-    for (q.first(); !q.eof(); q.next())
-        hits.append({q.integer(QStringLiteral("AID")), q.text(QStringLiteral("DIRTEXT"))});
-    q.close();
+    SearchHits hits;
+    prepared(m_query, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}}).readEach([&hits](const SqlRow &row) {
+        hits.append(titleBytes(row, 1), row.integer(0));
+    });
     return hits;
 }
 

@@ -15,6 +15,7 @@
 
 #include "storage/body_origin.h"
 #include "storage/row_id.h"
+#include "storage/search_hits.h"
 #include "storage/sql.h"
 
 #include <QByteArray>
@@ -53,12 +54,6 @@ struct ShownBody {
 
 // The origin of a whole row's body shown for a choice in the given list.
 BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list);
-
-// A search hit: a title (title search, no row id) or a row (body search).
-struct SearchHit {
-    RowId aid = 0;
-    QString title;
-};
 
 // What moving a node into the recycle bin writes, decided by what the tree shows.
 struct RecycleMove {
@@ -133,9 +128,9 @@ public:
     using SearchPoll = std::function<bool()>;
     // The distinct titles containing the key (trimmed, ASCII lower-cased)
     // of rows with a body.
-    QVector<SearchHit> TitleSearch(const QString &key, const SearchPoll &whileRunning = {});
+    SearchHits TitleSearch(const QString &key, const SearchPoll &whileRunning = {});
     // The rows whose body contains the key.
-    QVector<SearchHit> BodySearch(const QString &key, const SearchPoll &whileRunning = {});
+    SearchHits BodySearch(const QString &key, const SearchPoll &whileRunning = {});
     // Every row whose title, trimmed and upper-cased, is the given text.
     QVector<BookEntry> RowsTitled(const QString &upperTitle);
     std::optional<BookEntry> RowById(RowId aid);

@@ -401,15 +401,19 @@ void SqlQuery::close()
     clearRows();
 }
 
-void SqlQuery::run(bool readRows)
+void SqlQuery::startStatement()
 {
     clearRows();
     m_rowsAffected = 0;
     m_connection.connectIfNeeded();
     if (SqlTransaction *transaction = m_connection.transaction())
         transaction->startTransaction();
-
     m_connection.beginStatement();
+}
+
+void SqlQuery::run(bool readRows)
+{
+    startStatement();
     if (readRows && m_textAsUtf8) {
         readUtf8Rows();
         return;
@@ -442,9 +446,7 @@ void SqlQuery::run(bool readRows)
     query.finish();
 }
 
-// The statement straight through SQLite, as Qt's driver runs it, except
-// that text stays UTF-8.
-void SqlQuery::readUtf8Rows()
+std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> SqlQuery::prepareDirect()
 {
     sqlite3 *handle = sqliteHandle(m_connection.database());
     if (!handle)
@@ -453,12 +455,28 @@ void SqlQuery::readUtf8Rows()
     sqlite3_stmt *prepared = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
         throw Failure(QString::fromUtf8(sqlite3_errmsg(handle)));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
     for (const auto &binding : m_bindings) {
         const int index = sqlite3_bind_parameter_index(prepared, binding.first.toUtf8().constData());
         if (index > 0)
             bindUtf8(prepared, index, binding.second);
     }
+    return statement;
+}
+
+void SqlQuery::throwStepFailure()
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(sqliteHandle(m_connection.database())));
+    clearRows();
+    m_connection.throwStatementFailure(message);
+}
+
+// The statement straight through SQLite, as Qt's driver runs it, except
+// that text stays UTF-8.
+void SqlQuery::readUtf8Rows()
+{
+    const auto statement = prepareDirect();
+    sqlite3_stmt *prepared = statement.get();
     const int columnCount = sqlite3_column_count(prepared);
     m_columns.reserve(columnCount);
     for (int column = 0; column < columnCount; ++column)
@@ -469,11 +487,43 @@ void SqlQuery::readUtf8Rows()
             m_values.append(utf8Value(prepared, column));
         ++m_rowCount;
     }
-    if (step != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-        clearRows();
-        m_connection.throwStatementFailure(message);
-    }
+    if (step != SQLITE_DONE)
+        throwStepFailure();
+}
+
+void SqlQuery::readEach(const std::function<void(const SqlRow &)> &row)
+{
+    startStatement();
+    const auto statement = prepareDirect();
+    const SqlRow current(statement.get());
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        row(current);
+    if (step != SQLITE_DONE)
+        throwStepFailure();
+}
+
+qint64 SqlRow::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QByteArrayView SqlRow::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+}
+
+QString SqlRow::text(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) == SQLITE_NULL)
+        return QString();
+    const QByteArrayView bytes = utf8(column);
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    // Bytes that are not UTF-8 read as SQLite decodes them for Qt's driver.
+    const auto *utf16 = static_cast<const char16_t *>(sqlite3_column_text16(m_statement, column));
+    return QString::fromUtf16(utf16, sqlite3_column_bytes16(m_statement, column) / 2);
 }
 
 QVariant SqlQuery::field(const QString &name) const

@@ -6,6 +6,7 @@
 #include "platform/failure.h"
 #include "storage/row_id.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QStringList>
@@ -14,6 +15,9 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+
+struct sqlite3_stmt;
 
 namespace mp {
 
@@ -150,6 +154,22 @@ private:
     qint64 m_changesAtStart = 0;
 };
 
+// The current row of a statement that SqlQuery::readEach runs: its values
+// by column number, in the statement's order, read from SQLite as they are
+// (no QVariant per value).
+class SqlRow {
+public:
+    explicit SqlRow(sqlite3_stmt *statement) : m_statement(statement) {}
+    qint64 integer(int column) const;
+    // Text as Qt's driver would give it (bytes that are not UTF-8 included).
+    QString text(int column) const;
+    // Text as its UTF-8 bytes, valid until the next row.
+    QByteArrayView utf8(int column) const;
+
+private:
+    sqlite3_stmt *m_statement;
+};
+
 class SqlQuery {
 public:
     explicit SqlQuery(SqlConnection &connection) : m_connection(connection) {}
@@ -166,6 +186,10 @@ public:
 
     // Runs a statement that returns rows and reads them all.
     void open();
+    // Runs a statement that returns rows and hands each row to `row` as
+    // SQLite steps to it; nothing is kept (recordCount() stays 0). For the
+    // large reads: no value is converted that the caller does not ask for.
+    void readEach(const std::function<void(const SqlRow &)> &row);
     // Runs a statement that returns no rows.
     void execSql();
     void close();
@@ -185,7 +209,15 @@ public:
 
 private:
     void run(bool readRows);
+    // Forgets the last result and starts a statement on the connection
+    // (connected, in its transaction, no statement started from a poll).
+    void startStatement();
     void readUtf8Rows();
+    // Starts the statement (transaction, connection checks) and prepares it
+    // straight through SQLite with the bindings.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> prepareDirect();
+    // Fails the statement after a step ended in an error.
+    [[noreturn]] void throwStepFailure();
     void clearRows();
     int columnIndex(const QString &name) const;
 

@@ -218,7 +218,7 @@ bool TSearchPage::RunSearch(quint64 run)
     return m_searchAskedDuringStatement;
 }
 
-QVector<mp::SearchHit> TSearchPage::SearchStatement(quint64 run, const QString &searchText, bool bodySearch)
+mp::SearchHits TSearchPage::SearchStatement(quint64 run, const QString &searchText, bool bodySearch)
 {
     // The statement lets pending events run by time slice, so the box takes
     // keys while a large notebook is scanned. Only the search controls take
@@ -239,11 +239,11 @@ QVector<mp::SearchHit> TSearchPage::SearchStatement(quint64 run, const QString &
                       : dm->Notebook().TitleSearch(searchText, letEventsRun);
 }
 
-void TSearchPage::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch)
+void TSearchPage::ShowSearchHits(quint64 run, const mp::SearchHits &hits, bool bodySearch)
 {
     if (SearchRunMustStop(run))
         return;
-    ProgressBar1->setMaximum(rows.size());
+    ProgressBar1->setMaximum(hits.size());
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     // The results go to the view a time slice at a time: one insertion, one
@@ -255,14 +255,14 @@ void TSearchPage::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows
     qint64 sliceMs = SearchSliceMs;
     QElapsedTimer slice;
     slice.start();
-    for (int i = 0; i < rows.size(); ++i) {
+    for (int i = 0; i < hits.size(); ++i) {
         std::unique_ptr<TNodeDataRec> record;
         if (bodySearch) {
             record = std::make_unique<TNodeDataRec>();
-            record->AID = rows[i].aid;
+            record->AID = hits.aid(i);
         }
-        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(record)));
-        const bool last = i + 1 == rows.size();
+        batch.push_back(std::make_unique<TNodeItem>(hits.title(i), std::move(record)));
+        const bool last = i + 1 == hits.size();
         if (!last && slice.elapsed() < sliceMs)
             continue;
         QList<QTreeWidgetItem *> nodes;

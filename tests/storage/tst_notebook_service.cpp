@@ -241,14 +241,15 @@ void TestNotebookService::searchesAndLookups()
     ServiceFixture s;
     QVERIFY(s.open());
     // Title search: rows with a body only, distinct titles.
-    QVector<SearchHit> hits = s.service->TitleSearch("b");
+    SearchHits hits = s.service->TitleSearch("b");
     QCOMPARE(hits.size(), 2);
-    QCOMPARE(hits[0].title, QString("B"));
-    QCOMPARE(hits[1].title, QString("b"));
+    QCOMPARE(hits.title(0), QString("B"));
+    QCOMPARE(hits.title(1), QString("b"));
+    QVERIFY(!hits.hasRows());
     // Body search carries the row ids.
     hits = s.service->BodySearch("body");
     QCOMPARE(hits.size(), 1);
-    QCOMPARE(hits[0].aid, 2);
+    QCOMPARE(hits.aid(0), 2);
     // "'" is matched literally, "_" is a wildcard.
     QVERIFY(s.service->BodySearch("'").isEmpty());
     QCOMPARE(s.service->BodySearch("n_te").size(), 1);
