@@ -43,6 +43,12 @@ int progressCallback(void *connection)
 
 void bindUtf8(sqlite3_stmt *statement, int index, const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<Utf8Text>()) {
+        // The binding outlives the statement, so SQLite need not copy the bytes.
+        const QByteArray &bytes = static_cast<const Utf8Text *>(value.constData())->bytes;
+        sqlite3_bind_text(statement, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -410,7 +416,7 @@ void SqlQuery::run(bool readRows)
         transaction->startTransaction();
 
     m_connection.beginStatement();
-    if (readRows && m_textAsUtf8) {
+    if ((readRows && m_textAsUtf8) || bindsUtf8Text()) {
         readUtf8Rows();
         return;
     }
@@ -474,6 +480,15 @@ void SqlQuery::readUtf8Rows()
         clearRows();
         m_connection.throwStatementFailure(message);
     }
+    m_rowsAffected = sqlite3_stmt_readonly(prepared) ? 0 : sqlite3_changes(handle);
+}
+
+bool SqlQuery::bindsUtf8Text() const
+{
+    for (const auto &binding : m_bindings)
+        if (binding.second.metaType() == QMetaType::fromType<Utf8Text>())
+            return true;
+    return false;
 }
 
 QVariant SqlQuery::field(const QString &name) const

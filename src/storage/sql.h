@@ -27,6 +27,14 @@ public:
 
 class SqlTransaction;
 
+// A text parameter given as its UTF-8 bytes: bound as TEXT (a QByteArray
+// binds as a BLOB) without a conversion to UTF-16 and back, so a large
+// text costs one copy of its bytes. A statement with such a parameter runs
+// through SQLite directly.
+struct Utf8Text {
+    QByteArray bytes;
+};
+
 // What identifies a file's contents from outside: which file the path names,
 // its size and its change times. Equal states mean nobody touched the file.
 struct FileState {
@@ -186,6 +194,7 @@ public:
 private:
     void run(bool readRows);
     void readUtf8Rows();
+    bool bindsUtf8Text() const;
     void clearRows();
     int columnIndex(const QString &name) const;
 
@@ -281,3 +290,5 @@ private:
 };
 
 } // namespace mp
+
+Q_DECLARE_METATYPE(mp::Utf8Text)

@@ -459,6 +459,7 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
     writeFile(src + "/.git/config", "[core]");
     writeFile(src + "/.hidden.txt", "x");
     writeFile(src + "/工具/文档回收站.txt", "not the bin");
+    writeFile(src + "/__pycache__/a.pyc", QByteArray("\x6f\x0d\x0d\x0a\0\0", 6));
     const QString notebook = dir.filePath("nb.db");
     createNotebookFile(notebook);
 
@@ -470,24 +471,26 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
         QVERIFY(!nb.transaction.active());
     }
     QCOMPARE(result.nodeCount, 9);
-    QCOMPARE(progress.mid(progress.size() - 2), QList<int>({9, 9}));
+    // Every entry but the hidden ones.
+    QCOMPARE(progress.mid(progress.size() - 2), QList<int>({13, 13}));
     QStringList skipped;
     for (const SkippedFile &file : result.skipped)
         skipped << QFileInfo(file.path).fileName() + ": " + file.reason;
-    QCOMPARE(skipped, QStringList({"gbk.txt: 不是 UTF-8 编码的文本", "image.png: 二进制文件"}));
+    // A folder whose files were all left out is left out too.
+    QCOMPARE(skipped, QStringList({"a.pyc: 二进制文件", "gbk.txt: 不是 UTF-8 编码的文本", "image.png: 二进制文件"}));
 
     const QVector<BookRow> rows = readBook(notebook);
     // Parents before children, siblings by file name.
     QVector<BookRow> expected = {
         {1, 0, 1, "代码", QVariant(), "Text"},
-        {2, 1, 0, "README", "# readme", "Markdown"},
-        {3, 1, 0, "bom", "let x;", "JS"},
-        {4, 1, 0, "empty", QVariant(), "Text"},
-        {5, 1, 0, "main", "int main()\r\n{\r\n}\r\n", "C++"},
+        {2, 1, 0, "README.md", "# readme", "Markdown"},
+        {3, 1, 0, "bom.js", "\uFEFFlet x;", "JS"},
+        {4, 1, 0, "empty.txt", QVariant(), "Text"},
+        {5, 1, 0, "main.cpp", "int main()\r\n{\r\n}\r\n", "C++"},
         {6, 1, 1, "工具", "SELECT 1;", "SQL"},
         {7, 6, 0, "Makefile", "all:", "Makefile"},
-        {8, 6, 0, "字符串", "begin end.", "Pascal"},
-        {9, 6, 0, "文档回收站 (导入)", "not the bin", "Text"},
+        {8, 6, 0, "字符串.pas", "begin end.", "Pascal"},
+        {9, 6, 0, "文档回收站.txt", "not the bin", "Text"},
     };
     QCOMPARE(rows, expected);
     QCOMPARE(result.rootId, qint64(1));
@@ -525,7 +528,7 @@ void TestNotebookFiles::failingInsertRollsTheWholeImportBack()
     {
         NotebookBuilder nb(notebook);
         parent = nb.add(0, "parent", "body", "Text");
-        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad' "
+        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad.txt' "
                 "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END");
     }
     const QVector<BookRow> before = readBook(notebook);
@@ -580,18 +583,17 @@ void TestNotebookFiles::exportThenImportGivesTheSameBranch()
     }
     QCOMPARE(made, out + "/代码 片段");
     QCOMPARE(entries(out), QStringList({"代码 片段"})); // nothing else left in the target
-    // Every name is a single path component and no two differ only in case.
+    // Every name is a single path component; only the side file is hidden.
     QStringList names = entries(made);
-    QCOMPARE(names.size(), 16);
-    QStringList folded;
-    for (const QString &name : names)
-        folded << name.toLower();
-    folded.removeDuplicates();
-    QCOMPARE(folded.size(), 16);
+    QCOMPARE(names.size(), 17);
+    QVERIFY(names.contains(".mintpage-nodes.json"));
+    names.removeOne(".mintpage-nodes.json");
     for (const QString &name : names)
         QVERIFY2(!name.startsWith('.') && !name.contains('\\') && !name.contains(':'), qPrintable(name));
-    QVERIFY(names.contains("README.txt") && names.contains("readme%#2.txt"));
-    QVERIFY(names.contains("a%2Fb.cpp"));
+    // Titles that read back as their syntax stay as they are.
+    for (const char *name : {"README", "readme", "a%2Fb.cpp", "%2Eprofile", "main.cpp.txt", "示例.pas",
+                                "示例%#2.pas", "示例.java", "示例", "_body"})
+        QVERIFY2(names.contains(name), qPrintable(name));
 
     const QString copy = dir.filePath("copy.db");
     createNotebookFile(copy);
@@ -627,14 +629,15 @@ void TestNotebookFiles::addedLanguagesGoInAndOut()
     QStringList rows;
     for (const BookRow &row : readBook(notebook))
         rows << row.DIRTEXT + " " + row.SYNTAX.toString();
-    QCOMPARE(rows, QStringList({"片段 Text", "CMakeLists CMake", "Makefile Makefile", "ci YAML", "deploy YAML",
-                                "main Rust", "工具 Shell", "x Go", "爬虫 Python"}));
+    QCOMPARE(rows, QStringList({"片段 Text", "CMakeLists.txt CMake", "Makefile Makefile", "ci.yml YAML",
+                                "deploy.yaml YAML", "main.rs Rust", "工具 Shell", "x.go Go", "爬虫.py Python"}));
 
     // A title that is the whole name only under its own syntax.
     {
         NotebookBuilder nb(notebook);
         nb.add(qint32(result.rootId), "CMakeLists", "plain", "Text");
         nb.add(qint32(result.rootId), "Makefile", "second", "Makefile");
+        nb.add(qint32(result.rootId), "CMakeLists", "not the whole name", "CMake");
     }
     const QString out = dir.filePath("out");
     QVERIFY(QDir().mkdir(out));
@@ -645,11 +648,11 @@ void TestNotebookFiles::addedLanguagesGoInAndOut()
     }
     QStringList names = entries(made);
     names.sort();
-    QCOMPARE(names, QStringList({"%43MakeLists.txt", "CMakeLists.txt", "Makefile", "Makefile.mk", "ci.yaml",
-                                 "deploy.yaml", "main.rs", "工具", "爬虫.py"}));
+    QCOMPARE(names, QStringList({".mintpage-nodes.json", "CMakeLists", "CMakeLists.cmake", "CMakeLists.txt",
+                                 "Makefile", "Makefile%#2", "ci.yml", "deploy.yaml", "main.rs", "工具", "爬虫.py"}));
     names = entries(made + "/工具");
     names.sort();
-    QCOMPARE(names, QStringList({"_body.sh", "x.go"}));
+    QCOMPARE(names, QStringList({".mintpage-nodes.json", "_body.sh", "x.go"}));
     QCOMPARE(readBytes(made + "/main.rs"), QByteArray("fn main() {}\n"));
 
     const QString copy = dir.filePath("copy.db");
@@ -680,9 +683,10 @@ void TestNotebookFiles::exportOfWholeNotebookLeavesTheBinOut()
         Notebook nb(notebook);
         QCOMPARE(nb.files.exportTopLevel(out), 2);
     }
-    QCOMPARE(entries(out), QStringList({"one%#2.txt", "one.txt", "two"}));
+    // A top-level leaf is described by a side file in the target.
+    QCOMPARE(entries(out), QStringList({".mintpage-nodes.json", "one", "one.txt", "two"}));
     QCOMPARE(readBytes(out + "/one.txt"), QByteArray("already there"));
-    QCOMPARE(readBytes(out + "/one%#2.txt"), QByteArray("1"));
+    QCOMPARE(readBytes(out + "/one"), QByteArray("1"));
     QCOMPARE(readBytes(out + "/two/three.sql"), QByteArray("3"));
 }
 
@@ -732,15 +736,15 @@ void TestNotebookFiles::exportOntoAFullDiskFailsAndLeavesNothing()
             message = failure.message();
         }
     }
-    QVERIFY2(message.startsWith("无法写入文件: " + out + "/root/n05.txt ("), qPrintable(message));
+    QVERIFY2(message.startsWith("无法写入文件: " + out + "/root/n05 ("), qPrintable(message));
     QCOMPARE(entries(out), QStringList()); // neither the staging folder nor a part of the branch
     QVERIFY(!nb.transaction.active());
 
     // With room, the same export is complete.
     const QString made = nb.files.exportBranch(root, out);
     QCOMPARE(entries(out), QStringList({"root"}));
-    QCOMPARE(entries(made).size(), 40);
-    QCOMPARE(readBytes(made + "/n39.txt"), QByteArray(3000, 'x'));
+    QCOMPARE(entries(made).size(), 41); // and the side file
+    QCOMPARE(readBytes(made + "/n39"), QByteArray(3000, 'x'));
 }
 
 void TestNotebookFiles::exportRemovesWhatKilledExportsLeft()
@@ -775,12 +779,12 @@ void TestNotebookFiles::exportRemovesWhatKilledExportsLeft()
     QStringList left = entries(out);
     left.sort();
     QStringList expected({".mintpage-export-Ab12Cd7", ".mintpage-export-File12", ".mintpage-export-Link12",
-                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", "mine", "note.txt"});
+                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", ".mintpage-nodes.json", "mine", "note"});
     expected.sort();
     QCOMPARE(left, expected);
     QCOMPARE(entries(out + "/.mintpage-export-Run123"), QStringList({".export-lock"}));
     QCOMPARE(entries(dir.filePath("elsewhere")), QStringList({".export-lock"}));
-    QCOMPARE(readBytes(out + "/note.txt"), QByteArray("n"));
+    QCOMPARE(readBytes(out + "/note"), QByteArray("n"));
 }
 
 void TestNotebookFiles::importListsEveryEntryItLeavesOut_data()
@@ -828,7 +832,7 @@ void TestNotebookFiles::importListsEveryEntryItLeavesOut()
         int level = 1;
         while (QFile::encodeName(chain->path(level)).size() < 4096)
             ++level;
-        nodes += level - 1;
+        // The folders on the way held nothing else: they are left out.
         expected << chain->path(level) + ": 路径超过系统的长度限制";
     }
     const QString notebook = dir.filePath("nb.db");
