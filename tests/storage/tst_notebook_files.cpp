@@ -3,6 +3,7 @@
 
 #include "platform/failure.h"
 #include "platform/platform.h"
+#include "storage/branch_export.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
 #include "storage/syntax_catalogue.h"
@@ -12,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDirIterator>
 #include <QUuid>
 #include <QtTest>
 
@@ -86,6 +88,54 @@ QStringList branchContent(const QString &notebook, qint32 rootId)
     for (const BookRow &row : rows)
         if (row.AID == rootId)
             walk(rootId, QString());
+    lines.sort();
+    return lines;
+}
+
+// The rows below `rootId` (not itself) as the file holds them, NULL apart
+// from empty: one line per row ("depth|ISDIR|title|body|syntax"), each
+// followed by its children's lines; siblings sorted, since the import orders
+// them by file name.
+QStringList branchRows(const QString &notebook, const QString &rootId)
+{
+    const QVector<QStringList> rows = readTable(notebook, "BOOK"); // AID PID ISDIR DIRTEXT CONTENTCN SYNTAX
+    std::function<QStringList(const QString &, int)> below = [&](const QString &parent, int depth) {
+        QVector<QStringList> blocks;
+        for (const QStringList &row : rows) {
+            if (row.at(1) != parent || row.at(0) == parent)
+                continue;
+            QStringList block{QStringList({QString::number(depth), row.at(2), row.at(3), row.at(4), row.at(5)}).join('|')};
+            block += below(row.at(0), depth + 1);
+            blocks << block;
+        }
+        std::sort(blocks.begin(), blocks.end());
+        QStringList lines;
+        for (const QStringList &block : blocks)
+            lines += block;
+        return lines;
+    };
+    return below(rootId, 0);
+}
+
+// Every file and folder below `folder` as "path" and "path: bytes" lines,
+// leaving out the export's side files.
+QStringList treeContent(const QString &folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size() + 1);
+        if (QFileInfo(path).fileName() == ".mintpage-nodes.json")
+            continue;
+        if (QFileInfo(path).isDir()) {
+            lines << relative + "/";
+            continue;
+        }
+        QFile file(path);
+        lines << relative + ": " + (file.open(QIODevice::ReadOnly) ? file.readAll().toHex() : QByteArray("?"));
+    }
     lines.sort();
     return lines;
 }
@@ -250,6 +300,11 @@ private slots:
     void importListsEveryEntryItLeavesOut_data();
     void importListsEveryEntryItLeavesOut();
     void findMatchesAsLikeDoes();
+    void leafNamesKeepTitlesThatReadBackAsTheirSyntax_data();
+    void leafNamesKeepTitlesThatReadBackAsTheirSyntax();
+    void notebookExportedAndImportedGivesTheSameRows();
+    void treeImportedAndExportedGivesTheSameFiles();
+    void plainFoldersAreNotDecoded();
 };
 
 void TestNotebookFiles::newNotebookHasTheDemoLayout()
@@ -484,7 +539,7 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
     QVector<BookRow> expected = {
         {1, 0, 1, "代码", QVariant(), "Text"},
         {2, 1, 0, "README.md", "# readme", "Markdown"},
-        {3, 1, 0, "bom.js", "\uFEFFlet x;", "JS"},
+        {3, 1, 0, "bom.js", QString(QChar(0xFEFF)) + "let x;", "JS"}, // the byte-order mark kept
         {4, 1, 0, "empty.txt", QVariant(), "Text"},
         {5, 1, 0, "main.cpp", "int main()\r\n{\r\n}\r\n", "C++"},
         {6, 1, 1, "工具", "SELECT 1;", "SQL"},
@@ -881,6 +936,159 @@ void TestNotebookFiles::findMatchesAsLikeDoes()
     // One letter is enough (no minimum length); "C" matches "c".
     QCOMPARE(paths("c"), QStringList({"语言 >> C++", "语言 >> C++ >> percent", "Ünïcode", "underscore"}));
     QVERIFY(!nb.transaction.active());
+}
+
+void TestNotebookFiles::leafNamesKeepTitlesThatReadBackAsTheirSyntax_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("syntax");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("header") << "egl.h" << "C++" << "egl.h";
+    QTest::newRow("other C++ extension") << "x.hpp" << "c++ " << "x.hpp";
+    QTest::newRow("no extension") << "main" << "C++" << "main.cpp";
+    QTest::newRow("plain text") << "README" << "Text" << "README";
+    QTest::newRow("unknown extension") << "notes.rst" << "Text" << "notes.rst";
+    QTest::newRow("empty syntax") << "notes" << "" << "notes";
+    QTest::newRow("another syntax's extension") << "main.cpp" << "Text" << "main.cpp.txt";
+    QTest::newRow("whole name") << "Makefile" << "Makefile" << "Makefile";
+    QTest::newRow("whole name of another syntax") << "Makefile" << "Text" << "Makefile.txt";
+    QTest::newRow("CMakeLists.txt") << "CMakeLists.txt" << "CMake" << "CMakeLists.txt";
+    QTest::newRow("not the whole name") << "CMakeLists" << "CMake" << "CMakeLists.cmake";
+    QTest::newRow("second extension") << "app.conf" << "INI" << "app.conf";
+    QTest::newRow("unknown syntax") << "a.h" << "Klingon" << "a.h.txt";
+    QTest::newRow("slash") << "a/b.cpp" << "C++" << "a%2Fb.cpp";
+    QTest::newRow("hidden") << ".bashrc" << "Shell" << "%2Ebashrc.sh";
+    QTest::newRow("percent stays") << "100% a%20b" << "Text" << "100% a%20b";
+    QTest::newRow("blanks stay") << " x " << "Text" << " x ";
+    QTest::newRow("empty") << "" << "Text" << "%20";
+    QTest::newRow("too long") << QString(300, QChar(0x6587)) << "SQL" << QString(66, QChar(0x6587)) + ".sql";
+    // clang-format on
+}
+
+void TestNotebookFiles::leafNamesKeepTitlesThatReadBackAsTheirSyntax()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, syntax);
+    QFETCH(QString, name);
+    QCOMPARE(BranchExport::leafName(title, syntax), name);
+}
+
+void TestNotebookFiles::notebookExportedAndImportedGivesTheSameRows()
+{
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    const QStringList titles = {"", " blanks around ", "a/b", "..", ".hidden", "_body", "_body.cpp", "100%",
+                                "%20", "a%#2", "a%2Fb", "tab\there", "new\nline", QString(300, QChar(0x6587)),
+                                "中文 标题", "Makefile", "main.cpp", "dup", "dup", "DUP", "x.h", "README",
+                                "CMakeLists.txt", "q?:*", "回收站 "};
+    const QStringList syntaxes = {"C++", "c++ ", "Text", "", "Klingon", "Makefile", "CMake", "SQL", "Python"};
+    const QVariantList bodies = {QVariant(), "", QString::fromUtf8("nul\0inside", 10), QString(QChar(0xFEFF)) + "bom",
+                                 "line\r\nend\n", "中文\n", QString::fromUtf8("\0", 1)};
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(-1, "文档回收站", QVariant(), QString(), 1);
+        int n = 0;
+        auto addRows = [&](qint64 parent, int count) {
+            for (int i = 0; i < count; ++i, ++n) {
+                const QString syntax = n % 11 == 10 ? QString() : syntaxes.at(n % syntaxes.size());
+                nb.add(parent, titles.at(n % titles.size()), bodies.at(n % bodies.size()), syntax);
+            }
+        };
+        addRows(0, 5); // leaves at the top
+        const qint64 folder = nb.add(0, "文件夹", "folder body", "SQL", 1);
+        addRows(folder, titles.size());
+        const qint64 inner = nb.add(folder, "", QVariant(), QString(), 1);
+        addRows(inner, 12);
+        nb.add(inner, "空文件夹", QVariant(), "Text", 1); // an empty folder
+        nb.add(inner, "空的正文", "", "Text", 1);
+        const qint64 nasty = nb.add(folder, "a/b", QString::fromUtf8("x\0y", 3), "Klingon", 1);
+        addRows(nasty, 3);
+        const qint64 nullTitle = nb.add(0, QString(), QVariant(), QString(), 1);
+        addRows(nullTitle, 4);
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    {
+        Notebook nb(notebook);
+        QCOMPARE(nb.files.exportTopLevel(out), 7);
+    }
+    const QString copy = dir.filePath("copy.db");
+    createNotebookFile(copy);
+    ImportResult result;
+    {
+        Notebook nb(copy);
+        result = nb.files.importFolder(out, 0);
+    }
+    QCOMPARE(result.skipped.size(), 0);
+    QStringList expected = branchRows(notebook, "0");
+    QCOMPARE(expected.size(), 55); // the bin (PID -1) is not below the top level
+    QCOMPARE(branchRows(copy, QString::number(result.rootId)), expected);
+}
+
+void TestNotebookFiles::treeImportedAndExportedGivesTheSameFiles()
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath("源 tree");
+    writeFile(src + "/src/core/egl.h", "#pragma once\n");
+    writeFile(src + "/src/core/egl.c", "int x;\n");
+    writeFile(src + "/src/core/egl.hpp", "");
+    writeFile(src + "/src/_body.sql", "SELECT 1;\n");
+    writeFile(src + "/with blanks/a b .txt", "blanks\n");
+    writeFile(src + "/中文/说明 文档.md", "# 标题\n");
+    writeFile(src + "/100% a%20b.conf", "k=v\n");
+    writeFile(src + "/bom.cpp", "\xEF\xBB\xBF" "int y;\r\n");
+    writeFile(src + "/README", "read me\n");
+    writeFile(src + "/Makefile", "all:\n\ttrue\n");
+    writeFile(src + "/CMakeLists.txt", "project(x)\n");
+    writeFile(src + "/notes.rst", "notes\n");
+    writeFile(src + "/a", "no extension\n");
+    writeFile(src + "/a.py", "print()\n");
+    writeFile(src + "/a.sh", "echo\n");
+    writeFile(src + "/A.SH", "ECHO\n");
+    QVERIFY(QDir().mkpath(src + "/empty"));
+    QVERIFY(QDir().mkpath(src + "/src/also empty"));
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+    ImportResult result;
+    {
+        Notebook nb(notebook);
+        result = nb.files.importFolder(src, 0);
+    }
+    QVERIFY(result.skipped.isEmpty());
+    QStringList titles;
+    for (const BookRow &row : readBook(notebook))
+        titles << row.DIRTEXT;
+    for (const char *title : {"a", "a.py", "a.sh", "A.SH", "100% a%20b.conf", "egl.h", "empty"})
+        QVERIFY2(titles.contains(title), title);
+
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    {
+        Notebook nb(notebook);
+        QCOMPARE(nb.files.exportBranch(result.rootId, out), out + "/源 tree");
+    }
+    QCOMPARE(treeContent(out + "/源 tree"), treeContent(src));
+}
+
+void TestNotebookFiles::plainFoldersAreNotDecoded()
+{
+    // Only the names our own export wrote are read through its side file:
+    // a folder of someone else's files keeps every name as it stands.
+    QTemporaryDir dir;
+    const QString src = dir.filePath("a%20b");
+    writeFile(src + "/x%2Fy%#2.txt", "x");
+    writeFile(src + "/c%41t", "y");
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+    {
+        Notebook nb(notebook);
+        nb.files.importFolder(src, 0);
+    }
+    QStringList titles;
+    for (const BookRow &row : readBook(notebook))
+        titles << row.DIRTEXT;
+    QCOMPARE(titles, QStringList({"a%20b", "c%41t", "x%2Fy%#2.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestNotebookFiles)
