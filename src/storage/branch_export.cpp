@@ -81,7 +81,9 @@ QString BranchExport::Names::unique(const QString &stem, const QString &extensio
 }
 
 BranchExport::BranchExport(SqlQuery &query, ExportStaging &staging, const QStringList &existingNames)
-    : m_query(query), m_staging(staging), m_topNames(staging.namesCaseSensitive()),
+    : m_query(query),
+      m_staging(staging),
+      m_topNames(staging.namesCaseSensitive()),
       m_existing(existingNames.cbegin(), existingNames.cend())
 {
     for (const QString &name : existingNames)

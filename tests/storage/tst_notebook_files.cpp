@@ -104,7 +104,8 @@ QStringList branchRows(const QString &notebook, const QString &rootId)
         for (const QStringList &row : rows) {
             if (row.at(1) != parent || row.at(0) == parent)
                 continue;
-            QStringList block{QStringList({QString::number(depth), row.at(2), row.at(3), row.at(4), row.at(5)}).join('|')};
+            QStringList block{
+                QStringList({QString::number(depth), row.at(2), row.at(3), row.at(4), row.at(5)}).join('|')};
             block += below(row.at(0), depth + 1);
             blocks << block;
         }
@@ -646,8 +647,8 @@ void TestNotebookFiles::exportThenImportGivesTheSameBranch()
     for (const QString &name : names)
         QVERIFY2(!name.startsWith('.') && !name.contains('\\') && !name.contains(':'), qPrintable(name));
     // Titles that read back as their syntax stay as they are.
-    for (const char *name : {"README", "readme", "a%2Fb.cpp", "%2Eprofile", "main.cpp.txt", "示例.pas",
-                                "示例%#2.pas", "示例.java", "示例", "_body"})
+    for (const char *name : {"README", "readme", "a%2Fb.cpp", "%2Eprofile", "main.cpp.txt", "示例.pas", "示例%#2.pas",
+                             "示例.java", "示例", "_body"})
         QVERIFY2(names.contains(name), qPrintable(name));
 
     const QString copy = dir.filePath("copy.db");
@@ -703,8 +704,8 @@ void TestNotebookFiles::addedLanguagesGoInAndOut()
     }
     QStringList names = entries(made);
     names.sort();
-    QCOMPARE(names, QStringList({".mintpage-nodes.json", "CMakeLists", "CMakeLists.cmake", "CMakeLists.txt",
-                                 "Makefile", "Makefile%#2", "ci.yml", "deploy.yaml", "main.rs", "工具", "爬虫.py"}));
+    QCOMPARE(names, QStringList({".mintpage-nodes.json", "CMakeLists", "CMakeLists.cmake", "CMakeLists.txt", "Makefile",
+                                 "Makefile%#2", "ci.yml", "deploy.yaml", "main.rs", "工具", "爬虫.py"}));
     names = entries(made + "/工具");
     names.sort();
     QCOMPARE(names, QStringList({".mintpage-nodes.json", "_body.sh", "x.go"}));
@@ -834,7 +835,8 @@ void TestNotebookFiles::exportRemovesWhatKilledExportsLeft()
     QStringList left = entries(out);
     left.sort();
     QStringList expected({".mintpage-export-Ab12Cd7", ".mintpage-export-File12", ".mintpage-export-Link12",
-                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", ".mintpage-nodes.json", "mine", "note"});
+                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", ".mintpage-nodes.json", "mine",
+                          "note"});
     expected.sort();
     QCOMPARE(left, expected);
     QCOMPARE(entries(out + "/.mintpage-export-Run123"), QStringList({".export-lock"}));
@@ -978,13 +980,39 @@ void TestNotebookFiles::notebookExportedAndImportedGivesTheSameRows()
 {
     QTemporaryDir dir;
     const QString notebook = dir.filePath("nb.db");
-    const QStringList titles = {"", " blanks around ", "a/b", "..", ".hidden", "_body", "_body.cpp", "100%",
-                                "%20", "a%#2", "a%2Fb", "tab\there", "new\nline", QString(300, QChar(0x6587)),
-                                "中文 标题", "Makefile", "main.cpp", "dup", "dup", "DUP", "x.h", "README",
-                                "CMakeLists.txt", "q?:*", "回收站 "};
+    const QStringList titles = {"",
+                                " blanks around ",
+                                "a/b",
+                                "..",
+                                ".hidden",
+                                "_body",
+                                "_body.cpp",
+                                "100%",
+                                "%20",
+                                "a%#2",
+                                "a%2Fb",
+                                "tab\there",
+                                "new\nline",
+                                QString(300, QChar(0x6587)),
+                                "中文 标题",
+                                "Makefile",
+                                "main.cpp",
+                                "dup",
+                                "dup",
+                                "DUP",
+                                "x.h",
+                                "README",
+                                "CMakeLists.txt",
+                                "q?:*",
+                                "回收站 "};
     const QStringList syntaxes = {"C++", "c++ ", "Text", "", "Klingon", "Makefile", "CMake", "SQL", "Python"};
-    const QVariantList bodies = {QVariant(), "", QString::fromUtf8("nul\0inside", 10), QString(QChar(0xFEFF)) + "bom",
-                                 "line\r\nend\n", "中文\n", QString::fromUtf8("\0", 1)};
+    const QVariantList bodies = {QVariant(),
+                                 "",
+                                 QString::fromUtf8("nul\0inside", 10),
+                                 QString(QChar(0xFEFF)) + "bom",
+                                 "line\r\nend\n",
+                                 "中文\n",
+                                 QString::fromUtf8("\0", 1)};
     {
         NotebookBuilder nb(notebook);
         nb.add(-1, "文档回收站", QVariant(), QString(), 1);
@@ -1037,7 +1065,8 @@ void TestNotebookFiles::treeImportedAndExportedGivesTheSameFiles()
     writeFile(src + "/with blanks/a b .txt", "blanks\n");
     writeFile(src + "/中文/说明 文档.md", "# 标题\n");
     writeFile(src + "/100% a%20b.conf", "k=v\n");
-    writeFile(src + "/bom.cpp", "\xEF\xBB\xBF" "int y;\r\n");
+    writeFile(src + "/bom.cpp", "\xEF\xBB\xBF"
+                                "int y;\r\n");
     writeFile(src + "/README", "read me\n");
     writeFile(src + "/Makefile", "all:\n\ttrue\n");
     writeFile(src + "/CMakeLists.txt", "project(x)\n");
