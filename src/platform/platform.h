@@ -47,8 +47,9 @@ public:
         Q_UNUSED(folder)
         return QString();
     }
-    // Information box with a list the user can unfold (`details`, shown
-    // after the text where no box can hold it).
+    // Information box with a whole list below its text (`details`, one
+    // entry a line) that scrolls and can be copied; the text alone when the
+    // list is empty.
     virtual void showDetailedMessage(const QString &text, const QString &details)
     {
         showMessage(details.isEmpty() ? text : text + QStringLiteral("\r\n") + details);

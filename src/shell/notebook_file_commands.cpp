@@ -32,10 +32,6 @@ QString folderDialogStart()
     return TfraToolbar::NotebookDialogFolder();
 }
 
-// The message lists the first skipped entries; the details hold all of them
-// when there are more.
-const int SkippedShownInMessage = 20;
-
 QString skippedLine(const mp::SkippedFile &file)
 {
     return QStringLiteral("%1 (%2)").arg(file.path, file.reason);
@@ -44,21 +40,14 @@ QString skippedLine(const mp::SkippedFile &file)
 QString summaryOf(const mp::ImportResult &result)
 {
     QString text = QStringLiteral("导入了 %1 个节点。").arg(result.nodeCount);
-    if (result.skipped.isEmpty())
-        return text;
-    text += QStringLiteral("\r\n跳过了 %1 个文件:").arg(result.skipped.size());
-    const int shown = qMin<int>(result.skipped.size(), SkippedShownInMessage);
-    for (int i = 0; i < shown; ++i)
-        text += QStringLiteral("\r\n  ") + skippedLine(result.skipped.at(i));
-    if (result.skipped.size() > shown)
-        text += QStringLiteral("\r\n  …");
+    if (!result.skipped.isEmpty())
+        text += QStringLiteral("\r\n跳过了 %1 个文件:").arg(result.skipped.size());
     return text;
 }
 
-QString skippedDetails(const mp::ImportResult &result)
+// Every skipped entry, one a line, shown whole below the summary.
+QString skippedList(const mp::ImportResult &result)
 {
-    if (result.skipped.size() <= SkippedShownInMessage)
-        return QString();
     QStringList lines;
     for (const mp::SkippedFile &file : result.skipped)
         lines << skippedLine(file);
@@ -211,7 +200,7 @@ void TNotebookFileCommands::ImportFolder()
     }
     progress.reset();
     RefreshAfterImport(parentId);
-    dm->prompter().showDetailedMessage(summaryOf(result), skippedDetails(result));
+    dm->prompter().showDetailedMessage(summaryOf(result), skippedList(result));
 }
 
 void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)

@@ -63,10 +63,17 @@ inline const QString SaveBody = QStringLiteral(" UPDATE BOOK SET CONTENTCN = :C,
 // Folder import and branch export (storage/branch_files).
 inline const QString InsertImportedNode =
     QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (:P, :I, :D, :C, :S) ");
+// A node to export and its children, without bodies (each body is read as
+// its file is written); KIDS: whether the node has children.
 inline const QString SelectExportNode =
-    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE AID = :A ");
+    QStringLiteral(" SELECT AID, PID, ISDIR, DIRTEXT, SYNTAX, "
+                   "EXISTS (SELECT 1 FROM BOOK C WHERE C.PID = B.AID AND C.AID <> B.AID) AS KIDS "
+                   "FROM BOOK B WHERE AID = :A ");
 inline const QString SelectExportChildren =
-    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE PID = :P ORDER BY AID ");
+    QStringLiteral(" SELECT AID, PID, ISDIR, DIRTEXT, SYNTAX, "
+                   "EXISTS (SELECT 1 FROM BOOK C WHERE C.PID = B.AID AND C.AID <> B.AID) AS KIDS "
+                   "FROM BOOK B WHERE PID = :P ORDER BY AID ");
+inline const QString SelectExportBody = QStringLiteral(" SELECT CONTENTCN FROM BOOK WHERE AID = :A ");
 inline const QString FindTextInBranch =
     QStringLiteral(" SELECT AID, PID, DIRTEXT FROM BOOK WHERE DIRTEXT LIKE :T ESCAPE "
                    "'\\' OR CONTENTCN LIKE :B ESCAPE '\\' ORDER BY AID ");

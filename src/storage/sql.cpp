@@ -43,6 +43,12 @@ int progressCallback(void *connection)
 
 void bindUtf8(sqlite3_stmt *statement, int index, const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<Utf8Text>()) {
+        // The binding outlives the statement, so SQLite need not copy the bytes.
+        const QByteArray &bytes = static_cast<const Utf8Text *>(value.constData())->bytes;
+        sqlite3_bind_text(statement, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -414,7 +420,7 @@ void SqlQuery::startStatement()
 void SqlQuery::run(bool readRows)
 {
     startStatement();
-    if (readRows && m_textAsUtf8) {
+    if ((readRows && m_textAsUtf8) || bindsUtf8Text()) {
         readUtf8Rows();
         return;
     }
@@ -489,6 +495,16 @@ void SqlQuery::readUtf8Rows()
     }
     if (step != SQLITE_DONE)
         throwStepFailure();
+    sqlite3 *handle = sqlite3_db_handle(prepared);
+    m_rowsAffected = sqlite3_stmt_readonly(prepared) ? 0 : sqlite3_changes(handle);
+}
+
+bool SqlQuery::bindsUtf8Text() const
+{
+    for (const auto &binding : m_bindings)
+        if (binding.second.metaType() == QMetaType::fromType<Utf8Text>())
+            return true;
+    return false;
 }
 
 void SqlQuery::readEach(const std::function<void(const SqlRow &)> &row)

@@ -31,6 +31,14 @@ public:
 
 class SqlTransaction;
 
+// A text parameter given as its UTF-8 bytes: bound as TEXT (a QByteArray
+// binds as a BLOB) without a conversion to UTF-16 and back, so a large
+// text costs one copy of its bytes. A statement with such a parameter runs
+// through SQLite directly.
+struct Utf8Text {
+    QByteArray bytes;
+};
+
 // What identifies a file's contents from outside: which file the path names,
 // its size and its change times. Equal states mean nobody touched the file.
 struct FileState {
@@ -218,6 +226,7 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> prepareDirect();
     // Fails the statement after a step ended in an error.
     [[noreturn]] void throwStepFailure();
+    bool bindsUtf8Text() const;
     void clearRows();
     int columnIndex(const QString &name) const;
 
@@ -313,3 +322,5 @@ private:
 };
 
 } // namespace mp
+
+Q_DECLARE_METATYPE(mp::Utf8Text)

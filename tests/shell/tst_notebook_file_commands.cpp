@@ -223,13 +223,13 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
     m.f.fakes.prompter.folderAnswers = {src};
     m.item("mmi_ImportFolder")->trigger();
     QCOMPARE(m.f.fakes.prompter.folderRequests, QStringList({"导入文件夹|" + m.f.profile()}));
-    QCOMPARE(m.f.fakes.prompter.messages,
-             QStringList({"导入了 2 个节点。\r\n跳过了 1 个文件:\r\n  " + src + "/blob.bin (二进制文件)"}));
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入了 2 个节点。\r\n跳过了 1 个文件:"}));
+    QCOMPARE(m.f.fakes.prompter.details, QStringList({src + "/blob.bin (二进制文件)"}));
     QTreeWidgetItem *parent = m.topLevel("parent");
     QVERIFY(parent->isExpanded());
     QCOMPARE(m.titles(parent), QStringList({"代码"}));
     const QVector<BookRow> rows = readBook(m.notebookPath());
-    QCOMPARE(rows.last().DIRTEXT, QString("sort"));
+    QCOMPARE(rows.last().DIRTEXT, QString("sort.cpp"));
     QCOMPARE(rows.last().SYNTAX.toString(), QString("C++"));
     QCOMPARE(rows.first().ISDIR, 1);
 
@@ -258,7 +258,7 @@ void TestNotebookFileCommands::failedImportChangesNothing()
     {
         NotebookBuilder nb(m.notebookPath());
         nb.add(0, "parent", "p", "Text");
-        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad' "
+        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad.txt' "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     writeFile(m.f.file("in/good.txt"), "g");
@@ -309,7 +309,8 @@ void TestNotebookFileCommands::exportGoesIntoTheFolderExactlyAsChosen()
     m.f.fakes.prompter.folderAnswers = {m.f.file("out ")}; // a blank at the end is part of the name
     w.NotebookFiles->ExportBranch();
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({"已导出到:\r\n" + m.f.file("out ") + "/栈.cpp"}));
-    QCOMPARE(entries(m.f.file("out ")), QStringList({"栈.cpp"}));
+    // The top-level file's side file goes beside it.
+    QCOMPARE(entries(m.f.file("out ")), QStringList({".mintpage-nodes.json", "栈.cpp"}));
     QCOMPARE(entries(m.f.file("out")), QStringList());
 }
 
@@ -332,9 +333,8 @@ void TestNotebookFileCommands::importDetailsListEverySkippedEntry()
     m.tree()->setCurrentItem(m.topLevel("note"));
     m.f.fakes.prompter.folderAnswers = {src};
     w.NotebookFiles->ImportFolder();
-    // The message shows the first twenty; its details hold every one.
-    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入了 2 个节点。\r\n跳过了 25 个文件:\r\n  "
-                                                       + lines.mid(0, 20).join("\r\n  ") + "\r\n  …"}));
+    // The message says how many; the list below it holds every one.
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入了 2 个节点。\r\n跳过了 25 个文件:"}));
     QCOMPARE(m.f.fakes.prompter.details, QStringList({lines.join('\n')}));
 }
 
