@@ -11,6 +11,7 @@
 #include "shell/hint_window.h"
 #include "shell/main_window_keys.h"
 #include "shell/notebook_backup.h"
+#include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
@@ -146,6 +147,7 @@ void TfrmMain::InstallNotebookFileCommands()
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->Install(mmi_Files, mmi_Open);
+    NodeHistory = new TNodeHistoryCommand({Toolbar, DirAndSearch, SynEditor}, this);
 }
 
 void TfrmMain::InstallShortcutKeys()
@@ -465,7 +467,11 @@ bool TfrmMain::MakeBackup()
     const QString notebook = mp::trimmed(dm->con_MP.databaseName());
     if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
         return true;
-    return mp::NotebookBackup::Copy(notebook, *dm->platform().clock);
+    if (!mp::NotebookBackup::Copy(notebook, *dm->platform().clock))
+        return false;
+    // Older daily copies beyond the kept number go; the one just made stays.
+    mp::NotebookBackup::RemoveOldCopies(notebook, dm->AppParams.DailyBackupsKept, *dm->platform().clock);
+    return true;
 }
 
 void TfrmMain::mmi_OptionClick()

@@ -101,6 +101,7 @@ void TNotebookTreePage::BuildMenu()
     meniAddSubNode = addItem("meniAddSubNode", QStringLiteral("增加子节点"));
     meniChangeNodeName = addItem("meniChangeNodeName", QStringLiteral("更改节点名称"));
     meniMoveToRecycle = addItem("meniMoveToRecycle", QStringLiteral("移动到回收站"));
+    meniMoveBranchToRecycle = addItem("meniMoveBranchToRecycle", QStringLiteral("分支移到回收站"));
     meniSeparate1 = PopmOperationNode->addSeparator();
     meniSeparate1->setObjectName(QStringLiteral("meniSeparate1"));
     meniClearRecycle = addItem("meniClearRecycle", QStringLiteral("清空回收站"));
@@ -119,6 +120,13 @@ void TNotebookTreePage::BuildMenu()
             else
                 RunNodeCommand(command);
         });
+    // The branch commands decide their states here, from the tree as it is.
+    connect(meniMoveBranchToRecycle, &QAction::triggered, this, &TNotebookTreePage::MoveBranchToRecycle);
+    connect(meniClearRecycle, &QAction::triggered, this, &TNotebookTreePage::ClearRecycleBin);
+    connect(PopmOperationNode, &QMenu::aboutToShow, this, [this] {
+        meniMoveBranchToRecycle->setEnabled(CanMoveBranchToRecycle());
+        meniClearRecycle->setEnabled(IsRecycleBin(trevBooksDir->currentItem()) && trevBooksDir->isEnabled());
+    });
     connect(PopmOperationNode, &QMenu::aboutToShow, this, &TNotebookTreePage::CommandMenuAboutToShow);
 
     // A right click opens the menu without changing the selection.

@@ -46,6 +46,7 @@ public:
     QAction *meniAddSubNode = nullptr;
     QAction *meniChangeNodeName = nullptr;
     QAction *meniMoveToRecycle = nullptr;
+    QAction *meniMoveBranchToRecycle = nullptr; // "分支移到回收站"
     QAction *meniSeparate1 = nullptr;
     QAction *meniClearRecycle = nullptr;
 
@@ -109,6 +110,12 @@ public:
     void AddSubNode();
     void ChangeNodeNameSyntax();
     void MoveNodeToRecycle();
+    // A node with children, with its whole branch, after a confirmation
+    // naming its number of nodes; and every node below the recycle bin
+    // deleted for good, after a warning naming their number.
+    bool CanMoveBranchToRecycle() const;
+    void MoveBranchToRecycle();
+    void ClearRecycleBin();
 
     // Moving the current node by Ctrl+drag (node_drop.cpp): whether a node
     // may take it as its child, and the move itself.
@@ -133,6 +140,8 @@ private:
     QTreeWidgetItem *MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir);
     QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title, qint64 isdir);
     bool AcceptNewTitle(const QString &title);
+    // The move into the recycle bin once confirmed: the node alone, or its branch.
+    void MoveIntoRecycleBin(QTreeWidgetItem *selected, bool wholeBranch);
     void AfterNodeAdded();
 
     TreeLinks m_links;

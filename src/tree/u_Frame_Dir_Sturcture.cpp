@@ -66,6 +66,7 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     meniAddSubNode = m_treePage->meniAddSubNode;
     meniChangeNodeName = m_treePage->meniChangeNodeName;
     meniMoveToRecycle = m_treePage->meniMoveToRecycle;
+    meniMoveBranchToRecycle = m_treePage->meniMoveBranchToRecycle;
     meniSeparate1 = m_treePage->meniSeparate1;
     meniClearRecycle = m_treePage->meniClearRecycle;
     tabsSearch = m_searchPage;
@@ -74,6 +75,7 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     edibSearchTextButton = m_searchPage->edibSearchTextButton;
     ProgressBar1 = m_searchPage->ProgressBar1;
     trevContentSearch = m_searchPage->trevContentSearch;
+    PopmSearchHit = m_searchPage->PopmSearchHit;
 
     connect(m_treePage, &TNotebookTreePage::CommandMenuAboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::ShowTreePageQuietly);

@@ -67,6 +67,7 @@ public:
     QAction *meniAddSubNode = nullptr;
     QAction *meniChangeNodeName = nullptr;
     QAction *meniMoveToRecycle = nullptr;
+    QAction *meniMoveBranchToRecycle = nullptr;
     QAction *meniSeparate1 = nullptr;
     QAction *meniClearRecycle = nullptr;
     int &RootLoadStep;
@@ -100,6 +101,8 @@ public:
     void AddSubNode() { m_treePage->AddSubNode(); }
     void ChangeNodeNameSyntax() { m_treePage->ChangeNodeNameSyntax(); }
     void MoveNodeToRecycle() { m_treePage->MoveNodeToRecycle(); }
+    void MoveBranchToRecycle() { m_treePage->MoveBranchToRecycle(); }
+    void ClearRecycleBin() { m_treePage->ClearRecycleBin(); }
     bool AcceptsDrop(QTreeWidgetItem *target) const { return m_treePage->AcceptsDrop(target); }
     void DropCurrentNodeOn(QTreeWidgetItem *target) { m_treePage->DropCurrentNodeOn(target); }
 
@@ -109,6 +112,8 @@ public:
     QToolButton *edibSearchTextButton = nullptr; // the box's clear button
     QProgressBar *ProgressBar1 = nullptr;
     TBooksTreeView *trevContentSearch = nullptr;
+    QMenu *PopmSearchHit = nullptr;
+    void AddHitMenuItem(QAction *action) { m_searchPage->AddHitMenuItem(action); }
     bool &SearchCancelRequested;
     int &SearchSliceMs;
     static const QString &TitleSearchType; // "目录"
