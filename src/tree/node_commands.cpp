@@ -184,7 +184,7 @@ void TNotebookTreePage::MoveNodeToRecycle()
 
 bool TNotebookTreePage::CanMoveBranchToRecycle() const
 {
-    const QTreeWidgetItem *node = trevBooksDir->currentItem();
+    QTreeWidgetItem *node = trevBooksDir->currentItem();
     if (!NodeData(node) || !node->parent() || node->childCount() == 0 || !trevBooksDir->isEnabled())
         return false;
     for (const QTreeWidgetItem *at = node; at; at = at->parent())

@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+#include <Qsci/qsciscintilla.h>
 
 using namespace mp::test;
 
@@ -222,7 +223,7 @@ void TestBranchAndHistoryCommands::threeSavesAndTheFirstVersionRestored()
     FakeClock &clock = m.f.fakes.clock;
     m.tree()->setCurrentItem(m.topLevel("Note"));
     // Three stretches of editing, each saved by the save command.
-    for (const QString &body : {"second", "third", "fourth"}) {
+    for (const char *body : {"second", "third", "fourth"}) {
         editor->meniReadOnlyEditClick();
         editor->SynEditContent->selectAll();
         editor->SynEditContent->replaceSelectedText(body);
