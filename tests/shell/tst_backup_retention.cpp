@@ -100,8 +100,8 @@ void TestBackupRetention::closingKeepsTheStoredNumber()
     dm->AppParams.DailyBackupsKept = 2;
     const QString folder = mp::NotebookBackup::BackupFolder(m.notebookPath());
     QVERIFY(QDir().mkpath(folder));
-    for (const QString &day : {"2024-01-01", "2024-01-02", "2024-01-03"})
-        touch(folder + "/my notes_" + day + ".backup-KX");
+    for (const char *day : {"2024-01-01", "2024-01-02", "2024-01-03"})
+        touch(folder + "/my notes_" + QString(day) + ".backup-KX");
     TfrmMain &w = m.open(m.notebookPath(), true);
     QVERIFY(w.close());
     QCOMPARE(backupFiles(folder), QStringList({"my notes_2024-01-03.backup-KX", "my notes_2024-01-05.backup-KX"}));
