@@ -82,6 +82,8 @@ public:
     std::optional<mp::BodyOrigin> origin; // where the text was read from
     bool autoSaveHeld = false;            // the user chose not to overwrite another program's body
     bool rowLost = false;                 // the last save found its row gone or another node
+    mp::EditStretch stretch;              // which saves of this editing keep the body they replace
+    bool leavingEditMode = false;         // the save running ends the editing
 };
 
 TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
@@ -509,6 +511,7 @@ void TFraSynEditor::meniReadOnlyEditClick()
         return;
     }
     d->autoSaveHeld = false;
+    d->stretch.Begin();
     TimeAutoSaveContent->start();
     if (m_links.mainWindow)
         m_links.mainWindow->PlaceTreePane(true);
@@ -535,7 +538,8 @@ bool TFraSynEditor::SaveAndLeaveEditMode()
     d->autoSaveHeld = false;
     // A body that was not written stays editable and modified: in browse
     // mode the next selection change would drop it.
-    if (!SaveContent()) {
+    const bool saved = SaveLeavingEditMode();
+    if (!saved) {
         TimeAutoSaveContent->start();
         return false;
     }
@@ -591,7 +595,9 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
     const QString text = ContentText();
     mp::SaveOutcome outcome = mp::SaveOutcome::RowGone;
     try {
-        outcome = dm->Notebook().SaveBody(*d->origin, text, syntax, !confirmOverwrite);
+        mp::VersionKeeping versions = d->stretch.ForSave(dm->platform().clock->now(), d->leavingEditMode);
+        outcome = dm->Notebook().SaveBody(*d->origin, text, syntax, !confirmOverwrite, &versions);
+        d->stretch.Saved(versions);
     } catch (const mp::Failure &) {
         showMessage(MsgSaveFailed);
         return false;
@@ -626,6 +632,14 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
     return writeBody(syntax, false);
 }
 
+bool TFraSynEditor::SaveLeavingEditMode()
+{
+    d->leavingEditMode = true;
+    const bool saved = SaveContent();
+    d->leavingEditMode = false;
+    return saved;
+}
+
 void TFraSynEditor::StopAutoSave()
 {
     TimeAutoSaveContent->stop();
@@ -642,7 +656,7 @@ bool TFraSynEditor::SaveBeforeClose()
     if (IsReadOnly() || !IsModified())
         return true;
     d->rowLost = false;
-    if (SaveContent() || !IsModified())
+    if (SaveLeavingEditMode() || !IsModified())
         return true;
     // A text whose node is gone can never be saved: the user may still
     // close, knowingly, after copying it.

@@ -153,6 +153,10 @@ public slots:
     void spebEditorRemoveLinesClick();          // blank lines out of the selection
     void spebEditorTextFindClick();             // highlight-all marks of a text
     void ReplaceDocText();                      // the replace command
+    // Puts a text in place of the whole body as one change that can be
+    // undone, in edit mode (entered first when needed). False when edit
+    // mode could not be entered (the reason has been shown).
+    bool EditRestoredBody(const QString &text);
 
 public:
     // The key-down handler's separator inserts (edit mode only). True when
@@ -167,6 +171,8 @@ private:
     void revertBrowseChange();
     void wheelRule(bool down);
     bool writeBody(const QString &syntax, bool confirmOverwrite);
+    // SaveContent for the save that ends the editing (it keeps a version).
+    bool SaveLeavingEditMode();
     bool searchPageActive() const;
     void showMessage(const QString &text) const;
 

@@ -1,6 +1,9 @@
 #include "options/u_Frame_Dialog_Option_Other.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
@@ -12,5 +15,20 @@ TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
     chebToolbarCaptionIsShowed->setObjectName(QStringLiteral("chebToolbarCaptionIsShowed"));
     chebToolbarCaptionIsShowed->setChecked(true);
     layout->addWidget(chebToolbarCaptionIsShowed);
+
+    auto *backups = new QHBoxLayout;
+    auto *backupsLabel = new QLabel(QStringLiteral("每个库保留最近的每日备份份数"), this);
+    spieDailyBackupsKept = new QSpinBox(this);
+    spieDailyBackupsKept->setObjectName(QStringLiteral("spieDailyBackupsKept"));
+    spieDailyBackupsKept->setRange(0, 36500);
+    spieDailyBackupsKept->setValue(30);
+    spieDailyBackupsKept->setSpecialValueText(QStringLiteral("全部保留"));
+    spieDailyBackupsKept->setToolTip(
+        QStringLiteral("关闭时复制到库文件旁 DBBackup 文件夹的每日备份, 只保留最近的这么多份; 0 为全部保留"));
+    backupsLabel->setBuddy(spieDailyBackupsKept);
+    backups->addWidget(backupsLabel);
+    backups->addWidget(spieDailyBackupsKept);
+    backups->addStretch(1);
+    layout->addLayout(backups);
     layout->addStretch(1);
 }

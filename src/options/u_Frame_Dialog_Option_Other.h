@@ -1,9 +1,11 @@
 #pragma once
-// The options page "其它": whether the toolbar buttons show their captions.
+// The options page "其它": whether the toolbar buttons show their captions,
+// and how many daily backup copies of each notebook are kept.
 
 #include <QWidget>
 
 class QCheckBox;
+class QSpinBox;
 
 class TfraDialogOptionOther : public QWidget {
     Q_OBJECT
@@ -11,4 +13,5 @@ public:
     explicit TfraDialogOptionOther(QWidget *parent = nullptr);
 
     QCheckBox *chebToolbarCaptionIsShowed = nullptr;
+    QSpinBox *spieDailyBackupsKept = nullptr; // 0: every copy is kept
 };

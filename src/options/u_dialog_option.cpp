@@ -11,6 +11,7 @@
 #include "storage/u_dm.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -158,6 +159,7 @@ void TfrmDialogOption::FormCreate()
         WindowPage->SetWindowColor(dm->AppParams.WindowBackgroundColor);
         WindowPage->SetFontColor(dm->AppParams.WindowFontColor);
         OtherPage->chebToolbarCaptionIsShowed->setChecked(dm->AppParams.ToolBarShowCaption);
+        OtherPage->spieDailyBackupsKept->setValue(dm->AppParams.DailyBackupsKept);
     }
     if (trevOptions->topLevelItemCount() > 0)
         trevOptions->setCurrentItem(trevOptions->topLevelItem(0));
@@ -232,7 +234,22 @@ void TfrmDialogOption::buttOptionDialogOKClick()
             dm->BL_ReadParamsFillPropertyValue();
         dm->AppParams.ToolBarShowCaption = OtherPage->chebToolbarCaptionIsShowed->isChecked();
     }
+    StoreDailyBackupsKept();
     accept();
+}
+
+void TfrmDialogOption::StoreDailyBackupsKept()
+{
+    // Stored at once, in the program's own settings table.
+    const qint32 kept = OtherPage->spieDailyBackupsKept->value();
+    if (kept == dm->AppParams.DailyBackupsKept)
+        return;
+    try {
+        dm->StoreAppParam(&TAppParams::DailyBackupsKept, QString::number(kept));
+        dm->AppParams.DailyBackupsKept = kept;
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral(" 保存每日备份的保留份数时发生了错误 \r\n") + failure.message());
+    }
 }
 
 void TfrmDialogOption::buttOptionDialogCancelClick()

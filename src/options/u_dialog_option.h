@@ -54,6 +54,7 @@ protected:
 
 private:
     void FormCreate();
+    void StoreDailyBackupsKept();
     void buildPageTree();
 
     int m_scalePercent = 100;

@@ -4,6 +4,7 @@
 // interfaces so that tests can answer and record them.
 
 #include <QDate>
+#include <QDateTime>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -80,6 +81,8 @@ public:
     virtual ~Clock() = default;
     virtual QDate today() const = 0;
     virtual QString shortDateText(const QDate &date) const = 0;
+    // The moment, for the times of kept versions.
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };
 
 // Where the program lives and where the user's profile is.

@@ -121,8 +121,8 @@ void TCommandTable::SetViewVisible(QObject *view, bool visible)
 
 void TCommandTable::FillMenu(TCommandMenu menu, QMenu *target, const QList<TMenuEntry> &entries)
 {
-    const bool popup = menu == TCommandMenu::NodePopup || menu == TCommandMenu::EditorReadOnlyPopup
-                       || menu == TCommandMenu::EditorWritablePopup;
+    const bool popup = menu == TCommandMenu::NodePopup || menu == TCommandMenu::SearchHitPopup
+                       || menu == TCommandMenu::EditorReadOnlyPopup || menu == TCommandMenu::EditorWritablePopup;
     for (const TMenuEntry &entry : entries) {
         if (entry.menu != menu)
             continue;

@@ -54,7 +54,16 @@ struct TCommandRow {
 };
 
 // The menus a command can show in.
-enum class TCommandMenu { File, Tools, OtherSettings, Help, NodePopup, EditorReadOnlyPopup, EditorWritablePopup };
+enum class TCommandMenu {
+    File,
+    Tools,
+    OtherSettings,
+    Help,
+    NodePopup,
+    SearchHitPopup,
+    EditorReadOnlyPopup,
+    EditorWritablePopup
+};
 
 // One entry of a menu: an item of a command, or a separator (empty command).
 struct TMenuEntry {

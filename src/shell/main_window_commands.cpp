@@ -4,6 +4,7 @@
 #include "dialogs/u_Dialog_AboutMe.h"
 #include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
+#include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_form_main.h"
 #include "shell/u_frame_StatusBar.h"
@@ -48,6 +49,10 @@ bool isRecycleBin(const TCommandFacts &f)
 {
     return f.node.isRecycleBin;
 }
+bool canClearRecycle(const TCommandFacts &f)
+{
+    return f.node.isRecycleBin && f.node.treeReady;
+}
 bool hasRow(const TCommandFacts &f)
 {
     return f.hasRow;
@@ -76,7 +81,14 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
          [w] { w->DirAndSearch->ChangeNodeNameSyntax(); }},
         {"MoveNodeToRecycle", "至回收站", "移动节点到回收站 _ Ctrl + Alt + M", 4, canMoveToBin, {},
          [w] { w->DirAndSearch->MoveNodeToRecycle(); }},
-        {"ClearRecycle", "清空回收站", noTooltip, -1, {}, isRecycleBin, {}},
+        {"MoveBranchToRecycle", "分支移到回收站", noTooltip, -1,
+         [w](const TCommandFacts &) { return w->DirAndSearch->CanMoveBranchToRecycle(); }, {},
+         [w] { w->DirAndSearch->MoveBranchToRecycle(); }},
+        {"ClearRecycle", "清空回收站", noTooltip, -1, canClearRecycle, isRecycleBin,
+         [w] { w->DirAndSearch->ClearRecycleBin(); }},
+        {"NodeHistory", "历史版本…", noTooltip, -1,
+         [w](const TCommandFacts &) { return w->NodeHistory && w->NodeHistory->Available(); }, {},
+         [w] { w->NodeHistory->ShowNodeHistory(); }},
 
         // The editor.
         {"EditorTextFind", "查找文本", "查找 _ CTRL + F", 6, canFind, {},
@@ -132,10 +144,14 @@ const QList<TMenuEntry> &MainWindowMenuEntries()
         {M::NodePopup, "meniAddSubNode", "AddSubNode", "增加子节点"},
         {M::NodePopup, "meniChangeNodeName", "ChangeNodeNameSyntax", "更改节点名称"},
         {M::NodePopup, "meniMoveToRecycle", "MoveNodeToRecycle", "移动到回收站"},
+        {M::NodePopup, "meniMoveBranchToRecycle", "MoveBranchToRecycle"},
+        {M::NodePopup, "meniNodeHistory", "NodeHistory"},
         {M::NodePopup, "meniSeparate1", {}, {}, {}, "ClearRecycle"},
         {M::NodePopup, "meniClearRecycle", "ClearRecycle"},
         {M::NodePopup, {}, {}},
         {M::NodePopup, "meniExportBranch", "ExportBranch"},
+
+        {M::SearchHitPopup, "meniHitHistory", "NodeHistory"},
 
         {M::EditorReadOnlyPopup, "meniReadOnlyFind", "EditorTextFind", "查找  ", QKeySequence(QStringLiteral("Ctrl+F"))},
         {M::EditorReadOnlyPopup, "meniReadOnlyCopyAll", "CopyAllContent"},

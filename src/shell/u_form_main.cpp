@@ -10,6 +10,7 @@
 #include "shell/main_window_commands.h"
 #include "shell/main_window_keys.h"
 #include "shell/notebook_backup.h"
+#include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
@@ -150,6 +151,7 @@ void TfrmMain::InstallNotebookFileCommands()
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->InstallStartHint(*Commands);
+    NodeHistory = new TNodeHistoryCommand({Toolbar, DirAndSearch, SynEditor}, this);
 }
 
 void TfrmMain::InstallShortcutKeys()
@@ -202,6 +204,7 @@ void TfrmMain::FillPopupMenus()
 {
     const QList<TMenuEntry> &entries = MainWindowMenuEntries();
     Commands->FillMenu(TCommandMenu::NodePopup, DirAndSearch->PopmOperationNode, entries);
+    Commands->FillMenu(TCommandMenu::SearchHitPopup, DirAndSearch->PopmSearchHit, entries);
     Commands->FillMenu(TCommandMenu::EditorReadOnlyPopup, SynEditor->popmEditorReadOnly, entries);
     Commands->FillMenu(TCommandMenu::EditorWritablePopup, SynEditor->popmEditorWritable, entries);
 }
@@ -457,7 +460,11 @@ bool TfrmMain::MakeBackup()
     const QString notebook = mp::trimmed(dm->con_MP.databaseName());
     if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
         return true;
-    return mp::NotebookBackup::Copy(notebook, *dm->platform().clock);
+    if (!mp::NotebookBackup::Copy(notebook, *dm->platform().clock))
+        return false;
+    // Older daily copies beyond the kept number go; the one just made stays.
+    mp::NotebookBackup::RemoveOldCopies(notebook, dm->AppParams.DailyBackupsKept, *dm->platform().clock);
+    return true;
 }
 
 void TfrmMain::mmi_OptionClick()

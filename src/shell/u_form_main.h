@@ -17,6 +17,7 @@ class TfraDirAndSearch;
 class TfraStatusBar;
 class TfraToolbar;
 class TMainWindowKeys;
+class TNodeHistoryCommand;
 class TNotebookFileCommands;
 
 class TfrmMain : public QMainWindow, public mp::TMainWindowSide {
@@ -58,6 +59,7 @@ public:
 
     // New notebook, demo notebook, folder import and branch export.
     TNotebookFileCommands *NotebookFiles = nullptr;
+    TNodeHistoryCommand *NodeHistory = nullptr; // "历史版本…" in the node and hit pop-up menus
 
     // The shortcut keys of the window.
     TMainWindowKeys *ShortcutKeys = nullptr;

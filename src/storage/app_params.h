@@ -20,6 +20,9 @@ struct TAppParams {
     bool ToolBarShowCaption = false;
     qint32 SynEditFontSize = 0;
     qint32 SynEditBlockIndent = 0;
+    // Daily backup copies kept per notebook (0: all); stored in the
+    // program's own settings table.
+    qint32 DailyBackupsKept = 30;
 };
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.

@@ -97,6 +97,12 @@ private:
     std::optional<StatementProgress> m_progress;
 };
 
+// Version times are stored as UTC text and shown in local time.
+QDateTime storedTime(const QString &text)
+{
+    return QDateTime::fromString(text, Qt::ISODateWithMs).toLocalTime();
+}
+
 } // namespace
 
 BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list)
@@ -263,6 +269,16 @@ void NotebookService::Rename(RowId aid, const QString &title, const QString &syn
 
 void NotebookService::MoveToRecycleBin(const RecycleMove &move)
 {
+    MoveIntoRecycleBin(move, false);
+}
+
+void NotebookService::MoveBranchToRecycleBin(const RecycleMove &move)
+{
+    MoveIntoRecycleBin(move, true);
+}
+
+void NotebookService::MoveIntoRecycleBin(const RecycleMove &move, bool wholeBranch)
+{
     const auto command = SqlCommandScope(m_transaction);
     qint32 &stage = m_stage;
     stage = 0;
@@ -270,6 +286,12 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
     TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
     stage = 1;
+    // A branch is checked against the file, which may have changed since
+    // the tree on screen was loaded.
+    if (wholeBranch && (move.node == move.bin || RowLiesBelow(move.node, move.bin)))
+        throw Failure(QStringLiteral("The node is the recycle bin or lies in it in the notebook file"));
+    if (wholeBranch && RowLiesBelow(move.bin, move.node))
+        throw Failure(QStringLiteral("The recycle bin lies below the node in the notebook file"));
     execOne(q, BookSql::SetParent, {{"P", move.bin}, {"A", move.node}});
     if (move.markBinAsFolder) {
         stage = 2;
@@ -282,6 +304,36 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
     write.commit();
 }
 
+qint64 NotebookService::CountRowsBelow(RowId node)
+{
+    const auto command = Command();
+    SqlQuery &q = open(m_query, BookSql::CountRowsBelow, {{"P", node}});
+    const qint64 count = q.integer(QStringLiteral("C"));
+    q.close();
+    return count;
+}
+
+qint64 NotebookService::EmptyRecycleBin(RowId bin)
+{
+    const auto command = SqlCommandScope(m_transaction);
+    qint32 &stage = m_stage;
+    stage = 0;
+    m_connection.connectIfNeeded();
+    TransactionScope write(m_transaction);
+    SqlQuery &q = m_scratch;
+    stage = 1;
+    if (HistoryTableExists())
+        exec(q, BookSql::DeleteHistoryBelow, {{"P", bin}});
+    stage = 2;
+    exec(q, BookSql::DeleteRowsBelow, {{"P", bin}});
+    const qint64 deleted = q.rowsAffected();
+    stage = 3;
+    execOne(q, BookSql::ClearIsDir, {{"A", bin}});
+    stage = 4;
+    write.commit();
+    return deleted;
+}
+
 void NotebookService::Drop(const DropMove &move)
 {
     const auto command = Command();
@@ -291,16 +343,8 @@ void NotebookService::Drop(const DropMove &move)
     SqlQuery &q = m_query;
     // The tree on screen may be older than the file: the target's ancestors
     // are walked in the file itself, inside this transaction.
-    SqlQuery &walk = m_scratch;
-    QSet<RowId> seen;
-    for (RowId at = move.target; at > 0 && !seen.contains(at);) {
-        if (at == move.node)
-            throw Failure(QStringLiteral("The target lies below the dragged node in the notebook file"));
-        seen.insert(at);
-        open(walk, BookSql::SelectParentAndTitle, {{"A", at}});
-        at = walk.isEmpty() ? 0 : walk.integer(QStringLiteral("PID"));
-        walk.close();
-    }
+    if (move.target == move.node || RowLiesBelow(move.target, move.node))
+        throw Failure(QStringLiteral("The target lies below the dragged node in the notebook file"));
     execOne(q, BookSql::SetParent, {{"P", move.target}, {"A", move.node}});
     if (move.markTargetAsFolder)
         execOne(q, BookSql::SetIsDir, {{"A", move.target}});
@@ -373,7 +417,7 @@ std::optional<BookEntry> NotebookService::Entry(RowId aid)
 }
 
 SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &body, const QString &syntax,
-                                      bool overwriteChangedBody)
+                                      bool overwriteChangedBody, VersionKeeping *versions)
 {
     const auto command = Command();
     TransactionScope write(m_transaction);
@@ -394,12 +438,56 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
             return SaveOutcome::BodyChanged;
         return SaveOutcome::Saved;
     }();
+    // The stored body is worth a version when it holds anything and the save changes it.
+    const auto worthKeeping = [&] {
+        const QByteArray stored = q.field(QStringLiteral("CONTENTCN")).toByteArray();
+        return !stored.isEmpty() && stored != body.toUtf8();
+    };
+    const bool keep = found == SaveOutcome::Saved && (!versions || versions->keep) && worthKeeping();
     q.close();
     if (found != SaveOutcome::Saved)
         return found;
+    if (keep) {
+        CreateHistoryTable();
+        const QDateTime at = versions && versions->at.isValid() ? versions->at : QDateTime::currentDateTime();
+        exec(q, BookSql::KeepVersion, {{"T", at.toUTC().toString(Qt::ISODateWithMs)}, {"A", origin.aid}});
+        exec(q, BookSql::DropOldVersions, {{"A", origin.aid}, {"N", MaxVersionsPerNode}});
+    }
     execOne(q, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", origin.aid}});
     write.commit();
+    if (versions)
+        versions->kept = keep;
     return SaveOutcome::Saved;
+}
+
+QVector<NodeVersionEntry> NotebookService::Versions(RowId aid)
+{
+    const auto command = Command();
+    QVector<NodeVersionEntry> versions;
+    if (!HistoryTableExists())
+        return versions;
+    SqlQuery &q = open(m_query, BookSql::SelectVersions, {{"A", aid}});
+    versions.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next())
+        versions.append({q.integer(QStringLiteral("HID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
+                         q.text(QStringLiteral("SYNTAX")), q.integer(QStringLiteral("SIZE")),
+                         firstShownLine(q.text(QStringLiteral("HEAD")))});
+    q.close();
+    return versions;
+}
+
+std::optional<NodeVersion> NotebookService::Version(qint64 id)
+{
+    const auto command = Command();
+    std::optional<NodeVersion> version;
+    if (!HistoryTableExists())
+        return version;
+    SqlQuery &q = open(m_query, BookSql::SelectVersion, {{"H", id}});
+    if (!q.isEmpty())
+        version = NodeVersion{id, q.integer(QStringLiteral("AID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
+                              q.text(QStringLiteral("SYNTAX")), q.text(QStringLiteral("CONTENTCN"))};
+    q.close();
+    return version;
 }
 
 // --- Steps inside a command ---------------------------------------------------
@@ -415,16 +503,50 @@ void NotebookService::OpenConnection(const QString &path)
 void NotebookService::AddIndexes()
 {
     // The statements work without the indexes, so a notebook that cannot
-    // take them (read-only, locked, no BOOK yet) opens as it is.
+    // take them (read-only, locked, no BOOK yet) opens as it is. The table
+    // of node versions comes with them, after BOOK's indexes, so a file
+    // without BOOK never gets it; a save creates it when it is missing.
     try {
         TransactionScope write(m_transaction);
-        for (const QString &sql : {BookSql::CreateParentIndex, BookSql::CreateTitleIndex}) {
+        for (const QString &sql : {BookSql::CreateParentIndex, BookSql::CreateTitleIndex, BookSql::CreateHistoryTable,
+                                   BookSql::CreateHistoryIndex}) {
             m_scratch.setSql(sql);
             m_scratch.execSql();
         }
         write.commit();
     } catch (const Failure &) {
     }
+}
+
+void NotebookService::CreateHistoryTable()
+{
+    for (const QString &sql : {BookSql::CreateHistoryTable, BookSql::CreateHistoryIndex}) {
+        m_scratch.setSql(sql);
+        m_scratch.execSql();
+    }
+}
+
+bool NotebookService::HistoryTableExists()
+{
+    const bool exists = !open(m_scratch, BookSql::FindHistoryTable).isEmpty();
+    m_scratch.close();
+    return exists;
+}
+
+bool NotebookService::RowLiesBelow(RowId row, RowId ancestor)
+{
+    SqlQuery &walk = m_scratch;
+    QSet<RowId> seen; // a damaged file may hold a loop of parents
+    RowId at = row;
+    while (at > 0 && !seen.contains(at)) {
+        seen.insert(at);
+        open(walk, BookSql::SelectParentAndTitle, {{"A", at}});
+        at = walk.isEmpty() ? 0 : walk.integer(QStringLiteral("PID"));
+        walk.close();
+        if (at == ancestor)
+            return true;
+    }
+    return false;
 }
 
 void NotebookService::CheckBook()

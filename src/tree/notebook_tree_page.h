@@ -90,6 +90,12 @@ public:
     void AddSubNode();
     void ChangeNodeNameSyntax();
     void MoveNodeToRecycle();
+    // A node with children, with its whole branch, after a confirmation
+    // naming its number of nodes; and every node below the recycle bin
+    // deleted for good, after a warning naming their number.
+    bool CanMoveBranchToRecycle() const;
+    void MoveBranchToRecycle();
+    void ClearRecycleBin();
 
     // Moving the current node by Ctrl+drag (node_drop.cpp): whether a node
     // may take it as its child, and the move itself.
@@ -113,6 +119,8 @@ private:
     QTreeWidgetItem *MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir);
     QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title, qint64 isdir);
     bool AcceptNewTitle(const QString &title);
+    // The move into the recycle bin once confirmed: the node alone, or its branch.
+    void MoveIntoRecycleBin(QTreeWidgetItem *selected, bool wholeBranch);
     void AfterNodeAdded();
 
     TreeLinks m_links;

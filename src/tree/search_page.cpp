@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +101,14 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
     trevContentSearch->setRootIsDecorated(false);
     trevContentSearch->setItemsExpandable(false);
     layout->addWidget(trevContentSearch, 1);
+    // The hits' pop-up menu: a right click opens it for the chosen hit.
+    PopmSearchHit = new QMenu(this);
+    PopmSearchHit->setObjectName(QStringLiteral("PopmSearchHit"));
+    trevContentSearch->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(trevContentSearch, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (!PopmSearchHit->isEmpty())
+            PopmSearchHit->popup(trevContentSearch->viewport()->mapToGlobal(pos));
+    });
 
     combSearchType->installEventFilter(this);
     connect(combSearchType, &QComboBox::currentIndexChanged, this, &TSearchPage::combSearchTypeChange);

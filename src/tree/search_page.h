@@ -12,7 +12,9 @@
 
 #include <optional>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QLineEdit;
 class QProgressBar;
 class QToolButton;
@@ -31,6 +33,8 @@ public:
     QToolButton *edibSearchTextButton = nullptr; // the box's clear button
     QProgressBar *ProgressBar1 = nullptr;
     TBooksTreeView *trevContentSearch = nullptr;
+    // The hits' pop-up menu; empty (and not shown) until items are added.
+    QMenu *PopmSearchHit = nullptr;
     // Raised by the clear button: the search run in progress stops adding results.
     bool SearchCancelRequested = false;
     // Milliseconds a search runs its statement or appends results between

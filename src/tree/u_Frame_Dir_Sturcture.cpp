@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,8 +69,10 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     edibSearchTextButton = m_searchPage->edibSearchTextButton;
     ProgressBar1 = m_searchPage->ProgressBar1;
     trevContentSearch = m_searchPage->trevContentSearch;
+    PopmSearchHit = m_searchPage->PopmSearchHit;
 
     connect(m_treePage, &TNotebookTreePage::CommandMenuAboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
+    connect(PopmSearchHit, &QMenu::aboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::ShowTreePageQuietly);
     connect(spebDirSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebDirSwitchClick);
     connect(spebSearchSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebSearchSwitchClick);

@@ -85,6 +85,9 @@ public:
     void AddSubNode() { m_treePage->AddSubNode(); }
     void ChangeNodeNameSyntax() { m_treePage->ChangeNodeNameSyntax(); }
     void MoveNodeToRecycle() { m_treePage->MoveNodeToRecycle(); }
+    bool CanMoveBranchToRecycle() const { return m_treePage->CanMoveBranchToRecycle(); }
+    void MoveBranchToRecycle() { m_treePage->MoveBranchToRecycle(); }
+    void ClearRecycleBin() { m_treePage->ClearRecycleBin(); }
     bool AcceptsDrop(QTreeWidgetItem *target) const { return m_treePage->AcceptsDrop(target); }
     void DropCurrentNodeOn(QTreeWidgetItem *target) { m_treePage->DropCurrentNodeOn(target); }
 
@@ -94,6 +97,7 @@ public:
     QToolButton *edibSearchTextButton = nullptr; // the box's clear button
     QProgressBar *ProgressBar1 = nullptr;
     TBooksTreeView *trevContentSearch = nullptr;
+    QMenu *PopmSearchHit = nullptr;
     bool &SearchCancelRequested;
     int &SearchSliceMs;
     static const QString &TitleSearchType; // "目录"

@@ -268,8 +268,8 @@ private slots:
     void addedLanguagesGoInAndOut();
     void importUnderANodeMarksItAsParent();
     void failingInsertRollsTheWholeImportBack();
-    void titlesAndFileNamesMapBothWays_data();
-    void titlesAndFileNamesMapBothWays();
+    void titlesMapToSafeFileNames_data();
+    void titlesMapToSafeFileNames();
     void exportThenImportGivesTheSameBranch();
     void exportOfWholeNotebookLeavesTheBinOut();
     void failedExportLeavesNothing();
@@ -584,15 +584,15 @@ void TestNotebookFiles::failingInsertRollsTheWholeImportBack()
     QCOMPARE(readBook(notebook), before); // the parent's ISDIR included
 }
 
-void TestNotebookFiles::titlesAndFileNamesMapBothWays_data()
+void TestNotebookFiles::titlesMapToSafeFileNames_data()
 {
     // Characters that some file system refuses in a name (FAT, NTFS, every
-    // one "/"), the escape mark itself and control characters go out as
-    // "%XX" and come back from it.
+    // one "/") and control characters go out as "%XX"; the whole title comes
+    // back from the export's side file, so "%" itself needs no escape.
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("fileName");
     // clang-format off
-    QTest::newRow("%")                 << "100% sure" << "100%25 sure";
+    QTest::newRow("% stays")           << "100% sure" << "100% sure";
     QTest::newRow("/")                 << "a/b"       << "a%2Fb";
     QTest::newRow("\\")                << "a\\b"      << "a%5Cb";
     QTest::newRow(":")                 << "a:b"       << "a%3Ab";
@@ -611,12 +611,12 @@ void TestNotebookFiles::titlesAndFileNamesMapBothWays_data()
     // clang-format on
 }
 
-void TestNotebookFiles::titlesAndFileNamesMapBothWays()
+void TestNotebookFiles::titlesMapToSafeFileNames()
 {
     QFETCH(QString, title);
     QFETCH(QString, fileName);
-    QCOMPARE(BranchFiles::fileNameForTitle(title), fileName);
-    QCOMPARE(BranchFiles::titleForFileName(fileName), title);
+    // The title itself comes back from the export's side file.
+    QCOMPARE(BranchExport::folderName(title), fileName);
 }
 
 void TestNotebookFiles::exportThenImportGivesTheSameBranch()

@@ -631,9 +631,9 @@ void TestNotebookService::rowIdsBeyond32Bits()
     else if (call == "drop")
         service.Drop({Big + 1, Big + 2, true, Big});
     else if (call == "body search") {
-        const QVector<SearchHit> hits = service.BodySearch("child body");
-        for (const SearchHit &hit : hits)
-            got += QStringLiteral("%1 %2").arg(hit.aid).arg(hit.title);
+        const SearchHits hits = service.BodySearch("child body");
+        for (int hit = 0; hit < hits.size(); ++hit)
+            got += QStringLiteral("%1 %2").arg(hits.aid(hit)).arg(hits.title(hit));
     } else if (call == "rows titled")
         got = lines(service.RowsTitled("CHILD"));
     else if (call == "row by id")
