@@ -8,6 +8,7 @@
 #include "shell/node_history_command.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/notebook_statements.h"
+#include "support/notebook_locker.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,24 +55,7 @@ bool enabledInMenu(QMenu *menu, QAction *action)
     return action->isVisible() && action->isEnabled();
 }
 
-class Locker {
-public:
-    explicit Locker(const QString &path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Name);
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery(db).exec("BEGIN EXCLUSIVE");
-    }
-    ~Locker()
-    {
-        QSqlQuery(QSqlDatabase::database(Name)).exec("ROLLBACK");
-        QSqlDatabase::removeDatabase(Name);
-    }
-
-private:
-    static constexpr const char *Name = "locker";
-};
+using Locker = mp::test::NotebookLocker;
 
 } // namespace
 

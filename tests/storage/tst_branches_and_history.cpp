@@ -6,6 +6,7 @@
 #include "storage/notebook_service.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
+#include "support/notebook_locker.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"
 
@@ -60,25 +61,7 @@ struct BranchFixture {
     }
 };
 
-// Another program's connection, holding the notebook locked while it lives.
-class Locker {
-public:
-    explicit Locker(const QString &path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Name);
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery(db).exec("BEGIN EXCLUSIVE");
-    }
-    ~Locker()
-    {
-        QSqlQuery(QSqlDatabase::database(Name)).exec("ROLLBACK");
-        QSqlDatabase::removeDatabase(Name);
-    }
-
-private:
-    static constexpr const char *Name = "locker";
-};
+using Locker = mp::test::NotebookLocker;
 
 QDateTime at(int minutes)
 {
