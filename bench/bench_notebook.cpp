@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVector>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace mp::bench {
 
@@ -206,6 +207,7 @@ struct Node {
     bool folder;
     bool hasChildren = false;
     QString title;
+    bool numbered = true; // the title takes " #AID" with NotebookShape::numberedTitles
 };
 
 } // namespace
@@ -222,7 +224,7 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
     QVector<Node> nodes;
     nodes.reserve(shape.nodes);
     QVector<int> folders; // indexes of folder nodes
-    nodes.append({-1, 1, 7, true, false, QStringLiteral("文档回收站")});
+    nodes.append({-1, 1, 7, true, false, QStringLiteral("文档回收站"), false});
     for (int i = 1; i < shape.nodes; ++i) {
         Node node{0, 1, 0, false, false, {}};
         if (i <= topFolders) {
@@ -264,7 +266,7 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
 
     for (const int count : shape.wideBranches) {
         const int folder = nodes.size();
-        nodes.append({0, 1, 7, true, count > 0, QStringLiteral("wide %1").arg(count)});
+        nodes.append({0, 1, 7, true, count > 0, QStringLiteral("wide %1").arg(count), false});
         for (int k = 0; k < count; ++k) {
             Node child{folder + 1, 2, w.below(8), false, false, {}};
             child.title = w.title(false);
@@ -282,46 +284,63 @@ NotebookStats makeNotebook(const QString &path, const NotebookShape &shape)
     }
     const double average = bodies ? double(shape.bodyBytes) / bodies : 0.0;
 
-    const QString connection = QStringLiteral("bench_notebook");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            stats.error = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("CREATE TABLE BOOK (AID INTEGER PRIMARY KEY AUTOINCREMENT, PID INTEGER, "
-                                  "ISDIR INTEGER, DIRTEXT TEXT, CONTENTCN TEXT, SYNTAX TEXT, STARTCOUNT INTEGER)"));
-            db.transaction();
-            q.prepare(QStringLiteral("INSERT INTO BOOK (AID, PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"));
-            for (int i = 0; i < nodes.size() && stats.error.isEmpty(); ++i) {
-                const Node &node = nodes.at(i);
-                const Language &language = Languages.at(node.language);
-                q.addBindValue(i + 1);
-                q.addBindValue(node.pid);
-                q.addBindValue(i == 0 ? -1 : node.hasChildren ? 1 : 0);
-                q.addBindValue(node.title);
-                if (withBody[i]) {
-                    const qint64 bytes = qint64(average * (0.25 + 1.5 * w.unit()));
-                    q.addBindValue(w.body(language, bytes, stats.bodyBytes));
-                    q.addBindValue(language.syntax);
-                    ++stats.bodies;
-                } else {
-                    q.addBindValue(QVariant(QMetaType(QMetaType::QString)));
-                    q.addBindValue(i == 0 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(language.syntax));
-                }
-                if (!q.exec())
-                    stats.error = q.lastError().text();
-                stats.folders += node.folder;
-            }
-            if (stats.error.isEmpty() && !db.commit())
-                stats.error = db.lastError().text();
-            stats.rows = nodes.size();
-            db.close();
-        }
+    // Written through the SQLite C API in one transaction: a million rows
+    // take seconds instead of a minute through Qt's driver.
+    sqlite3 *db = nullptr;
+    auto failed = [&](int code) {
+        if (code != SQLITE_OK && code != SQLITE_DONE && stats.error.isEmpty())
+            stats.error = QString::fromUtf8(sqlite3_errmsg(db));
+        return !stats.error.isEmpty();
+    };
+    if (failed(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr))) {
+        sqlite3_close(db);
+        return stats;
     }
-    QSqlDatabase::removeDatabase(connection);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(db, sqlite3_close);
+    for (const char *sql : {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF",
+                            "CREATE TABLE BOOK (AID INTEGER PRIMARY KEY AUTOINCREMENT, PID INTEGER, ISDIR INTEGER, "
+                            "DIRTEXT TEXT, CONTENTCN TEXT, SYNTAX TEXT, STARTCOUNT INTEGER)",
+                            "BEGIN"})
+        if (failed(sqlite3_exec(db, sql, nullptr, nullptr, nullptr)))
+            return stats;
+    sqlite3_stmt *prepared = nullptr;
+    if (failed(sqlite3_prepare_v2(db,
+                                  "INSERT INTO BOOK (AID, PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)",
+                                  -1, &prepared, nullptr)))
+        return stats;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> insert(prepared, sqlite3_finalize);
+    auto bindText = [&](int index, const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_bind_text(prepared, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    };
+    for (int i = 0; i < nodes.size() && stats.error.isEmpty(); ++i) {
+        const Node &node = nodes.at(i);
+        const Language &language = Languages.at(node.language);
+        sqlite3_reset(prepared);
+        sqlite3_bind_int64(prepared, 1, i + 1);
+        sqlite3_bind_int64(prepared, 2, node.pid);
+        sqlite3_bind_int64(prepared, 3, i == 0 ? -1 : node.hasChildren ? 1 : 0);
+        bindText(4,
+                 shape.numberedTitles && node.numbered ? node.title + QStringLiteral(" #%1").arg(i + 1) : node.title);
+        if (withBody[i]) {
+            const qint64 bytes = qint64(average * (0.25 + 1.5 * w.unit()));
+            bindText(5, w.body(language, bytes, stats.bodyBytes));
+            bindText(6, language.syntax);
+            ++stats.bodies;
+        } else {
+            sqlite3_bind_null(prepared, 5);
+            if (i == 0)
+                sqlite3_bind_null(prepared, 6);
+            else
+                bindText(6, language.syntax);
+        }
+        failed(sqlite3_step(prepared));
+        stats.folders += node.folder;
+    }
+    if (stats.error.isEmpty())
+        failed(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    stats.rows = nodes.size();
     return stats;
 }
 

@@ -13,6 +13,10 @@ struct NotebookShape {
     // Extra top-level folders titled "wide N", each with N children that
     // are notes (the bodies are shared among all rows as usual).
     QVector<int> wideBranches;
+    // Every title but the recycle bin's and the wide folders' ends in
+    // " #AID", so titles are
+    // distinct and "#" finds every row that has a body.
+    bool numberedTitles = false;
 };
 
 struct NotebookStats {

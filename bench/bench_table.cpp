@@ -1,14 +1,17 @@
 // The benchmark table: each operation on the real main window (offscreen),
-// against the statements it runs, alone, through the same SQLite on the
-// notebook's own connection, in the same run.
+// against the statements it runs, alone, in the same run: through the
+// SQLite C API on a connection of its own to the same file (the floor; the
+// ratio compares with it) and through Qt's SQL driver on the notebook's own
+// connection (what the driver adds).
 //
 //   bench_table [--repeat N] [--folders N] [--cache DIR] [--only SECTION]
 //
 // The notebook (1 000 folders of 100 snippets, one folder of 10 000, a 1 MB
 // and a 10 MB body: 111 004 rows, about 1 KB a body) is generated once and
 // kept in the cache folder under a key made from everything that shapes it;
-// a second one holds folders of 30 000 and 100 000 children. --folders
-// limits "expand every top-level folder" to the first N folders.
+// a second one holds folders of 30 000 and 100 000 children, a third a
+// million rows of distinct titles with a folder of 100 000 children.
+// --folders limits "expand every top-level folder" to the first N folders.
 //
 // Every figure is the median of the runs, in milliseconds of CPU time of the
 // user-interface thread (the machine is shared, so wall time is noisy); wall
@@ -17,6 +20,7 @@
 #include "bench_notebook.h"
 #include "app/startup_notebook.h"
 #include "counting_prompter.h"
+#include "raw_statement.h"
 
 #include "editor/u_Dialog_Replace_Text.h"
 #include "editor/u_frame_SynEditor.h"
@@ -36,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -55,9 +60,12 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <tuple>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -93,15 +101,34 @@ Time median(QVector<Time> times)
     return mid;
 }
 
-qint64 rssKiB()
+// A figure of /proc/self/status in KiB: "VmRSS:" now, "VmHWM:" the peak.
+qint64 statusKiB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+qint64 rssKiB()
+{
+    return statusKiB("VmRSS:");
+}
+
+// Starts the peak ("VmHWM:") afresh from the present RSS.
+void resetPeakRss()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+QString mib(qint64 kib)
+{
+    return QStringLiteral("%1 MiB").arg(kib / 1024.0, 0, 'f', 1);
 }
 
 // --- The notebooks ----------------------------------------------------------
@@ -235,8 +262,9 @@ QString cachedNotebook(const QString &cache, const QString &shape, const std::fu
 
 // --- Statements alone ---------------------------------------------------------
 
-// Runs a statement on the notebook's connection and reads every value.
-int runRaw(const QString &sql, const QVector<QPair<QString, QVariant>> &values)
+// Runs a statement through Qt's SQL driver on the notebook's connection and
+// reads every value as a string.
+int runDriver(const QString &sql, const QVector<QPair<QString, QVariant>> &values)
 {
     QSqlQuery query(dm->con_MP.database());
     query.setForwardOnly(true);
@@ -254,6 +282,12 @@ int runRaw(const QString &sql, const QVector<QPair<QString, QVariant>> &values)
     return rows;
 }
 
+// How many search results the frame shows.
+int shownResults(TfraDirAndSearch *frame)
+{
+    return frame->trevContentSearch->topLevelItemCount();
+}
+
 QTreeWidgetItem *topLevel(QTreeWidget *tree, const QString &title)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -265,9 +299,10 @@ QTreeWidgetItem *topLevel(QTreeWidget *tree, const QString &title)
 struct Row {
     QString operation;
     Time mintpage;
-    Time raw;
+    Time raw; // the statements through the C API (or what the note names)
     QString note;
     bool hasRaw = true;
+    Time driver{-1, -1}; // the same statements through Qt's driver; none when cpu < 0
 };
 
 // Key-to-echo in the search box while body searches run: a second thread
@@ -358,6 +393,75 @@ Row keyEchoWhileSearching(TfraDirAndSearch *frame, const QString &word, int keys
     return row;
 }
 
+// The main window's tree node of a top-level title, or null.
+QTreeWidgetItem *openedFolder(TfraDirAndSearch *frame, const QString &path, const QString &title)
+{
+    frame->LoadRootNodes(path);
+    QApplication::processEvents();
+    frame->trevBooksDir->viewport()->repaint();
+    return topLevel(frame->trevBooksDir, title);
+}
+
+// In a fresh process: opens the notebook in a main window, then expands the
+// top-level folder `title` once (measured); prints "CPU wall" in ms.
+int coldExpansion(const QString &path, const QString &title)
+{
+    mp::bench::CountingPrompter prompter;
+    mp::Platform platform = mp::qtPlatform();
+    platform.prompter = &prompter;
+    Tdm module(platform);
+    dm = &module;
+    if (!module.Create())
+        return 1;
+    dm->AppParams.DataBasePathName = path;
+    Time time;
+    {
+        TfrmMain window;
+        window.show();
+        QApplication::processEvents();
+        QTreeWidgetItem *folder = openedFolder(window.DirAndSearch, path, title);
+        if (!folder)
+            return 3;
+        time = measure([&] {
+            folder->setExpanded(true);
+            QApplication::processEvents();
+            window.DirAndSearch->trevBooksDir->viewport()->repaint();
+        });
+    }
+    dm = nullptr;
+    std::printf("%f %f\n", time.cpu, time.wall);
+    return prompter.messages > 0 ? 4 : 0;
+}
+
+// In a fresh process: the statements of that expansion through the C API,
+// the folder's row found first (as the open has read the top level).
+int coldStatements(const QString &path, const QString &title)
+{
+    mp::bench::RawSqlite raw(path);
+    QVector<QPair<QString, QVariant>> byTitle{{":D", title}};
+    if (raw.run(QStringLiteral("SELECT AID FROM BOOK WHERE DIRTEXT = :D"), byTitle) != 1)
+        return 3;
+    const Time time = measure([&] {
+        const qint64 id = raw.firstInteger(QStringLiteral("SELECT AID FROM BOOK WHERE DIRTEXT = :D"), byTitle);
+        raw.run(mp::BookSql::CountChildren, {{":P", id}});
+        raw.run(mp::BookSql::SelectChildren, {{":P", id}});
+    });
+    std::printf("%f %f\n", time.cpu, time.wall);
+    return raw.error().isEmpty() ? 0 : 3;
+}
+
+// Runs this program again with `arguments` (a fresh process) and reads the
+// "CPU wall" it prints; a failed run gives a negative CPU time.
+Time inFreshProcess(const QStringList &arguments)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return {-1, -1};
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    return {figures.value(0).toDouble(), figures.value(1).toDouble()};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -375,11 +479,16 @@ int main(int argc, char *argv[])
         const int at = args.indexOf(QLatin1String(name));
         return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
     };
+    // The fresh processes of the cold rows: --cold-expand / --cold-statements PATH TITLE.
+    if (args.size() == 3 && args.at(0) == QLatin1String("--cold-expand"))
+        return coldExpansion(args.at(1), args.at(2));
+    if (args.size() == 3 && args.at(0) == QLatin1String("--cold-statements"))
+        return coldStatements(args.at(1), args.at(2));
     const int repeat = qMax(1, option("--repeat", QStringLiteral("3")).toInt());
     const int folderLimit = option("--folders", QStringLiteral("1000")).toInt();
     const QString cache = option("--cache", defaultCache);
     // --only SECTION measures one section: open, expand, expand-all, select,
-    // search, echo, edit or start.
+    // search, echo, edit, start, cold or million.
     const QString only = option("--only", QString());
     auto want = [&](const char *section) { return only.isEmpty() || only == QLatin1String(section); };
 
@@ -397,8 +506,32 @@ int main(int argc, char *argv[])
             .arg(wideShape.bodyBytes)
             .arg(wideShape.seed),
         [&](const QString &path) { return mp::bench::makeNotebook(path, wideShape).error; }, out);
-    if (notebook.isEmpty() || wideNotebook.isEmpty())
+    // A million rows (900 000 in the nested tree, a folder of 100 000), every
+    // title distinct: built only for the sections that use it.
+    mp::bench::NotebookShape millionShape;
+    millionShape.nodes = 900000;
+    millionShape.bodyBytes = 100000000;
+    millionShape.wideBranches = {100000};
+    millionShape.numberedTitles = true;
+    const QString millionNotebook =
+        want("cold") || want("million") ? cachedNotebook(
+            cache,
+            QStringLiteral("makeNotebook;%1;%2;%3;100000;numbered 2")
+                .arg(millionShape.nodes)
+                .arg(millionShape.bodyBytes)
+                .arg(millionShape.seed),
+            [&](const QString &path) { return mp::bench::makeNotebook(path, millionShape).error; }, out)
+                                        : QStringLiteral("-");
+    if (notebook.isEmpty() || wideNotebook.isEmpty() || millionNotebook.isEmpty())
         return 2;
+    // The C API's own connection to each notebook, kept open as the program keeps its own.
+    std::map<QString, std::unique_ptr<mp::bench::RawSqlite>> rawConnections;
+    auto raw = [&](const QString &path) -> mp::bench::RawSqlite & {
+        std::unique_ptr<mp::bench::RawSqlite> &connection = rawConnections[path];
+        if (!connection)
+            connection = std::make_unique<mp::bench::RawSqlite>(path);
+        return *connection;
+    };
 
     mp::bench::CountingPrompter prompter;
     mp::Platform platform = mp::qtPlatform();
@@ -431,21 +564,25 @@ int main(int argc, char *argv[])
 
         // Open to a painted tree.
         if (want("open")) {
-            QVector<Time> ours, raw;
+            QVector<Time> ours, floor, driver;
             for (int r = 0; r < repeat; ++r) {
                 ours << measure([&] { open(notebook); });
-                raw << measure([&] {
-                    runRaw(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
-                    runRaw(mp::BookSql::SelectTopLevel, {});
+                floor << measure([&] {
+                    raw(notebook).run(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
+                    raw(notebook).run(mp::BookSql::SelectTopLevel);
+                });
+                driver << measure([&] {
+                    runDriver(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
+                    runDriver(mp::BookSql::SelectTopLevel, {});
                 });
             }
-            rows << Row{QStringLiteral("Open to a painted tree"), median(ours), median(raw),
-                        QStringLiteral("bin lookup + top level")};
+            rows << Row{QStringLiteral("Open to a painted tree"), median(ours), median(floor),
+                        QStringLiteral("bin lookup + top level"), true,         median(driver)};
         }
 
         // Expanding one large folder.
-        auto expandRow = [&](const QString &path, int size) {
-            QVector<Time> ours, raw;
+        auto expandRow = [&](const QString &path, int size, const QString &where) {
+            QVector<Time> ours, floor, driver;
             for (int r = 0; r < repeat; ++r) {
                 open(path);
                 QTreeWidgetItem *folder = topLevel(tree, QStringLiteral("wide %1").arg(size));
@@ -464,18 +601,26 @@ int main(int argc, char *argv[])
                     out << "wide " << size << ": " << folder->childCount() << " children shown\n";
                     result = 3;
                 }
-                raw << measure([&] {
-                    runRaw(mp::BookSql::CountChildren, {{":P", id}});
-                    runRaw(mp::BookSql::SelectChildren, {{":P", id}});
+                floor << measure([&] {
+                    raw(path).run(mp::BookSql::CountChildren, {{":P", id}});
+                    raw(path).run(mp::BookSql::SelectChildren, {{":P", id}});
+                });
+                driver << measure([&] {
+                    runDriver(mp::BookSql::CountChildren, {{":P", id}});
+                    runDriver(mp::BookSql::SelectChildren, {{":P", id}});
                 });
             }
-            rows << Row{QStringLiteral("Expand the %1-child folder").arg(size), median(ours), median(raw),
-                        QStringLiteral("COUNT + children")};
+            rows << Row{QStringLiteral("Expand the %1-child folder%2").arg(size).arg(where),
+                        median(ours),
+                        median(floor),
+                        QStringLiteral("COUNT + children"),
+                        true,
+                        median(driver)};
         };
         if (want("expand")) {
-            expandRow(notebook, 10000);
-            expandRow(wideNotebook, 30000);
-            expandRow(wideNotebook, 100000);
+            expandRow(notebook, 10000, QString());
+            expandRow(wideNotebook, 30000, QString());
+            expandRow(wideNotebook, 100000, QString());
         }
 
         // Expanding every top-level folder once, one after the other as clicks do.
@@ -494,15 +639,26 @@ int main(int argc, char *argv[])
                 }
                 tree->viewport()->repaint();
             });
-            const Time raw = measure([&] {
+            const Time floor = measure([&] {
                 for (QTreeWidgetItem *folder : std::as_const(folders)) {
                     const qint64 id = NodeData(folder)->AID;
-                    runRaw(mp::BookSql::CountChildren, {{":P", id}});
-                    runRaw(mp::BookSql::SelectChildren, {{":P", id}});
+                    raw(notebook).run(mp::BookSql::CountChildren, {{":P", id}});
+                    raw(notebook).run(mp::BookSql::SelectChildren, {{":P", id}});
                 }
             });
-            rows << Row{QStringLiteral("Expand every top-level folder (%1 of 100 children)").arg(folders.size()), ours,
-                        raw, QStringLiteral("once, not repeated")};
+            const Time driver = measure([&] {
+                for (QTreeWidgetItem *folder : std::as_const(folders)) {
+                    const qint64 id = NodeData(folder)->AID;
+                    runDriver(mp::BookSql::CountChildren, {{":P", id}});
+                    runDriver(mp::BookSql::SelectChildren, {{":P", id}});
+                }
+            });
+            rows << Row{QStringLiteral("Expand every top-level folder (%1 of 100 children)").arg(folders.size()),
+                        ours,
+                        floor,
+                        QStringLiteral("once, not repeated"),
+                        true,
+                        driver};
             // The 10 000-child folder too, for the memory figure.
             if (QTreeWidgetItem *wide = topLevel(tree, QStringLiteral("wide 10000"))) {
                 wide->setExpanded(true);
@@ -512,7 +668,7 @@ int main(int argc, char *argv[])
             for (int i = 0; i < tree->topLevelItemCount(); ++i)
                 shown += 1 + tree->topLevelItem(i)->childCount();
             Row rss{QStringLiteral("RSS with %1 nodes loaded").arg(shown), {}, {}, {}, false};
-            rss.note = QStringLiteral("%1 MiB").arg(rssKiB() / 1024.0, 0, 'f', 1);
+            rss.note = mib(rssKiB());
             rows << rss;
         }
 
@@ -528,7 +684,7 @@ int main(int argc, char *argv[])
                 result = 3;
                 continue;
             }
-            QVector<Time> ours, raw;
+            QVector<Time> ours, floor, driver;
             for (int r = 0; r < repeat; ++r) {
                 tree->setCurrentItem(other);
                 QApplication::processEvents();
@@ -538,10 +694,15 @@ int main(int argc, char *argv[])
                     window.repaint();
                 });
                 const qint64 id = NodeData(item)->AID;
-                raw << measure([&] { runRaw(mp::BookSql::SelectBody, {{":A", id}}); });
+                floor << measure([&] { raw(notebook).run(mp::BookSql::SelectBody, {{":A", id}}); });
+                driver << measure([&] { runDriver(mp::BookSql::SelectBody, {{":A", id}}); });
             }
-            rows << Row{QStringLiteral("Select the %1").arg(title.mid(5) + QStringLiteral(" body")), median(ours),
-                        median(raw), QStringLiteral("body statement")};
+            rows << Row{QStringLiteral("Select the %1").arg(title.mid(5) + QStringLiteral(" body")),
+                        median(ours),
+                        median(floor),
+                        QStringLiteral("body statement"),
+                        true,
+                        median(driver)};
         }
 
         // Searching: the whole word typed as one keystroke.
@@ -564,7 +725,7 @@ int main(int argc, char *argv[])
                 break;
             const bool title = search.type == TfraDirAndSearch::TitleSearchType;
             frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(search.type));
-            QVector<Time> ours, raw;
+            QVector<Time> ours, floor, driver;
             int shown = 0;
             int statementRows = 0;
             for (int r = 0; r < repeat; ++r) {
@@ -574,11 +735,16 @@ int main(int argc, char *argv[])
                     frame->edibSearchText->setText(search.word);
                     QApplication::processEvents();
                 });
-                shown = frame->trevContentSearch->topLevelItemCount();
+                shown = shownResults(frame);
                 const QString pattern = mp::BookSql::likePattern(mp::nameKey(search.word));
-                raw << measure([&] {
-                    statementRows = title ? runRaw(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}})
-                                          : runRaw(mp::BookSql::BodySearch, {{":T", pattern}});
+                floor << measure([&] {
+                    statementRows =
+                        title ? raw(notebook).run(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}})
+                              : raw(notebook).run(mp::BookSql::BodySearch, {{":T", pattern}});
+                });
+                driver << measure([&] {
+                    title ? runDriver(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}})
+                          : runDriver(mp::BookSql::BodySearch, {{":T", pattern}});
                 });
             }
             if (shown != statementRows) {
@@ -587,7 +753,11 @@ int main(int argc, char *argv[])
             }
             rows << Row{
                 QStringLiteral("%1 search \"%2\", %3 hits").arg(title ? "Title" : "Body", search.word).arg(shown),
-                median(ours), median(raw), QStringLiteral("search statement")};
+                median(ours),
+                median(floor),
+                QStringLiteral("search statement"),
+                true,
+                median(driver)};
         }
         if (want("echo")) {
             rows << keyEchoWhileSearching(frame, QStringLiteral("select"), 20, QStringLiteral("this notebook"));
@@ -666,7 +836,7 @@ int main(int argc, char *argv[])
         // Start-up with a notebook given on the command line while the large
         // notebook is the stored one, to a painted window showing the given one.
         if (want("start")) {
-            QVector<Time> ours, raw;
+            QVector<Time> ours, alone;
             for (int r = 0; r < repeat; ++r) {
                 dm->AppParams.DataBasePathName = notebook;
                 ours << measure([&] {
@@ -677,30 +847,123 @@ int main(int argc, char *argv[])
                     QApplication::processEvents();
                     started.repaint();
                 });
-                raw << measure([&] { open(wideNotebook); });
+                alone << measure([&] { open(wideNotebook); });
             }
             rows << Row{QStringLiteral("Start-up with another notebook given than the stored one"), median(ours),
-                        median(raw), QStringLiteral("opening the given notebook alone")};
+                        median(alone), QStringLiteral("opening the given notebook alone")};
         }
+        // The first expansion in a fresh process (the open not counted),
+        // against the C API's statements in a fresh process.
+        if (want("cold")) {
+            for (const auto &[path, size, where] :
+                 {std::tuple{wideNotebook, 100000, QString()},
+                  std::tuple{millionNotebook, 100000, QStringLiteral(", 1 M rows")}}) {
+                const QString title = QStringLiteral("wide %1").arg(size);
+                QVector<Time> ours, floor;
+                for (int r = 0; r < repeat; ++r) {
+                    ours << inFreshProcess({QStringLiteral("--cold-expand"), path, title});
+                    floor << inFreshProcess({QStringLiteral("--cold-statements"), path, title});
+                    if (ours.last().cpu < 0 || floor.last().cpu < 0) {
+                        out << "the cold expansion of " << title << " failed\n";
+                        result = 3;
+                    }
+                }
+                rows << Row{QStringLiteral("First (cold) expansion of the %1-child folder in a fresh process%2")
+                                .arg(size)
+                                .arg(where),
+                            median(ours), median(floor), QStringLiteral("COUNT + children, fresh process")};
+            }
+        }
+
+        // A million rows: open, expand the folder of 100 000, and a title
+        // search that finds nearly every row, with the memory it holds.
+        if (want("million")) {
+            QVector<Time> ours, floor, driver;
+            for (int r = 0; r < repeat; ++r) {
+                ours << measure([&] { open(millionNotebook); });
+                floor << measure([&] {
+                    raw(millionNotebook).run(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
+                    raw(millionNotebook).run(mp::BookSql::SelectTopLevel);
+                });
+            }
+            rows << Row{QStringLiteral("Open the 1 M-row notebook to a painted tree"), median(ours), median(floor),
+                        QStringLiteral("bin lookup + top level")};
+            expandRow(millionNotebook, 100000, QStringLiteral(", 1 M rows"));
+
+            open(millionNotebook);
+            frame->spebSearchSwitchClick();
+            frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(TfraDirAndSearch::TitleSearchType));
+            const QString word = QStringLiteral("#");
+            const QString pattern = mp::BookSql::likePattern(word);
+            ours.clear();
+            floor.clear();
+            qint64 before = -1, during = 0, peak = 0, after = 0;
+            int shown = 0, statementRows = 0;
+            for (int r = 0; r < repeat; ++r) {
+                frame->edibSearchTextButtonClick();
+                QApplication::processEvents();
+                if (before < 0)
+                    before = rssKiB();
+                resetPeakRss();
+                ours << measure([&] {
+                    frame->edibSearchText->setText(word);
+                    QApplication::processEvents();
+                });
+                during = rssKiB();
+                peak = statusKiB("VmHWM:");
+                shown = shownResults(frame);
+                frame->edibSearchTextButtonClick();
+                QApplication::processEvents();
+                after = rssKiB();
+                floor << measure([&] {
+                    statementRows =
+                        raw(millionNotebook).run(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}});
+                });
+                driver << measure([&] { runDriver(mp::BookSql::TitleSearch, {{":C", QString("")}, {":T", pattern}}); });
+            }
+            if (shown != statementRows) {
+                out << word << ": " << shown << " results shown, the statement gives " << statementRows << "\n";
+                result = 3;
+            }
+            rows << Row{QStringLiteral("Title search \"%1\", %2 hits, 1 M rows").arg(word).arg(shown),
+                        median(ours),
+                        median(floor),
+                        QStringLiteral("search statement"),
+                        true,
+                        median(driver)};
+            Row memory{QStringLiteral("RSS around that search (before the first run; the rest of the last)"),
+                       {},
+                       {},
+                       {},
+                       false};
+            memory.note = QStringLiteral("before %1, with the results %2 (peak %3), after clearing %4")
+                              .arg(mib(before), mib(during), mib(peak), mib(after));
+            rows << memory;
+        }
+
         if (prompter.messages > 0)
             result = 4;
     }
     dm = nullptr;
 
-    out << "\n| Operation | Mintpage ms CPU (wall) | Raw statement ms CPU (wall) | Ratio (CPU) |\n|---|---|---|---|\n";
+    out << "\n| Operation | Mintpage ms CPU (wall) | C API statements ms CPU (wall) | Ratio (CPU) | Qt driver ms "
+           "CPU | Ratio to the driver |\n|---|---|---|---|---|---|\n";
     for (const Row &row : std::as_const(rows)) {
         if (!row.hasRaw) {
-            out << "| " << row.operation << " | " << row.note << " | – | – |\n";
+            out << "| " << row.operation << " | " << row.note << " | – | – | – | – |\n";
             continue;
         }
-        out << QStringLiteral("| %1 | %2 (%3) | %4 (%5) %6 | %7 |\n")
+        const bool driver = row.driver.cpu > 0;
+        out << QStringLiteral("| %1 | %2 (%3) | %4 (%5) %6 | %7 | %8 | %9 |\n")
                    .arg(row.operation)
                    .arg(row.mintpage.cpu, 0, 'f', 1)
                    .arg(row.mintpage.wall, 0, 'f', 1)
                    .arg(row.raw.cpu, 0, 'f', 1)
                    .arg(row.raw.wall, 0, 'f', 1)
                    .arg(row.note)
-                   .arg(row.raw.cpu > 0 ? row.mintpage.cpu / row.raw.cpu : 0.0, 0, 'f', 2);
+                   .arg(row.raw.cpu > 0 ? row.mintpage.cpu / row.raw.cpu : 0.0, 0, 'f', 2)
+                   .arg(driver ? QString::number(row.driver.cpu, 'f', 1) : QStringLiteral("–"))
+                   .arg(driver ? QString::number(row.mintpage.cpu / row.driver.cpu, 'f', 2) : QStringLiteral("–"));
     }
     return result;
 }

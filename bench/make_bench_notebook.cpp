@@ -2,9 +2,13 @@
 // snippets whose bodies are code in the program's eight syntaxes and notes
 // in Chinese and English, generated from a fixed seed so runs compare.
 //
-//   mp_make_bench_notebook FILE [NODES] [MEGABYTES]
+//   mp_make_bench_notebook FILE [NODES] [MEGABYTES] [--wide N[,N...]] [--numbered-titles]
 //
 // Defaults: 100000 nodes, about 100 MB of bodies. An existing FILE is replaced.
+// --wide adds top-level folders "wide N" of N children each; --numbered-titles
+// ends every title in " #AID", so titles are distinct and a title search
+// for "#" finds every row with a body. The notebook of a million rows:
+//   mp_make_bench_notebook big.db 1000000 100 --wide 100000 --numbered-titles
 
 #include "bench_notebook.h"
 
@@ -16,13 +20,20 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     QTextStream err(stderr);
+    mp::bench::NotebookShape shape;
+    shape.numberedTitles = args.removeAll(QStringLiteral("--numbered-titles")) > 0;
+    const int wide = args.indexOf(QStringLiteral("--wide"));
+    if (wide > 0 && wide + 1 < args.size()) {
+        for (const QString &count : args.at(wide + 1).split(QLatin1Char(',')))
+            shape.wideBranches << count.toInt();
+        args.remove(wide, 2);
+    }
     if (args.size() < 2) {
-        err << "usage: mp_make_bench_notebook FILE [NODES] [MEGABYTES]\n";
+        err << "usage: mp_make_bench_notebook FILE [NODES] [MEGABYTES] [--wide N[,N...]] [--numbered-titles]\n";
         return 1;
     }
-    mp::bench::NotebookShape shape;
     if (args.size() > 2)
         shape.nodes = args.at(2).toInt();
     if (args.size() > 3)

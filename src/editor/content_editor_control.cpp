@@ -6,6 +6,7 @@
 #include "storage/u_dm.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -49,6 +50,15 @@ bool typesCharacter(const QKeyEvent *event)
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Scintilla reports a change when any of its flags is in the report mask, so
+// muting the reports of text changes takes the flags that come along with
+// them too.
+constexpr long TextChangeAnnouncements = Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE;
+constexpr long TextChangeReports = TextChangeAnnouncements | Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT
+                                   | Sci::SC_MOD_INSERTCHECK | Sci::SC_PERFORMED_USER | Sci::SC_PERFORMED_UNDO
+                                   | Sci::SC_PERFORMED_REDO | Sci::SC_STARTACTION | Sci::SC_MULTISTEPUNDOREDO
+                                   | Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO;
+
 // While alive, Scintilla reports no insertions and deletions to the control.
 // For each one QScintilla would convert the whole changed text to a QString
 // for accessibility (and count the characters before it), which doubles the
@@ -60,13 +70,7 @@ public:
         if (QAccessible::isActive())
             return;
         m_mask = m_editor.SendScintilla(Sci::SCI_GETMODEVENTMASK);
-        // Scintilla reports a change when any of its flags is in the mask,
-        // so the flags that come along with an insertion go too.
-        const long textChange = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_MOD_BEFOREINSERT
-                                | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTCHECK | Sci::SC_PERFORMED_USER
-                                | Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO | Sci::SC_STARTACTION
-                                | Sci::SC_MULTISTEPUNDOREDO | Sci::SC_LASTSTEPINUNDOREDO | Sci::SC_MULTILINEUNDOREDO;
-        m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, m_mask & ~textChange);
+        m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, m_mask & ~TextChangeReports);
     }
     ~TextChangeReportsMuted()
     {
@@ -81,11 +85,94 @@ private:
     long m_mask = -1;
 };
 
+// Qt asks for a widget's accessibility interface on many of its events,
+// whether an assistive tool listens or not, and QScintilla's interface, once
+// made, counts the characters from the start of the document to the caret on
+// every update of the view: moving the caret at the end of a body of
+// megabytes would cost tens of milliseconds. While no tool listens the
+// content editor gets a plain editable-text interface instead; when a tool
+// starts (or stops) listening, the editors' interfaces are dropped, so that
+// Qt asks again and a listening tool gets QScintilla's full one.
+QAccessibleInterface *quietEditorInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(TSynEditContent::staticMetaObject.className()) || QAccessible::isActive()
+        || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+}
+
+class EditorInterfacesRenewed : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool) override
+    {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (qobject_cast<TSynEditContent *>(widget))
+                QAccessible::deleteAccessibleInterface(
+                    QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
+    }
+};
+
+void installQuietEditorInterfaces()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(quietEditorInterface);
+    static EditorInterfacesRenewed renewed;
+    QAccessible::installActivationObserver(&renewed);
+}
+
 } // namespace
+
+// While alive and no assistive tool listens, Scintilla announces each text
+// change to the control before it happens but does not report it after.
+// QScintilla turns that report into an accessibility event, and for it
+// counts the characters from the start of the document to the change: a key
+// typed at the end of a body of megabytes would wait tens of milliseconds for
+// the count, whether a tool listens or not. When the outermost scope ends,
+// the control tells what the reports would have told: that the text changed
+// and whether its line count did. While a tool listens, every change is
+// reported as it happens, events and all.
+class QuietTextReports {
+public:
+    explicit QuietTextReports(TSynEditContent &editor) : m_editor(editor)
+    {
+        if (m_editor.m_quietDepth == 0 && QAccessible::isActive())
+            return;
+        m_counted = true;
+        if (m_editor.m_quietDepth++ > 0)
+            return;
+        m_editor.m_loudMask = m_editor.SendScintilla(Sci::SCI_GETMODEVENTMASK);
+        m_editor.m_quietChanged = false;
+        m_editor.m_quietLines = m_editor.lines();
+        m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK,
+                               (m_editor.m_loudMask & ~TextChangeReports) | TextChangeAnnouncements);
+    }
+    ~QuietTextReports()
+    {
+        if (!m_counted || --m_editor.m_quietDepth > 0)
+            return;
+        m_editor.SendScintilla(Sci::SCI_SETMODEVENTMASK, m_editor.m_loudMask);
+        if (!m_editor.m_quietChanged)
+            return;
+        m_editor.m_quietChanged = false;
+        emit m_editor.textChanged();
+        if (m_editor.lines() != m_editor.m_quietLines)
+            emit m_editor.linesChanged();
+    }
+    QuietTextReports(const QuietTextReports &) = delete;
+    QuietTextReports &operator=(const QuietTextReports &) = delete;
+
+private:
+    TSynEditContent &m_editor;
+    bool m_counted = false;
+};
 
 TSynEditContent::TSynEditContent(QWidget *parent, Use use)
     : QsciScintilla(parent), m_use(use), m_gutterWidth(use == Use::StylePreview ? PreviewGutterWidth : GutterWidth)
 {
+    installQuietEditorInterfaces();
     if (use == Use::ContentEditor)
         setObjectName(QStringLiteral("SynEditContent"));
     m_windowPaper = palette().color(QPalette::Window);
@@ -96,8 +183,13 @@ TSynEditContent::TSynEditContent(QWidget *parent, Use use)
     connect(this, &QsciScintilla::textChanged, this, [this] { m_nonBlank = -1; });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int token, int) {
-                if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))
+                // A change is announced before it is made, with the same
+                // flags; inside a quiet scope only the announcement comes.
+                if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | TextChangeAnnouncements)) {
                     m_lastChangeUndoRedo = type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO);
+                    if (m_quietDepth > 0)
+                        m_quietChanged = true;
+                }
                 if ((type & Sci::SC_MOD_CONTAINER) && (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO)))
                     containerStepPerformed(token);
             });
@@ -375,12 +467,24 @@ void TSynEditContent::SetContentText(const QString &text)
 
 void TSynEditContent::SetContentUtf8(const QByteArray &bytes)
 {
+    loadUtf8(bytes, nullptr);
+}
+
+void TSynEditContent::SetContentUtf8(const QByteArray &bytes, const QString &syntax)
+{
+    loadUtf8(bytes, &syntax);
+}
+
+void TSynEditContent::loadUtf8(const QByteArray &bytes, const QString *syntax)
+{
     ++m_loading;
     const bool readOnly = isReadOnly();
     setReadOnly(false);
     {
         const TextChangeReportsMuted muted(*this);
         SendScintilla(Sci::SCI_CLEARALL);
+        if (syntax)
+            ApplySyntax(*syntax);
         // Appending keeps the caret and the view at the start, as a new text should.
         SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     }
@@ -478,6 +582,7 @@ void TSynEditContent::trimTrailingBlanks(int line)
     }
     if (cut == end)
         return;
+    const QuietTextReports quiet(*this);
     SendScintilla(Sci::SCI_SETTARGETSTART, cut);
     SendScintilla(Sci::SCI_SETTARGETEND, end);
     SendScintilla(Sci::SCI_REPLACETARGET, 0UL, "");
@@ -546,13 +651,19 @@ void TSynEditContent::restorePendingViewPlace()
 
 void TSynEditContent::undo()
 {
-    QsciScintilla::undo();
+    {
+        const QuietTextReports quiet(*this);
+        QsciScintilla::undo();
+    }
     restorePendingViewPlace();
 }
 
 void TSynEditContent::redo()
 {
-    QsciScintilla::redo();
+    {
+        const QuietTextReports quiet(*this);
+        QsciScintilla::redo();
+    }
     restorePendingViewPlace();
 }
 
@@ -626,6 +737,7 @@ void TSynEditContent::wheelEvent(QWheelEvent *event)
 
 void TSynEditContent::keyPressEvent(QKeyEvent *event)
 {
+    const QuietTextReports quiet(*this);
     // The frame's key-down handler first. A separator it inserted ends the
     // key: the editor's own binding of it (word part left on Ctrl+/, zoom
     // out on Ctrl+-) would undo the caret's place or the font size.
@@ -662,5 +774,6 @@ void TSynEditContent::inputMethodEvent(QInputMethodEvent *event)
         event->accept();
         return;
     }
+    const QuietTextReports quiet(*this);
     QsciScintilla::inputMethodEvent(event);
 }

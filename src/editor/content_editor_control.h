@@ -43,6 +43,11 @@ public:
     void SetContentText(const QString &text);
     // The same text as UTF-8 bytes.
     void SetContentUtf8(const QByteArray &bytes);
+    // Loading with the highlighter of a syntax name (as ApplySyntax), set
+    // while the editor is empty: a highlighter set on a shown text colours
+    // all of it at once, one set before the text goes in colours only the
+    // lines painted.
+    void SetContentUtf8(const QByteArray &bytes, const QString &syntax);
     QString ContentText() const;
     // Whether anything but blanks is in the text; cached until it changes.
     bool HasNonBlankText() const;
@@ -130,6 +135,15 @@ private:
     void containerStepPerformed(int token);
     void restorePendingViewPlace();
     void trimTrailingBlanks(int line);
+    void loadUtf8(const QByteArray &bytes, const QString *syntax);
+
+    // Text changes told to the control only after the outermost scope ends
+    // (see QuietTextReports in the source).
+    friend class QuietTextReports;
+    int m_quietDepth = 0;
+    long m_loudMask = -1;        // Scintilla's report mask outside the scope
+    bool m_quietChanged = false; // a change was announced inside the scope
+    int m_quietLines = 0;        // the line count when the scope began
 
     Use m_use;
     QFont m_font;

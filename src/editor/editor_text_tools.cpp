@@ -224,3 +224,19 @@ void TFraSynEditor::ReplaceDocText()
         break; // the first occurrence stays selected
     }
 }
+
+bool TFraSynEditor::EditRestoredBody(const QString &text)
+{
+    if (IsReadOnly())
+        meniReadOnlyEditClick();
+    if (IsReadOnly())
+        return false;
+    QsciScintilla *ed = SynEditContent;
+    const QByteArray before = documentBytes(ed);
+    const QByteArray after = text.toUtf8();
+    if (after != before)
+        replaceBytes(ed, 0, before.size(), after); // one step of the undo history
+    SetModified(true);
+    ed->SendScintilla(Sci::SCI_GOTOPOS, 0);
+    return true;
+}

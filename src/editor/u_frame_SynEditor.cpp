@@ -12,7 +12,6 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -86,6 +85,8 @@ public:
     bool autoSaveHeld = false;            // the user chose not to overwrite another program's body
     bool rowLost = false;                 // the last save found its row gone or another node
     bool typingHintShown = false;         // for the body shown now
+    mp::EditStretch stretch;              // which saves of this editing keep the body they replace
+    bool leavingEditMode = false;         // the save running ends the editing
 };
 
 TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
@@ -122,60 +123,10 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     layout->addWidget(paneDocImages);
 
     // Right-click menus.
-    auto addItem = [](QMenu *menu, QAction *&action, const char *name, const QString &caption,
-                      const QKeySequence &shortcut = QKeySequence()) {
-        action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        if (!shortcut.isEmpty()) {
-            // Shown in the menu; the main window owns the keys themselves.
-            action->setShortcut(shortcut);
-            action->setShortcutContext(Qt::WidgetShortcut);
-        }
-    };
     popmEditorReadOnly = new QMenu(this);
     popmEditorReadOnly->setObjectName(QStringLiteral("popmEditorReadOnly"));
-    addItem(popmEditorReadOnly, meniReadOnlyFind, "meniReadOnlyFind", QStringLiteral("查找  "),
-            QKeySequence(QStringLiteral("Ctrl+F")));
-    addItem(popmEditorReadOnly, meniReadOnlyCopyAll, "meniReadOnlyCopyAll", QStringLiteral("复制全部内容"));
-    popmEditorReadOnly->addSeparator();
-    addItem(popmEditorReadOnly, meniReadOnlyEdit, "meniReadOnlyEdit", QStringLiteral("编辑内容"),
-            QKeySequence(QStringLiteral("Ctrl+E")));
-
     popmEditorWritable = new QMenu(this);
     popmEditorWritable->setObjectName(QStringLiteral("popmEditorWritable"));
-    addItem(popmEditorWritable, meniWritableEnglishPunctuation, "meniWritableEnglishPunctuation",
-            QStringLiteral("中文标点转英文标点"));
-    addItem(popmEditorWritable, meniWritableRemoveBlankLines, "meniWritableRemoveBlankLines",
-            QStringLiteral("选择的文本去除空行"));
-    popmEditorWritable->addSeparator();
-    addItem(popmEditorWritable, meniWritableFind, "meniWritableFind", QStringLiteral("查找"),
-            QKeySequence(QStringLiteral("Ctrl+F")));
-    addItem(popmEditorWritable, meniWritableReplace, "meniWritableReplace", QStringLiteral("替换文本 "),
-            QKeySequence(QStringLiteral("Ctrl+R")));
-    addItem(popmEditorWritable, meniWritableCopyAll, "meniWritableCopyAll", QStringLiteral("复制全部内容"));
-    popmEditorWritable->addSeparator();
-    addItem(popmEditorWritable, meniWritableSave, "meniWritableSave", QStringLiteral("保存"),
-            QKeySequence(QStringLiteral("Ctrl+S")));
-
-    // Each item runs its command, through the gate when one is set.
-    const QList<QPair<QAction *, TEditorCommand>> items = {
-        {meniReadOnlyFind, TEditorCommand::Find},
-        {meniReadOnlyEdit, TEditorCommand::Edit},
-        {meniWritableEnglishPunctuation, TEditorCommand::ToEnglishPunctuation},
-        {meniWritableRemoveBlankLines, TEditorCommand::RemoveBlankLines},
-        {meniWritableFind, TEditorCommand::Find},
-        {meniWritableReplace, TEditorCommand::Replace},
-        {meniWritableSave, TEditorCommand::Save},
-    };
-    for (const auto &[action, command] : items)
-        connect(action, &QAction::triggered, this, [this, command = command] {
-            if (m_commandGate)
-                m_commandGate(command);
-            else
-                runCommand(command);
-        });
-    connect(meniReadOnlyCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
-    connect(meniWritableCopyAll, &QAction::triggered, this, &TFraSynEditor::CopyAllContentClick);
     for (QMenu *menu : {popmEditorReadOnly, popmEditorWritable})
         connect(menu, &QMenu::aboutToShow, this, &TFraSynEditor::CommandMenuAboutToShow);
 
@@ -223,50 +174,6 @@ void TFraSynEditor::SetLinks(const EditorLinks &links)
         if (watched)
             watched->installEventFilter(this);
     d->editor->SetWindowColours(windowBackground(), windowFontColour());
-}
-
-void TFraSynEditor::SetCommandGate(const std::function<bool(TEditorCommand)> &gate)
-{
-    m_commandGate = gate;
-}
-
-void TFraSynEditor::runCommand(TEditorCommand command)
-{
-    switch (command) {
-    case TEditorCommand::Find:
-        spebEditorTextFindClick();
-        break;
-    case TEditorCommand::Edit:
-        meniReadOnlyEditClick();
-        break;
-    case TEditorCommand::ToEnglishPunctuation:
-        spebEditorToEnglishPunctuationClick();
-        break;
-    case TEditorCommand::RemoveBlankLines:
-        spebEditorRemoveLinesClick();
-        break;
-    case TEditorCommand::Replace:
-        ReplaceDocText();
-        break;
-    case TEditorCommand::Save:
-        meniWritableSaveClick();
-        break;
-    }
-}
-
-void TFraSynEditor::SetReadOnlyCommandsEnabled(bool find, bool edit)
-{
-    meniReadOnlyFind->setEnabled(find);
-    meniReadOnlyEdit->setEnabled(edit);
-}
-
-void TFraSynEditor::SetWritableCommandsEnabled(bool transform, bool find, bool save)
-{
-    meniWritableEnglishPunctuation->setEnabled(transform);
-    meniWritableRemoveBlankLines->setEnabled(transform);
-    meniWritableReplace->setEnabled(transform);
-    meniWritableFind->setEnabled(find);
-    meniWritableSave->setEnabled(save);
 }
 
 void TFraSynEditor::FocusContent()
@@ -348,6 +255,14 @@ void TFraSynEditor::ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf
 {
     d->typingHintShown = false;
     d->editor->SetContentUtf8(utf8);
+    d->origin = origin;
+}
+
+void TFraSynEditor::ShowBody(const std::optional<mp::BodyOrigin> &origin, const QByteArray &utf8, const QString &syntax)
+{
+    d->typingHintShown = false;
+    d->editor->SetWindowColours(windowBackground(), windowFontColour());
+    d->editor->SetContentUtf8(utf8, syntax);
     d->origin = origin;
 }
 
@@ -602,15 +517,15 @@ bool TFraSynEditor::TypedWhileBrowsing(QKeyEvent *event)
     const bool printable = !text.isEmpty() && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127;
     if (!printable || d->editMode)
         return false;
+    const bool canEdit = m_links.editCommandAvailable && m_links.editCommandAvailable();
     if (dm && dm->AppParams.TypingStartsEditing) {
-        // As the edit command would start, and only where it is available.
-        if (m_commandGate)
-            m_commandGate(TEditorCommand::Edit);
-        else if (meniReadOnlyEdit->isEnabled())
-            meniReadOnlyEditClick();
+        // As the edit command would start: the pop-up's edit item runs it.
+        if (QAction *edit = popmEditorReadOnly->findChild<QAction *>(QStringLiteral("meniReadOnlyEdit"));
+            edit && canEdit)
+            edit->trigger();
         return !IsReadOnly();
     }
-    if (meniReadOnlyEdit->isEnabled())
+    if (canEdit)
         showBrowseTypingHint();
     return false;
 }
@@ -659,6 +574,7 @@ void TFraSynEditor::meniReadOnlyEditClick()
         return;
     }
     d->autoSaveHeld = false;
+    d->stretch.Begin();
     TimeAutoSaveContent->start();
     if (m_links.mainWindow)
         m_links.mainWindow->PlaceTreePane(true);
@@ -685,7 +601,8 @@ bool TFraSynEditor::SaveAndLeaveEditMode()
     d->autoSaveHeld = false;
     // A body that was not written stays editable and modified: in browse
     // mode the next selection change would drop it.
-    if (!SaveContent()) {
+    const bool saved = SaveLeavingEditMode();
+    if (!saved) {
         TimeAutoSaveContent->start();
         return false;
     }
@@ -741,7 +658,9 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
     const QString text = ContentText();
     mp::SaveOutcome outcome = mp::SaveOutcome::RowGone;
     try {
-        outcome = dm->Notebook().SaveBody(*d->origin, text, syntax, !confirmOverwrite);
+        mp::VersionKeeping versions = d->stretch.ForSave(dm->platform().clock->now(), d->leavingEditMode);
+        outcome = dm->Notebook().SaveBody(*d->origin, text, syntax, !confirmOverwrite, &versions);
+        d->stretch.Saved(versions);
     } catch (const mp::Failure &) {
         showMessage(MsgSaveFailed);
         return false;
@@ -776,6 +695,14 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
     return writeBody(syntax, false);
 }
 
+bool TFraSynEditor::SaveLeavingEditMode()
+{
+    d->leavingEditMode = true;
+    const bool saved = SaveContent();
+    d->leavingEditMode = false;
+    return saved;
+}
+
 void TFraSynEditor::StopAutoSave()
 {
     TimeAutoSaveContent->stop();
@@ -792,7 +719,7 @@ bool TFraSynEditor::SaveBeforeClose()
     if (IsReadOnly() || !IsModified())
         return true;
     d->rowLost = false;
-    if (SaveContent() || !IsModified())
+    if (SaveLeavingEditMode() || !IsModified())
         return true;
     // A text whose node is gone can never be saved: the user may still
     // close, knowingly, after copying it.

@@ -10,10 +10,8 @@
 #include <QColor>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
-class QAction;
 class QKeyEvent;
 class QListWidget;
 class QMenu;
@@ -22,9 +20,6 @@ class QsciLexer;
 class QsciScintilla;
 class TSynEditContent;
 
-// The commands of the editor's pop-up items.
-enum class TEditorCommand { Find, Edit, ToEnglishPunctuation, RemoveBlankLines, Replace, Save };
-
 // The other frames the editor asks; the main window fills this once every
 // frame exists. Any of them may be null in tests.
 struct EditorLinks {
@@ -32,6 +27,8 @@ struct EditorLinks {
     mp::TTreeSide *tree = nullptr;
     mp::TToolbarSide *toolbar = nullptr;
     mp::TStatusBarSide *statusBar = nullptr;
+    // Whether the edit command would run now; null: it would not.
+    std::function<bool()> editCommandAvailable;
 };
 
 class TFraSynEditor : public QWidget {
@@ -42,30 +39,16 @@ public:
 
     void SetLinks(const EditorLinks &links);
     const EditorLinks &Links() const { return m_links; }
-    // The pop-up items run their commands through this gate when it is set
-    // (the toolbar's: only what its enabled button would run); on its own
-    // the frame runs them itself.
-    void SetCommandGate(const std::function<bool(TEditorCommand)> &gate);
-    // Enabled states of the pop-up items, as the toolbar decides them.
-    void SetReadOnlyCommandsEnabled(bool find, bool edit);
-    void SetWritableCommandsEnabled(bool transform, bool find, bool save);
 
     // Components (object names are these member names).
     QsciScintilla *SynEditContent = nullptr; // a TSynEditContent: the control and its look
     QListWidget *lisbMultipleItems = nullptr;
     QWidget *SpliMultipleItems = nullptr; // the splitter handle above the list
     QWidget *paneDocImages = nullptr;
+    // The right-click menus of browse and edit mode (the main window puts
+    // the editor's commands in them).
     QMenu *popmEditorReadOnly = nullptr;
     QMenu *popmEditorWritable = nullptr;
-    QAction *meniReadOnlyFind = nullptr;
-    QAction *meniReadOnlyEdit = nullptr;
-    QAction *meniWritableEnglishPunctuation = nullptr;
-    QAction *meniWritableRemoveBlankLines = nullptr;
-    QAction *meniWritableFind = nullptr;
-    QAction *meniWritableReplace = nullptr;
-    QAction *meniWritableSave = nullptr;
-    QAction *meniReadOnlyCopyAll = nullptr; // "复制全部内容", in both menus
-    QAction *meniWritableCopyAll = nullptr;
     QTimer *TimeAutoSaveContent = nullptr;
 
     // Loading a body: the whole text, read-only state kept, never undone by
@@ -77,6 +60,11 @@ public:
     // is still the node the text was read from.
     void ShowBody(const mp::BodyOrigin &origin, const QString &text);
     void ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf8);
+    // The same with the highlighter of a syntax name (as ApplySyntax), set
+    // before the text goes in: then only the lines shown get coloured, where
+    // a highlighter set on a large body shown would colour all of it at once.
+    // No origin: a text of no row.
+    void ShowBody(const std::optional<mp::BodyOrigin> &origin, const QByteArray &utf8, const QString &syntax);
     // Where the text was read from; none for a text of no row.
     std::optional<mp::BodyOrigin> Origin() const;
     // Whether the text belongs to the node selected in the page shown: only
@@ -169,6 +157,10 @@ public slots:
     void spebEditorRemoveLinesClick();          // blank lines out of the selection
     void spebEditorTextFindClick();             // highlight-all marks of a text
     void ReplaceDocText();                      // the replace command
+    // Puts a text in place of the whole body as one change that can be
+    // undone, in edit mode (entered first when needed). False when edit
+    // mode could not be entered (the reason has been shown).
+    bool EditRestoredBody(const QString &text);
 
 public:
     // The key-down handler's separator inserts (edit mode only). True when
@@ -183,13 +175,14 @@ public:
 
 private:
     void connectEditor();
-    void runCommand(TEditorCommand command);
     QColor windowBackground() const;
     QColor windowFontColour() const;
     void contentChanged();
     void revertBrowseChange();
     void wheelRule(bool down);
     bool writeBody(const QString &syntax, bool confirmOverwrite);
+    // SaveContent for the save that ends the editing (it keeps a version).
+    bool SaveLeavingEditMode();
     bool searchPageActive() const;
     void showMessage(const QString &text) const;
     void showBrowseTypingHint();
@@ -197,5 +190,4 @@ private:
     class Private;
     Private *d = nullptr;
     EditorLinks m_links;
-    std::function<bool(TEditorCommand)> m_commandGate;
 };

@@ -1,6 +1,9 @@
 #include "options/u_Frame_Dialog_Option_Other.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
@@ -15,5 +18,20 @@ TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
     chebTypingStartsEditing = new QCheckBox(QStringLiteral("键入时直接进入编辑"), this);
     chebTypingStartsEditing->setObjectName(QStringLiteral("chebTypingStartsEditing"));
     layout->addWidget(chebTypingStartsEditing);
+
+    auto *backups = new QHBoxLayout;
+    auto *backupsLabel = new QLabel(QStringLiteral("每个库保留最近的每日备份份数"), this);
+    spieDailyBackupsKept = new QSpinBox(this);
+    spieDailyBackupsKept->setObjectName(QStringLiteral("spieDailyBackupsKept"));
+    spieDailyBackupsKept->setRange(0, 36500);
+    spieDailyBackupsKept->setValue(30);
+    spieDailyBackupsKept->setSpecialValueText(QStringLiteral("全部保留"));
+    spieDailyBackupsKept->setToolTip(
+        QStringLiteral("关闭时复制到库文件旁 DBBackup 文件夹的每日备份, 只保留最近的这么多份; 0 为全部保留"));
+    backupsLabel->setBuddy(spieDailyBackupsKept);
+    backups->addWidget(backupsLabel);
+    backups->addWidget(spieDailyBackupsKept);
+    backups->addStretch(1);
+    layout->addLayout(backups);
     layout->addStretch(1);
 }

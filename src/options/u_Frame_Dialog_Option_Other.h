@@ -1,10 +1,11 @@
 #pragma once
 // The options page "其它": whether the toolbar buttons show their captions,
-// and whether typing while browsing starts editing.
+// whether typing while browsing starts editing, and how many daily backup copies of each notebook are kept.
 
 #include <QWidget>
 
 class QCheckBox;
+class QSpinBox;
 
 class TfraDialogOptionOther : public QWidget {
     Q_OBJECT
@@ -13,4 +14,5 @@ public:
 
     QCheckBox *chebToolbarCaptionIsShowed = nullptr;
     QCheckBox *chebTypingStartsEditing = nullptr;
+    QSpinBox *spieDailyBackupsKept = nullptr; // 0: every copy is kept
 };

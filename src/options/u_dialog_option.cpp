@@ -11,6 +11,7 @@
 #include "storage/u_dm.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -159,6 +160,7 @@ void TfrmDialogOption::FormCreate()
         WindowPage->SetFontColor(dm->AppParams.WindowFontColor);
         OtherPage->chebToolbarCaptionIsShowed->setChecked(dm->AppParams.ToolBarShowCaption);
         OtherPage->chebTypingStartsEditing->setChecked(dm->AppParams.TypingStartsEditing);
+        OtherPage->spieDailyBackupsKept->setValue(dm->AppParams.DailyBackupsKept);
     }
     if (trevOptions->topLevelItemCount() > 0)
         trevOptions->setCurrentItem(trevOptions->topLevelItem(0));
@@ -233,21 +235,25 @@ void TfrmDialogOption::buttOptionDialogOKClick()
             dm->BL_ReadParamsFillPropertyValue();
         dm->AppParams.ToolBarShowCaption = OtherPage->chebToolbarCaptionIsShowed->isChecked();
     }
-    StoreTypingStartsEditing();
+    // Independent of the colour styles: taken and stored on their own, at once.
+    StoreIfChanged(&TAppParams::TypingStartsEditing,
+                   OtherPage->chebTypingStartsEditing->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
+                   QStringLiteral("保存「键入时直接进入编辑」时发生了错误 \r\n"));
+    StoreIfChanged(&TAppParams::DailyBackupsKept, QString::number(OtherPage->spieDailyBackupsKept->value()),
+                   QStringLiteral(" 保存每日备份的保留份数时发生了错误 \r\n"));
     accept();
 }
 
-void TfrmDialogOption::StoreTypingStartsEditing()
+void TfrmDialogOption::StoreIfChanged(const mp::AppParamField &field, const QString &chosen, const QString &failureText)
 {
-    // Independent of the colour styles: taken and stored on its own.
-    const bool chosen = OtherPage->chebTypingStartsEditing->isChecked();
-    if (chosen == dm->AppParams.TypingStartsEditing)
+    const mp::AppParamKey &key = mp::appParamKey(field);
+    if (chosen == key.Text(dm->AppParams))
         return;
-    dm->AppParams.TypingStartsEditing = chosen;
     try {
-        dm->StoreSetting(&TAppParams::TypingStartsEditing);
+        dm->StoreAppParam(field, chosen);
+        key.Read(dm->AppParams, chosen);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("保存「键入时直接进入编辑」时发生了错误 \r\n") + failure.message());
+        dm->prompter().showMessage(failureText + failure.message());
     }
 }
 

@@ -4,6 +4,8 @@
 // the chosen window style in use with the colours the window page shows,
 // saves pending editor colours and takes the toolbar-caption choice.
 
+#include "storage/param_tables.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -55,7 +57,8 @@ protected:
 private:
     void FormCreate();
     void buildPageTree();
-    void StoreTypingStartsEditing();
+    // Stores one setting when the page changed it; a failure is shown.
+    void StoreIfChanged(const mp::AppParamField &field, const QString &chosen, const QString &failureText);
 
     int m_scalePercent = 100;
 };

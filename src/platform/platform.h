@@ -4,6 +4,7 @@
 // interfaces so that tests can answer and record them.
 
 #include <QDate>
+#include <QDateTime>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -47,8 +48,9 @@ public:
         Q_UNUSED(folder)
         return QString();
     }
-    // Information box with a list the user can unfold (`details`, shown
-    // after the text where no box can hold it).
+    // Information box with a whole list below its text (`details`, one
+    // entry a line) that scrolls and can be copied; the text alone when the
+    // list is empty.
     virtual void showDetailedMessage(const QString &text, const QString &details)
     {
         showMessage(details.isEmpty() ? text : text + QStringLiteral("\r\n") + details);
@@ -79,6 +81,8 @@ public:
     virtual ~Clock() = default;
     virtual QDate today() const = 0;
     virtual QString shortDateText(const QDate &date) const = 0;
+    // The moment, for the times of kept versions.
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };
 
 // Where the program lives and where the user's profile is.

@@ -1,6 +1,12 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,9 +39,33 @@ void QtPrompter::showMessage(const QString &text)
 
 void QtPrompter::showDetailedMessage(const QString &text, const QString &details)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, dialogParent());
-    box.setDetailedText(details);
-    box.exec();
+    if (details.isEmpty()) {
+        showMessage(text);
+        return;
+    }
+    // The whole list, shown at once: it scrolls, and it can be selected and
+    // copied (or copied whole with the button).
+    QDialog dialog(dialogParent());
+    dialog.setObjectName(QStringLiteral("dialDetailedMessage"));
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *label = new QLabel(text, &dialog);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(label);
+    auto *list = new QPlainTextEdit(details, &dialog);
+    list->setObjectName(QStringLiteral("editDetails"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setMinimumSize(560, 240);
+    layout->addWidget(list, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QPushButton *copy = buttons->addButton(QStringLiteral("复制列表"), QDialogButtonBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, &dialog,
+                     [details] { QGuiApplication::clipboard()->setText(details); });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    dialog.exec();
 }
 
 bool QtPrompter::confirmOkCancel(const QString &text, const QString &title)

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QTimer>
 
 namespace {
 
@@ -32,17 +31,9 @@ public:
 TGettingAroundCommands::TGettingAroundCommands(const GettingAroundLinks &links, QObject *parent)
     : QObject(parent), m_links(links)
 {
-    mmi_JumpToNode = new QAction(QStringLiteral("跳转到节点…"), this);
-    mmi_JumpToNode->setObjectName(QStringLiteral("mmi_JumpToNode"));
-    mmi_JumpToNode->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-    connect(mmi_JumpToNode, &QAction::triggered, this, &TGettingAroundCommands::JumpToNode);
-
     mmi_RecentNotebooks = new QMenu(QStringLiteral("最近打开"));
     mmi_RecentNotebooks->setObjectName(QStringLiteral("mmi_RecentNotebooks"));
     mmi_RecentNotebooks->setToolTipsVisible(true);
-    meniClearRecent = new QAction(QStringLiteral("清除列表"), this);
-    meniClearRecent->setObjectName(QStringLiteral("meniClearRecent"));
-    connect(meniClearRecent, &QAction::triggered, this, &TGettingAroundCommands::ClearRecentNotebooks);
     connect(mmi_RecentNotebooks, &QMenu::aboutToShow, this, &TGettingAroundCommands::FillRecentMenu);
 }
 
@@ -53,21 +44,12 @@ void TGettingAroundCommands::Install(QMenu *fileMenu, QAction *openItem)
     QAction *afterOpen = open >= 0 && open + 1 < items.size() ? items.at(open + 1) : nullptr;
     mmi_RecentNotebooks->setParent(fileMenu, mmi_RecentNotebooks->windowFlags());
     fileMenu->insertMenu(afterOpen, mmi_RecentNotebooks);
-    fileMenu->insertAction(afterOpen, mmi_JumpToNode);
-    // The window's shortcut works wherever the focus is.
-    if (m_links.mainWindow)
-        m_links.mainWindow->addAction(mmi_JumpToNode);
 
     if (m_links.tree) {
         connect(m_links.tree, &TfraDirAndSearch::NotebookListed, this, &TGettingAroundCommands::RememberShownNotebook);
         if (!m_links.tree->NotebookTreeEmpty())
             RememberShownNotebook();
     }
-    // In step with the other commands: the toolbar's timer.
-    if (m_links.toolbar && m_links.toolbar->TimeControlMenu)
-        connect(m_links.toolbar->TimeControlMenu, &QTimer::timeout, this, &TGettingAroundCommands::UpdateStates);
-    connect(fileMenu, &QMenu::aboutToShow, this, &TGettingAroundCommands::UpdateStates);
-    UpdateStates();
 }
 
 bool TGettingAroundCommands::JumpAvailable() const
@@ -76,15 +58,8 @@ bool TGettingAroundCommands::JumpAvailable() const
     return m_links.tree && !m_links.tree->NotebookTreeEmpty() && !editing;
 }
 
-void TGettingAroundCommands::UpdateStates()
-{
-    mmi_JumpToNode->setEnabled(JumpAvailable());
-}
-
 void TGettingAroundCommands::JumpToNode()
 {
-    // The state of this moment decides, for the key as for the menu.
-    UpdateStates();
     if (!JumpAvailable())
         return;
     std::shared_ptr<const mp::NodeTitleIndex> titles;
@@ -113,25 +88,27 @@ void TGettingAroundCommands::FillRecentMenu()
 {
     // Filled as it opens, never while one of its items runs (that item
     // would be deleted under its own signal).
-    QMenu *menu = mmi_RecentNotebooks;
-    menu->clear(); // the clear item belongs to this object and stays
+    qDeleteAll(m_recentItems);
+    m_recentItems.clear();
     QStringList paths;
     try {
         paths = mp::RecentNotebooks(*dm).Paths();
     } catch (const mp::Failure &) {
         // Without the list the menu offers nothing; opening still works.
     }
+    QMenu *menu = mmi_RecentNotebooks;
+    QAction *tableItems = menu->actions().value(0); // "清除列表" and what the table adds
     for (const QString &path : std::as_const(paths)) {
-        QAction *item = menu->addAction(QFileInfo(path).fileName());
+        auto *item = new QAction(QFileInfo(path).fileName(), menu);
         item->setToolTip(path);
         item->setData(path);
         item->setEnabled(QFileInfo(path).isFile());
         connect(item, &QAction::triggered, this, [this, path] { OpenRecentNotebook(path); });
+        menu->insertAction(tableItems, item);
+        m_recentItems.append(item);
     }
     if (!paths.isEmpty())
-        menu->addSeparator();
-    menu->addAction(meniClearRecent);
-    meniClearRecent->setEnabled(!paths.isEmpty());
+        m_recentItems.append(menu->insertSeparator(tableItems));
 }
 
 void TGettingAroundCommands::OpenRecentNotebook(const QString &path)

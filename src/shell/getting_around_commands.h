@@ -1,20 +1,18 @@
 #pragma once
 // Getting around quickly: jumping to any node by part of its title, and
 // reopening one of the notebooks opened last. The main window creates one
-// instance and puts its items into the file menu.
+// instance; its commands are rows of the main window's command table.
 
 #include <QObject>
 #include <QString>
 
 class QAction;
 class QMenu;
-class QWidget;
 class TFraSynEditor;
 class TfraDirAndSearch;
 class TfraToolbar;
 
 struct GettingAroundLinks {
-    QWidget *mainWindow = nullptr;
     TfraToolbar *toolbar = nullptr;
     TfraDirAndSearch *tree = nullptr;
     TFraSynEditor *editor = nullptr;
@@ -25,12 +23,12 @@ class TGettingAroundCommands : public QObject {
 public:
     TGettingAroundCommands(const GettingAroundLinks &links, QObject *parent);
 
-    QAction *mmi_JumpToNode = nullptr;    // "跳转到节点…", Ctrl+G
-    QMenu *mmi_RecentNotebooks = nullptr; // "最近打开"
-    QAction *meniClearRecent = nullptr;   // "清除列表", the last item of the recent menu
+    // "最近打开": the notebooks opened last, then the items the command
+    // table puts at its end ("清除列表").
+    QMenu *mmi_RecentNotebooks = nullptr;
 
-    // Puts "最近打开" and "跳转到节点…" below `openItem` in the file menu;
-    // from now on every notebook listed joins the recent list.
+    // Puts "最近打开" below `openItem` in the file menu; from now on every
+    // notebook listed joins the recent list.
     void Install(QMenu *fileMenu, QAction *openItem);
 
     // A notebook's tree is shown and not locked by editing.
@@ -46,7 +44,6 @@ public slots:
     void RememberShownNotebook();
 
 private:
-    void UpdateStates();
-
     GettingAroundLinks m_links;
+    QList<QAction *> m_recentItems; // the notebooks' items, before the table's
 };

@@ -3,11 +3,9 @@
 #include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/platform.h"
-#include "shell/u_frame_StatusBar.h"
-#include "shell/u_frame_Toolbar.h"
+#include "shell/command_table.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -27,39 +25,33 @@ constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
 
 } // namespace
 
-TMainWindowKeys::TMainWindowKeys(const MainWindowKeyLinks &links, QObject *parent) : QObject(parent), m_links(links)
-{
-    BuildRules();
-}
+TMainWindowKeys::TMainWindowKeys(const MainWindowKeyLinks &links, QObject *parent) : QObject(parent), m_links(links) {}
 
-void TMainWindowKeys::BuildRules()
+// Tested in this order; each rule that matches triggers its command.
+const QList<TMainWindowKeys::Rule> &TMainWindowKeys::Rules()
 {
-    TfraToolbar *bar = m_links.toolbar;
-    TfraStatusBar *status = m_links.statusBar;
-    // A command with a button runs through the toolbar's gate: only while
-    // the button is enabled (the open command always).
-    auto node = [bar](TNodeCommand command) { return [bar, command] { bar->RunCommand(command); }; };
-    auto edit = [bar](TEditorCommand command) { return [bar, command] { bar->RunCommand(command); }; };
-    auto treeFont = [status](bool up) { return [status, up] { status->StepTreeFontSize(up); }; };
-    auto editorFont = [status](bool up) { return [status, up] { status->StepEditorFontSize(up); }; };
-    auto menuItem = [](QAction *action) { return [action] { action->trigger(); }; };
-    m_exactRules = {
-        {CtrlAlt, VkKeypadPlus, treeFont(true)},
-        {CtrlAlt, VkKeypadMinus, treeFont(false)},
-        {CtrlAlt, 'I', node(TNodeCommand::AddSameLevelNode)},
-        {CtrlAlt, 'O', node(TNodeCommand::AddSubNode)},
-        {CtrlAlt, 'E', node(TNodeCommand::ChangeNodeName)},
-        {CtrlAlt, 'M', node(TNodeCommand::MoveToRecycle)},
-        {CtrlAlt, 'K', menuItem(m_links.keyQuery)},
-        {CtrlAlt, 'A', menuItem(m_links.asciiQuery)},
-        {CtrlShift, VkKeypadPlus, editorFont(true)},
-        {CtrlShift, VkKeypadMinus, editorFont(false)},
-        {Ctrl, 'O', [bar] { bar->spebOpenDatabaseClick(); }},
-        {Ctrl, 'E', edit(TEditorCommand::Edit)},
-        {Ctrl, 'S', edit(TEditorCommand::Save)},
-        {Ctrl, 'F', edit(TEditorCommand::Find)},
-        {Ctrl, 'R', edit(TEditorCommand::Replace)},
+    // clang-format off
+    static const QList<Rule> rules = {
+        {false, CtrlAlt, VkKeypadPlus, "TreeFontLarger", nullptr},
+        {false, CtrlAlt, VkKeypadMinus, "TreeFontSmaller", nullptr},
+        {false, CtrlAlt, 'I', "AddSameLevelNode", nullptr},
+        {false, CtrlAlt, 'O', "AddSubNode", nullptr},
+        {false, CtrlAlt, 'E', "ChangeNodeNameSyntax", nullptr},
+        {false, CtrlAlt, 'M', "MoveNodeToRecycle", nullptr},
+        {false, CtrlAlt, 'K', "KeyQuery", nullptr},
+        {false, CtrlAlt, 'A', "AsciiQuery", nullptr},
+        {false, CtrlShift, VkKeypadPlus, "EditorFontLarger", nullptr},
+        {false, CtrlShift, VkKeypadMinus, "EditorFontSmaller", nullptr},
+        {false, Ctrl, 'O', "OpenDatabase", nullptr},
+        {false, Ctrl, 'E', "EditorEditContent", nullptr},
+        {false, Ctrl, 'S', "EditorSaveContent", nullptr},
+        {false, Ctrl, 'F', "EditorTextFind", nullptr},
+        {false, Ctrl, 'R', "EditorReplace", nullptr},
+        {true, {}, VkF3, "EditorTextFind", &TMainWindowKeys::EditorHasText},
+        {true, {}, VkF2, "ChangeNodeNameSyntax", &TMainWindowKeys::ShowsNotebookTree},
     };
+    // clang-format on
+    return rules;
 }
 
 Qt::KeyboardModifiers TMainWindowKeys::HeldModifiers(Qt::KeyboardModifiers modifiers)
@@ -70,19 +62,13 @@ Qt::KeyboardModifiers TMainWindowKeys::HeldModifiers(Qt::KeyboardModifiers modif
 void TMainWindowKeys::KeyDown(int virtualKey, Qt::KeyboardModifiers modifiers)
 {
     const Qt::KeyboardModifiers held = HeldModifiers(modifiers);
-    for (const Rule &rule : std::as_const(m_exactRules)) {
-        if (rule.modifiers == held && rule.key == virtualKey) {
-            rule.run();
-            break; // no two rules share a key and a modifier set
-        }
+    for (const Rule &rule : Rules()) {
+        if (rule.key != virtualKey || (!rule.anyModifiers && rule.modifiers != held))
+            continue;
+        if (rule.condition && !(this->*rule.condition)())
+            continue;
+        m_links.commands->Trigger(QLatin1String(rule.command));
     }
-
-    // F3 and F2 whatever the modifiers.
-    TfraToolbar *bar = m_links.toolbar;
-    if (virtualKey == VkF3 && EditorHasText())
-        bar->RunCommand(TEditorCommand::Find);
-    if (virtualKey == VkF2 && ShowsNotebookTree())
-        bar->RunCommand(TNodeCommand::ChangeNodeName);
 }
 
 bool TMainWindowKeys::EditorHasText() const

@@ -1,30 +1,25 @@
 #pragma once
 // The main window's shortcut keys. The handler sees every key press of the
 // window before the focused control, turns the fixed key combinations into
-// the commands of the frames and never consumes the key. Commands that have
-// a toolbar button go through the toolbar's gate, so a key runs only what a
-// click on the enabled button would run.
+// the window's commands (by id, see main_window_commands.cpp) and never
+// consumes the key. A key triggers the command as its button would, so it
+// runs only what a click on the enabled button would run.
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
-class QAction;
 class QWindow;
+class TCommandTable;
 class TFraSynEditor;
 class TfraDirAndSearch;
-class TfraStatusBar;
-class TfraToolbar;
 
 // What the keys reach; the main window fills this.
 struct MainWindowKeyLinks {
-    TfraToolbar *toolbar = nullptr;
-    TfraStatusBar *statusBar = nullptr;
-    TfraDirAndSearch *tree = nullptr;
-    TFraSynEditor *editor = nullptr;
-    QAction *keyQuery = nullptr;   // the key query menu item
-    QAction *asciiQuery = nullptr; // the ASCII table menu item
+    TCommandTable *commands = nullptr;
+    TfraDirAndSearch *tree = nullptr; // which page it shows (F2)
+    TFraSynEditor *editor = nullptr;  // whether it holds text (F3)
 };
 
 class TMainWindowKeys : public QObject {
@@ -49,18 +44,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A key with its exact modifier set (or any set), the command it
+    // triggers, and a further condition (none: the command's own state).
     struct Rule {
+        bool anyModifiers;
         Qt::KeyboardModifiers modifiers;
         int key;
-        std::function<void()> run;
+        const char *command;
+        bool (TMainWindowKeys::*condition)() const;
     };
-    void BuildRules();
+    static const QList<Rule> &Rules();
     void WatchWindowHandle();
     bool ShowsNotebookTree() const;
     bool EditorHasText() const;
 
     MainWindowKeyLinks m_links;
-    QList<Rule> m_exactRules; // tested in order when the modifier set equals theirs
     QPointer<QWidget> m_window;
     QPointer<QWindow> m_watchedHandle;
 };

@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSaveFile>
+#include <QVector>
+
+#include <algorithm>
 
 namespace mp {
 
@@ -62,6 +66,32 @@ bool NotebookBackup::Copy(const QString &notebookPath, const Clock &clock, QStri
         return false;
     }
     return copy.commit();
+}
+
+QStringList NotebookBackup::RemoveOldCopies(const QString &notebookPath, int keep, const Clock &clock)
+{
+    QStringList removed;
+    if (keep <= 0)
+        return removed;
+    const QDir folder(BackupFolder(notebookPath));
+    // The day each name stands for, as the backup names it; the newest day
+    // wins a name that several days share.
+    QMap<QString, QDate> dayOfName;
+    const QDate today = clock.today();
+    for (QDate day = today.addYears(-RecognisedYears); day <= today; day = day.addDays(1))
+        dayOfName.insert(BackupFileName(notebookPath, clock.shortDateText(day)), day);
+    QVector<QPair<QDate, QString>> copies;
+    const QStringList files = folder.entryList(QDir::Files);
+    for (const QString &name : files)
+        if (dayOfName.contains(name))
+            copies.append({dayOfName.value(name), name});
+    std::sort(copies.begin(), copies.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (int i = keep; i < copies.size(); ++i) {
+        const QString path = folder.filePath(copies.at(i).second);
+        if (QFile::remove(path))
+            removed << path;
+    }
+    return removed;
 }
 
 } // namespace mp

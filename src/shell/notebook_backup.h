@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace mp {
 class Clock;
@@ -21,6 +22,14 @@ public:
     // keeps the one made earlier that day. The copy has the notebook's
     // permissions. False when anything failed.
     static bool Copy(const QString &notebookPath, const Clock &clock, QString *backupPath = nullptr);
+
+    // Keeps the newest `keep` daily copies of the notebook (0 keeps all) and
+    // removes the older ones. Only files this backup names for the notebook
+    // (its name rule with the date text of a day of the last
+    // RecognisedYears) are ever removed; anything else in the folder stays.
+    // Returns the paths removed.
+    static QStringList RemoveOldCopies(const QString &notebookPath, int keep, const Clock &clock);
+    static constexpr int RecognisedYears = 30;
 };
 
 } // namespace mp

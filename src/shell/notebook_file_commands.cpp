@@ -2,6 +2,7 @@
 
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
+#include "shell/command_table.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
@@ -9,13 +10,11 @@
 #include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAbstractItemModel>
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QEvent>
@@ -33,10 +32,6 @@ QString folderDialogStart()
     return TfraToolbar::NotebookDialogFolder();
 }
 
-// The message lists the first skipped entries; the details hold all of them
-// when there are more.
-const int SkippedShownInMessage = 20;
-
 QString skippedLine(const mp::SkippedFile &file)
 {
     return QStringLiteral("%1 (%2)").arg(file.path, file.reason);
@@ -45,21 +40,14 @@ QString skippedLine(const mp::SkippedFile &file)
 QString summaryOf(const mp::ImportResult &result)
 {
     QString text = QStringLiteral("导入了 %1 个节点。").arg(result.nodeCount);
-    if (result.skipped.isEmpty())
-        return text;
-    text += QStringLiteral("\r\n跳过了 %1 个文件:").arg(result.skipped.size());
-    const int shown = qMin<int>(result.skipped.size(), SkippedShownInMessage);
-    for (int i = 0; i < shown; ++i)
-        text += QStringLiteral("\r\n  ") + skippedLine(result.skipped.at(i));
-    if (result.skipped.size() > shown)
-        text += QStringLiteral("\r\n  …");
+    if (!result.skipped.isEmpty())
+        text += QStringLiteral("\r\n跳过了 %1 个文件:").arg(result.skipped.size());
     return text;
 }
 
-QString skippedDetails(const mp::ImportResult &result)
+// Every skipped entry, one a line, shown whole below the summary.
+QString skippedList(const mp::ImportResult &result)
 {
-    if (result.skipped.size() <= SkippedShownInMessage)
-        return QString();
     QStringList lines;
     for (const mp::SkippedFile &file : result.skipped)
         lines << skippedLine(file);
@@ -94,36 +82,14 @@ TNotebookStartHint::TNotebookStartHint(QWidget *parent) : QWidget(parent)
 TNotebookFileCommands::TNotebookFileCommands(const NotebookFileLinks &links, QObject *parent)
     : QObject(parent), m_links(links)
 {
-    mmi_New = new QAction(QStringLiteral("新建库"), this);
-    mmi_New->setObjectName(QStringLiteral("mmi_New"));
-    mmi_New->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    mmi_ImportFolder = new QAction(QStringLiteral("导入文件夹…"), this);
-    mmi_ImportFolder->setObjectName(QStringLiteral("mmi_ImportFolder"));
-    meniExportBranch = new QAction(QStringLiteral("导出到文件夹…"), this);
-    meniExportBranch->setObjectName(QStringLiteral("meniExportBranch"));
-    connect(mmi_New, &QAction::triggered, this, &TNotebookFileCommands::NewNotebook);
-    connect(mmi_ImportFolder, &QAction::triggered, this, &TNotebookFileCommands::ImportFolder);
-    connect(meniExportBranch, &QAction::triggered, this, &TNotebookFileCommands::ExportBranch);
 }
 
-void TNotebookFileCommands::Install(QMenu *fileMenu, QAction *openItem)
+void TNotebookFileCommands::InstallStartHint(TCommandTable &commands)
 {
-    fileMenu->insertAction(openItem, mmi_New);
-    fileMenu->addSeparator();
-    fileMenu->addAction(mmi_ImportFolder);
-    // The window's shortcut works wherever the focus is.
-    if (m_links.mainWindow)
-        m_links.mainWindow->addAction(mmi_New);
-
-    TfraDirAndSearch *tree = m_links.tree;
-    tree->AddNodeMenuItem(meniExportBranch);
-    connect(tree, &TfraDirAndSearch::CommandMenuAboutToShow, this,
-            [this, tree] { meniExportBranch->setEnabled(tree->CurrentNodeRow().has_value()); });
-
     StartHint = new TNotebookStartHint(nullptr);
-    connect(StartHint->buttNewNotebook, &QPushButton::clicked, this, &TNotebookFileCommands::NewNotebook);
-    connect(StartHint->buttOpenDemo, &QPushButton::clicked, this, &TNotebookFileCommands::OpenDemoNotebook);
-    tree->ShowWhileEmpty(StartHint);
+    commands.ShowOnButton(StartHint->buttNewNotebook, QStringLiteral("NewNotebook"));
+    commands.ShowOnButton(StartHint->buttOpenDemo, QStringLiteral("OpenDemoNotebook"));
+    m_links.tree->ShowWhileEmpty(StartHint);
 }
 
 bool TNotebookFileCommands::EndEditMode()
@@ -234,7 +200,7 @@ void TNotebookFileCommands::ImportFolder()
     }
     progress.reset();
     RefreshAfterImport(parentId);
-    dm->prompter().showDetailedMessage(summaryOf(result), skippedDetails(result));
+    dm->prompter().showDetailedMessage(summaryOf(result), skippedList(result));
 }
 
 void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)

@@ -2,16 +2,16 @@
 // The commands on notebook files beyond opening one: a new notebook, the
 // demo notebook, importing a folder as a branch and exporting a branch to a
 // folder, and the hint that offers the first two while no notebook is shown.
-// The main window creates one instance and puts its actions in its menus.
+// The main window creates one instance; its command table runs these
+// handlers from the menus (main_window_commands.cpp).
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
-class QAction;
 class QLabel;
-class QMenu;
 class QPushButton;
+class TCommandTable;
 class TFraSynEditor;
 class TfraDirAndSearch;
 class TfraToolbar;
@@ -38,15 +38,11 @@ class TNotebookFileCommands : public QObject {
 public:
     TNotebookFileCommands(const NotebookFileLinks &links, QObject *parent);
 
-    QAction *mmi_New = nullptr;          // "新建库", Ctrl+N
-    QAction *mmi_ImportFolder = nullptr; // "导入文件夹…"
-    QAction *meniExportBranch = nullptr; // "导出到文件夹…" (node pop-up menu)
     QPointer<TNotebookStartHint> StartHint;
 
-    // Puts the items into the file menu (the new item above `openItem`) and
-    // the export item into the tree's node pop-up menu; the tree shows the
-    // start hint while it is empty.
-    void Install(QMenu *fileMenu, QAction *openItem);
+    // The tree shows the start hint while it is empty; its buttons run the
+    // new-notebook and demo commands of the table.
+    void InstallStartHint(TCommandTable &commands);
 
     // The user's copy of the demo notebook in the profile folder, made from
     // the one shipped with the program when missing; empty when there is none.

@@ -2,16 +2,16 @@
 
 #include "appearance/readable_colours.h"
 #include "appearance/registration.h"
-#include "dialogs/u_Dialog_ASCII_Query.h"
-#include "dialogs/u_Dialog_AboutMe.h"
-#include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
 #include "options/u_dialog_option.h"
 #include "platform/failure.h"
 #include "shell/getting_around_commands.h"
 #include "shell/hint_window.h"
+#include "shell/command_table.h"
+#include "shell/main_window_commands.h"
 #include "shell/main_window_keys.h"
 #include "shell/notebook_backup.h"
+#include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
@@ -60,11 +60,15 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Mintpage"));
+    // The commands come first: the toolbar and the menus show them. Their
+    // handlers reach the frames only when they run.
+    Commands = new TCommandTable(this);
+    Commands->AddRows(MainWindowCommandRows(this));
     BuildMenu();
     BuildPanels();
 
     // The four frames, each filling its pane.
-    Toolbar = new TfraToolbar(PaneToolbarLayout);
+    Toolbar = new TfraToolbar(*Commands, PaneToolbarLayout);
     PaneToolbarLayout->layout()->addWidget(Toolbar);
     DirAndSearch = new TfraDirAndSearch(PaneDirLayout);
     PaneDirLayout->layout()->addWidget(DirAndSearch);
@@ -74,6 +78,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     PaneStatusBarLayout->layout()->addWidget(StatusBar);
     LinkFrames();
     LinkStatusBar();
+    FillPopupMenus();
 
     // Hints of the whole program use the hint window's font.
     TBLHintFont::Install();
@@ -147,29 +152,27 @@ void TfrmMain::InstallNotebookFileCommands()
     links.tree = DirAndSearch;
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
-    NotebookFiles->Install(mmi_Files, mmi_Open);
+    NotebookFiles->InstallStartHint(*Commands);
+    NodeHistory = new TNodeHistoryCommand({Toolbar, DirAndSearch, SynEditor}, this);
 }
 
 void TfrmMain::InstallGettingAroundCommands()
 {
     GettingAroundLinks links;
-    links.mainWindow = this;
     links.toolbar = Toolbar;
     links.tree = DirAndSearch;
     links.editor = SynEditor;
     GettingAround = new TGettingAroundCommands(links, this);
+    Commands->FillMenu(TCommandMenu::RecentNotebooks, GettingAround->mmi_RecentNotebooks, MainWindowMenuEntries());
     GettingAround->Install(mmi_Files, mmi_Open);
 }
 
 void TfrmMain::InstallShortcutKeys()
 {
     MainWindowKeyLinks links;
-    links.toolbar = Toolbar;
-    links.statusBar = StatusBar;
+    links.commands = Commands;
     links.tree = DirAndSearch;
     links.editor = SynEditor;
-    links.keyQuery = mmi_KeyQuery;
-    links.asciiQuery = mmi_AsciiQuery;
     ShortcutKeys = new TMainWindowKeys(links, this);
     ShortcutKeys->Watch(this);
 }
@@ -183,32 +186,40 @@ void TfrmMain::BuildMenu()
         m->setObjectName(QLatin1String(name));
         return m;
     };
-    auto item = [](QMenu *m, const char *name, const QString &caption) {
-        QAction *a = m->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        return a;
+    const QList<TMenuEntry> &entries = MainWindowMenuEntries();
+    auto fill = [this, &entries](QMenu *m, TCommandMenu which) {
+        Commands->FillMenu(which, m, entries);
+        // Their keys work wherever the focus is in the window.
+        for (QAction *item : m->actions())
+            if (!item->shortcut().isEmpty())
+                addAction(item);
     };
     mmi_Files = menu("mmi_Files", QStringLiteral("文件"));
-    mmi_Open = item(mmi_Files, "mmi_Open", QStringLiteral("打开"));
+    fill(mmi_Files, TCommandMenu::File);
     mmi_Tools = menu("mmi_Tools", QStringLiteral("工具"));
-    mmi_KeyQuery = item(mmi_Tools, "mmi_KeyQuery", QStringLiteral("键值查询 "));
-    mmi_KeyQuery->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+K")));
-    mmi_AsciiQuery = item(mmi_Tools, "mmi_AsciiQuery", QStringLiteral("ASCII 查询 "));
-    mmi_AsciiQuery->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+A")));
-    MenuItem1 = mmi_Tools->addSeparator();
-    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
-    mmi_Option = item(mmi_Tools, "mmi_Option", QStringLiteral("选项"));
+    fill(mmi_Tools, TCommandMenu::Tools);
     mmi_OtherSet = menu("mmi_OtherSet", QStringLiteral("其它设置"));
-    meniAfterAddEdit = item(mmi_OtherSet, "meniAfterAddEdit", QStringLiteral("增加项目后直接编辑内容"));
-    meniAfterAddEdit->setCheckable(true);
-    meniAfterAddEdit->setChecked(false);
+    fill(mmi_OtherSet, TCommandMenu::OtherSettings);
     mmi_Help = menu("mmi_Help", QStringLiteral("帮助"));
-    mmi_About = item(mmi_Help, "mmi_About", QStringLiteral("关于"));
+    fill(mmi_Help, TCommandMenu::Help);
 
-    connect(mmi_KeyQuery, &QAction::triggered, this, [] { ShowKeyQuery(QStringLiteral("键值查询")); });
-    connect(mmi_AsciiQuery, &QAction::triggered, this, [] { ShowASCIIQuery(QStringLiteral("ASCII 码查询")); });
-    connect(mmi_About, &QAction::triggered, this, [] { ShowAbout(); });
-    connect(mmi_Option, &QAction::triggered, this, &TfrmMain::mmi_OptionClick);
+    auto item = [this](const char *name) { return mm_MF->findChild<QAction *>(QLatin1String(name)); };
+    mmi_Open = item("mmi_Open");
+    mmi_KeyQuery = item("mmi_KeyQuery");
+    mmi_AsciiQuery = item("mmi_AsciiQuery");
+    MenuItem1 = item("MenuItem1");
+    mmi_Option = item("mmi_Option");
+    meniAfterAddEdit = item("meniAfterAddEdit");
+    mmi_About = item("mmi_About");
+}
+
+void TfrmMain::FillPopupMenus()
+{
+    const QList<TMenuEntry> &entries = MainWindowMenuEntries();
+    Commands->FillMenu(TCommandMenu::NodePopup, DirAndSearch->PopmOperationNode, entries);
+    Commands->FillMenu(TCommandMenu::SearchHitPopup, DirAndSearch->PopmSearchHit, entries);
+    Commands->FillMenu(TCommandMenu::EditorReadOnlyPopup, SynEditor->popmEditorReadOnly, entries);
+    Commands->FillMenu(TCommandMenu::EditorWritablePopup, SynEditor->popmEditorWritable, entries);
 }
 
 void TfrmMain::BuildPanels()
@@ -271,6 +282,7 @@ void TfrmMain::LinkFrames()
     editor.mainWindow = this;
     editor.tree = DirAndSearch;
     editor.toolbar = Toolbar;
+    editor.editCommandAvailable = [this] { return Commands->Available(QStringLiteral("EditorEditContent")); };
     SynEditor->SetLinks(editor);
 
     ToolbarLinks toolbar;
@@ -279,22 +291,6 @@ void TfrmMain::LinkFrames()
     toolbar.statusBar = StatusBar;
     toolbar.pane = PaneToolbarLayout;
     Toolbar->SetLinks(toolbar);
-
-    // The toolbar's buttons run the commands of the tree and the editor.
-    connect(Toolbar->spebAddSameLevelNode, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::AddSameLevelNode);
-    connect(Toolbar->spebAddSubNode, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::AddSubNode);
-    connect(Toolbar->spebChangeNodeNameSyntax, &QToolButton::clicked, DirAndSearch,
-            &TfraDirAndSearch::ChangeNodeNameSyntax);
-    connect(Toolbar->spebMoveNodeToRecycle, &QToolButton::clicked, DirAndSearch, &TfraDirAndSearch::MoveNodeToRecycle);
-    connect(Toolbar->spebEditorEditContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniReadOnlyEditClick);
-    connect(Toolbar->spebEditorSaveContent, &QToolButton::clicked, SynEditor, &TFraSynEditor::meniWritableSaveClick);
-    connect(Toolbar->spebEditorTextFind, &QToolButton::clicked, SynEditor, &TFraSynEditor::spebEditorTextFindClick);
-    connect(Toolbar->spebEditorReplace, &QToolButton::clicked, SynEditor, &TFraSynEditor::ReplaceDocText);
-    connect(Toolbar->spebEditorToEnglishPunctuation, &QToolButton::clicked, SynEditor,
-            &TFraSynEditor::spebEditorToEnglishPunctuationClick);
-    connect(Toolbar->spebEditorRemoveLines, &QToolButton::clicked, SynEditor,
-            &TFraSynEditor::spebEditorRemoveLinesClick);
-    connect(mmi_Open, &QAction::triggered, Toolbar, [this] { Toolbar->RunCommand(Toolbar->spebOpenDatabase); });
 }
 
 void TfrmMain::LinkStatusBar()
@@ -478,7 +474,11 @@ bool TfrmMain::MakeBackup()
     const QString notebook = mp::trimmed(dm->con_MP.databaseName());
     if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
         return true;
-    return mp::NotebookBackup::Copy(notebook, *dm->platform().clock);
+    if (!mp::NotebookBackup::Copy(notebook, *dm->platform().clock))
+        return false;
+    // Older daily copies beyond the kept number go; the one just made stays.
+    mp::NotebookBackup::RemoveOldCopies(notebook, dm->AppParams.DailyBackupsKept, *dm->platform().clock);
+    return true;
 }
 
 void TfrmMain::mmi_OptionClick()

@@ -11,12 +11,14 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class TCommandTable;
 class TFraSynEditor;
 class TfraDirAndSearch;
 class TfraStatusBar;
 class TfraToolbar;
 class TGettingAroundCommands;
 class TMainWindowKeys;
+class TNodeHistoryCommand;
 class TNotebookFileCommands;
 
 class TfrmMain : public QMainWindow, public mp::TMainWindowSide {
@@ -47,6 +49,9 @@ public:
     QMenu *mmi_Help = nullptr;
     QAction *mmi_About = nullptr;
 
+    // Every command of the window; buttons, menu items and keys show them.
+    TCommandTable *Commands = nullptr;
+
     // Frames.
     TfraToolbar *Toolbar = nullptr;
     TfraDirAndSearch *DirAndSearch = nullptr;
@@ -55,6 +60,7 @@ public:
 
     // New notebook, demo notebook, folder import and branch export.
     TNotebookFileCommands *NotebookFiles = nullptr;
+    TNodeHistoryCommand *NodeHistory = nullptr; // "历史版本…" in the node and hit pop-up menus
 
     // Jumping to a node and the recent notebooks.
     TGettingAroundCommands *GettingAround = nullptr;
@@ -96,6 +102,7 @@ private:
     void BuildMenu();
     void BuildPanels();
     void LinkFrames();
+    void FillPopupMenus();
     void LinkStatusBar();
     void ApplyStoredWindowScale();
     void FollowWindowState();

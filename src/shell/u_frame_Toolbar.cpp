@@ -3,6 +3,8 @@
 #include "appearance/registration.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
+#include "shell/command_table.h"
+#include "shell/main_window_commands.h"
 #include "shell/toolbar_pictures.h"
 #include "storage/notebook_files.h"
 #include "storage/step_message.h"
@@ -34,37 +36,13 @@ const QString LongPathMessage = QStringLiteral(" 你打开的数据库文件所�
 
 } // namespace
 
-TfraToolbar::TfraToolbar(QWidget *parent) : QWidget(parent)
+TfraToolbar::TfraToolbar(TCommandTable &commands, QWidget *parent) : QWidget(parent), m_commands(commands)
 {
     setObjectName(QStringLiteral("fraToolbar"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
-
-    spebOpenDatabase =
-        AddButton("spebOpenDatabase", QStringLiteral("打开库"), QStringLiteral("打开数据文件 _ Ctrl + O"), 0);
-    layout->addSpacing(12);
-    spebAddSameLevelNode = AddButton("spebAddSameLevelNode", QStringLiteral("同级节点"),
-                                     QStringLiteral("新建同层节点 _ Ctrl + Alt + I"), 1);
-    spebAddSubNode =
-        AddButton("spebAddSubNode", QStringLiteral("子级节点"), QStringLiteral("新建子节点 _ Ctrl + Alt + O"), 2);
-    spebChangeNodeNameSyntax = AddButton("spebChangeNodeNameSyntax", QStringLiteral("节点更名"),
-                                         QStringLiteral("修改所选节点 _ Ctrl + Alt + E"), 3);
-    spebMoveNodeToRecycle = AddButton("spebMoveNodeToRecycle", QStringLiteral("至回收站"),
-                                      QStringLiteral("移动节点到回收站 _ Ctrl + Alt + M"), 4);
-    layout->addSpacing(12);
-    spebEditorTextFind =
-        AddButton("spebEditorTextFind", QStringLiteral("查找文本"), QStringLiteral("查找 _ CTRL + F"), 6);
-    spebEditorReplace =
-        AddButton("spebEditorReplace", QStringLiteral("文本替换"), QStringLiteral("替换文本 _ CTRL + R"), 7);
-    spebEditorToEnglishPunctuation = AddButton("spebEditorToEnglishPunctuation", QStringLiteral("转成英标"),
-                                               QStringLiteral("中文标点转英文标点"), 7);
-    spebEditorRemoveLines =
-        AddButton("spebEditorRemoveLines", QStringLiteral("去除空行"), QStringLiteral("选择的文本去除空行"), 8);
-    spebEditorEditContent =
-        AddButton("spebEditorEditContent", QStringLiteral("编辑内容"), QStringLiteral("修改编辑器内容 _ Ctrl + E"), 9);
-    spebEditorSaveContent =
-        AddButton("spebEditorSaveContent", QStringLiteral("保存"), QStringLiteral("保存编辑器内容 _ Ctrl + S"), 10);
+    AddButtons();
     spebEditorSaveContent->setEnabled(false);
 
     il_MF_1K_21 = ToolbarPictureList(ToolbarPictureSize1K);
@@ -101,24 +79,45 @@ TfraToolbar::TfraToolbar(QWidget *parent) : QWidget(parent)
     // Only a choice by the user counts as a change; loads set the box silently.
     connect(combNodeSyntax, &QComboBox::activated, this, &TfraToolbar::combNodeSyntaxChange);
 
-    connect(spebOpenDatabase, &QToolButton::clicked, this, &TfraToolbar::spebOpenDatabaseClick);
-
     mp::RegistrationExceptions exceptions;
     exceptions.collectToolbarButtons = true;
     mp::RunRegistrationWalks(this, exceptions);
 }
 
-QToolButton *TfraToolbar::AddButton(const char *name, const QString &caption, const QString &hint, int image)
+void TfraToolbar::AddButtons()
 {
-    auto *button = new QToolButton(this);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setProperty("imageIndex", image);
-    static_cast<QHBoxLayout *>(layout())->addWidget(button);
-    return button;
+    auto *layout = static_cast<QHBoxLayout *>(this->layout());
+    for (const TToolbarEntry &entry : ToolbarEntries()) {
+        if (entry.name.isEmpty()) {
+            layout->addSpacing(12); // between the groups
+            continue;
+        }
+        QToolButton *button = m_commands.MakeButton(entry, this);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        layout->addWidget(button);
+        m_buttons.append(button);
+    }
+    spebOpenDatabase = ButtonNamed("spebOpenDatabase");
+    spebAddSameLevelNode = ButtonNamed("spebAddSameLevelNode");
+    spebAddSubNode = ButtonNamed("spebAddSubNode");
+    spebChangeNodeNameSyntax = ButtonNamed("spebChangeNodeNameSyntax");
+    spebMoveNodeToRecycle = ButtonNamed("spebMoveNodeToRecycle");
+    spebEditorTextFind = ButtonNamed("spebEditorTextFind");
+    spebEditorReplace = ButtonNamed("spebEditorReplace");
+    spebEditorToEnglishPunctuation = ButtonNamed("spebEditorToEnglishPunctuation");
+    spebEditorRemoveLines = ButtonNamed("spebEditorRemoveLines");
+    spebEditorEditContent = ButtonNamed("spebEditorEditContent");
+    spebEditorSaveContent = ButtonNamed("spebEditorSaveContent");
+}
+
+QToolButton *TfraToolbar::ButtonNamed(const char *name) const
+{
+    for (QToolButton *button : m_buttons)
+        if (button->objectName() == QLatin1String(name))
+            return button;
+    Q_ASSERT_X(false, "TfraToolbar::ButtonNamed", name);
+    return nullptr;
 }
 
 void TfraToolbar::SetLinks(const ToolbarLinks &links)
@@ -131,79 +130,8 @@ void TfraToolbar::SetLinks(const ToolbarLinks &links)
     if (m_links.editor)
         connect(m_links.editor, &TFraSynEditor::CommandMenuAboutToShow, this, &TfraToolbar::TimeControlMenuTimer,
                 Qt::UniqueConnection);
-    RouteMenuItemsThroughGate();
-}
-
-void TfraToolbar::RouteMenuItemsThroughGate()
-{
-    TfraDirAndSearch *tree = m_links.tree;
-    TFraSynEditor *editor = m_links.editor;
-    if (!tree || !editor)
-        return;
-    // A frame on its own runs its pop-up items' commands; inside the window
-    // every item goes through the gate instead, so a menu never runs what
-    // the button refuses.
-    tree->SetCommandGate([this](TNodeCommand command) { return RunCommand(command); });
-    editor->SetCommandGate([this](TEditorCommand command) { return RunCommand(command); });
-}
-
-QToolButton *TfraToolbar::ButtonOf(TNodeCommand command) const
-{
-    switch (command) {
-    case TNodeCommand::AddSameLevelNode:
-        return spebAddSameLevelNode;
-    case TNodeCommand::AddSubNode:
-        return spebAddSubNode;
-    case TNodeCommand::ChangeNodeName:
-        return spebChangeNodeNameSyntax;
-    case TNodeCommand::MoveToRecycle:
-        return spebMoveNodeToRecycle;
-    }
-    return nullptr;
-}
-
-bool TfraToolbar::RunCommand(TNodeCommand command)
-{
-    return RunCommand(ButtonOf(command));
-}
-
-QToolButton *TfraToolbar::ButtonOf(TEditorCommand command) const
-{
-    switch (command) {
-    case TEditorCommand::Find:
-        return spebEditorTextFind;
-    case TEditorCommand::Edit:
-        return spebEditorEditContent;
-    case TEditorCommand::ToEnglishPunctuation:
-        return spebEditorToEnglishPunctuation;
-    case TEditorCommand::RemoveBlankLines:
-        return spebEditorRemoveLines;
-    case TEditorCommand::Replace:
-        return spebEditorReplace;
-    case TEditorCommand::Save:
-        return spebEditorSaveContent;
-    }
-    return nullptr;
-}
-
-bool TfraToolbar::RunCommand(TEditorCommand command)
-{
-    return RunCommand(ButtonOf(command));
-}
-
-bool TfraToolbar::RunCommand(QToolButton *button)
-{
-    if (!button)
-        return false;
-    if (button == spebOpenDatabase) {
-        spebOpenDatabaseClick();
-        return true;
-    }
-    TimeControlMenuTimer();
-    if (!button->isEnabled())
-        return false;
-    button->click();
-    return true;
+    // A gated command decides on the states of the moment it runs.
+    m_commands.SetRefresh([this] { TimeControlMenuTimer(); });
 }
 
 bool TfraToolbar::EndEditing()
@@ -219,9 +147,7 @@ bool TfraToolbar::EndEditing()
 
 QList<QToolButton *> TfraToolbar::Buttons() const
 {
-    return {spebOpenDatabase,      spebAddSameLevelNode,  spebAddSubNode,       spebChangeNodeNameSyntax,
-            spebMoveNodeToRecycle, spebEditorTextFind,    spebEditorReplace,    spebEditorToEnglishPunctuation,
-            spebEditorRemoveLines, spebEditorEditContent, spebEditorSaveContent};
+    return m_buttons;
 }
 
 void TfraToolbar::SetButtonImage(QToolButton *button, const QList<QPixmap> &list)
@@ -300,53 +226,28 @@ void TfraToolbar::TimeControlMenuTimer()
         TimeControlMenu->start();
 }
 
+TCommandFacts TfraToolbar::GatherFacts() const
+{
+    TCommandFacts facts;
+    facts.node = m_links.tree->SelectedNodeState();
+    if (!facts.node.selected)
+        return facts;
+    TFraSynEditor *editor = m_links.editor;
+    facts.readOnly = editor->IsReadOnly();
+    facts.hasText = editor->HasNonBlankText(); // never a copy of the body: this runs every tick
+    facts.showsSelectedNode = editor->ShowsSelectedNode();
+    facts.hasRow = m_links.tree->CurrentNodeRow().has_value();
+    return facts;
+}
+
 void TfraToolbar::ApplyCommandStates()
 {
-    TfraDirAndSearch *tree = m_links.tree;
-    TFraSynEditor *editor = m_links.editor;
-    if (!tree || !editor)
+    if (!m_links.tree || !m_links.editor)
         return;
-    mp::TFontSizeControlsSide *statusBar = m_links.statusBar;
-
-    const TSelectedNodeState node = tree->SelectedNodeState();
-    if (!node.selected) {
-        tree->SetNodeCommandsEnabled(false, false, false, false);
-        editor->SetReadOnlyCommandsEnabled(false, false);
-        for (QToolButton *button : Buttons())
-            if (button != spebOpenDatabase)
-                button->setEnabled(false);
-        if (statusBar)
-            statusBar->SetFontSizeControlsEnabled(false, false);
-        return;
-    }
-
-    const bool readOnly = editor->IsReadOnly();
-    const bool hasText = editor->HasNonBlankText(); // never a copy of the body: this runs every tick
-    // Only the selected node's own text can be edited (a failed load leaves another node's text).
-    const bool canEdit =
-        readOnly && editor->ShowsSelectedNode() && !(node.isRecycleBin && (node.isTopLevel || node.parentIsRecycleBin));
-    const bool canTransform = !readOnly && hasText;
-    editor->SetReadOnlyCommandsEnabled(hasText, canEdit);
-    editor->SetWritableCommandsEnabled(canTransform, hasText, !readOnly);
-    spebEditorEditContent->setEnabled(canEdit);
-    spebEditorToEnglishPunctuation->setEnabled(canTransform);
-    spebEditorRemoveLines->setEnabled(canTransform);
-    spebEditorTextFind->setEnabled(hasText);
-    spebEditorReplace->setEnabled(canTransform);
-    spebEditorSaveContent->setEnabled(!readOnly);
-
-    const bool addSibling = node.treeReady && !node.parentIsRecycleBin;
-    const bool addChild = addSibling && !node.isRecycleBin && !node.parentIsRecycleBin;
-    const bool moveToBin = addChild && !node.hasChildren;
-    tree->SetNodeCommandsEnabled(addSibling, addChild, addChild, moveToBin);
-    tree->ShowRecycleBinCommands(node.isRecycleBin);
-    spebAddSameLevelNode->setEnabled(addSibling);
-    spebAddSubNode->setEnabled(addChild);
-    spebChangeNodeNameSyntax->setEnabled(addChild);
-    spebMoveNodeToRecycle->setEnabled(moveToBin);
-
-    if (statusBar)
-        statusBar->SetFontSizeControlsEnabled(true, hasText);
+    const TCommandFacts facts = GatherFacts();
+    m_commands.Apply(facts);
+    if (m_links.statusBar)
+        m_links.statusBar->SetFontSizeControlsEnabled(facts.node.selected, facts.node.selected && facts.hasText);
 }
 
 void TfraToolbar::RefreshToolbarLayout(bool showCaptions, float factor)

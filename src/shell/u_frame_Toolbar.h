@@ -1,7 +1,8 @@
 #pragma once
 // The toolbar: the open-notebook button, the four node commands, the six
-// editor commands and the syntax box of the selected document. A 200 ms
-// timer keeps every command's enabled state in step with the selection.
+// editor commands and the syntax box of the selected document. Its buttons
+// are views of the window's commands (TCommandTable); a 200 ms timer
+// gathers the facts that decide every command's availability.
 
 #include "editor/frame_sides.h"
 
@@ -13,10 +14,10 @@ class QComboBox;
 class QLabel;
 class QTimer;
 class QToolButton;
+class TCommandTable;
 class TFraSynEditor;
-enum class TEditorCommand;
-enum class TNodeCommand;
 class TfraDirAndSearch;
+struct TCommandFacts;
 
 struct ToolbarLinks {
     TfraDirAndSearch *tree = nullptr;
@@ -28,7 +29,8 @@ struct ToolbarLinks {
 class TfraToolbar : public QWidget, public mp::TToolbarSide {
     Q_OBJECT
 public:
-    explicit TfraToolbar(QWidget *parent = nullptr);
+    // The buttons show the commands of the table (see ToolbarEntries).
+    explicit TfraToolbar(TCommandTable &commands, QWidget *parent = nullptr);
 
     void SetLinks(const ToolbarLinks &links);
 
@@ -80,15 +82,6 @@ public:
     // message has been shown).
     bool EndEditing();
 
-    // The one gate of every command that has a button, for menu items and
-    // keys alike: runs the command only while its button is enabled in the
-    // states of this moment. The open command is always available (it ends
-    // edit mode itself). True when the command ran.
-    bool RunCommand(QToolButton *button);
-    // The same gate for the commands of the editor and the tree.
-    bool RunCommand(TEditorCommand command);
-    bool RunCommand(TNodeCommand command);
-
     // What the editor and the tree ask (see mp::TToolbarSide).
     QString ChosenSyntax() const override;
     void ShowSyntax(const QString &syntax) override;
@@ -111,14 +104,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QToolButton *AddButton(const char *name, const QString &caption, const QString &hint, int image);
+    void AddButtons();
+    QToolButton *ButtonNamed(const char *name) const;
     void PlaceSyntaxBox();
     void SetButtonImage(QToolButton *button, const QList<QPixmap> &list);
     void ApplyCommandStates();
-    void RouteMenuItemsThroughGate();
-    QToolButton *ButtonOf(TEditorCommand command) const;
-    QToolButton *ButtonOf(TNodeCommand command) const;
+    TCommandFacts GatherFacts() const;
 
+    TCommandTable &m_commands;
+    QList<QToolButton *> m_buttons;
     ToolbarLinks m_links;
     QWidget *m_syntaxPanel = nullptr;
 };

@@ -22,6 +22,9 @@ struct TAppParams {
     qint32 SynEditBlockIndent = 0;
     // A printable key typed while browsing starts editing and is typed.
     bool TypingStartsEditing = false;
+    // Daily backup copies kept per notebook (0: all); stored in the
+    // program's own settings table.
+    qint32 DailyBackupsKept = 30;
 };
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.

@@ -85,6 +85,11 @@ ExportStaging::ExportStaging(const QString &targetFolder)
     if (!m_folder.isValid())
         throw Failure(m_folder.errorString() + QStringLiteral(": ") + m_target);
     lock();
+#ifdef Q_OS_UNIX
+    m_synced = ::open(QFile::encodeName(m_folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_synced < 0)
+        throw Failure(systemError(errno) + QStringLiteral(": ") + m_folder.path());
+#endif
 }
 
 ExportStaging::~ExportStaging()
@@ -93,6 +98,8 @@ ExportStaging::~ExportStaging()
 #ifdef Q_OS_UNIX
     if (m_lock >= 0)
         ::close(m_lock);
+    if (m_synced >= 0)
+        ::close(m_synced);
 #endif
 }
 
@@ -150,33 +157,61 @@ void ExportStaging::writeFile(const QString &relative, const QByteArray &bytes)
     QFile file(stagingPath(relative));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw failed(file.errorString());
-    // A full disk may answer only when the buffered bytes are flushed, or
-    // only when they go to the disk.
+    // A full disk may answer only when the buffered bytes are flushed.
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw failed(file.errorString());
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0)
-        throw failed(systemError(errno));
-#endif
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw failed(file.errorString());
 }
 
-void ExportStaging::moveIntoTarget(const QStringList &names)
+bool ExportStaging::namesCaseSensitive() const
+{
+    // The lock file is there under its own name; is it there in capitals too?
+    return !QFileInfo::exists(stagingPath(LockName.toUpper()));
+}
+
+void ExportStaging::makeDurable()
+{
+#ifdef Q_OS_UNIX
+    // One sync of the whole file system; it reports a write-back that failed
+    // for any file since the folder was opened.
+    if (::syncfs(m_synced) != 0)
+        throw Failure(QStringLiteral("无法写入: %1 (%2)").arg(m_target, systemError(errno)));
+#endif
+}
+
+void ExportStaging::moveIntoTarget(const QStringList &names, const QString &replacing)
 {
     QStringList moved;
-    for (const QString &name : names) {
-        if (QDir().rename(stagingPath(name), targetPath(name))) {
-            moved << name;
-            continue;
-        }
+    const auto undo = [&](const QString &name) {
         for (const QString &done : moved) {
             const QString path = targetPath(done);
             QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
         }
-        throw Failure(QStringLiteral("无法写入: ") + targetPath(name));
+        return Failure(QStringLiteral("无法写入: ") + targetPath(name));
+    };
+    for (const QString &name : names) {
+        if (!QDir().rename(stagingPath(name), targetPath(name)))
+            throw undo(name);
+        moved << name;
     }
+#ifdef Q_OS_UNIX
+    if (!replacing.isEmpty()
+        && ::rename(QFile::encodeName(stagingPath(replacing)).constData(),
+                    QFile::encodeName(targetPath(replacing)).constData())
+               != 0)
+        throw undo(replacing);
+    const Descriptor target(::open(QFile::encodeName(m_target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (target.fd() >= 0)
+        ::fsync(target.fd());
+#else
+    if (!replacing.isEmpty()) {
+        QFile::remove(targetPath(replacing));
+        if (!QFile::rename(stagingPath(replacing), targetPath(replacing)))
+            throw undo(replacing);
+    }
+#endif
 }
 
 } // namespace mp

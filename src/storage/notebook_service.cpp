@@ -13,16 +13,33 @@ namespace mp {
 
 namespace {
 
-// Rows of a tree listing, read whole before the caller lets events run.
+// Rows of a tree listing (statements whose columns start with AID, PID,
+// ISDIR, DIRTEXT), read whole before the caller lets events run, straight
+// from SQLite: a branch of 100 000 rows costs little more than its statement.
 QVector<BookNode> readNodes(SqlQuery &query)
 {
     QVector<BookNode> nodes;
-    nodes.reserve(query.recordCount());
-    for (query.first(); !query.eof(); query.next())
-        nodes.append({query.integer(QStringLiteral("AID")), query.integer(QStringLiteral("PID")),
-                      qint32(query.integer(QStringLiteral("ISDIR"))), query.text(QStringLiteral("DIRTEXT"))});
-    query.close();
+    query.readEach([&nodes](const SqlRow &row) {
+        nodes.append({row.integer(0), row.integer(1), qint32(row.integer(2)), row.text(3)});
+    });
     return nodes;
+}
+
+// A title's UTF-8 bytes as Qt's driver would read them (bytes that are
+// not UTF-8 decoded as SQLite decodes them), valid until the next row.
+QByteArray titleBytes(const SqlRow &row, int column)
+{
+    const QByteArrayView bytes = row.utf8(column);
+    return bytes.isValidUtf8() ? QByteArray::fromRawData(bytes.data(), bytes.size()) : row.text(column).toUtf8();
+}
+
+// Sets a statement and its values without running it.
+SqlQuery &prepared(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values = {})
+{
+    query.setSql(sql);
+    for (const auto &value : values)
+        query.bind(value.first, value.second);
+    return query;
 }
 
 BookEntry readRow(const SqlQuery &query)
@@ -79,6 +96,12 @@ public:
 private:
     std::optional<StatementProgress> m_progress;
 };
+
+// Version times are stored as UTC text and shown in local time.
+QDateTime storedTime(const QString &text)
+{
+    return QDateTime::fromString(text, Qt::ISODateWithMs).toLocalTime();
+}
 
 } // namespace
 
@@ -144,8 +167,7 @@ QVector<BookNode> NotebookService::TopLevel(int &step)
         write.commit();
     }
     step = 3;
-    open(q, BookSql::SelectTopLevel);
-    return readNodes(q);
+    return readNodes(prepared(q, BookSql::SelectTopLevel));
 }
 
 qint64 NotebookService::CountChildren(RowId parent)
@@ -160,7 +182,7 @@ qint64 NotebookService::CountChildren(RowId parent)
 QVector<BookNode> NotebookService::Children(RowId parent)
 {
     const auto command = Command();
-    return readNodes(open(m_query, BookSql::SelectChildren, {{"P", parent}}));
+    return readNodes(prepared(m_query, BookSql::SelectChildren, {{"P", parent}}));
 }
 
 ShownBody NotebookService::Body(RowId aid)
@@ -247,6 +269,16 @@ void NotebookService::Rename(RowId aid, const QString &title, const QString &syn
 
 void NotebookService::MoveToRecycleBin(const RecycleMove &move)
 {
+    MoveIntoRecycleBin(move, false);
+}
+
+void NotebookService::MoveBranchToRecycleBin(const RecycleMove &move)
+{
+    MoveIntoRecycleBin(move, true);
+}
+
+void NotebookService::MoveIntoRecycleBin(const RecycleMove &move, bool wholeBranch)
+{
     const auto command = SqlCommandScope(m_transaction);
     qint32 &stage = m_stage;
     stage = 0;
@@ -254,6 +286,12 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
     TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
     stage = 1;
+    // A branch is checked against the file, which may have changed since
+    // the tree on screen was loaded.
+    if (wholeBranch && (move.node == move.bin || RowLiesBelow(move.node, move.bin)))
+        throw Failure(QStringLiteral("The node is the recycle bin or lies in it in the notebook file"));
+    if (wholeBranch && RowLiesBelow(move.bin, move.node))
+        throw Failure(QStringLiteral("The recycle bin lies below the node in the notebook file"));
     execOne(q, BookSql::SetParent, {{"P", move.bin}, {"A", move.node}});
     if (move.markBinAsFolder) {
         stage = 2;
@@ -266,6 +304,36 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
     write.commit();
 }
 
+qint64 NotebookService::CountRowsBelow(RowId node)
+{
+    const auto command = Command();
+    SqlQuery &q = open(m_query, BookSql::CountRowsBelow, {{"P", node}});
+    const qint64 count = q.integer(QStringLiteral("C"));
+    q.close();
+    return count;
+}
+
+qint64 NotebookService::EmptyRecycleBin(RowId bin)
+{
+    const auto command = SqlCommandScope(m_transaction);
+    qint32 &stage = m_stage;
+    stage = 0;
+    m_connection.connectIfNeeded();
+    TransactionScope write(m_transaction);
+    SqlQuery &q = m_scratch;
+    stage = 1;
+    if (HistoryTableExists())
+        exec(q, BookSql::DeleteHistoryBelow, {{"P", bin}});
+    stage = 2;
+    exec(q, BookSql::DeleteRowsBelow, {{"P", bin}});
+    const qint64 deleted = q.rowsAffected();
+    stage = 3;
+    execOne(q, BookSql::ClearIsDir, {{"A", bin}});
+    stage = 4;
+    write.commit();
+    return deleted;
+}
+
 void NotebookService::Drop(const DropMove &move)
 {
     const auto command = Command();
@@ -275,16 +343,8 @@ void NotebookService::Drop(const DropMove &move)
     SqlQuery &q = m_query;
     // The tree on screen may be older than the file: the target's ancestors
     // are walked in the file itself, inside this transaction.
-    SqlQuery &walk = m_scratch;
-    QSet<RowId> seen;
-    for (RowId at = move.target; at > 0 && !seen.contains(at);) {
-        if (at == move.node)
-            throw Failure(QStringLiteral("The target lies below the dragged node in the notebook file"));
-        seen.insert(at);
-        open(walk, BookSql::SelectParentAndTitle, {{"A", at}});
-        at = walk.isEmpty() ? 0 : walk.integer(QStringLiteral("PID"));
-        walk.close();
-    }
+    if (move.target == move.node || RowLiesBelow(move.target, move.node))
+        throw Failure(QStringLiteral("The target lies below the dragged node in the notebook file"));
     execOne(q, BookSql::SetParent, {{"P", move.target}, {"A", move.node}});
     if (move.markTargetAsFolder)
         execOne(q, BookSql::SetIsDir, {{"A", move.target}});
@@ -293,29 +353,24 @@ void NotebookService::Drop(const DropMove &move)
     write.commit();
 }
 
-QVector<SearchHit> NotebookService::TitleSearch(const QString &key, const SearchPoll &whileRunning)
+SearchHits NotebookService::TitleSearch(const QString &key, const SearchPoll &whileRunning)
 {
     const auto command = Command();
     const SearchProgress progress(m_connection, whileRunning);
-    SqlQuery &q = open(m_query, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}});
-    QVector<SearchHit> hits;
-    hits.reserve(q.recordCount());
-    for (q.first(); !q.eof(); q.next())
-        hits.append({0, q.text(QStringLiteral("DIRTEXT"))});
-    q.close();
+    SearchHits hits;
+    prepared(m_query, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}})
+        .readEach([&hits](const SqlRow &row) { hits.append(titleBytes(row, 0)); });
     return hits;
 }
 
-QVector<SearchHit> NotebookService::BodySearch(const QString &key, const SearchPoll &whileRunning)
+SearchHits NotebookService::BodySearch(const QString &key, const SearchPoll &whileRunning)
 {
     const auto command = Command();
     const SearchProgress progress(m_connection, whileRunning);
-    SqlQuery &q = open(m_query, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}});
-    QVector<SearchHit> hits;
-    hits.reserve(q.recordCount());
-    for (q.first(); !q.eof(); q.next())
-        hits.append({q.integer(QStringLiteral("AID")), q.text(QStringLiteral("DIRTEXT"))});
-    q.close();
+    SearchHits hits;
+    prepared(m_query, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}}).readEach([&hits](const SqlRow &row) {
+        hits.append(titleBytes(row, 1), row.integer(0));
+    });
     return hits;
 }
 
@@ -362,7 +417,7 @@ std::optional<BookEntry> NotebookService::Entry(RowId aid)
 }
 
 SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &body, const QString &syntax,
-                                      bool overwriteChangedBody)
+                                      bool overwriteChangedBody, VersionKeeping *versions)
 {
     const auto command = Command();
     TransactionScope write(m_transaction);
@@ -383,17 +438,39 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
             return SaveOutcome::BodyChanged;
         return SaveOutcome::Saved;
     }();
+    // The stored body is worth a version when it holds anything and the save changes it.
+    const auto worthKeeping = [&] {
+        const QByteArray stored = q.field(QStringLiteral("CONTENTCN")).toByteArray();
+        return !stored.isEmpty() && stored != body.toUtf8();
+    };
+    const bool keep = found == SaveOutcome::Saved && (!versions || versions->keep) && worthKeeping();
     q.close();
     if (found != SaveOutcome::Saved)
         return found;
+    // The check above has (re)opened the file: what this save changes from
+    // here on is counted on the connection that writes it.
+    const qint64 changesBefore = m_connection.totalChanges();
+    if (keep) {
+        CreateHistoryTable();
+        const QDateTime at = versions && versions->at.isValid() ? versions->at : QDateTime::currentDateTime();
+        exec(q, BookSql::KeepVersion, {{"T", at.toUTC().toString(Qt::ISODateWithMs)}, {"A", origin.aid}});
+        exec(q, BookSql::DropOldVersions, {{"A", origin.aid}, {"N", MaxVersionsPerNode}});
+    }
     execOne(q, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", origin.aid}});
     write.commit();
+    CountBodyWrites(m_connection.totalChanges() - changesBefore);
+    if (versions)
+        versions->kept = keep;
+    return SaveOutcome::Saved;
+}
+
+void NotebookService::CountBodyWrites(qint64 changes)
+{
     if (m_bodyWritesOpen != m_connection.opens()) {
         m_bodyWritesOpen = m_connection.opens();
         m_bodyWrites = 0;
     }
-    ++m_bodyWrites;
-    return SaveOutcome::Saved;
+    m_bodyWrites += changes;
 }
 
 // --- Jumping to a node --------------------------------------------------------
@@ -408,10 +485,7 @@ NotebookService::TitleIndexStamp NotebookService::CurrentTitleIndexStamp()
     stamp.dataVersion = q.isEmpty() ? -1 : q.field(QStringLiteral("data_version")).toLongLong();
     q.close();
     stamp.opens = m_connection.opens();
-    if (m_bodyWritesOpen != stamp.opens) {
-        m_bodyWritesOpen = stamp.opens;
-        m_bodyWrites = 0;
-    }
+    CountBodyWrites(0);
     stamp.structuralChanges = m_connection.totalChanges() - m_bodyWrites;
     return stamp;
 }
@@ -426,12 +500,12 @@ std::shared_ptr<const NodeTitleIndex> NotebookService::TitleIndex()
     // Parents by id, then the titles in the title index's order.
     QVector<std::pair<RowId, RowId>> parents;
     m_query.setSql(BookSql::SelectAllParents);
-    m_query.forEachRow([&parents](const SqlRow &row) { parents.append({row.integer(0), row.integer(1)}); });
+    m_query.readEach([&parents](const SqlRow &row) { parents.append({row.integer(0), row.integer(1)}); });
     std::sort(parents.begin(), parents.end());
     auto index = std::make_shared<NodeTitleIndex>();
     index->Reserve(int(parents.size()), qsizetype(parents.size()) * 24);
     m_query.setSql(BookSql::SelectAllTitles);
-    m_query.forEachRow([&parents, &index](const SqlRow &row) {
+    m_query.readEach([&parents, &index](const SqlRow &row) {
         const RowId aid = row.integer(0);
         const auto found = std::lower_bound(parents.cbegin(), parents.cend(), std::make_pair(aid, RowId(0)),
                                             [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -465,6 +539,36 @@ QVector<RowId> NotebookService::PathIds(RowId aid)
     return ids;
 }
 
+QVector<NodeVersionEntry> NotebookService::Versions(RowId aid)
+{
+    const auto command = Command();
+    QVector<NodeVersionEntry> versions;
+    if (!HistoryTableExists())
+        return versions;
+    SqlQuery &q = open(m_query, BookSql::SelectVersions, {{"A", aid}});
+    versions.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next())
+        versions.append({q.integer(QStringLiteral("HID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
+                         q.text(QStringLiteral("SYNTAX")), q.integer(QStringLiteral("SIZE")),
+                         firstShownLine(q.text(QStringLiteral("HEAD")))});
+    q.close();
+    return versions;
+}
+
+std::optional<NodeVersion> NotebookService::Version(qint64 id)
+{
+    const auto command = Command();
+    std::optional<NodeVersion> version;
+    if (!HistoryTableExists())
+        return version;
+    SqlQuery &q = open(m_query, BookSql::SelectVersion, {{"H", id}});
+    if (!q.isEmpty())
+        version = NodeVersion{id, q.integer(QStringLiteral("AID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
+                              q.text(QStringLiteral("SYNTAX")), q.text(QStringLiteral("CONTENTCN"))};
+    q.close();
+    return version;
+}
+
 // --- Steps inside a command ---------------------------------------------------
 
 void NotebookService::OpenConnection(const QString &path)
@@ -478,16 +582,50 @@ void NotebookService::OpenConnection(const QString &path)
 void NotebookService::AddIndexes()
 {
     // The statements work without the indexes, so a notebook that cannot
-    // take them (read-only, locked, no BOOK yet) opens as it is.
+    // take them (read-only, locked, no BOOK yet) opens as it is. The table
+    // of node versions comes with them, after BOOK's indexes, so a file
+    // without BOOK never gets it; a save creates it when it is missing.
     try {
         TransactionScope write(m_transaction);
-        for (const QString &sql : {BookSql::CreateParentIndex, BookSql::CreateTitleIndex}) {
+        for (const QString &sql : {BookSql::CreateParentIndex, BookSql::CreateTitleIndex, BookSql::CreateHistoryTable,
+                                   BookSql::CreateHistoryIndex}) {
             m_scratch.setSql(sql);
             m_scratch.execSql();
         }
         write.commit();
     } catch (const Failure &) {
     }
+}
+
+void NotebookService::CreateHistoryTable()
+{
+    for (const QString &sql : {BookSql::CreateHistoryTable, BookSql::CreateHistoryIndex}) {
+        m_scratch.setSql(sql);
+        m_scratch.execSql();
+    }
+}
+
+bool NotebookService::HistoryTableExists()
+{
+    const bool exists = !open(m_scratch, BookSql::FindHistoryTable).isEmpty();
+    m_scratch.close();
+    return exists;
+}
+
+bool NotebookService::RowLiesBelow(RowId row, RowId ancestor)
+{
+    SqlQuery &walk = m_scratch;
+    QSet<RowId> seen; // a damaged file may hold a loop of parents
+    RowId at = row;
+    while (at > 0 && !seen.contains(at)) {
+        seen.insert(at);
+        open(walk, BookSql::SelectParentAndTitle, {{"A", at}});
+        at = walk.isEmpty() ? 0 : walk.integer(QStringLiteral("PID"));
+        walk.close();
+        if (at == ancestor)
+            return true;
+    }
+    return false;
 }
 
 void NotebookService::CheckBook()

@@ -15,7 +15,9 @@
 
 #include "storage/body_origin.h"
 #include "storage/node_title_index.h"
+#include "storage/node_history.h"
 #include "storage/row_id.h"
+#include "storage/search_hits.h"
 #include "storage/sql.h"
 
 #include <QByteArray>
@@ -55,12 +57,6 @@ struct ShownBody {
 
 // The origin of a whole row's body shown for a choice in the given list.
 BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list);
-
-// A search hit: a title (title search, no row id) or a row (body search).
-struct SearchHit {
-    RowId aid = 0;
-    QString title;
-};
 
 // What moving a node into the recycle bin writes, decided by what the tree shows.
 struct RecycleMove {
@@ -121,6 +117,17 @@ public:
     void Rename(RowId aid, const QString &title, const QString &syntax);
     // Stages 1 (re-parent), 2 (mark the bin), 3 (clear the old parent).
     void MoveToRecycleBin(const RecycleMove &move);
+    // Moves a node with its whole branch into the recycle bin: one PID
+    // change, stages as above. Fails, writing nothing, when the node is the
+    // bin, lies below it, or holds it in the file.
+    void MoveBranchToRecycleBin(const RecycleMove &move);
+    // The number of rows below a node: its branch without itself.
+    qint64 CountRowsBelow(RowId node);
+    // Deletes every row below the recycle bin with the history of those
+    // rows, and marks the bin as having no children, in one transaction:
+    // stages 1 (history), 2 (rows), 3 (the bin's ISDIR), 4 (commit).
+    // Returns the number of rows deleted.
+    qint64 EmptyRecycleBin(RowId bin);
     // Re-parents the dragged row onto the target in one transaction. Fails,
     // writing nothing, when the target is the dragged row or lies below it in
     // the file (another window may have moved rows since this tree loaded).
@@ -135,9 +142,9 @@ public:
     using SearchPoll = std::function<bool()>;
     // The distinct titles containing the key (trimmed, ASCII lower-cased)
     // of rows with a body.
-    QVector<SearchHit> TitleSearch(const QString &key, const SearchPoll &whileRunning = {});
+    SearchHits TitleSearch(const QString &key, const SearchPoll &whileRunning = {});
     // The rows whose body contains the key.
-    QVector<SearchHit> BodySearch(const QString &key, const SearchPoll &whileRunning = {});
+    SearchHits BodySearch(const QString &key, const SearchPoll &whileRunning = {});
     // Every row whose title, trimmed and upper-cased, is the given text.
     QVector<BookEntry> RowsTitled(const QString &upperTitle);
     std::optional<BookEntry> RowById(RowId aid);
@@ -161,8 +168,17 @@ public:
     // that row is still the node (same title and parent) and exactly one row
     // changes; with `overwriteChangedBody` false, also only when the stored
     // body is still the one that was read. Anything else writes nothing.
+    // A save that changes a non-empty stored body keeps that body, with its
+    // syntax and the time, as a version of the node in the same transaction
+    // (at most MaxVersionsPerNode, the oldest dropped), unless `versions`
+    // says not to; `versions->kept` tells whether one was written.
     SaveOutcome SaveBody(const BodyOrigin &origin, const QString &body, const QString &syntax,
-                         bool overwriteChangedBody = false);
+                         bool overwriteChangedBody = false, VersionKeeping *versions = nullptr);
+
+    // --- Node history -----------------------------------------------------
+    // The kept versions of a row, newest first (none without the table).
+    QVector<NodeVersionEntry> Versions(RowId aid);
+    std::optional<NodeVersion> Version(qint64 id);
 
     // --- Other programs ---------------------------------------------------
     // Called from inside the command that found the notebook file replaced
@@ -183,6 +199,11 @@ private:
     // Connects when needed and starts one command (see the top of this file).
     [[nodiscard]] SqlCommandScope Command();
     void AddIndexes();
+    void CreateHistoryTable();
+    bool HistoryTableExists();
+    // Whether `row` lies below `ancestor` in the file (walked through PID).
+    bool RowLiesBelow(RowId row, RowId ancestor);
+    void MoveIntoRecycleBin(const RecycleMove &move, bool wholeBranch);
 
     SqlConnection m_connection;
     SqlTransaction m_transaction;
@@ -201,9 +222,12 @@ private:
         }
     };
     TitleIndexStamp CurrentTitleIndexStamp();
+    // Adds rows a body save changed to the count of writes that keep every title.
+    void CountBodyWrites(qint64 changes);
     std::shared_ptr<const NodeTitleIndex> m_titleIndex;
     TitleIndexStamp m_titleIndexStamp;
-    qint64 m_bodyWrites = 0;      // rows changed by body saves since the connection opened: they change no title
+    qint64 m_bodyWrites =
+        0; // rows changed by body saves (with their history) since the connection opened: they change no title
     quint64 m_bodyWritesOpen = 0; // the opening m_bodyWrites counts for
 };
 

@@ -70,13 +70,56 @@ inline const QString SaveBody = QStringLiteral(" UPDATE BOOK SET CONTENTCN = :C,
 // Folder import and branch export (storage/branch_files).
 inline const QString InsertImportedNode =
     QStringLiteral(" INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (:P, :I, :D, :C, :S) ");
+// A node to export and its children, without bodies (each body is read as
+// its file is written); KIDS: whether the node has children.
 inline const QString SelectExportNode =
-    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE AID = :A ");
+    QStringLiteral(" SELECT AID, PID, ISDIR, DIRTEXT, SYNTAX, "
+                   "EXISTS (SELECT 1 FROM BOOK C WHERE C.PID = B.AID AND C.AID <> B.AID) AS KIDS "
+                   "FROM BOOK B WHERE AID = :A ");
 inline const QString SelectExportChildren =
-    QStringLiteral(" SELECT AID, PID, DIRTEXT, CONTENTCN, SYNTAX FROM BOOK WHERE PID = :P ORDER BY AID ");
+    QStringLiteral(" SELECT AID, PID, ISDIR, DIRTEXT, SYNTAX, "
+                   "EXISTS (SELECT 1 FROM BOOK C WHERE C.PID = B.AID AND C.AID <> B.AID) AS KIDS "
+                   "FROM BOOK B WHERE PID = :P ORDER BY AID ");
+inline const QString SelectExportBody = QStringLiteral(" SELECT CONTENTCN FROM BOOK WHERE AID = :A ");
 inline const QString FindTextInBranch =
     QStringLiteral(" SELECT AID, PID, DIRTEXT FROM BOOK WHERE DIRTEXT LIKE :T ESCAPE "
                    "'\\' OR CONTENTCN LIKE :B ESCAPE '\\' ORDER BY AID ");
+
+// Node history: earlier bodies in a table of the program's own, so BOOK
+// keeps exactly its columns for every other reader of the file.
+inline const QString HistoryTable = QStringLiteral("MINTPAGE_NODE_HISTORY");
+inline const QString CreateHistoryTable =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS MINTPAGE_NODE_HISTORY (HID INTEGER PRIMARY KEY, AID INTEGER NOT "
+                   "NULL, SAVEDAT TEXT NOT NULL, SYNTAX TEXT, CONTENTCN TEXT)");
+inline const QString CreateHistoryIndex =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS MINTPAGE_NODE_HISTORY_AID ON MINTPAGE_NODE_HISTORY (AID, HID)");
+inline const QString FindHistoryTable =
+    QStringLiteral(" SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'MINTPAGE_NODE_HISTORY' ");
+// The stored body is copied inside SQLite: a large body never travels twice.
+inline const QString KeepVersion =
+    QStringLiteral(" INSERT INTO MINTPAGE_NODE_HISTORY (AID, SAVEDAT, SYNTAX, CONTENTCN) SELECT AID, :T, SYNTAX, "
+                   "CONTENTCN FROM BOOK WHERE AID = :A ");
+// Drops what lies beyond the newest :N versions of a node.
+inline const QString DropOldVersions =
+    QStringLiteral(" DELETE FROM MINTPAGE_NODE_HISTORY WHERE AID = :A AND HID <= (SELECT HID FROM "
+                   "MINTPAGE_NODE_HISTORY WHERE AID = :A ORDER BY HID DESC LIMIT 1 OFFSET :N) ");
+inline const QString SelectVersions =
+    QStringLiteral(" SELECT HID, SAVEDAT, SYNTAX, LENGTH(CAST(CONTENTCN AS BLOB)) AS SIZE, SUBSTR(CONTENTCN, 1, 2000) "
+                   "AS HEAD FROM MINTPAGE_NODE_HISTORY WHERE AID = :A ORDER BY HID DESC ");
+inline const QString SelectVersion =
+    QStringLiteral(" SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H ");
+
+// A branch: the rows below a node, found through PID (UNION stops at a
+// loop of parents that a damaged file may hold).
+inline const QString RowsBelow =
+    QStringLiteral("WITH RECURSIVE BELOW(AID) AS (SELECT AID FROM BOOK WHERE PID = :P AND AID <> :P UNION SELECT "
+                   "BOOK.AID FROM BOOK JOIN BELOW ON BOOK.PID = BELOW.AID) ");
+inline const QString CountRowsBelow = RowsBelow + QStringLiteral("SELECT COUNT(*) AS C FROM BELOW");
+// Emptying the recycle bin: the history of the rows below it, then the rows.
+inline const QString DeleteHistoryBelow =
+    RowsBelow + QStringLiteral("DELETE FROM MINTPAGE_NODE_HISTORY WHERE AID IN (SELECT AID FROM BELOW)");
+inline const QString DeleteRowsBelow =
+    RowsBelow + QStringLiteral("DELETE FROM BOOK WHERE AID IN (SELECT AID FROM BELOW) AND AID <> :P");
 
 // Opening: checks that the file holds BOOK.
 inline const QString CheckBook = QStringLiteral(" SELECT * FROM BOOK LIMIT 1 ");

@@ -11,6 +11,7 @@ namespace Sql {
 const QString TableExists =
     QStringLiteral(" SELECT * FROM sqlite_master WHERE TRIM(UPPER(TYPE)) = 'TABLE' AND TRIM(UPPER(TBL_NAME)) = :TN ");
 const QString AppParamRows = QStringLiteral(" SELECT NAME, VALUE FROM AppParams");
+const QString OwnParamRows = QStringLiteral(" SELECT NAME, VALUE FROM MintpageParams ");
 const QString WindowStyleInUse =
     QStringLiteral(" SELECT CurrentUse, InUse FROM InterfaceColorParams WHERE INUSE = :I LIMIT 1");
 const QString WindowStyleRows = QStringLiteral(" SELECT NAME, VALUE FROM InterfaceColorParams WHERE CurrentUse = :C ");
@@ -40,20 +41,32 @@ void ParamStore::CreateTableIfMissing(const QString &table, const QVector<Script
 {
     TransactionScope transaction(m_dm.trn_Param);
     m_dm.trn_Param.startTransaction();
+    if (!TableExists(table))
+        m_dm.Scr_Param.execute(script);
+    transaction.commit();
+}
+
+bool ParamStore::TableExists(const QString &table)
+{
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(Sql::TableExists);
     query.bind(QStringLiteral("TN"), trimmed(table).toUpper());
     query.open();
     const bool exists = !query.isEmpty();
     query.close();
-    if (!exists)
-        m_dm.Scr_Param.execute(script);
-    transaction.commit();
+    return exists;
 }
 
 QVector<StyleRow> ParamStore::AppParamRows()
 {
     return rows(Sql::AppParamRows);
+}
+
+QVector<StyleRow> ParamStore::OwnParamRows()
+{
+    if (!TableExists(OwnParamsTable))
+        return {};
+    return rows(Sql::OwnParamRows);
 }
 
 std::optional<QString> ParamStore::WindowStyleInUse()
@@ -143,6 +156,23 @@ int ParamStore::UpdateAppParam(const QString &key, const QString &value)
     m_dm.con_Param.connectIfNeeded();
     SqlQuery &query = m_dm.qry_Param;
     query.setSql(Sql::UpdateAppParam);
+    query.bind(QStringLiteral("V"), value);
+    query.bind(QStringLiteral("N"), nameKey(key));
+    query.execSql();
+    const int changed = query.rowsAffected();
+    transaction.commit();
+    return changed;
+}
+
+int ParamStore::UpdateOwnParam(const QString &key, const QString &value)
+{
+    m_dm.con_Param.connectIfNeeded();
+    CreateTableIfMissing(OwnParamsTable, paramTableScript(OwnParamsTable));
+    SaveStep step = SaveStep::FindKey;
+    AddKeyIfMissing(OwnParamsTable, key, value, step);
+    TransactionScope transaction(m_dm.trn_Param);
+    SqlQuery &query = m_dm.qry_Param;
+    query.setSql(Sql::updateValue(OwnParamsTable));
     query.bind(QStringLiteral("V"), value);
     query.bind(QStringLiteral("N"), nameKey(key));
     query.execSql();

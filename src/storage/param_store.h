@@ -39,6 +39,8 @@ public:
     // The settings load, in its order: every AppParams row, then per style
     // table the style in use (first row marked "1") and its rows.
     QVector<StyleRow> AppParamRows();
+    // The rows of the program's own settings table; none while it is missing.
+    QVector<StyleRow> OwnParamRows();
     std::optional<QString> WindowStyleInUse();
     QVector<StyleRow> WindowStyleRows(const QString &style);
     std::optional<QString> PascalStyleInUse();
@@ -52,8 +54,13 @@ public:
     void UpdateValues(const QVector<QueuedUpdate> &updates);
     // Stores one AppParams value and commits; the number of rows changed.
     int UpdateAppParam(const QString &key, const QString &value);
+    // Stores one value of the program's own settings table and commits,
+    // creating the table with its default rows and the key's row first when
+    // they are missing. The number of rows changed.
+    int UpdateOwnParam(const QString &key, const QString &value);
 
 private:
+    bool TableExists(const QString &table);
     std::optional<QString> styleInUse(const QString &sql, const QString &column);
     QVector<StyleRow> rows(const QString &sql, const std::optional<QString> &style = std::nullopt);
 

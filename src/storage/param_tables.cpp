@@ -97,7 +97,9 @@ const std::vector<AppParamKey> &appParamKeys()
         {"ToolBarShowCaption", "True", "工具条按钮显示文本", &TAppParams::ToolBarShowCaption},
         {"SynEditBlockIndent", "4", "编辑器代码块缩进", &TAppParams::SynEditBlockIndent},
         {"SynEditFontSize", "11", "编辑器字体大小", &TAppParams::SynEditFontSize, 9, 25},
-        {"TypingStartsEditing", "False", "键入时直接进入编辑", &TAppParams::TypingStartsEditing},
+        {"TypingStartsEditing", "False", "键入时直接进入编辑", &TAppParams::TypingStartsEditing, 0, 1, &OwnParamsTable},
+        {"DailyBackupsKept", "30", "每个库保留的每日备份份数", &TAppParams::DailyBackupsKept, 0, 36500,
+         &OwnParamsTable},
     };
     return keys;
 }
@@ -224,10 +226,11 @@ QVector<ScriptStatement> paramTableScript(const QString &table)
 {
     QVector<ScriptStatement> script;
     script.append({createStatement(table), {}});
-    if (table == AppParamsTable) {
-        const QString insert = QStringLiteral("INSERT INTO AppParams (NAME, Value, Comment) VALUES (?, ?, ?)");
+    if (table == AppParamsTable || table == OwnParamsTable) {
+        const QString insert = QStringLiteral("INSERT INTO %1 (NAME, Value, Comment) VALUES (?, ?, ?)").arg(table);
         for (const AppParamKey &key : appParamKeys())
-            script.append({insert, {textValue(key.name), textValue(key.defaultValue), textValue(key.comment)}});
+            if (key.Table() == table)
+                script.append({insert, {textValue(key.name), textValue(key.defaultValue), textValue(key.comment)}});
     } else if (table == InterfaceColorParamsTable) {
         for (const WindowStyleRow &row : windowStyleRows)
             for (const QString &key : {WindowBackgroundKey, WindowFontKey})

@@ -16,6 +16,10 @@ inline const QString AppParamsTable = QStringLiteral("AppParams");
 inline const QString InterfaceColorParamsTable = QStringLiteral("InterfaceColorParams");
 inline const QString PascalTable = QStringLiteral("Pascal");
 inline const QString JavaTable = QStringLiteral("Java");
+// The program's own settings, in the same layout: created with its default
+// rows when a setting of it is first stored, so the tables above keep
+// exactly their rows. A profile without it reads the defaults.
+inline const QString OwnParamsTable = QStringLiteral("MintpageParams");
 
 // The window style that takes the edits of the built-in styles. It cannot
 // be deleted; a profile that lost its rows gets them back at start-up.
@@ -46,8 +50,11 @@ struct AppParamKey {
     // The integer values the program can use; others take the default.
     qint32 minimum = std::numeric_limits<qint32>::min();
     qint32 maximum = std::numeric_limits<qint32>::max();
+    // The table that holds its row.
+    const QString *table = &AppParamsTable;
 
     QString Name() const { return QString::fromLatin1(name); }
+    const QString &Table() const { return *table; }
     // Text unchanged, integers by the integer text rule (throws mp::Failure
     // when the text breaks it), booleans true when the first letter is T or Y.
     void Read(TAppParams &params, const QString &text) const;
@@ -58,7 +65,7 @@ struct AppParamKey {
     qint32 UsableOrDefault(const TAppParams &params) const;
 };
 
-// Every setting, in the order of the default rows.
+// Every setting of every settings table, in the order of the default rows.
 const std::vector<AppParamKey> &appParamKeys();
 // The setting a field holds.
 const AppParamKey &appParamKey(const AppParamField &field);

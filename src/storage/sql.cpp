@@ -43,6 +43,12 @@ int progressCallback(void *connection)
 
 void bindUtf8(sqlite3_stmt *statement, int index, const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<Utf8Text>()) {
+        // The binding outlives the statement, so SQLite need not copy the bytes.
+        const QByteArray &bytes = static_cast<const Utf8Text *>(value.constData())->bytes;
+        sqlite3_bind_text(statement, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -94,32 +100,6 @@ QVariant utf8Value(sqlite3_stmt *statement, int column)
     // Bytes that are not UTF-8 read as SQLite decodes them for a QString.
     const auto *utf16 = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
     return QString::fromUtf16(utf16, sqlite3_column_bytes16(statement, column) / 2).toUtf8();
-}
-
-sqlite3 *openHandle(const QSqlDatabase &db)
-{
-    sqlite3 *handle = sqliteHandle(db);
-    if (!handle)
-        throw Failure(QStringLiteral("The notebook is not open"));
-    return handle;
-}
-
-using PreparedStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
-
-// The statement prepared on the handle, its values bound by name.
-PreparedStatement prepareBound(sqlite3 *handle, const QString &text, const QVector<QPair<QString, QVariant>> &bindings)
-{
-    const QByteArray sql = text.toUtf8();
-    sqlite3_stmt *prepared = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
-        throw Failure(QString::fromUtf8(sqlite3_errmsg(handle)));
-    PreparedStatement statement(prepared, sqlite3_finalize);
-    for (const auto &binding : bindings) {
-        const int index = sqlite3_bind_parameter_index(prepared, binding.first.toUtf8().constData());
-        if (index > 0)
-            bindUtf8(prepared, index, binding.second);
-    }
-    return statement;
 }
 
 void installProgress(const QSqlDatabase &db, SqlConnection *connection, int steps)
@@ -428,16 +408,20 @@ void SqlQuery::close()
     clearRows();
 }
 
-void SqlQuery::run(bool readRows)
+void SqlQuery::startStatement()
 {
     clearRows();
     m_rowsAffected = 0;
     m_connection.connectIfNeeded();
     if (SqlTransaction *transaction = m_connection.transaction())
         transaction->startTransaction();
-
     m_connection.beginStatement();
-    if (readRows && m_textAsUtf8) {
+}
+
+void SqlQuery::run(bool readRows)
+{
+    startStatement();
+    if ((readRows && m_textAsUtf8) || bindsUtf8Text()) {
         readUtf8Rows();
         return;
     }
@@ -469,43 +453,36 @@ void SqlQuery::run(bool readRows)
     query.finish();
 }
 
-qint64 SqlRow::integer(int column) const
+std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> SqlQuery::prepareDirect()
 {
-    return sqlite3_column_int64(static_cast<sqlite3_stmt *>(m_statement), column);
+    sqlite3 *handle = sqliteHandle(m_connection.database());
+    if (!handle)
+        throw Failure(QStringLiteral("The notebook is not open"));
+    const QByteArray sql = m_sql.toUtf8();
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        throw Failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
+    for (const auto &binding : m_bindings) {
+        const int index = sqlite3_bind_parameter_index(prepared, binding.first.toUtf8().constData());
+        if (index > 0)
+            bindUtf8(prepared, index, binding.second);
+    }
+    return statement;
 }
 
-QByteArrayView SqlRow::utf8(int column) const
+void SqlQuery::throwStepFailure()
 {
-    auto *statement = static_cast<sqlite3_stmt *>(m_statement);
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return QByteArrayView(text, sqlite3_column_bytes(statement, column));
-}
-
-void SqlQuery::forEachRow(const std::function<void(const SqlRow &)> &take)
-{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(sqliteHandle(m_connection.database())));
     clearRows();
-    m_rowsAffected = 0;
-    m_connection.connectIfNeeded();
-    if (SqlTransaction *transaction = m_connection.transaction())
-        transaction->startTransaction();
-    m_connection.beginStatement();
-    sqlite3 *handle = openHandle(m_connection.database());
-    const PreparedStatement statement = prepareBound(handle, m_sql, m_bindings);
-    sqlite3_stmt *prepared = statement.get();
-    const SqlRow row(prepared);
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
-        take(row);
-    if (step != SQLITE_DONE)
-        m_connection.throwStatementFailure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    m_connection.throwStatementFailure(message);
 }
 
 // The statement straight through SQLite, as Qt's driver runs it, except
 // that text stays UTF-8.
 void SqlQuery::readUtf8Rows()
 {
-    sqlite3 *handle = openHandle(m_connection.database());
-    const PreparedStatement statement = prepareBound(handle, m_sql, m_bindings);
+    const auto statement = prepareDirect();
     sqlite3_stmt *prepared = statement.get();
     const int columnCount = sqlite3_column_count(prepared);
     m_columns.reserve(columnCount);
@@ -517,11 +494,53 @@ void SqlQuery::readUtf8Rows()
             m_values.append(utf8Value(prepared, column));
         ++m_rowCount;
     }
-    if (step != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
-        clearRows();
-        m_connection.throwStatementFailure(message);
-    }
+    if (step != SQLITE_DONE)
+        throwStepFailure();
+    sqlite3 *handle = sqlite3_db_handle(prepared);
+    m_rowsAffected = sqlite3_stmt_readonly(prepared) ? 0 : sqlite3_changes(handle);
+}
+
+bool SqlQuery::bindsUtf8Text() const
+{
+    for (const auto &binding : m_bindings)
+        if (binding.second.metaType() == QMetaType::fromType<Utf8Text>())
+            return true;
+    return false;
+}
+
+void SqlQuery::readEach(const std::function<void(const SqlRow &)> &row)
+{
+    startStatement();
+    const auto statement = prepareDirect();
+    const SqlRow current(statement.get());
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        row(current);
+    if (step != SQLITE_DONE)
+        throwStepFailure();
+}
+
+qint64 SqlRow::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QByteArrayView SqlRow::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+}
+
+QString SqlRow::text(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) == SQLITE_NULL)
+        return QString();
+    const QByteArrayView bytes = utf8(column);
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    // Bytes that are not UTF-8 read as SQLite decodes them for Qt's driver.
+    const auto *utf16 = static_cast<const char16_t *>(sqlite3_column_text16(m_statement, column));
+    return QString::fromUtf16(utf16, sqlite3_column_bytes16(m_statement, column) / 2);
 }
 
 QVariant SqlQuery::field(const QString &name) const

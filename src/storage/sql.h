@@ -15,6 +15,9 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+
+struct sqlite3_stmt;
 
 namespace mp {
 
@@ -28,17 +31,12 @@ public:
 
 class SqlTransaction;
 
-// One row of a statement read straight through SQLite (SqlQuery::forEachRow):
-// valid only inside the call that hands it over.
-class SqlRow {
-public:
-    explicit SqlRow(void *statement) : m_statement(statement) {}
-    qint64 integer(int column) const;
-    // The column's text as SQLite holds it, UTF-8, without a copy.
-    QByteArrayView utf8(int column) const;
-
-private:
-    void *m_statement;
+// A text parameter given as its UTF-8 bytes: bound as TEXT (a QByteArray
+// binds as a BLOB) without a conversion to UTF-16 and back, so a large
+// text costs one copy of its bytes. A statement with such a parameter runs
+// through SQLite directly.
+struct Utf8Text {
+    QByteArray bytes;
 };
 
 // What identifies a file's contents from outside: which file the path names,
@@ -168,6 +166,22 @@ private:
     qint64 m_changesAtStart = 0;
 };
 
+// The current row of a statement that SqlQuery::readEach runs: its values
+// by column number, in the statement's order, read from SQLite as they are
+// (no QVariant per value).
+class SqlRow {
+public:
+    explicit SqlRow(sqlite3_stmt *statement) : m_statement(statement) {}
+    qint64 integer(int column) const;
+    // Text as Qt's driver would give it (bytes that are not UTF-8 included).
+    QString text(int column) const;
+    // Text as its UTF-8 bytes, valid until the next row.
+    QByteArrayView utf8(int column) const;
+
+private:
+    sqlite3_stmt *m_statement;
+};
+
 class SqlQuery {
 public:
     explicit SqlQuery(SqlConnection &connection) : m_connection(connection) {}
@@ -184,11 +198,12 @@ public:
 
     // Runs a statement that returns rows and reads them all.
     void open();
+    // Runs a statement that returns rows and hands each row to `row` as
+    // SQLite steps to it; nothing is kept (recordCount() stays 0). For the
+    // large reads: no value is converted that the caller does not ask for.
+    void readEach(const std::function<void(const SqlRow &)> &row);
     // Runs a statement that returns no rows.
     void execSql();
-    // Runs a statement that returns rows and hands each one over as SQLite
-    // steps to it, keeping none: for reads of a whole table.
-    void forEachRow(const std::function<void(const SqlRow &)> &take);
     void close();
 
     int recordCount() const { return m_rowCount; }
@@ -206,7 +221,16 @@ public:
 
 private:
     void run(bool readRows);
+    // Forgets the last result and starts a statement on the connection
+    // (connected, in its transaction, no statement started from a poll).
+    void startStatement();
     void readUtf8Rows();
+    // Starts the statement (transaction, connection checks) and prepares it
+    // straight through SQLite with the bindings.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> prepareDirect();
+    // Fails the statement after a step ended in an error.
+    [[noreturn]] void throwStepFailure();
+    bool bindsUtf8Text() const;
     void clearRows();
     int columnIndex(const QString &name) const;
 
@@ -302,3 +326,5 @@ private:
 };
 
 } // namespace mp
+
+Q_DECLARE_METATYPE(mp::Utf8Text)

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "storage/syntax_catalogue.h"
 
+#include <QByteArrayView>
 #include <QStringDecoder>
 
 namespace mp::SyntaxFiles {
@@ -56,6 +57,13 @@ TextKind decodeText(const QByteArray &bytes, QString &text)
         return TextKind::NotUtf8;
     text = decoded;
     return TextKind::Text;
+}
+
+TextKind textKind(const QByteArray &bytes, bool nulIsText)
+{
+    if (!nulIsText && bytes.contains('\0'))
+        return TextKind::Binary;
+    return QByteArrayView(bytes).isValidUtf8() ? TextKind::Text : TextKind::NotUtf8;
 }
 
 } // namespace mp::SyntaxFiles

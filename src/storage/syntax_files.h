@@ -30,5 +30,9 @@ enum class TextKind { Text, Binary, NotUtf8 };
 // Decodes a file's bytes as UTF-8 (a leading byte-order mark dropped) into
 // `text`. Bytes holding a NUL are Binary; invalid UTF-8 is NotUtf8.
 TextKind decodeText(const QByteArray &bytes, QString &text);
+// Whether a file's bytes can be a body as they stand: UTF-8, a leading
+// byte-order mark kept as part of the text. Bytes holding a NUL are Binary
+// unless `nulIsText` (a body the program itself wrote may hold one).
+TextKind textKind(const QByteArray &bytes, bool nulIsText = false);
 
 } // namespace mp::SyntaxFiles

@@ -192,10 +192,13 @@ void Tdm::BL_ReadParamsFillPropertyValue()
 void Tdm::ReadAppParams(mp::ParamStore &store)
 {
     BL_DMprop_ErrorID = 1;
-    for (const mp::StyleRow &row : store.AppParamRows())
-        for (const mp::AppParamKey &key : mp::appParamKeys())
-            if (mp::sameName(row.name, key.Name()))
-                key.Read(AppParams, row.value);
+    for (const QString &table : {mp::AppParamsTable, mp::OwnParamsTable}) {
+        const QVector<mp::StyleRow> rows = table == mp::AppParamsTable ? store.AppParamRows() : store.OwnParamRows();
+        for (const mp::StyleRow &row : rows)
+            for (const mp::AppParamKey &key : mp::appParamKeys())
+                if (key.Table() == table && mp::sameName(row.name, key.Name()))
+                    key.Read(AppParams, row.value);
+    }
 }
 
 // Step 2: the colours of the window style in use, when one is marked.
@@ -290,19 +293,11 @@ void Tdm::SaveWindowParams(const WindowParams &window)
 int Tdm::StoreAppParam(const mp::AppParamField &field, const QString &value)
 {
     const auto command = ParamCommand();
-    return mp::ParamStore(*this, command).UpdateAppParam(mp::appParamKey(field).Name(), value);
-}
-
-void Tdm::StoreSetting(const mp::AppParamField &field)
-{
-    const auto command = ParamCommand();
-    con_Param.connectIfNeeded();
     const mp::AppParamKey &key = mp::appParamKey(field);
-    const QString value = key.Text(AppParams);
     mp::ParamStore store(*this, command);
-    mp::SaveStep step = mp::SaveStep::FindKey;
-    store.AddKeyIfMissing(mp::AppParamsTable, key.Name(), value, step);
-    store.UpdateAppParam(key.Name(), value);
+    if (key.Table() == mp::OwnParamsTable)
+        return store.UpdateOwnParam(key.Name(), value);
+    return store.UpdateAppParam(key.Name(), value);
 }
 
 void Tdm::ListWindowStyleNames(QStringList &names)

@@ -89,9 +89,6 @@ public:
     // Writes the value of one setting now and commits; returns the number of
     // rows changed (0 when no row has its key). Throws on failure, rolled back.
     int StoreAppParam(const mp::AppParamField &field, const QString &value);
-    // Writes a setting's present value now, adding its row first when the
-    // profile is older than the setting. Throws on failure, rolled back.
-    void StoreSetting(const mp::AppParamField &field);
     void ListWindowStyleNames(QStringList &names);
 
     // The notebook.

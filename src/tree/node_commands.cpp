@@ -37,6 +37,21 @@ const mp::StepMessages RecycleMessages{
     QString(),
     false};
 
+// The branch move's messages: the stages of the move, then the failure's text.
+const mp::StepMessages BranchRecycleMessages = [] {
+    mp::StepMessages messages{{}, QStringLiteral(" 移动分支到 文档回收站 时发生错误 \r\n"), true};
+    for (auto text = RecycleMessages.texts.cbegin(); text != RecycleMessages.texts.cend(); ++text)
+        messages.texts.insert(text.key(), text.value() + QStringLiteral("\r\n"));
+    return messages;
+}();
+const mp::StepMessages ClearRecycleMessages{
+    {{1, QStringLiteral(" 清空回收站时删除节点的历史版本时发生错误, 没有删除任何节点 \r\n")},
+     {2, QStringLiteral(" 清空回收站时删除节点时发生错误, 没有删除任何节点 \r\n")},
+     {3, QStringLiteral(" 清空回收站时更新 文档回收站 节点为文档类型时发生错误, 没有删除任何节点 \r\n")},
+     {4, QStringLiteral(" 清空回收站时提交删除发生错误, 没有删除任何节点 \r\n")}},
+    QStringLiteral(" 清空回收站时发生错误, 没有删除任何节点 \r\n"),
+    true};
+
 } // namespace
 
 bool TNotebookTreePage::AcceptNewTitle(const QString &title)
@@ -160,13 +175,50 @@ void TNotebookTreePage::ChangeNodeNameSyntax()
 void TNotebookTreePage::MoveNodeToRecycle()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
-    const TNodeDataRec *record = NodeData(selected);
-    if (!record)
+    if (!NodeData(selected))
         return;
     if (!dm->prompter().confirmYesNo(QStringLiteral(" 确定要将当前所选节点项目移动到 文档回收站 中吗 ")))
         return;
+    MoveIntoRecycleBin(selected, false);
+}
+
+bool TNotebookTreePage::CanMoveBranchToRecycle() const
+{
+    QTreeWidgetItem *node = trevBooksDir->currentItem();
+    if (!NodeData(node) || !node->parent() || node->childCount() == 0 || !trevBooksDir->isEnabled())
+        return false;
+    for (const QTreeWidgetItem *at = node; at; at = at->parent())
+        if (IsRecycleBin(at))
+            return false;
+    return true;
+}
+
+void TNotebookTreePage::MoveBranchToRecycle()
+{
+    QTreeWidgetItem *selected = trevBooksDir->currentItem();
+    if (!CanMoveBranchToRecycle())
+        return;
+    qint64 below = 0;
+    try {
+        below = dm->Notebook().CountRowsBelow(NodeData(selected)->AID);
+    } catch (const Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral(" 统计分支中的节点数时发生错误, 分支没有移动 \r\n")
+                                   + failure.message());
+        return;
+    }
+    const QString question = QStringLiteral(" 确定要将分支 \"%1\" (共 %2 个节点) 移动到 文档回收站 中吗 ")
+                                 .arg(mp::trimmed(selected->text(0)))
+                                 .arg(below + 1);
+    if (!dm->prompter().confirmYesNo(question))
+        return;
+    MoveIntoRecycleBin(selected, true);
+}
+
+void TNotebookTreePage::MoveIntoRecycleBin(QTreeWidgetItem *selected, bool wholeBranch)
+{
+    const TNodeDataRec *record = NodeData(selected);
     QTreeWidgetItem *bin = FindRecycleBinNode();
-    if (!bin || bin == selected)
+    if (!record || !bin || bin == selected)
         return;
     const mp::RowId movedId = record->AID;
     const QString movedTitle = selected->text(0);
@@ -181,9 +233,13 @@ void TNotebookTreePage::MoveNodeToRecycle()
         move.emptiedParent = NodeData(parent)->AID;
     try {
         // Committed before the tree changes, so a failed commit leaves both as they were.
-        dm->Notebook().MoveToRecycleBin(move);
-    } catch (const Failure &) {
-        mp::ShowStepMessage(dm->prompter(), RecycleMessages, dm->BL_DMprop_ErrorID);
+        if (wholeBranch)
+            dm->Notebook().MoveBranchToRecycleBin(move);
+        else
+            dm->Notebook().MoveToRecycleBin(move);
+    } catch (const Failure &failure) {
+        mp::ShowStepMessage(dm->prompter(), wholeBranch ? BranchRecycleMessages : RecycleMessages,
+                            dm->BL_DMprop_ErrorID, failure.message());
         return;
     }
 
@@ -201,13 +257,10 @@ void TNotebookTreePage::MoveNodeToRecycle()
     const QPersistentModelIndex nextHandle = trevBooksDir->handleOf(next);
     delete container->takeChild(index); // the bin shows the moved node once, as its first child
     if (binShowsChildren) {
-        if (bin->isExpanded() && !IsPlaceholder(bin->child(0))) {
-            auto movedRecord = std::make_unique<TNodeDataRec>();
-            movedRecord->AID = movedId;
-            bin->insertChild(0, new TNodeItem(movedTitle, std::move(movedRecord)));
-        } else {
+        if (bin->isExpanded() && !IsPlaceholder(bin->child(0)))
+            bin->insertChild(0, MakeRowNode(movedId, movedTitle, wholeBranch ? 1 : 0));
+        else
             bin->setExpanded(true); // loads the branch, the moved row included
-        }
     } else {
         bin->addChild(new TNodeItem(PlaceholderText)); // the bin now has an expand button
     }
@@ -219,4 +272,42 @@ void TNotebookTreePage::MoveNodeToRecycle()
         SelectNode(current);
     else
         trevBooksDirChange(nullptr);
+}
+
+void TNotebookTreePage::ClearRecycleBin()
+{
+    QTreeWidgetItem *bin = trevBooksDir->currentItem();
+    const TNodeDataRec *record = NodeData(bin);
+    if (!record || !IsRecycleBin(bin) || !trevBooksDir->isEnabled())
+        return;
+    const mp::RowId binId = record->AID;
+    qint64 count = 0;
+    try {
+        count = dm->Notebook().CountRowsBelow(binId);
+    } catch (const Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral(" 统计 文档回收站 中的节点数时发生错误, 没有删除任何节点 \r\n")
+                                   + failure.message());
+        return;
+    }
+    if (count == 0) {
+        dm->prompter().showMessage(QStringLiteral(" 文档回收站 中没有节点 "));
+        return;
+    }
+    const QString warning =
+        QStringLiteral(" 确定要清空 文档回收站 吗 \r\n\r\n 其中的 %1 个节点及其历史版本将从库文件中永久删除, "
+                       "此操作无法撤销. \r\n 删除后只能从每日备份 (库文件旁的 DBBackup 文件夹) 中找回. ")
+            .arg(count);
+    if (!dm->prompter().confirmYesNo(warning))
+        return;
+    try {
+        dm->Notebook().EmptyRecycleBin(binId);
+    } catch (const Failure &failure) {
+        mp::ShowStepMessage(dm->prompter(), ClearRecycleMessages, dm->BL_DMprop_ErrorID, failure.message());
+        return;
+    }
+    // Whatever the bin showed is gone with its rows; the bin shows no expand button.
+    const QPersistentModelIndex handle = trevBooksDir->handleOf(bin);
+    qDeleteAll(bin->takeChildren());
+    if (QTreeWidgetItem *shown = trevBooksDir->itemOf(handle))
+        SelectNode(shown);
 }

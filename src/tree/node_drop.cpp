@@ -17,9 +17,10 @@ bool TNotebookTreePage::AcceptsDrop(QTreeWidgetItem *target) const
     // Top-level nodes (the recycle bin among them) stay where they are.
     if (!dragged->parent() || IsRecycleBin(dragged))
         return false;
-    // Nothing goes into the bin this way, nor onto a node inside it.
-    if (IsRecycleBin(target) || IsRecycleBin(target->parent()))
-        return false;
+    // Nothing goes into the bin this way, nor onto a node anywhere inside it.
+    for (const QTreeWidgetItem *above = target; above; above = above->parent())
+        if (IsRecycleBin(above))
+            return false;
     if (target == dragged->parent())
         return false; // nothing would change
     // Never onto itself or below itself.

@@ -6,7 +6,6 @@
 #include "storage/u_dm.h"
 #include "tree/tree_items.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
@@ -92,77 +91,12 @@ void TNotebookTreePage::BuildMenu()
 {
     PopmOperationNode = new QMenu(this);
     PopmOperationNode->setObjectName(QStringLiteral("PopmOperationNode"));
-    auto addItem = [this](const char *name, const QString &caption) {
-        QAction *action = PopmOperationNode->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    meniAddSameLevelNode = addItem("meniAddSameLevelNode", QStringLiteral("增加同级节点"));
-    meniAddSubNode = addItem("meniAddSubNode", QStringLiteral("增加子节点"));
-    meniChangeNodeName = addItem("meniChangeNodeName", QStringLiteral("更改节点名称"));
-    meniMoveToRecycle = addItem("meniMoveToRecycle", QStringLiteral("移动到回收站"));
-    meniSeparate1 = PopmOperationNode->addSeparator();
-    meniSeparate1->setObjectName(QStringLiteral("meniSeparate1"));
-    meniClearRecycle = addItem("meniClearRecycle", QStringLiteral("清空回收站"));
-    meniSeparate1->setVisible(false);
-    meniClearRecycle->setVisible(false);
-    const QList<QPair<QAction *, TNodeCommand>> items = {
-        {meniAddSameLevelNode, TNodeCommand::AddSameLevelNode},
-        {meniAddSubNode, TNodeCommand::AddSubNode},
-        {meniChangeNodeName, TNodeCommand::ChangeNodeName},
-        {meniMoveToRecycle, TNodeCommand::MoveToRecycle},
-    };
-    for (const auto &[action, command] : items)
-        connect(action, &QAction::triggered, this, [this, command = command] {
-            if (m_commandGate)
-                m_commandGate(command);
-            else
-                RunNodeCommand(command);
-        });
     connect(PopmOperationNode, &QMenu::aboutToShow, this, &TNotebookTreePage::CommandMenuAboutToShow);
 
     // A right click opens the menu without changing the selection.
     trevBooksDir->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(trevBooksDir, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopmOperationNode->popup(trevBooksDir->viewport()->mapToGlobal(pos)); });
-}
-
-void TNotebookTreePage::RunNodeCommand(TNodeCommand command)
-{
-    switch (command) {
-    case TNodeCommand::AddSameLevelNode:
-        AddSameLevelNode();
-        break;
-    case TNodeCommand::AddSubNode:
-        AddSubNode();
-        break;
-    case TNodeCommand::ChangeNodeName:
-        ChangeNodeNameSyntax();
-        break;
-    case TNodeCommand::MoveToRecycle:
-        MoveNodeToRecycle();
-        break;
-    }
-}
-
-void TNotebookTreePage::SetNodeCommandsEnabled(bool addSameLevel, bool addSub, bool changeName, bool moveToRecycle)
-{
-    meniAddSameLevelNode->setEnabled(addSameLevel);
-    meniAddSubNode->setEnabled(addSub);
-    meniChangeNodeName->setEnabled(changeName);
-    meniMoveToRecycle->setEnabled(moveToRecycle);
-}
-
-void TNotebookTreePage::ShowRecycleBinCommands(bool show)
-{
-    meniSeparate1->setVisible(show);
-    meniClearRecycle->setVisible(show);
-}
-
-void TNotebookTreePage::AddNodeMenuItem(QAction *action)
-{
-    PopmOperationNode->addSeparator();
-    PopmOperationNode->addAction(action);
 }
 
 bool TNotebookTreePage::IsPlaceholder(const QTreeWidgetItem *item)
@@ -220,12 +154,13 @@ void TNotebookTreePage::trevBooksDirChange(QTreeWidgetItem *current)
         return;
     try {
         const mp::ShownBody row = dm->Notebook().Body(record->AID);
-        const QString syntax = mp::trimmed(row.syntax);
-        if (m_links.editor)
-            m_links.editor->ShowBody(row.origin, row.utf8);
-        m_links.ShowSyntax(syntax);
+        m_links.ShowSyntax(mp::trimmed(row.syntax));
+        // The highlighter goes in with the body, before its text: only the
+        // lines shown get coloured.
         if (m_links.editor && m_links.toolbar)
-            m_links.editor->ApplySyntax(m_links.toolbar->ChosenSyntax());
+            m_links.editor->ShowBody(row.origin, row.utf8, m_links.toolbar->ChosenSyntax());
+        else if (m_links.editor)
+            m_links.editor->ShowBody(row.origin, row.utf8);
         m_links.ShowPath(QStringLiteral("目录结构:  ") + GetNodePath(current));
     } catch (const Failure &failure) {
         dm->prompter().showMessage(QStringLiteral(" 在转换节点查找相关内容时发生了错误 \r\n") + failure.message());

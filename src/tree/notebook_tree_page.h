@@ -11,15 +11,10 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
-class QAction;
 class QMenu;
 class TNodeItem;
-
-// The node commands of the pop-up items.
-enum class TNodeCommand { AddSameLevelNode, AddSubNode, ChangeNodeName, MoveToRecycle };
 
 // The selected node of the notebook tree as the toolbar's timer sees it.
 struct TSelectedNodeState {
@@ -39,15 +34,10 @@ public:
 
     void SetLinks(const TreeLinks &links) { m_links = links; }
 
-    // The notebook tree and its pop-up menu.
+    // The notebook tree and its pop-up menu (the main window puts the
+    // node commands in it).
     TBooksTreeView *trevBooksDir = nullptr;
     QMenu *PopmOperationNode = nullptr;
-    QAction *meniAddSameLevelNode = nullptr;
-    QAction *meniAddSubNode = nullptr;
-    QAction *meniChangeNodeName = nullptr;
-    QAction *meniMoveToRecycle = nullptr;
-    QAction *meniSeparate1 = nullptr;
-    QAction *meniClearRecycle = nullptr;
 
     // Step of the top-level load in progress (0 before the first step).
     int RootLoadStep = 0;
@@ -99,20 +89,17 @@ public:
     // viewport becomes its parent).
     void ShowWhileEmpty(QWidget *hint);
 
-    // The pop-up menu. Its items run their commands through the gate when
-    // it is set; on its own the page runs them itself.
-    void SetCommandGate(const std::function<bool(TNodeCommand)> &gate) { m_commandGate = gate; }
-    void SetNodeCommandsEnabled(bool addSameLevel, bool addSub, bool changeName, bool moveToRecycle);
-    // The recycle bin's own items show only while it is selected.
-    void ShowRecycleBinCommands(bool show);
-    // Another command in the menu, below a separator.
-    void AddNodeMenuItem(QAction *action);
-
     // Node commands on the selected node (node_commands.cpp).
     void AddSameLevelNode();
     void AddSubNode();
     void ChangeNodeNameSyntax();
     void MoveNodeToRecycle();
+    // A node with children, with its whole branch, after a confirmation
+    // naming its number of nodes; and every node below the recycle bin
+    // deleted for good, after a warning naming their number.
+    bool CanMoveBranchToRecycle() const;
+    void MoveBranchToRecycle();
+    void ClearRecycleBin();
 
     // Moving the current node by Ctrl+drag (node_drop.cpp): whether a node
     // may take it as its child, and the move itself.
@@ -131,16 +118,16 @@ public slots:
 
 private:
     void BuildMenu();
-    void RunNodeCommand(TNodeCommand command);
     void OnItemExpanded(QTreeWidgetItem *item);
     void OnItemCollapsed(QTreeWidgetItem *item);
     QTreeWidgetItem *MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir);
     QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title, qint64 isdir);
     bool AcceptNewTitle(const QString &title);
+    // The move into the recycle bin once confirmed: the node alone, or its branch.
+    void MoveIntoRecycleBin(QTreeWidgetItem *selected, bool wholeBranch);
     void AfterNodeAdded();
 
     TreeLinks m_links;
-    std::function<bool(TNodeCommand)> m_commandGate;
 
     // A branch load in progress (branch_loading.cpp). It goes on appending
     // only while its node is in the tree, no later load has taken the node

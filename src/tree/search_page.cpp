@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +101,14 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
     trevContentSearch->setRootIsDecorated(false);
     trevContentSearch->setItemsExpandable(false);
     layout->addWidget(trevContentSearch, 1);
+    // The hits' pop-up menu: a right click opens it for the chosen hit.
+    PopmSearchHit = new QMenu(this);
+    PopmSearchHit->setObjectName(QStringLiteral("PopmSearchHit"));
+    trevContentSearch->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(trevContentSearch, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (!PopmSearchHit->isEmpty())
+            PopmSearchHit->popup(trevContentSearch->viewport()->mapToGlobal(pos));
+    });
 
     combSearchType->installEventFilter(this);
     connect(combSearchType, &QComboBox::currentIndexChanged, this, &TSearchPage::combSearchTypeChange);
@@ -218,7 +227,7 @@ bool TSearchPage::RunSearch(quint64 run)
     return m_searchAskedDuringStatement;
 }
 
-QVector<mp::SearchHit> TSearchPage::SearchStatement(quint64 run, const QString &searchText, bool bodySearch)
+mp::SearchHits TSearchPage::SearchStatement(quint64 run, const QString &searchText, bool bodySearch)
 {
     // The statement lets pending events run by time slice, so the box takes
     // keys while a large notebook is scanned. Only the search controls take
@@ -239,11 +248,11 @@ QVector<mp::SearchHit> TSearchPage::SearchStatement(quint64 run, const QString &
                       : dm->Notebook().TitleSearch(searchText, letEventsRun);
 }
 
-void TSearchPage::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch)
+void TSearchPage::ShowSearchHits(quint64 run, const mp::SearchHits &hits, bool bodySearch)
 {
     if (SearchRunMustStop(run))
         return;
-    ProgressBar1->setMaximum(rows.size());
+    ProgressBar1->setMaximum(hits.size());
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     // The results go to the view a time slice at a time: one insertion, one
@@ -255,14 +264,14 @@ void TSearchPage::ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows
     qint64 sliceMs = SearchSliceMs;
     QElapsedTimer slice;
     slice.start();
-    for (int i = 0; i < rows.size(); ++i) {
+    for (int i = 0; i < hits.size(); ++i) {
         std::unique_ptr<TNodeDataRec> record;
         if (bodySearch) {
             record = std::make_unique<TNodeDataRec>();
-            record->AID = rows[i].aid;
+            record->AID = hits.aid(i);
         }
-        batch.push_back(std::make_unique<TNodeItem>(mp::trimmed(rows[i].title), std::move(record)));
-        const bool last = i + 1 == rows.size();
+        batch.push_back(std::make_unique<TNodeItem>(hits.title(i), std::move(record)));
+        const bool last = i + 1 == hits.size();
         if (!last && slice.elapsed() < sliceMs)
             continue;
         QList<QTreeWidgetItem *> nodes;
@@ -366,18 +375,22 @@ void TSearchPage::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::Body
     const QString syntax = row ? row->syntax : QString();
     const mp::RowId parentId = row ? row->pid : 0;
     TFraSynEditor *editor = m_links.editor;
+    m_links.ShowSyntax(syntax);
     if (editor) {
         editor->HideSameTitleList();
-        // The marks belong to the text they are set on, so the body comes first.
-        if (row)
-            editor->ShowBody(originOf(*row, list), body);
+        // The highlighter goes in with the body, before its text (only the
+        // lines shown get coloured); the marks belong to the text they are
+        // set on, so they come after it.
+        const std::optional<mp::BodyOrigin> origin =
+            row ? std::optional<mp::BodyOrigin>(originOf(*row, list)) : std::nullopt;
+        if (m_links.toolbar)
+            editor->ShowBody(origin, body.toUtf8(), m_links.toolbar->ChosenSyntax());
+        else if (origin)
+            editor->ShowBody(*origin, body);
         else
             editor->SetContentText(body);
         editor->SetSearchHighlight(mp::trimmed(edibSearchText->text()));
     }
-    m_links.ShowSyntax(syntax);
-    if (editor && m_links.toolbar)
-        editor->ApplySyntax(m_links.toolbar->ChosenSyntax());
     m_links.ShowPath(PathCaption + dm->Notebook().AncestorPath(parentId));
 }
 

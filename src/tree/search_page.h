@@ -12,7 +12,9 @@
 
 #include <optional>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QLineEdit;
 class QProgressBar;
 class QToolButton;
@@ -31,6 +33,8 @@ public:
     QToolButton *edibSearchTextButton = nullptr; // the box's clear button
     QProgressBar *ProgressBar1 = nullptr;
     TBooksTreeView *trevContentSearch = nullptr;
+    // The hits' pop-up menu; empty (and not shown) until items are added.
+    QMenu *PopmSearchHit = nullptr;
     // Raised by the clear button: the search run in progress stops adding results.
     bool SearchCancelRequested = false;
     // Milliseconds a search runs its statement or appends results between
@@ -78,9 +82,9 @@ private:
     // One run for the box's text; true when a newer run was asked for while
     // its statement ran, which starts once this one has unwound.
     bool RunSearch(quint64 run);
-    QVector<mp::SearchHit> SearchStatement(quint64 run, const QString &searchText, bool bodySearch);
+    mp::SearchHits SearchStatement(quint64 run, const QString &searchText, bool bodySearch);
     // Adds a run's hits (read completely by the service) while events run.
-    void ShowSearchHits(quint64 run, const QVector<mp::SearchHit> &rows, bool bodySearch);
+    void ShowSearchHits(quint64 run, const mp::SearchHits &hits, bool bodySearch);
     bool SearchRunMustStop(quint64 run);
     void ClearSearchResults();
     quint64 m_searchRun = 0;

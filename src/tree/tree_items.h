@@ -14,9 +14,12 @@
 class TNodeItem : public QTreeWidgetItem {
 public:
     static constexpr int ItemType = QTreeWidgetItem::UserType + 1;
+    // The text is set alone (no list of column texts): a branch makes
+    // tens of thousands of these at once.
     explicit TNodeItem(const QString &text, std::unique_ptr<TNodeDataRec> data = nullptr)
-        : QTreeWidgetItem(QStringList{text}, ItemType), Data(std::move(data))
+        : QTreeWidgetItem(ItemType), Data(std::move(data))
     {
+        setText(0, text);
     }
     std::unique_ptr<TNodeDataRec> Data;
 

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,20 +63,16 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     tabsDir = m_treePage;
     trevBooksDir = m_treePage->trevBooksDir;
     PopmOperationNode = m_treePage->PopmOperationNode;
-    meniAddSameLevelNode = m_treePage->meniAddSameLevelNode;
-    meniAddSubNode = m_treePage->meniAddSubNode;
-    meniChangeNodeName = m_treePage->meniChangeNodeName;
-    meniMoveToRecycle = m_treePage->meniMoveToRecycle;
-    meniSeparate1 = m_treePage->meniSeparate1;
-    meniClearRecycle = m_treePage->meniClearRecycle;
     tabsSearch = m_searchPage;
     combSearchType = m_searchPage->combSearchType;
     edibSearchText = m_searchPage->edibSearchText;
     edibSearchTextButton = m_searchPage->edibSearchTextButton;
     ProgressBar1 = m_searchPage->ProgressBar1;
     trevContentSearch = m_searchPage->trevContentSearch;
+    PopmSearchHit = m_searchPage->PopmSearchHit;
 
     connect(m_treePage, &TNotebookTreePage::CommandMenuAboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
+    connect(PopmSearchHit, &QMenu::aboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::ShowTreePageQuietly);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::NotebookListed);
     connect(spebDirSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebDirSwitchClick);

@@ -13,7 +13,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QStackedWidget;
@@ -63,12 +62,6 @@ public:
     // --- The notebook tree (TNotebookTreePage) ---------------------------
     TBooksTreeView *trevBooksDir = nullptr;
     QMenu *PopmOperationNode = nullptr;
-    QAction *meniAddSameLevelNode = nullptr;
-    QAction *meniAddSubNode = nullptr;
-    QAction *meniChangeNodeName = nullptr;
-    QAction *meniMoveToRecycle = nullptr;
-    QAction *meniSeparate1 = nullptr;
-    QAction *meniClearRecycle = nullptr;
     int &RootLoadStep;
     int &BranchLoadSliceMs;
     static const QString &PlaceholderText;
@@ -91,18 +84,13 @@ public:
     void FocusNotebookTree() { m_treePage->FocusNotebookTree(); }
     void ShowWhileEmpty(QWidget *hint) { m_treePage->ShowWhileEmpty(hint); }
 
-    void SetCommandGate(const std::function<bool(TNodeCommand)> &gate) { m_treePage->SetCommandGate(gate); }
-    void SetNodeCommandsEnabled(bool addSameLevel, bool addSub, bool changeName, bool moveToRecycle)
-    {
-        m_treePage->SetNodeCommandsEnabled(addSameLevel, addSub, changeName, moveToRecycle);
-    }
-    void ShowRecycleBinCommands(bool show) { m_treePage->ShowRecycleBinCommands(show); }
-    void AddNodeMenuItem(QAction *action) { m_treePage->AddNodeMenuItem(action); }
-
     void AddSameLevelNode() { m_treePage->AddSameLevelNode(); }
     void AddSubNode() { m_treePage->AddSubNode(); }
     void ChangeNodeNameSyntax() { m_treePage->ChangeNodeNameSyntax(); }
     void MoveNodeToRecycle() { m_treePage->MoveNodeToRecycle(); }
+    bool CanMoveBranchToRecycle() const { return m_treePage->CanMoveBranchToRecycle(); }
+    void MoveBranchToRecycle() { m_treePage->MoveBranchToRecycle(); }
+    void ClearRecycleBin() { m_treePage->ClearRecycleBin(); }
     bool AcceptsDrop(QTreeWidgetItem *target) const { return m_treePage->AcceptsDrop(target); }
     void DropCurrentNodeOn(QTreeWidgetItem *target) { m_treePage->DropCurrentNodeOn(target); }
 
@@ -112,6 +100,7 @@ public:
     QToolButton *edibSearchTextButton = nullptr; // the box's clear button
     QProgressBar *ProgressBar1 = nullptr;
     TBooksTreeView *trevContentSearch = nullptr;
+    QMenu *PopmSearchHit = nullptr;
     bool &SearchCancelRequested;
     int &SearchSliceMs;
     static const QString &TitleSearchType; // "目录"

@@ -190,7 +190,7 @@ void TestCommandLine::importCreatesTheNotebookAndReportsSkippedFiles()
     const QVector<BookRow> rows = readBook(notebook);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).DIRTEXT, QString("src"));
-    QCOMPARE(rows.at(2).DIRTEXT, QString("quick"));
+    QCOMPARE(rows.at(2).DIRTEXT, QString("quick.cpp"));
     QCOMPARE(rows.at(2).CONTENTCN.toString(), QString("void sort();"));
     QCOMPARE(rows.at(2).SYNTAX.toString(), QString("C++"));
 }
@@ -232,7 +232,7 @@ void TestCommandLine::exportWritesEveryTopLevelBranch()
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     QCOMPARE(run.out, QString("exported 2 top-level branches\n"));
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
-             QStringList({"a%2Fb.sql", "算法"}));
+             QStringList({".mintpage-nodes.json", "a%2Fb.sql", "算法"}));
     QFile file(out + "/算法/Quick sort.cpp");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("void sort();"));
@@ -247,7 +247,7 @@ void TestCommandLine::exportOntoAFullDiskFailsWithTheFirstFile()
     const Run run = runMintpage(home, {"--export", notebook, out}, smallFiles(false));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
-    QVERIFY2(run.errors.startsWith("mintpage: 无法写入文件: " + out + "/root/n05.txt ("), qPrintable(run.errors));
+    QVERIFY2(run.errors.startsWith("mintpage: 无法写入文件: " + out + "/root/n05 ("), qPrintable(run.errors));
     QVERIFY(!QFileInfo::exists(out)); // the folder it made is gone again, with everything in it
 }
 
@@ -270,7 +270,7 @@ void TestCommandLine::killedExportIsClearedByTheNext()
     QCOMPARE(run.out, QString("exported 1 top-level branches\n"));
     QCOMPARE(entries(out), QStringList({".mintpage-export-mine", "root"}));
     QCOMPARE(entries(out + "/.mintpage-export-mine"), QStringList({"kept"}));
-    QCOMPARE(entries(out + "/root").size(), 40);
+    QCOMPARE(entries(out + "/root").size(), 41); // and the side file
 }
 
 void TestCommandLine::importListsEveryEntryItLeavesOut()

@@ -53,14 +53,6 @@ int margins(QsciScintilla *sci)
     return width;
 }
 
-QStringList captions(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
 } // namespace
 
 class TestEditorFrame : public QObject {
@@ -87,7 +79,7 @@ private slots:
     void sameTitleEntryShowsBody_data();
     void sameTitleEntryShowsBody();
     void sameTitleListDropsTypedKeys();
-    void menuItemsRunThroughTheGate();
+    void rightPressPopsUpTheModesMenu();
     void wheelFollowsFontSizeBar_data();
     void wheelFollowsFontSizeBar();
     void fontSizeReachesHighlighters();
@@ -100,6 +92,8 @@ private slots:
     void nonBlankTextFollowsChanges_data();
     void nonBlankTextFollowsChanges();
     void loadingTextIsNotReportedPerInsertion();
+    void typingIsToldOnceWithoutPerInsertionReports();
+    void assistiveToolHearsTypedText();
     void copyAllPutsWholeBodyOnClipboard_data();
     void copyAllPutsWholeBodyOnClipboard();
 
@@ -188,13 +182,8 @@ void TestEditorFrame::creationSetsUpTheEditor()
     QCOMPARE(qint32(sci->SendScintilla(Sci::SCI_INDICGETFORE, 8L)), mp::clRed);
     QCOMPARE(sci->SendScintilla(Sci::SCI_INDICGETALPHA, 8L), 100L);
 
-    // Menus.
-    QCOMPARE(captions(ed->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
-    QCOMPARE(captions(ed->popmEditorWritable), QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找",
-                                                            "替换文本 ", "复制全部内容", "-", "保存"}));
-    QCOMPARE(ed->meniReadOnlyEdit->shortcut(), QKeySequence("Ctrl+E"));
-    QCOMPARE(ed->meniWritableReplace->shortcut(), QKeySequence("Ctrl+R"));
-    QCOMPARE(ed->meniWritableSave->shortcut(), QKeySequence("Ctrl+S"));
+    // Menus: their items are the window's commands (tested with the main
+    // window); the frame shows the one of its mode.
     QCOMPARE(ed->EditorPopupMenu(), ed->popmEditorReadOnly);
 }
 
@@ -626,34 +615,9 @@ void TestEditorFrame::sameTitleListDropsTypedKeys()
     QCOMPARE(list->currentRow(), 1);
 }
 
-void TestEditorFrame::menuItemsRunThroughTheGate()
+void TestEditorFrame::rightPressPopsUpTheModesMenu()
 {
     TFraSynEditor *ed = e->editor;
-    // On its own the frame runs an item's command itself.
-    ed->meniReadOnlyEdit->trigger();
-    QCOMPARE(e->messages(), QStringList({" 请先在左侧目录列表中选择一条项目 "}));
-
-    // With a gate every item hands its command to it, and runs nothing itself.
-    QList<TEditorCommand> asked;
-    ed->SetCommandGate([&asked](TEditorCommand command) {
-        asked << command;
-        return false;
-    });
-    e->messages().clear();
-    for (QAction *item :
-         {ed->meniReadOnlyFind, ed->meniReadOnlyEdit, ed->meniWritableEnglishPunctuation,
-          ed->meniWritableRemoveBlankLines, ed->meniWritableFind, ed->meniWritableReplace, ed->meniWritableSave})
-        item->trigger();
-    QCOMPARE(asked, QList<TEditorCommand>({TEditorCommand::Find, TEditorCommand::Edit,
-                                           TEditorCommand::ToEnglishPunctuation, TEditorCommand::RemoveBlankLines,
-                                           TEditorCommand::Find, TEditorCommand::Replace, TEditorCommand::Save}));
-    QVERIFY(e->messages().isEmpty());
-    QVERIFY(ed->IsReadOnly());
-
-    // Copying the body is no toolbar command: it never asks the gate.
-    ed->meniReadOnlyCopyAll->trigger();
-    QCOMPARE(asked.size(), 7);
-
     // A right press clears the highlight-all marks, then the browse menu pops up.
     e->window->show();
     QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
@@ -930,6 +894,95 @@ void TestEditorFrame::loadingTextIsNotReportedPerInsertion()
     disconnect(changes);
 }
 
+void TestEditorFrame::typingIsToldOnceWithoutPerInsertionReports()
+{
+    if (QAccessible::isActive())
+        QSKIP("an assistive tool listens: insertions are reported to it");
+    QsciScintilla *sci = e->sci();
+    e->editor->SetContentText(QString(100000, 'x') + "\n  indented");
+    sci->setReadOnly(false);
+    sci->SendScintilla(Sci::SCI_DOCUMENTEND);
+    int reports = 0;
+    int changed = 0;
+    int linesChanged = 0;
+    const auto counter = connect(sci, &QsciScintillaBase::SCN_MODIFIED, this,
+                                 [&](int, int type, const char *, int, int, int, int, int, int, int) {
+                                     if (type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT))
+                                         ++reports;
+                                 });
+    const auto changes = connect(sci, &QsciScintilla::textChanged, this, [&] { ++changed; });
+    const auto lineChanges = connect(sci, &QsciScintilla::linesChanged, this, [&] { ++linesChanged; });
+
+    QTest::keyClick(sci, Qt::Key_A);
+    QCOMPARE(e->editor->ContentText(), QString(100000, 'x') + "\n  indenteda");
+    QCOMPARE(reports, 0);
+    QCOMPARE(changed, 1);
+    QCOMPARE(linesChanged, 0);
+
+    // Return inserts the line end and the indentation: told once, lines too.
+    QTest::keyClick(sci, Qt::Key_Return);
+    QCOMPARE(e->editor->ContentText(), QString(100000, 'x') + "\n  indenteda\n  ");
+    QCOMPARE(reports, 0);
+    QCOMPARE(changed, 2);
+    QCOMPARE(linesChanged, 1);
+
+    // An undo by key (the indentation, its own step) is told once too.
+    QTest::keyClick(sci, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->editor->ContentText(), QString(100000, 'x') + "\n  indenteda\n");
+    QCOMPARE(reports, 0);
+    QCOMPARE(changed, 3);
+
+    // Qt holds a plain interface for the control, not QScintilla's, which
+    // would count the characters up to the caret on every update of the view.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(sci);
+    QVERIFY(iface);
+    QVERIFY(!iface->textInterface());
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+
+    // Changes made outside the keys are reported as they happen.
+    sci->SendScintilla(Sci::SCI_APPENDTEXT, 1UL, "y");
+    QCOMPARE(reports, 1);
+    QCOMPARE(changed, 4);
+    disconnect(counter);
+    disconnect(changes);
+    disconnect(lineChanges);
+}
+
+void TestEditorFrame::assistiveToolHearsTypedText()
+{
+    // Qt's accessibility on, as while a screen reader listens; the events
+    // it would get are caught here.
+    static QVector<QPair<int, QString>> inserted;
+    static QVector<int> cursorOffsets;
+    inserted.clear();
+    cursorOffsets.clear();
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    if (!QAccessible::isActive())
+        QSKIP("this platform offers no accessibility");
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::TextInserted) {
+            const auto *insert = static_cast<QAccessibleTextInsertEvent *>(event);
+            inserted << qMakePair(insert->changePosition(), insert->textInserted());
+        } else if (event->type() == QAccessible::TextCaretMoved) {
+            cursorOffsets << static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition();
+        }
+    });
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    QsciScintilla *sci = e->sci();
+    e->editor->SetContentText(QString::fromUtf8("第一行\n第二"));
+    e->editor->meniReadOnlyEditClick();
+    sci->SendScintilla(Sci::SCI_DOCUMENTEND);
+    QTest::keyClick(sci, Qt::Key_A);
+    // Offsets count characters, not bytes: "第一行\n第二" is six.
+    QCOMPARE(inserted, (QVector<QPair<int, QString>>{{6, QStringLiteral("a")}}));
+    sci->viewport()->repaint();
+    QTRY_VERIFY(cursorOffsets.contains(7));
+    QAccessible::installUpdateHandler(previous);
+    QAccessible::setActive(wasActive);
+}
+
 void TestEditorFrame::copyAllPutsWholeBodyOnClipboard_data()
 {
     QTest::addColumn<QString>("body");
@@ -963,10 +1016,8 @@ void TestEditorFrame::copyAllPutsWholeBodyOnClipboard()
     int changes = 0;
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [&changes] { ++changes; });
 
-    QAction *item = editMode ? ed->meniWritableCopyAll : ed->meniReadOnlyCopyAll;
-    QCOMPARE(item->text(), QString("复制全部内容"));
-    QVERIFY(ed->EditorPopupMenu()->actions().contains(item));
-    item->trigger();
+    // (Both pop-up menus offer it: see the window's command tests.)
+    ed->CopyAllContentClick();
 
     QCOMPARE(QApplication::clipboard()->text().toUtf8(), body.toUtf8());
     QCOMPARE(QApplication::clipboard()->text().size(), body.size());

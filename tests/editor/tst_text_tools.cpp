@@ -166,10 +166,6 @@ void TestTextTools::punctuationConvertsWholeBodyKeepingCaret()
     // The conversion is one step back.
     sci->undo();
     QCOMPARE(e->editor->ContentText(), QString(u8"第一，行\n“引用”和（括号）。\n末行？"));
-
-    // The edit-mode menu item runs the same command.
-    e->editor->meniWritableEnglishPunctuation->trigger();
-    QCOMPARE(e->editor->ContentText(), QString(u8"第一, 行\n\"引用\"和 (括号) . \n末行? "));
 }
 
 void TestTextTools::punctuationRefusedWhileReadOnly()
@@ -325,8 +321,11 @@ void TestTextTools::separatorKeys()
     QCOMPARE(caretPos(sci), 1L + inserted.toUtf8().size());
     // The editor's own bindings of these keys (zoom, word moves) do not follow.
     QCOMPARE(sci->SendScintilla(Sci::SCI_GETZOOM), 0L);
+    // The long separators by their length, counted in what the editor holds.
+    const QString text = e->editor->ContentText();
+    const QString insertedByEditor = text.mid(1, text.size() - 2);
     if (key == Qt::Key_2 && !browse)
-        QCOMPARE(inserted.size(), 62);
+        QCOMPARE(insertedByEditor.size(), 62);
 }
 
 void TestTextTools::separatorKeepsSelectedText()
@@ -357,11 +356,6 @@ void TestTextTools::findMarksSearchBoxTextForBodySearch()
     e->findButton->click();
     QCOMPARE(e->editor->SearchHighlightCount(), 0);
     QVERIFY(e->messages().isEmpty());
-
-    // The browse-mode menu item forwards to the button.
-    e->searchText->setText(QStringLiteral("other"));
-    e->editor->meniReadOnlyFind->trigger();
-    QCOMPARE(e->editor->SearchHighlightCount(), 1);
 }
 
 void TestTextTools::findAsksForTextOtherwise_data()
@@ -449,18 +443,6 @@ void TestTextTools::replaceAllIsOneUndoStep()
     QCOMPARE(caretPos(e->sci()), 12L); // after the last replacement
     e->sci()->undo();
     QCOMPARE(e->editor->ContentText(), QString(u8"中文 x 中文 y 中文"));
-
-    // The edit-mode menu item runs the same command.
-    select(e->sci(), 0, 6);
-    bool shown = false;
-    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
-        shown = true;
-        QTest::keyClicks(dialog.editReplaceText, "cn");
-        dialog.buttReplace->click();
-    };
-    e->editor->meniWritableReplace->trigger();
-    QVERIFY(shown);
-    QCOMPARE(e->editor->ContentText(), QString(u8"cn x 中文 y 中文"));
 }
 
 void TestTextTools::replaceAllUndoAndRedo_data()

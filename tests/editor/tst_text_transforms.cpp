@@ -62,6 +62,9 @@ void TestTextTransforms::removeBlankLines_data()
     QTest::newRow("LF CR is two breaks") << QString("a\n\rb") << QString("a\r\nb\r\n");
     QTest::newRow("tab-only line is blank") << QString("a\n\t\nb") << QString("a\r\nb\r\n");
     QTest::newRow("blanks, tabs and control characters") << QString("a\n \t \x01\x1f\nb") << QString("a\r\nb\r\n");
+    // Blank means every character's code is below 33: the space (32) is, "!" (33) is not.
+    QTest::newRow("code 32 alone is blank") << QString("a\n \nb") << QString("a\r\nb\r\n");
+    QTest::newRow("code 33 alone is kept") << QString("a\n!\nb") << QString("a\r\n!\r\nb\r\n");
     QTest::newRow("indented lines keep their blanks") << QString("  a\n\n\tb  ") << QString("  a\r\n\tb  \r\n");
     QTest::newRow("last line gets CR LF") << QString("tail") << QString("tail\r\n");
     QTest::newRow("ideographic space is not blank") << QString(u8"a\n\u3000\nb") << QString(u8"a\r\n\u3000\r\nb\r\n");

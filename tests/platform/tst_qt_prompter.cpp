@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
 class TestQtPrompter : public QObject {
@@ -13,6 +16,7 @@ private slots:
     void initTestCase();
     void okCancelConfirmationShowsItsTitle_data();
     void okCancelConfirmationShowsItsTitle();
+    void detailedMessageShowsTheWholeList();
 };
 
 void TestQtPrompter::initTestCase()
@@ -53,6 +57,34 @@ void TestQtPrompter::okCancelConfirmationShowsItsTitle()
     QCOMPARE(prompter.confirmOkCancel(QStringLiteral(" 确定吗? "), title), answer);
     QCOMPARE(seenTitle, shownTitle);
     QCOMPARE(seenIcon, QMessageBox::Warning);
+}
+
+void TestQtPrompter::detailedMessageShowsTheWholeList()
+{
+    QStringList lines;
+    for (int i = 0; i < 500; ++i)
+        lines << QStringLiteral("/src/__pycache__/m%1.pyc (二进制文件)").arg(i);
+    QString shown;
+    bool readOnly = false;
+    QString copied;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        auto *list = dialog->findChild<QPlainTextEdit *>(QStringLiteral("editDetails"));
+        QVERIFY(list);
+        shown = list->toPlainText();
+        readOnly = list->isReadOnly();
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("复制列表"))
+                button->click();
+        copied = QGuiApplication::clipboard()->text();
+        dialog->close();
+    });
+    mp::QtPrompter prompter;
+    prompter.showDetailedMessage(QStringLiteral("导入了 2 个节点。\r\n跳过了 500 个文件:"), lines.join('\n'));
+    QCOMPARE(shown, lines.join('\n')); // every line, not the first twenty
+    QVERIFY(readOnly);
+    QCOMPARE(copied, lines.join('\n'));
 }
 
 QTEST_MAIN(TestQtPrompter)

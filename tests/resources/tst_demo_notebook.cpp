@@ -85,6 +85,22 @@ QString describe(const BookRow &row)
     return QStringLiteral("AID %1 \"%2\"").arg(row.AID).arg(row.DIRTEXT);
 }
 
+// Characters below code 33 (blanks, tabs, line breaks, control characters)
+// at either end: the program would cut them off when it shows the text.
+bool hasBlankEnd(const QString &text)
+{
+    return !text.isEmpty() && (text.front().unicode() < 33 || text.back().unicode() < 33);
+}
+
+// At least one character of code 33 or more.
+bool hasVisibleCharacter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 33)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // Checks the demo notebook that the build generated from resources/demo, and
@@ -217,15 +233,15 @@ void TestDemoNotebook::titlesSyntaxAndBodiesAreStoredClean()
     const QHash<qint32, int> children = childCounts(rows);
     for (const BookRow &row : rows) {
         QVERIFY2(!row.DIRTEXT.isEmpty(), qPrintable(describe(row)));
-        QCOMPARE(row.DIRTEXT, trimmed(row.DIRTEXT));
-        QCOMPARE(row.SYNTAX.toString(), trimmed(row.SYNTAX.toString()));
+        QVERIFY2(!hasBlankEnd(row.DIRTEXT), qPrintable(describe(row)));
+        QVERIFY2(!hasBlankEnd(row.SYNTAX.toString()), qPrintable(describe(row)));
         const QString body = row.CONTENTCN.toString();
         QVERIFY2(!body.contains(QLatin1Char('\r')), qPrintable(describe(row)));
         QVERIFY2(!body.endsWith(QLatin1Char('\n')), qPrintable(describe(row)));
         QVERIFY2(!body.startsWith(QChar(0xFEFF)), qPrintable(describe(row)));
         // Every leaf is a note worth opening; folders carry a body only when they have one.
         if (children.value(row.AID) == 0)
-            QVERIFY2(!trimmed(body).isEmpty(), qPrintable(describe(row)));
+            QVERIFY2(hasVisibleCharacter(body), qPrintable(describe(row)));
         else
             QVERIFY(row.CONTENTCN.isNull() || !body.isEmpty());
         QVERIFY2(body.count(QLatin1Char('\n')) < 60, qPrintable(describe(row)));

@@ -6,6 +6,7 @@
 #include "support/notebook_builder.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
+#include <QAction>
 #include <QTreeWidget>
 #include <memory>
 
@@ -36,6 +37,8 @@ public:
 
     QTreeWidget *tree() const { return window->DirAndSearch->trevBooksDir; }
     TfraDirAndSearch *frame() const { return window->DirAndSearch; }
+    // A menu or pop-up item of the window by its object name.
+    QAction *item(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }
 
     // Titles of a list of items (top level when parent is null).
     QStringList titles(QTreeWidgetItem *parent = nullptr) const

@@ -11,6 +11,8 @@
 #include "shell/getting_around_commands.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/notebook_statements.h"
+#include "storage/param_tables.h"
+#include "storage/recent_notebooks.h"
 #include "tree/tree_items.h"
 
 #include <Qsci/qscilexerjava.h>
@@ -54,8 +56,15 @@ Deep buildDeepNotebook(const QString &path)
     return ids;
 }
 
-// Runs the jump command with `act` run while its dialog is shown.
-bool runJump(TfrmMain &window, const std::function<void(TfrmJumpToNodeDialog &)> &act)
+QAction *jumpItem(TfrmMain &window)
+{
+    return window.mmi_Files->findChild<QAction *>(QStringLiteral("mmi_JumpToNode"));
+}
+
+// Runs the jump command (by `start`, else its menu item) with `act` run
+// while its dialog is shown; false when no dialog came up.
+bool runJump(TfrmMain &window, const std::function<void(TfrmJumpToNodeDialog &)> &act,
+             const std::function<void()> &start = {})
 {
     bool shown = false;
     TfrmJumpToNodeDialog::TestHook = [&](TfrmJumpToNodeDialog &dialog) {
@@ -64,7 +73,10 @@ bool runJump(TfrmMain &window, const std::function<void(TfrmJumpToNodeDialog &)>
         if (dialog.isVisible())
             dialog.reject();
     };
-    window.GettingAround->mmi_JumpToNode->trigger();
+    if (start)
+        start();
+    else
+        jumpItem(window)->trigger();
     TfrmJumpToNodeDialog::TestHook = {};
     return shown;
 }
@@ -205,17 +217,25 @@ void TestGettingAround::jumpIsUnavailableWhileEditing()
     QVERIFY(w.SynEditor->Editing());
     QVERIFY(!w.GettingAround->JumpAvailable());
     QVERIFY(!runJump(w, [](TfrmJumpToNodeDialog &) {}));
-    w.mmi_Files->aboutToShow();
-    QVERIFY(!w.GettingAround->mmi_JumpToNode->isEnabled());
+    w.Toolbar->TimeControlMenuTimer();
+    QVERIFY(!jumpItem(w)->isEnabled());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto pressCtrlG = [&w] { QTest::keyClick(w.SynEditor->SynEditContent, Qt::Key_G, Qt::ControlModifier); };
+    QVERIFY(!runJump(
+        w, [](TfrmJumpToNodeDialog &) {}, pressCtrlG)); // nor does its key
 
     w.SynEditor->meniWritableSaveClick();
-    w.mmi_Files->aboutToShow();
-    QVERIFY(w.GettingAround->mmi_JumpToNode->isEnabled());
-    QCOMPARE(w.GettingAround->mmi_JumpToNode->shortcut(), QKeySequence("Ctrl+G"));
+    w.Toolbar->TimeControlMenuTimer();
+    QVERIFY(jumpItem(w)->isEnabled());
+    QCOMPARE(jumpItem(w)->shortcut(), QKeySequence("Ctrl+G"));
+    QVERIFY(runJump(
+        w, [](TfrmJumpToNodeDialog &) {}, pressCtrlG));
     const QList<QAction *> items = w.mmi_Files->actions();
     const int open = int(items.indexOf(w.mmi_Open));
     QCOMPARE(items.at(open + 1)->menu(), w.GettingAround->mmi_RecentNotebooks);
-    QCOMPARE(items.at(open + 2), w.GettingAround->mmi_JumpToNode);
+    QCOMPARE(items.at(open + 2), jumpItem(w));
 }
 
 void TestGettingAround::jumpShowsTheTreePageFromTheSearchPage()
@@ -297,8 +317,10 @@ void TestGettingAround::clearEmptiesTheRecentMenu()
     QMenu *menu = w.GettingAround->mmi_RecentNotebooks;
     menu->aboutToShow();
     QCOMPARE(recentItems(menu).size(), 2);
-    w.GettingAround->meniClearRecent->trigger();
-    QCOMPARE(recentItems(menu), QStringList({"清除列表|清除列表|off"}));
+    menu->findChild<QAction *>(QStringLiteral("meniClearRecent"))->trigger();
+    menu->aboutToShow();
+    QCOMPARE(recentItems(menu), QStringList({"清除列表|清除列表|on"}));
+    QCOMPARE(mp::RecentNotebooks(*dm).Paths(), QStringList());
 }
 
 void TestGettingAround::sameTitleEntriesShowPathAndSyntax()
@@ -410,16 +432,11 @@ void TestGettingAround::otherPageStoresTheTypingOption()
     };
     auto stored = [&m] {
         QString value;
-        for (const QStringList &row : readTable(m.f.paramPath(), "AppParams"))
+        for (const QStringList &row : readTable(m.f.paramPath(), mp::OwnParamsTable))
             if (row.at(3) == "TypingStartsEditing")
                 value = row.at(4);
         return value;
     };
-    // A profile older than the option has no row for it: OK adds it.
-    {
-        NotebookBuilder params(m.f.paramPath());
-        params.exec("DELETE FROM AppParams WHERE NAME = 'TypingStartsEditing'");
-    }
     run(true);
     QVERIFY(dm->AppParams.TypingStartsEditing);
     QCOMPARE(stored(), QString("True"));

@@ -49,6 +49,7 @@ private slots:
     void cleanup() { TfrmInputBoxDialog::TestHook = nullptr; }
     void selectShowsAndSaveWritesTheBigRow();
     void childOfBigRowGetsItsParentId();
+    void searchHitsCarryTheBigId_data();
     void searchHitsCarryTheBigId();
     void sameTitleEntriesCarryBigIds();
 };
@@ -103,8 +104,21 @@ void TestLargeRowIds::childOfBigRowGetsItsParentId()
     QCOMPARE(NodeData(current)->AID, rows.last().AID);
 }
 
+void TestLargeRowIds::searchHitsCarryTheBigId_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("body hit") << "内容"
+                              << "body of deep";
+    // The title has one row: no same-title list, the hit stands for the row.
+    QTest::newRow("title hit") << "目录"
+                               << "deep";
+}
+
 void TestLargeRowIds::searchHitsCarryTheBigId()
 {
+    QFETCH(QString, type);
+    QFETCH(QString, text);
     MainWindowFixture m;
     buildNotebook(m.notebookPath());
     {
@@ -117,13 +131,15 @@ void TestLargeRowIds::searchHitsCarryTheBigId()
     TfrmMain &w = m.open(m.notebookPath(), true);
     TfraDirAndSearch *frame = m.frame();
     frame->spebSearchSwitch->click();
-    frame->combSearchType->setCurrentIndex(frame->combSearchType->findText("内容"));
-    frame->edibSearchText->setText("body of deep");
+    frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(type));
+    frame->edibSearchText->setText(text);
     QCOMPARE(frame->trevContentSearch->topLevelItemCount(), 1);
     QTreeWidgetItem *hit = frame->trevContentSearch->topLevelItem(0);
-    QCOMPARE(NodeData(hit)->AID, BigId + 1);
+    if (type == "内容")
+        QCOMPARE(NodeData(hit)->AID, BigId + 1);
 
     frame->trevContentSearch->setCurrentItem(hit);
+    QVERIFY(w.SynEditor->lisbMultipleItems->isHidden());
     QCOMPARE(w.SynEditor->ContentText(), QString("body of deep"));
     // The path names the parent found by its 64-bit id.
     QCOMPARE(w.labeDirStructureText->text(), QString("目录结构:  a-big"));

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include "support/pixel_counts.h"
 
+#include <Qsci/qscilexersql.h>
 #include <QtTest>
 #include <climits>
 #include <sys/stat.h>
@@ -44,6 +45,8 @@ private slots:
     void closeInEditModeKeepsTypedText();
     void editModeMovesAndLocksTheTreePane();
     void syntaxChoiceMarksBodyOnlyInEditMode();
+    void largeBodyIsColouredOnlyWhereShown_data();
+    void largeBodyIsColouredOnlyWhereShown();
     void windowColourStyleReachesTreesAndPlainText_data();
     void windowColourStyleReachesTreesAndPlainText();
     void controlsInTheFontColourAreReadable_data();
@@ -523,6 +526,49 @@ void TestMainWindow::syntaxChoiceMarksBodyOnlyInEditMode()
     const BookRow row = readBook(m.notebookPath()).at(0);
     QCOMPARE(row.SYNTAX.toString(), QString("SQL"));
     QCOMPARE(row.CONTENTCN.toString(), QString("body"));
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestMainWindow::largeBodyIsColouredOnlyWhereShown_data()
+{
+    QTest::addColumn<QString>("previousSyntax");
+    QTest::newRow("after plain text") << QString("Text");
+    QTest::newRow("after Pascal") << QString("Pascal");
+    QTest::newRow("after C++") << QString("C++");
+    QTest::newRow("after the same syntax") << QString("SQL");
+}
+
+void TestMainWindow::largeBodyIsColouredOnlyWhereShown()
+{
+    QFETCH(QString, previousSyntax);
+    MainWindowFixture m;
+    QString body;
+    while (body.size() < 400000)
+        body += QStringLiteral("select name from product where id = %1; -- 价格\n").arg(body.size());
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "a previous", "begin end", previousSyntax);
+        nb.add(0, "b large", body, "SQL");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QsciScintilla *sci = w.SynEditor->SynEditContent;
+    m.tree()->setCurrentItem(m.topLevel("a previous"));
+    QApplication::processEvents();
+    m.tree()->setCurrentItem(m.topLevel("b large"));
+
+    // The SQL highlighter, but nothing coloured before it is painted.
+    QVERIFY(qobject_cast<QsciLexerSQL *>(w.SynEditor->Highlighter()));
+    QCOMPARE(w.SynEditor->ContentText(), body);
+    QVERIFY(sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < 1000);
+    // Painted: the lines shown are coloured ("select" a keyword, the rest
+    // of the line not), the lines far below still are not.
+    sci->viewport()->repaint();
+    const long endStyled = sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+    QVERIFY(endStyled > 0);
+    QVERIFY(endStyled < body.size() / 2);
+    QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0L), long(QsciLexerSQL::Keyword));
+    QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 7L), long(QsciLexerSQL::Identifier));
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
 }
 

@@ -511,7 +511,7 @@ void TestNodeCommands::rightClickKeepsTheSelection()
     QVERIFY(m.frame()->PopmOperationNode->isVisible());
     m.frame()->PopmOperationNode->hide();
     answerDialog("a2", "SQL");
-    m.frame()->meniChangeNodeName->trigger();
+    m.item("meniChangeNodeName")->trigger();
     QCOMPARE(a->text(0), QString("a2"));
     QCOMPARE(b->text(0), QString("b"));
 

@@ -16,7 +16,7 @@ using namespace mp::test;
 namespace {
 
 // Rows (AID in order): 1 a, 2 a1, 3 a2, 4 a2x, 5 a3, 6 b, 7 b/0first,
-// 8 b/zz, 9 c, 10 the recycle bin, 11 binned.
+// 8 b/zz, 9 c, 10 the recycle bin, 11 binned, 12 binned/deep.
 void buildNotebook(const QString &path)
 {
     NotebookBuilder nb(path);
@@ -30,7 +30,8 @@ void buildNotebook(const QString &path)
     nb.add(b, "zz", "body of zz", "Text");
     nb.add(0, "c", "body of c", "JS");
     const qint64 bin = nb.add(-1, "文档回收站", QVariant(), QString(), 1);
-    nb.add(bin, "binned", "body of binned", "Text");
+    const qint64 binned = nb.add(bin, "binned", "body of binned", "Text", 1);
+    nb.add(binned, "deep", "body of deep", "Text");
 }
 
 // The node at a path of titles ("a/a2/a2x"), expanding the nodes on the way.
@@ -144,6 +145,7 @@ void TestNodeDrop::dragOverDecides_data()
     QTest::newRow("the recycle bin") << "文档回收站" << "a/a3" << false;
     QTest::newRow("onto the recycle bin") << "a/a1" << "文档回收站" << false;
     QTest::newRow("onto a node in the recycle bin") << "a/a1" << "文档回收站/binned" << false;
+    QTest::newRow("onto a node deeper in the recycle bin") << "a/a1" << "文档回收站/binned/deep" << false;
     QTest::newRow("onto its parent") << "a/a1" << "a" << false;
     QTest::newRow("onto itself") << "a/a2" << "a/a2" << false;
     QTest::newRow("below itself") << "a/a2" << "a/a2/a2x" << false;
@@ -307,7 +309,7 @@ void TestNodeDrop::dropWhileBranchLoads()
     {
         buildNotebook(m.notebookPath());
         NotebookBuilder nb(m.notebookPath());
-        const qint64 big = nb.add(0, "big", QVariant(), QString(), 1); // row 12
+        const qint64 big = nb.add(0, "big", QVariant(), QString(), 1); // row 13
         for (int i = 0; i < 200; ++i)
             nb.add(big, QString("n%1").arg(i, 3, 10, QChar('0')));
     }
@@ -326,7 +328,7 @@ void TestNodeDrop::dropWhileBranchLoads()
     });
     big->setExpanded(true);
     QVERIFY(dropped);
-    QCOMPARE(row(m.notebookPath(), 2).PID, 12);
+    QCOMPARE(row(m.notebookPath(), 2).PID, 13);
     // Opened again, the branch lists every row once.
     big->setExpanded(false);
     big->setExpanded(true);

@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_Toolbar.h"
+#include "support/permission_bits.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
@@ -12,8 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace mp::test;
 
@@ -49,6 +48,7 @@ private slots:
     void newNotebookIsCreatedOpenedAndStored();
     void existingFileIsNeverOverwritten();
     void failedNewNotebookLeavesNoFile();
+    void newNotebookInAReadOnlyFolderFails();
     void newNotebookEndsEditModeFirst();
     void startHintShowsWhileNoNotebookIsOpen();
     void importBecomesABranchUnderTheSelectedNode();
@@ -67,9 +67,9 @@ void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
     QCOMPARE(items.at(0)->text(), QString("新建库"));
     QCOMPARE(items.at(1), w.mmi_Open);
     QCOMPARE(items.last()->text(), QString("导入文件夹…"));
-    QCOMPARE(w.NotebookFiles->mmi_New->shortcut(), QKeySequence("Ctrl+N"));
-    QVERIFY(w.DirAndSearch->PopmOperationNode->actions().contains(w.NotebookFiles->meniExportBranch));
-    QCOMPARE(w.NotebookFiles->meniExportBranch->text(), QString("导出到文件夹…"));
+    QCOMPARE(m.item("mmi_New")->shortcut(), QKeySequence("Ctrl+N"));
+    QVERIFY(w.DirAndSearch->PopmOperationNode->actions().contains(m.item("meniExportBranch")));
+    QCOMPARE(m.item("meniExportBranch")->text(), QString("导出到文件夹…"));
 
     // Ctrl+N from the tree runs it (the dialog is cancelled here).
     w.activateWindow();
@@ -84,7 +84,7 @@ void TestNotebookFileCommands::newNotebookIsCreatedOpenedAndStored()
     QVERIFY(QDir().mkdir(m.f.file("库")));
     TfrmMain &w = m.open(QString());
     m.f.fakes.prompter.saveFileAnswers = {m.f.file("库/我的笔记")}; // the suffix is added
-    w.NotebookFiles->mmi_New->trigger();
+    m.item("mmi_New")->trigger();
     const QString created = m.f.file("库/我的笔记.db");
     QCOMPARE(m.f.fakes.prompter.saveFileRequests, QStringList({"新建库|.db|db|*.db|" + m.f.profile()}));
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
@@ -140,16 +140,28 @@ void TestNotebookFileCommands::failedNewNotebookLeavesNoFile()
     QVERIFY(m.f.fakes.prompter.messages.first().startsWith("新建库文件时发生了错误\r\n"));
     QCOMPARE(entries(m.f.file("out")), QStringList({"link.db"}));
     QCOMPARE(dm->NotebookPath(), QString());
+}
 
-    if (::geteuid() != 0) { // root writes into read-only folders anyway
-        QVERIFY(QDir().mkdir(m.f.file("ro")));
-        QFile::setPermissions(m.f.file("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        m.f.fakes.prompter.saveFileAnswers = {m.f.file("ro/new.db")};
+void TestNotebookFileCommands::newNotebookInAReadOnlyFolderFails()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    const QString folder = m.f.file("ro");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    m.f.fakes.prompter.saveFileAnswers = {folder + "/new.db"};
+    {
+        const PermissionBitsEnforced enforced;
+        if (canCreateIn(folder))
+            QSKIP("this process writes into a read-only folder: it keeps the capability to override "
+                  "permission bits");
         w.NotebookFiles->NewNotebook();
-        QCOMPARE(m.f.fakes.prompter.messages.size(), 2);
-        QCOMPARE(entries(m.f.file("ro")), QStringList());
-        QFile::setPermissions(m.f.file("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY2(m.f.fakes.prompter.messages.first().startsWith("新建库文件时发生了错误\r\n"),
+             qPrintable(m.f.fakes.prompter.messages.first()));
+    QCOMPARE(entries(folder), QStringList());
+    QCOMPARE(dm->NotebookPath(), QString());
 }
 
 void TestNotebookFileCommands::newNotebookEndsEditModeFirst()
@@ -200,6 +212,8 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
         NotebookBuilder nb(m.notebookPath());
         nb.add(0, "parent", "p", "Text");
         nb.add(0, "other");
+        const qint64 bin = nb.add(-1, "文档回收站", QVariant(), QString(), 1);
+        nb.add(bin, "binned", "b", "Text");
     }
     const QString src = m.f.file("代码");
     writeFile(src + "/sort.cpp", "void sort();");
@@ -207,15 +221,15 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
     TfrmMain &w = m.open(m.notebookPath(), true);
     m.tree()->setCurrentItem(m.topLevel("parent"));
     m.f.fakes.prompter.folderAnswers = {src};
-    w.NotebookFiles->mmi_ImportFolder->trigger();
+    m.item("mmi_ImportFolder")->trigger();
     QCOMPARE(m.f.fakes.prompter.folderRequests, QStringList({"导入文件夹|" + m.f.profile()}));
-    QCOMPARE(m.f.fakes.prompter.messages,
-             QStringList({"导入了 2 个节点。\r\n跳过了 1 个文件:\r\n  " + src + "/blob.bin (二进制文件)"}));
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入了 2 个节点。\r\n跳过了 1 个文件:"}));
+    QCOMPARE(m.f.fakes.prompter.details, QStringList({src + "/blob.bin (二进制文件)"}));
     QTreeWidgetItem *parent = m.topLevel("parent");
     QVERIFY(parent->isExpanded());
     QCOMPARE(m.titles(parent), QStringList({"代码"}));
     const QVector<BookRow> rows = readBook(m.notebookPath());
-    QCOMPARE(rows.last().DIRTEXT, QString("sort"));
+    QCOMPARE(rows.last().DIRTEXT, QString("sort.cpp"));
     QCOMPARE(rows.last().SYNTAX.toString(), QString("C++"));
     QCOMPARE(rows.first().ISDIR, 1);
 
@@ -224,6 +238,18 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
     m.f.fakes.prompter.folderAnswers = {src};
     w.NotebookFiles->ImportFolder();
     QCOMPARE(m.titles(), QStringList({"other", "parent", "代码", "文档回收站"}));
+
+    // So it does with a node inside the bin selected.
+    QTreeWidgetItem *bin = m.topLevel("文档回收站");
+    bin->setExpanded(true);
+    QTreeWidgetItem *binned = bin->child(0);
+    QCOMPARE(binned->text(0), QString("binned"));
+    m.tree()->setCurrentItem(binned);
+    m.f.fakes.prompter.folderAnswers = {src};
+    w.NotebookFiles->ImportFolder();
+    QCOMPARE(m.titles(), QStringList({"other", "parent", "代码", "代码", "文档回收站"}));
+    for (const BookRow &row : readBook(m.notebookPath()))
+        QVERIFY2(row.PID != 4, qPrintable(row.DIRTEXT)); // nothing below "binned"
 }
 
 void TestNotebookFileCommands::failedImportChangesNothing()
@@ -232,7 +258,7 @@ void TestNotebookFileCommands::failedImportChangesNothing()
     {
         NotebookBuilder nb(m.notebookPath());
         nb.add(0, "parent", "p", "Text");
-        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad' "
+        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad.txt' "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     writeFile(m.f.file("in/good.txt"), "g");
@@ -259,9 +285,9 @@ void TestNotebookFileCommands::exportWritesTheSelectedBranch()
     QVERIFY(QDir().mkdir(m.f.file("导出")));
     m.tree()->setCurrentItem(m.topLevel("算法/数据结构"));
     emit w.DirAndSearch->PopmOperationNode->aboutToShow();
-    QVERIFY(w.NotebookFiles->meniExportBranch->isEnabled());
+    QVERIFY(m.item("meniExportBranch")->isEnabled());
     m.f.fakes.prompter.folderAnswers = {m.f.file("导出")};
-    w.NotebookFiles->meniExportBranch->trigger();
+    m.item("meniExportBranch")->trigger();
     const QString made = m.f.file("导出/算法%2F数据结构");
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({"已导出到:\r\n" + made}));
     QFile file(made + "/栈.cpp");
@@ -283,7 +309,8 @@ void TestNotebookFileCommands::exportGoesIntoTheFolderExactlyAsChosen()
     m.f.fakes.prompter.folderAnswers = {m.f.file("out ")}; // a blank at the end is part of the name
     w.NotebookFiles->ExportBranch();
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({"已导出到:\r\n" + m.f.file("out ") + "/栈.cpp"}));
-    QCOMPARE(entries(m.f.file("out ")), QStringList({"栈.cpp"}));
+    // The top-level file's side file goes beside it.
+    QCOMPARE(entries(m.f.file("out ")), QStringList({".mintpage-nodes.json", "栈.cpp"}));
     QCOMPARE(entries(m.f.file("out")), QStringList());
 }
 
@@ -306,9 +333,8 @@ void TestNotebookFileCommands::importDetailsListEverySkippedEntry()
     m.tree()->setCurrentItem(m.topLevel("note"));
     m.f.fakes.prompter.folderAnswers = {src};
     w.NotebookFiles->ImportFolder();
-    // The message shows the first twenty; its details hold every one.
-    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入了 2 个节点。\r\n跳过了 25 个文件:\r\n  "
-                                                       + lines.mid(0, 20).join("\r\n  ") + "\r\n  …"}));
+    // The message says how many; the list below it holds every one.
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入了 2 个节点。\r\n跳过了 25 个文件:"}));
     QCOMPARE(m.f.fakes.prompter.details, QStringList({lines.join('\n')}));
 }
 

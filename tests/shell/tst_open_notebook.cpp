@@ -1,5 +1,6 @@
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
+#include "shell/command_table.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/notebook_statements.h"
 
@@ -29,8 +30,8 @@ private slots:
 
 namespace {
 
-// The ways the open command is reached: the main menu, the toolbar's
-// command through its gate (as Ctrl+O does) and a path from the command line.
+// The ways the open command is reached: the main menu, the window's
+// command (as Ctrl+O triggers it) and a path from the command line.
 void addOpenRoutes()
 {
     QTest::addColumn<QString>("route");
@@ -44,7 +45,7 @@ void runOpen(TfrmMain &w, const QString &route, const QString &path)
     if (route == "menu")
         w.mmi_Open->trigger();
     else if (route == "command")
-        w.Toolbar->RunCommand(w.Toolbar->spebOpenDatabase);
+        w.Commands->Trigger("OpenDatabase");
     else
         w.Toolbar->OpenDatabaseFile(path);
 }

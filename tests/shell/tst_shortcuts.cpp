@@ -8,6 +8,7 @@
 #include "editor/u_Dialog_Replace_Text.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
+#include "shell/command_table.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
 #include "shell/up_down.h"
@@ -48,16 +49,24 @@ void press(QWindow *window, int key, Qt::KeyboardModifiers modifiers, const QStr
     QTest::sendKeyEvent(QTest::Release, window, Qt::Key(key), text, modifiers);
 }
 
-// Records each command a key starts: the toolbar button clicked, the
+// Records each command a key starts: the toolbar button's command, the
 // status bar's up-down clicked, the tool dialog or the open dialog shown.
 // Every dialog is answered with Cancel, so nothing waits for a user.
 class CommandLog {
 public:
     CommandLog(TfrmMain &window, FakePrompter &prompter) : m_prompter(prompter)
     {
-        for (QToolButton *button : window.Toolbar->Buttons())
-            QObject::connect(button, &QToolButton::clicked, &window,
-                             [this, button] { entries << button->objectName(); });
+        // A command that has a button is logged by its button's name.
+        TCommandTable *commands = window.Commands;
+        QHash<QString, QString> buttonOf;
+        for (const TCommandRow &row : commands->Rows())
+            for (QToolButton *button : window.Toolbar->Buttons())
+                if (row.available && commands->Views(row.id).contains(button))
+                    buttonOf.insert(row.id, button->objectName());
+        QObject::connect(commands, &TCommandTable::Ran, &window, [this, buttonOf](const QString &id) {
+            if (buttonOf.contains(id))
+                entries << buttonOf.value(id);
+        });
         QObject::connect(window.StatusBar->updoTreeviewFontSize, &TUpDown::Clicked, &window,
                          [this](bool up) { entries << (up ? "tree font up" : "tree font down"); });
         QObject::connect(window.StatusBar->updoEditrorFontSize, &TUpDown::Clicked, &window,

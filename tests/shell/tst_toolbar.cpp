@@ -104,7 +104,6 @@ void TestToolbar::stateTable()
     TfrmMain &w = m.open(m.notebookPath());
     TfraToolbar *bar = w.Toolbar;
     TFraSynEditor *editor = w.SynEditor;
-    TfraDirAndSearch *tree = m.frame();
 
     const QStringList parts = node.split('/');
     QTreeWidgetItem *item = m.topLevel(parts.first());
@@ -124,19 +123,19 @@ void TestToolbar::stateTable()
     QCOMPARE(states({bar->spebAddSameLevelNode, bar->spebAddSubNode, bar->spebChangeNodeNameSyntax,
                      bar->spebMoveNodeToRecycle}),
              treeCommands);
-    QCOMPARE(
-        states({tree->meniAddSameLevelNode, tree->meniAddSubNode, tree->meniChangeNodeName, tree->meniMoveToRecycle}),
-        treeCommands);
+    QCOMPARE(states({m.item("meniAddSameLevelNode"), m.item("meniAddSubNode"), m.item("meniChangeNodeName"),
+                     m.item("meniMoveToRecycle")}),
+             treeCommands);
     QCOMPARE(states({bar->spebEditorEditContent, bar->spebEditorTextFind, bar->spebEditorReplace,
                      bar->spebEditorToEnglishPunctuation, bar->spebEditorRemoveLines, bar->spebEditorSaveContent}),
              editorCommands);
-    QCOMPARE(states({editor->meniReadOnlyEdit, editor->meniReadOnlyFind, editor->meniWritableReplace,
-                     editor->meniWritableEnglishPunctuation, editor->meniWritableRemoveBlankLines,
-                     editor->meniWritableSave}),
+    QCOMPARE(states({m.item("meniReadOnlyEdit"), m.item("meniReadOnlyFind"), m.item("meniWritableReplace"),
+                     m.item("meniWritableEnglishPunctuation"), m.item("meniWritableRemoveBlankLines"),
+                     m.item("meniWritableSave")}),
              editorCommands);
-    QCOMPARE(editor->meniWritableFind->isEnabled(), editorCommands.at(1) == '1');
-    QCOMPARE(tree->meniSeparate1->isVisible(), binItems);
-    QCOMPARE(tree->meniClearRecycle->isVisible(), binItems);
+    QCOMPARE(m.item("meniWritableFind")->isEnabled(), editorCommands.at(1) == '1');
+    QCOMPARE(m.item("meniSeparate1")->isVisible(), binItems);
+    QCOMPARE(m.item("meniClearRecycle")->isVisible(), binItems);
     QVERIFY(bar->spebOpenDatabase->isEnabled() != edit); // the editor's own rule, left alone
 }
 
@@ -150,9 +149,8 @@ void TestToolbar::noSelectedNodeDisablesCommands()
         bar->TimeControlMenuTimer();
         for (QToolButton *button : bar->Buttons())
             QCOMPARE(button->isEnabled(), button == bar->spebOpenDatabase);
-        TfraDirAndSearch *tree = m.frame();
-        QCOMPARE(states({tree->meniAddSameLevelNode, tree->meniAddSubNode, tree->meniChangeNodeName,
-                         tree->meniMoveToRecycle, w.SynEditor->meniReadOnlyFind, w.SynEditor->meniReadOnlyEdit}),
+        QCOMPARE(states({m.item("meniAddSameLevelNode"), m.item("meniAddSubNode"), m.item("meniChangeNodeName"),
+                         m.item("meniMoveToRecycle"), m.item("meniReadOnlyFind"), m.item("meniReadOnlyEdit")}),
                  QString("000000"));
     }
 
@@ -165,12 +163,12 @@ void TestToolbar::noSelectedNodeDisablesCommands()
     TfrmMain &v = n.open(n.notebookPath());
     n.tree()->setCurrentItem(n.topLevel(mp::BookSql::RecycleBinTitle));
     v.Toolbar->TimeControlMenuTimer();
-    QVERIFY(n.frame()->meniClearRecycle->isVisible());
+    QVERIFY(n.item("meniClearRecycle")->isVisible());
     n.tree()->setCurrentItem(nullptr);
     v.Toolbar->TimeControlMenuTimer();
     QVERIFY(!v.Toolbar->spebAddSameLevelNode->isEnabled());
     QVERIFY(!v.Toolbar->spebEditorSaveContent->isEnabled());
-    QVERIFY(n.frame()->meniClearRecycle->isVisible());
+    QVERIFY(n.item("meniClearRecycle")->isVisible());
 }
 
 void TestToolbar::timerStartsWhenWindowShows()
@@ -198,10 +196,10 @@ void TestToolbar::popupMenuShowsPresentStates()
     }
     m.open(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel(mp::BookSql::RecycleBinTitle));
-    QVERIFY(!m.frame()->meniClearRecycle->isVisible());
+    QVERIFY(!m.item("meniClearRecycle")->isVisible());
     emit m.frame()->PopmOperationNode->aboutToShow();
-    QVERIFY(m.frame()->meniClearRecycle->isVisible());
-    QVERIFY(!m.frame()->meniAddSubNode->isEnabled());
+    QVERIFY(m.item("meniClearRecycle")->isVisible());
+    QVERIFY(!m.item("meniAddSubNode")->isEnabled());
 }
 
 void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled_data()
@@ -322,6 +320,7 @@ void TestToolbar::editorButtonsRunTextTools()
     QCOMPARE(editor->SearchHighlightCount(), 1);
 
     editor->meniReadOnlyEditClick();
+    bar->TimeControlMenuTimer(); // the tick that enables the edit-mode buttons
     sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0L, 4L);
     TfrmReplaceTextDialog::TestHook = [](TfrmReplaceTextDialog &dialog) {
         dialog.editReplaceText->setText(QStringLiteral("树，叶"));

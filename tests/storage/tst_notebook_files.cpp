@@ -3,15 +3,18 @@
 
 #include "platform/failure.h"
 #include "platform/platform.h"
+#include "storage/branch_export.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
 #include "storage/syntax_catalogue.h"
 #include "storage/syntax_files.h"
 #include "support/notebook_builder.h"
+#include "support/permission_bits.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QDirIterator>
 #include <QUuid>
 #include <QtTest>
 
@@ -20,12 +23,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -90,6 +91,55 @@ QStringList branchContent(const QString &notebook, qint32 rootId)
     return lines;
 }
 
+// The rows below `rootId` (not itself) as the file holds them, NULL apart
+// from empty: one line per row ("depth|ISDIR|title|body|syntax"), each
+// followed by its children's lines; siblings sorted, since the import orders
+// them by file name.
+QStringList branchRows(const QString &notebook, const QString &rootId)
+{
+    const QVector<QStringList> rows = readTable(notebook, "BOOK"); // AID PID ISDIR DIRTEXT CONTENTCN SYNTAX
+    std::function<QStringList(const QString &, int)> below = [&](const QString &parent, int depth) {
+        QVector<QStringList> blocks;
+        for (const QStringList &row : rows) {
+            if (row.at(1) != parent || row.at(0) == parent)
+                continue;
+            QStringList block{
+                QStringList({QString::number(depth), row.at(2), row.at(3), row.at(4), row.at(5)}).join('|')};
+            block += below(row.at(0), depth + 1);
+            blocks << block;
+        }
+        std::sort(blocks.begin(), blocks.end());
+        QStringList lines;
+        for (const QStringList &block : blocks)
+            lines += block;
+        return lines;
+    };
+    return below(rootId, 0);
+}
+
+// Every file and folder below `folder` as "path" and "path: bytes" lines,
+// leaving out the export's side files.
+QStringList treeContent(const QString &folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(folder.size() + 1);
+        if (QFileInfo(path).fileName() == ".mintpage-nodes.json")
+            continue;
+        if (QFileInfo(path).isDir()) {
+            lines << relative + "/";
+            continue;
+        }
+        QFile file(path);
+        lines << relative + ": " + (file.open(QIODevice::ReadOnly) ? file.readAll().toHex() : QByteArray("?"));
+    }
+    lines.sort();
+    return lines;
+}
+
 // Files may grow to `bytes` only, as on a disk about to be full: a write
 // beyond fails (EFBIG) instead of raising SIGXFSZ. Set back when it goes.
 class FileSizeLimit {
@@ -113,31 +163,6 @@ private:
     rlimit m_previous{};
     void (*m_handler)(int) = nullptr;
     bool m_active = false;
-};
-
-// Permission bits stop this thread even when it runs as root (the
-// capabilities that override them are left out of its effective set) until
-// it goes.
-class PermissionBitsEnforced {
-public:
-    PermissionBitsEnforced()
-    {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_changed = ::syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-    ~PermissionBitsEnforced()
-    {
-        if (m_changed)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_changed = false;
 };
 
 // Files and folders whose names are raw bytes (not necessarily UTF-8),
@@ -231,6 +256,7 @@ private slots:
     void newNotebookHasTheDemoLayout();
     void newNotebookNeverReplacesAFile();
     void failedNewNotebookLeavesNoFile();
+    void newNotebookInAReadOnlyFolderFails();
     void extensionsGiveSyntaxes_data();
     void extensionsGiveSyntaxes();
     void fileNamesGiveSyntaxes_data();
@@ -242,6 +268,8 @@ private slots:
     void addedLanguagesGoInAndOut();
     void importUnderANodeMarksItAsParent();
     void failingInsertRollsTheWholeImportBack();
+    void titlesMapToSafeFileNames_data();
+    void titlesMapToSafeFileNames();
     void exportThenImportGivesTheSameBranch();
     void exportOfWholeNotebookLeavesTheBinOut();
     void failedExportLeavesNothing();
@@ -250,6 +278,11 @@ private slots:
     void importListsEveryEntryItLeavesOut_data();
     void importListsEveryEntryItLeavesOut();
     void findMatchesAsLikeDoes();
+    void leafNamesKeepTitlesThatReadBackAsTheirSyntax_data();
+    void leafNamesKeepTitlesThatReadBackAsTheirSyntax();
+    void notebookExportedAndImportedGivesTheSameRows();
+    void treeImportedAndExportedGivesTheSameFiles();
+    void plainFoldersAreNotDecoded();
 };
 
 void TestNotebookFiles::newNotebookHasTheDemoLayout()
@@ -298,16 +331,22 @@ void TestNotebookFiles::failedNewNotebookLeavesNoFile()
     // A folder that does not exist.
     QVERIFY_EXCEPTION_THROWN(createNotebookFile(dir.filePath("missing/new.db")), Failure);
     QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+}
 
-    // A read-only folder (root writes anyway, so only checked for others).
-    if (::geteuid() != 0) {
-        QVERIFY(QDir().mkdir(dir.filePath("ro")));
-        QFile::setPermissions(dir.filePath("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QVERIFY_EXCEPTION_THROWN(createNotebookFile(dir.filePath("ro/new.db")), Failure);
-        QCOMPARE(entries(dir.filePath("ro")), QStringList());
-        QFile::setPermissions(dir.filePath("ro"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+void TestNotebookFiles::newNotebookInAReadOnlyFolderFails()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("ro");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        const PermissionBitsEnforced enforced;
+        if (canCreateIn(folder))
+            QSKIP("this process writes into a read-only folder: it keeps the capability to override "
+                  "permission bits");
+        QVERIFY_EXCEPTION_THROWN(createNotebookFile(folder + "/new.db"), Failure);
     }
+    QCOMPARE(entries(folder), QStringList());
 }
 
 void TestNotebookFiles::extensionsGiveSyntaxes_data()
@@ -459,6 +498,7 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
     writeFile(src + "/.git/config", "[core]");
     writeFile(src + "/.hidden.txt", "x");
     writeFile(src + "/工具/文档回收站.txt", "not the bin");
+    writeFile(src + "/__pycache__/a.pyc", QByteArray("\x6f\x0d\x0d\x0a\0\0", 6));
     const QString notebook = dir.filePath("nb.db");
     createNotebookFile(notebook);
 
@@ -470,24 +510,26 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
         QVERIFY(!nb.transaction.active());
     }
     QCOMPARE(result.nodeCount, 9);
-    QCOMPARE(progress.mid(progress.size() - 2), QList<int>({9, 9}));
+    // Every entry but the hidden ones.
+    QCOMPARE(progress.mid(progress.size() - 2), QList<int>({13, 13}));
     QStringList skipped;
     for (const SkippedFile &file : result.skipped)
         skipped << QFileInfo(file.path).fileName() + ": " + file.reason;
-    QCOMPARE(skipped, QStringList({"gbk.txt: 不是 UTF-8 编码的文本", "image.png: 二进制文件"}));
+    // A folder whose files were all left out is left out too.
+    QCOMPARE(skipped, QStringList({"a.pyc: 二进制文件", "gbk.txt: 不是 UTF-8 编码的文本", "image.png: 二进制文件"}));
 
     const QVector<BookRow> rows = readBook(notebook);
     // Parents before children, siblings by file name.
     QVector<BookRow> expected = {
         {1, 0, 1, "代码", QVariant(), "Text"},
-        {2, 1, 0, "README", "# readme", "Markdown"},
-        {3, 1, 0, "bom", "let x;", "JS"},
-        {4, 1, 0, "empty", QVariant(), "Text"},
-        {5, 1, 0, "main", "int main()\r\n{\r\n}\r\n", "C++"},
+        {2, 1, 0, "README.md", "# readme", "Markdown"},
+        {3, 1, 0, "bom.js", QString(QChar(0xFEFF)) + "let x;", "JS"}, // the byte-order mark kept
+        {4, 1, 0, "empty.txt", QVariant(), "Text"},
+        {5, 1, 0, "main.cpp", "int main()\r\n{\r\n}\r\n", "C++"},
         {6, 1, 1, "工具", "SELECT 1;", "SQL"},
         {7, 6, 0, "Makefile", "all:", "Makefile"},
-        {8, 6, 0, "字符串", "begin end.", "Pascal"},
-        {9, 6, 0, "文档回收站 (导入)", "not the bin", "Text"},
+        {8, 6, 0, "字符串.pas", "begin end.", "Pascal"},
+        {9, 6, 0, "文档回收站.txt", "not the bin", "Text"},
     };
     QCOMPARE(rows, expected);
     QCOMPARE(result.rootId, qint64(1));
@@ -525,7 +567,7 @@ void TestNotebookFiles::failingInsertRollsTheWholeImportBack()
     {
         NotebookBuilder nb(notebook);
         parent = nb.add(0, "parent", "body", "Text");
-        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad' "
+        nb.exec("CREATE TRIGGER refuse BEFORE INSERT ON BOOK WHEN NEW.DIRTEXT = 'bad.txt' "
                 "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END");
     }
     const QVector<BookRow> before = readBook(notebook);
@@ -540,6 +582,41 @@ void TestNotebookFiles::failingInsertRollsTheWholeImportBack()
         QVERIFY(!nb.transaction.active());
     }
     QCOMPARE(readBook(notebook), before); // the parent's ISDIR included
+}
+
+void TestNotebookFiles::titlesMapToSafeFileNames_data()
+{
+    // Characters that some file system refuses in a name (FAT, NTFS, every
+    // one "/") and control characters go out as "%XX"; the whole title comes
+    // back from the export's side file, so "%" itself needs no escape.
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fileName");
+    // clang-format off
+    QTest::newRow("% stays")           << "100% sure" << "100% sure";
+    QTest::newRow("/")                 << "a/b"       << "a%2Fb";
+    QTest::newRow("\\")                << "a\\b"      << "a%5Cb";
+    QTest::newRow(":")                 << "a:b"       << "a%3Ab";
+    QTest::newRow("*")                 << "a*b"       << "a%2Ab";
+    QTest::newRow("?")                 << "Why?"      << "Why%3F";
+    QTest::newRow("\"")                << "a\"b"      << "a%22b";
+    QTest::newRow("<")                 << "a<b"       << "a%3Cb";
+    QTest::newRow(">")                 << "a>b"       << "a%3Eb";
+    QTest::newRow("|")                 << "a|b"       << "a%7Cb";
+    QTest::newRow("code 1")            << "a\001b"    << "a%01b";
+    QTest::newRow("tab")               << "a\tb"      << "a%09b";
+    QTest::newRow("line feed")         << "a\nb"      << "a%0Ab";
+    QTest::newRow("code 31")           << "a\037b"    << "a%1Fb";
+    QTest::newRow("code 127")          << "a\177b"    << "a%7Fb";
+    QTest::newRow("nothing to escape") << "a b.c"     << "a b.c";
+    // clang-format on
+}
+
+void TestNotebookFiles::titlesMapToSafeFileNames()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, fileName);
+    // The title itself comes back from the export's side file.
+    QCOMPARE(BranchExport::folderName(title), fileName);
 }
 
 void TestNotebookFiles::exportThenImportGivesTheSameBranch()
@@ -580,18 +657,17 @@ void TestNotebookFiles::exportThenImportGivesTheSameBranch()
     }
     QCOMPARE(made, out + "/代码 片段");
     QCOMPARE(entries(out), QStringList({"代码 片段"})); // nothing else left in the target
-    // Every name is a single path component and no two differ only in case.
+    // Every name is a single path component; only the side file is hidden.
     QStringList names = entries(made);
-    QCOMPARE(names.size(), 16);
-    QStringList folded;
-    for (const QString &name : names)
-        folded << name.toLower();
-    folded.removeDuplicates();
-    QCOMPARE(folded.size(), 16);
+    QCOMPARE(names.size(), 17);
+    QVERIFY(names.contains(".mintpage-nodes.json"));
+    names.removeOne(".mintpage-nodes.json");
     for (const QString &name : names)
         QVERIFY2(!name.startsWith('.') && !name.contains('\\') && !name.contains(':'), qPrintable(name));
-    QVERIFY(names.contains("README.txt") && names.contains("readme%#2.txt"));
-    QVERIFY(names.contains("a%2Fb.cpp"));
+    // Titles that read back as their syntax stay as they are.
+    for (const char *name : {"README", "readme", "a%2Fb.cpp", "%2Eprofile", "main.cpp.txt", "示例.pas", "示例%#2.pas",
+                             "示例.java", "示例", "_body"})
+        QVERIFY2(names.contains(name), qPrintable(name));
 
     const QString copy = dir.filePath("copy.db");
     createNotebookFile(copy);
@@ -627,14 +703,15 @@ void TestNotebookFiles::addedLanguagesGoInAndOut()
     QStringList rows;
     for (const BookRow &row : readBook(notebook))
         rows << row.DIRTEXT + " " + row.SYNTAX.toString();
-    QCOMPARE(rows, QStringList({"片段 Text", "CMakeLists CMake", "Makefile Makefile", "ci YAML", "deploy YAML",
-                                "main Rust", "工具 Shell", "x Go", "爬虫 Python"}));
+    QCOMPARE(rows, QStringList({"片段 Text", "CMakeLists.txt CMake", "Makefile Makefile", "ci.yml YAML",
+                                "deploy.yaml YAML", "main.rs Rust", "工具 Shell", "x.go Go", "爬虫.py Python"}));
 
     // A title that is the whole name only under its own syntax.
     {
         NotebookBuilder nb(notebook);
         nb.add(qint32(result.rootId), "CMakeLists", "plain", "Text");
         nb.add(qint32(result.rootId), "Makefile", "second", "Makefile");
+        nb.add(qint32(result.rootId), "CMakeLists", "not the whole name", "CMake");
     }
     const QString out = dir.filePath("out");
     QVERIFY(QDir().mkdir(out));
@@ -645,11 +722,11 @@ void TestNotebookFiles::addedLanguagesGoInAndOut()
     }
     QStringList names = entries(made);
     names.sort();
-    QCOMPARE(names, QStringList({"%43MakeLists.txt", "CMakeLists.txt", "Makefile", "Makefile.mk", "ci.yaml",
-                                 "deploy.yaml", "main.rs", "工具", "爬虫.py"}));
+    QCOMPARE(names, QStringList({".mintpage-nodes.json", "CMakeLists", "CMakeLists.cmake", "CMakeLists.txt", "Makefile",
+                                 "Makefile%#2", "ci.yml", "deploy.yaml", "main.rs", "工具", "爬虫.py"}));
     names = entries(made + "/工具");
     names.sort();
-    QCOMPARE(names, QStringList({"_body.sh", "x.go"}));
+    QCOMPARE(names, QStringList({".mintpage-nodes.json", "_body.sh", "x.go"}));
     QCOMPARE(readBytes(made + "/main.rs"), QByteArray("fn main() {}\n"));
 
     const QString copy = dir.filePath("copy.db");
@@ -680,9 +757,10 @@ void TestNotebookFiles::exportOfWholeNotebookLeavesTheBinOut()
         Notebook nb(notebook);
         QCOMPARE(nb.files.exportTopLevel(out), 2);
     }
-    QCOMPARE(entries(out), QStringList({"one%#2.txt", "one.txt", "two"}));
+    // A top-level leaf is described by a side file in the target.
+    QCOMPARE(entries(out), QStringList({".mintpage-nodes.json", "one", "one.txt", "two"}));
     QCOMPARE(readBytes(out + "/one.txt"), QByteArray("already there"));
-    QCOMPARE(readBytes(out + "/one%#2.txt"), QByteArray("1"));
+    QCOMPARE(readBytes(out + "/one"), QByteArray("1"));
     QCOMPARE(readBytes(out + "/two/three.sql"), QByteArray("3"));
 }
 
@@ -732,15 +810,15 @@ void TestNotebookFiles::exportOntoAFullDiskFailsAndLeavesNothing()
             message = failure.message();
         }
     }
-    QVERIFY2(message.startsWith("无法写入文件: " + out + "/root/n05.txt ("), qPrintable(message));
+    QVERIFY2(message.startsWith("无法写入文件: " + out + "/root/n05 ("), qPrintable(message));
     QCOMPARE(entries(out), QStringList()); // neither the staging folder nor a part of the branch
     QVERIFY(!nb.transaction.active());
 
     // With room, the same export is complete.
     const QString made = nb.files.exportBranch(root, out);
     QCOMPARE(entries(out), QStringList({"root"}));
-    QCOMPARE(entries(made).size(), 40);
-    QCOMPARE(readBytes(made + "/n39.txt"), QByteArray(3000, 'x'));
+    QCOMPARE(entries(made).size(), 41); // and the side file
+    QCOMPARE(readBytes(made + "/n39"), QByteArray(3000, 'x'));
 }
 
 void TestNotebookFiles::exportRemovesWhatKilledExportsLeft()
@@ -775,12 +853,13 @@ void TestNotebookFiles::exportRemovesWhatKilledExportsLeft()
     QStringList left = entries(out);
     left.sort();
     QStringList expected({".mintpage-export-Ab12Cd7", ".mintpage-export-File12", ".mintpage-export-Link12",
-                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", "mine", "note.txt"});
+                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", ".mintpage-nodes.json", "mine",
+                          "note"});
     expected.sort();
     QCOMPARE(left, expected);
     QCOMPARE(entries(out + "/.mintpage-export-Run123"), QStringList({".export-lock"}));
     QCOMPARE(entries(dir.filePath("elsewhere")), QStringList({".export-lock"}));
-    QCOMPARE(readBytes(out + "/note.txt"), QByteArray("n"));
+    QCOMPARE(readBytes(out + "/note"), QByteArray("n"));
 }
 
 void TestNotebookFiles::importListsEveryEntryItLeavesOut_data()
@@ -828,7 +907,7 @@ void TestNotebookFiles::importListsEveryEntryItLeavesOut()
         int level = 1;
         while (QFile::encodeName(chain->path(level)).size() < 4096)
             ++level;
-        nodes += level - 1;
+        // The folders on the way held nothing else: they are left out.
         expected << chain->path(level) + ": 路径超过系统的长度限制";
     }
     const QString notebook = dir.filePath("nb.db");
@@ -861,6 +940,8 @@ void TestNotebookFiles::findMatchesAsLikeDoes()
         nb.add(0, "Ünïcode", "ÄBC", "Text");                // 5
         nb.add(0, "plain", "hello again", "Text");          // 6
         nb.add(0, "underscore", "a_b", "Text");             // 7
+        nb.add(0, "path", "C:\\Users\\me", "Text");         // 8
+        nb.add(0, "joined", "C:Users", "Text");             // 9
     }
     Notebook nb(notebook);
     auto paths = [&](const QString &text) {
@@ -872,11 +953,193 @@ void TestNotebookFiles::findMatchesAsLikeDoes()
     QCOMPARE(paths("HELLO"), QStringList({"语言 >> C++ >> Hello World", "plain"}));
     QCOMPARE(paths("%"), QStringList({"语言 >> C++ >> percent"})); // literal, no wildcard
     QCOMPARE(paths("_"), QStringList({"underscore"}));
-    QCOMPARE(paths("äbc"), QStringList()); // only ASCII case is folded
+    QCOMPARE(paths("C:\\Users"), QStringList({"path"})); // a backslash is literal too
+    QCOMPARE(paths("äbc"), QStringList());               // only ASCII case is folded
     QCOMPARE(paths("ÄBC"), QStringList({"Ünïcode"}));
     // One letter is enough (no minimum length); "C" matches "c".
-    QCOMPARE(paths("c"), QStringList({"语言 >> C++", "语言 >> C++ >> percent", "Ünïcode", "underscore"}));
+    QCOMPARE(paths("c"),
+             QStringList({"语言 >> C++", "语言 >> C++ >> percent", "Ünïcode", "underscore", "path", "joined"}));
     QVERIFY(!nb.transaction.active());
+}
+
+void TestNotebookFiles::leafNamesKeepTitlesThatReadBackAsTheirSyntax_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("syntax");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("header") << "egl.h" << "C++" << "egl.h";
+    QTest::newRow("other C++ extension") << "x.hpp" << "c++ " << "x.hpp";
+    QTest::newRow("no extension") << "main" << "C++" << "main.cpp";
+    QTest::newRow("plain text") << "README" << "Text" << "README";
+    QTest::newRow("unknown extension") << "notes.rst" << "Text" << "notes.rst";
+    QTest::newRow("empty syntax") << "notes" << "" << "notes";
+    QTest::newRow("another syntax's extension") << "main.cpp" << "Text" << "main.cpp.txt";
+    QTest::newRow("whole name") << "Makefile" << "Makefile" << "Makefile";
+    QTest::newRow("whole name of another syntax") << "Makefile" << "Text" << "Makefile.txt";
+    QTest::newRow("CMakeLists.txt") << "CMakeLists.txt" << "CMake" << "CMakeLists.txt";
+    QTest::newRow("not the whole name") << "CMakeLists" << "CMake" << "CMakeLists.cmake";
+    QTest::newRow("second extension") << "app.conf" << "INI" << "app.conf";
+    QTest::newRow("unknown syntax") << "a.h" << "Klingon" << "a.h.txt";
+    QTest::newRow("slash") << "a/b.cpp" << "C++" << "a%2Fb.cpp";
+    QTest::newRow("hidden") << ".bashrc" << "Shell" << "%2Ebashrc.sh";
+    QTest::newRow("percent stays") << "100% a%20b" << "Text" << "100% a%20b";
+    QTest::newRow("blanks stay") << " x " << "Text" << " x ";
+    QTest::newRow("empty") << "" << "Text" << "%20";
+    QTest::newRow("too long") << QString(300, QChar(0x6587)) << "SQL" << QString(66, QChar(0x6587)) + ".sql";
+    // clang-format on
+}
+
+void TestNotebookFiles::leafNamesKeepTitlesThatReadBackAsTheirSyntax()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, syntax);
+    QFETCH(QString, name);
+    QCOMPARE(BranchExport::leafName(title, syntax), name);
+}
+
+void TestNotebookFiles::notebookExportedAndImportedGivesTheSameRows()
+{
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    const QStringList titles = {"",
+                                " blanks around ",
+                                "a/b",
+                                "..",
+                                ".hidden",
+                                "_body",
+                                "_body.cpp",
+                                "100%",
+                                "%20",
+                                "a%#2",
+                                "a%2Fb",
+                                "tab\there",
+                                "new\nline",
+                                QString(300, QChar(0x6587)),
+                                "中文 标题",
+                                "Makefile",
+                                "main.cpp",
+                                "dup",
+                                "dup",
+                                "DUP",
+                                "x.h",
+                                "README",
+                                "CMakeLists.txt",
+                                "q?:*",
+                                "回收站 "};
+    const QStringList syntaxes = {"C++", "c++ ", "Text", "", "Klingon", "Makefile", "CMake", "SQL", "Python"};
+    const QVariantList bodies = {QVariant(),
+                                 "",
+                                 QString::fromUtf8("nul\0inside", 10),
+                                 QString(QChar(0xFEFF)) + "bom",
+                                 "line\r\nend\n",
+                                 "中文\n",
+                                 QString::fromUtf8("\0", 1)};
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(-1, "文档回收站", QVariant(), QString(), 1);
+        int n = 0;
+        auto addRows = [&](qint64 parent, int count) {
+            for (int i = 0; i < count; ++i, ++n) {
+                const QString syntax = n % 11 == 10 ? QString() : syntaxes.at(n % syntaxes.size());
+                nb.add(parent, titles.at(n % titles.size()), bodies.at(n % bodies.size()), syntax);
+            }
+        };
+        addRows(0, 5); // leaves at the top
+        const qint64 folder = nb.add(0, "文件夹", "folder body", "SQL", 1);
+        addRows(folder, titles.size());
+        const qint64 inner = nb.add(folder, "", QVariant(), QString(), 1);
+        addRows(inner, 12);
+        nb.add(inner, "空文件夹", QVariant(), "Text", 1); // an empty folder
+        nb.add(inner, "空的正文", "", "Text", 1);
+        const qint64 nasty = nb.add(folder, "a/b", QString::fromUtf8("x\0y", 3), "Klingon", 1);
+        addRows(nasty, 3);
+        const qint64 nullTitle = nb.add(0, QString(), QVariant(), QString(), 1);
+        addRows(nullTitle, 4);
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    {
+        Notebook nb(notebook);
+        QCOMPARE(nb.files.exportTopLevel(out), 7);
+    }
+    const QString copy = dir.filePath("copy.db");
+    createNotebookFile(copy);
+    ImportResult result;
+    {
+        Notebook nb(copy);
+        result = nb.files.importFolder(out, 0);
+    }
+    QCOMPARE(result.skipped.size(), 0);
+    QStringList expected = branchRows(notebook, "0");
+    QCOMPARE(expected.size(), 55); // the bin (PID -1) is not below the top level
+    QCOMPARE(branchRows(copy, QString::number(result.rootId)), expected);
+}
+
+void TestNotebookFiles::treeImportedAndExportedGivesTheSameFiles()
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath("源 tree");
+    writeFile(src + "/src/core/egl.h", "#pragma once\n");
+    writeFile(src + "/src/core/egl.c", "int x;\n");
+    writeFile(src + "/src/core/egl.hpp", "");
+    writeFile(src + "/src/_body.sql", "SELECT 1;\n");
+    writeFile(src + "/with blanks/a b .txt", "blanks\n");
+    writeFile(src + "/中文/说明 文档.md", "# 标题\n");
+    writeFile(src + "/100% a%20b.conf", "k=v\n");
+    writeFile(src + "/bom.cpp", "\xEF\xBB\xBF"
+                                "int y;\r\n");
+    writeFile(src + "/README", "read me\n");
+    writeFile(src + "/Makefile", "all:\n\ttrue\n");
+    writeFile(src + "/CMakeLists.txt", "project(x)\n");
+    writeFile(src + "/notes.rst", "notes\n");
+    writeFile(src + "/a", "no extension\n");
+    writeFile(src + "/a.py", "print()\n");
+    writeFile(src + "/a.sh", "echo\n");
+    writeFile(src + "/A.SH", "ECHO\n");
+    QVERIFY(QDir().mkpath(src + "/empty"));
+    QVERIFY(QDir().mkpath(src + "/src/also empty"));
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+    ImportResult result;
+    {
+        Notebook nb(notebook);
+        result = nb.files.importFolder(src, 0);
+    }
+    QVERIFY(result.skipped.isEmpty());
+    QStringList titles;
+    for (const BookRow &row : readBook(notebook))
+        titles << row.DIRTEXT;
+    for (const char *title : {"a", "a.py", "a.sh", "A.SH", "100% a%20b.conf", "egl.h", "empty"})
+        QVERIFY2(titles.contains(title), title);
+
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    {
+        Notebook nb(notebook);
+        QCOMPARE(nb.files.exportBranch(result.rootId, out), out + "/源 tree");
+    }
+    QCOMPARE(treeContent(out + "/源 tree"), treeContent(src));
+}
+
+void TestNotebookFiles::plainFoldersAreNotDecoded()
+{
+    // Only the names our own export wrote are read through its side file:
+    // a folder of someone else's files keeps every name as it stands.
+    QTemporaryDir dir;
+    const QString src = dir.filePath("a%20b");
+    writeFile(src + "/x%2Fy%#2.txt", "x");
+    writeFile(src + "/c%41t", "y");
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+    {
+        Notebook nb(notebook);
+        nb.files.importFolder(src, 0);
+    }
+    QStringList titles;
+    for (const BookRow &row : readBook(notebook))
+        titles << row.DIRTEXT;
+    QCOMPARE(titles, QStringList({"a%20b", "c%41t", "x%2Fy%#2.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestNotebookFiles)

@@ -97,6 +97,8 @@ private slots:
     void writeCommittedWhileReplacedFails();
     void writesToARowDeletedElsewhereFail_data();
     void writesToARowDeletedElsewhereFail();
+    void rowIdsBeyond32Bits_data();
+    void rowIdsBeyond32Bits();
 };
 
 void TestNotebookService::topLevelAddsTheRecycleBinOnce()
@@ -239,14 +241,15 @@ void TestNotebookService::searchesAndLookups()
     ServiceFixture s;
     QVERIFY(s.open());
     // Title search: rows with a body only, distinct titles.
-    QVector<SearchHit> hits = s.service->TitleSearch("b");
+    SearchHits hits = s.service->TitleSearch("b");
     QCOMPARE(hits.size(), 2);
-    QCOMPARE(hits[0].title, QString("B"));
-    QCOMPARE(hits[1].title, QString("b"));
+    QCOMPARE(hits.title(0), QString("B"));
+    QCOMPARE(hits.title(1), QString("b"));
+    QVERIFY(!hits.hasRows());
     // Body search carries the row ids.
     hits = s.service->BodySearch("body");
     QCOMPARE(hits.size(), 1);
-    QCOMPARE(hits[0].aid, 2);
+    QCOMPARE(hits.aid(0), 2);
     // "'" is matched literally, "_" is a wildcard.
     QVERIFY(s.service->BodySearch("'").isEmpty());
     QCOMPARE(s.service->BodySearch("n_te").size(), 1);
@@ -498,6 +501,162 @@ void TestNotebookService::writesToARowDeletedElsewhereFail()
     }
     QCOMPARE(s.rows(), before);
     QVERIFY(!dm->trn_MP.active());
+}
+
+namespace {
+
+// "AID PID ISDIR title: body" of a row, or of a listed node without its body.
+QString line(const BookRow &row)
+{
+    return QStringLiteral("%1 %2 %3 %4: %5")
+        .arg(row.AID)
+        .arg(row.PID)
+        .arg(row.ISDIR)
+        .arg(row.DIRTEXT, row.CONTENTCN.toString());
+}
+QString line(const BookNode &node)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(node.aid).arg(node.pid).arg(node.isdir).arg(node.title);
+}
+QString line(const BookEntry &entry)
+{
+    return QStringLiteral("%1 %2 %3: %4").arg(entry.aid).arg(entry.pid).arg(entry.title, entry.body);
+}
+template <typename Row> QString lines(const QVector<Row> &rows)
+{
+    QStringList list;
+    for (const Row &row : rows)
+        list << line(row);
+    return list.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void TestNotebookService::rowIdsBeyond32Bits_data()
+{
+    // Every call that takes or returns a row id, on rows whose ids cut to 32
+    // bits are the ids of other rows:
+    //   1 "one" > 2 "two", 3 "three";  2^32+1 "Big" > 2^32+2 "child";
+    //   2^32+3 "other";  2^32+4 the bin. New rows get 2^32+5.
+    QTest::addColumn<QString>("answer");      // what the call returned
+    QTest::addColumn<QStringList>("written"); // rows new or changed afterwards
+    // clang-format off
+    QTest::newRow("top level")
+        << "4294967297 0 1 Big, 1 0 1 one, 4294967299 0 0 other, 4294967300 -1 0 文档回收站" << QStringList();
+    QTest::newRow("count children") << "1" << QStringList();
+    QTest::newRow("children") << "4294967298 4294967297 0 child" << QStringList();
+    QTest::newRow("body") << "child body from 4294967298 below 4294967297" << QStringList();
+    QTest::newRow("add sibling") << "4294967301"
+        << QStringList{"4294967301 4294967297 0 new: "};
+    QTest::newRow("add top-level sibling") << "4294967301"
+        << QStringList{"4294967301 0 0 new: "};
+    QTest::newRow("add child") << "4294967301"
+        << QStringList{"4294967298 4294967297 1 child: child body", "4294967301 4294967298 0 new: "};
+    QTest::newRow("rename") << ""
+        << QStringList{"4294967298 4294967297 0 renamed: child body"};
+    QTest::newRow("move to bin") << ""
+        << QStringList{"4294967297 0 0 Big: big body", "4294967298 4294967300 0 child: child body",
+                       "4294967300 -1 1 文档回收站: "};
+    QTest::newRow("drop") << ""
+        << QStringList{"4294967297 0 0 Big: big body", "4294967298 4294967299 0 child: child body",
+                       "4294967299 0 1 other: other body"};
+    QTest::newRow("body search") << "4294967298 child" << QStringList();
+    QTest::newRow("rows titled") << "4294967298 4294967297 child: child body" << QStringList();
+    QTest::newRow("row by id") << "4294967298 4294967297 child: child body" << QStringList();
+    QTest::newRow("ancestor path") << "Big >> child" << QStringList();
+    QTest::newRow("same-title entry") << "4294967298 0 child: child body" << QStringList();
+    QTest::newRow("save") << "saved"
+        << QStringList{"4294967298 4294967297 0 child: mine"};
+    // The title has one row: the hit's body is that row's, and so is the save.
+    QTest::newRow("save from a title hit") << "saved"
+        << QStringList{"4294967298 4294967297 0 child: mine"};
+    // clang-format on
+}
+
+void TestNotebookService::rowIdsBeyond32Bits()
+{
+    const QString call = QString::fromLatin1(QTest::currentDataTag());
+    QFETCH(QString, answer);
+    QFETCH(QStringList, written);
+    constexpr RowId Big = Q_INT64_C(4294967297);
+    DmFixture f;
+    QVERIFY(f.create());
+    const QString path = f.file("big.db");
+    {
+        NotebookBuilder nb(path);
+        auto insert = [&](RowId aid, RowId pid, int isdir, const QString &title, const QString &body) {
+            nb.exec(QStringLiteral("INSERT INTO BOOK (AID, PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) "
+                                   "VALUES (%1, %2, %3, '%4', %5, 'Text')")
+                        .arg(aid)
+                        .arg(pid)
+                        .arg(isdir)
+                        .arg(title, body.isEmpty() ? QString("NULL") : "'" + body + "'"));
+        };
+        insert(1, 0, 1, "one", "small one");
+        insert(2, 1, 0, "two", "small two");
+        insert(3, 1, 0, "three", "small three");
+        insert(Big, 0, 1, "Big", "big body");
+        insert(Big + 1, Big, 0, "child", "child body");
+        insert(Big + 2, 0, 0, "other", "other body");
+        insert(Big + 3, -1, 0, "文档回收站", QString());
+    }
+    NotebookService &service = dm->Notebook();
+    service.Open(path);
+    const QVector<BookRow> before = readBook(path);
+
+    QString got;
+    int step = 0;
+    if (call == "top level")
+        got = lines(service.TopLevel(step));
+    else if (call == "count children")
+        got = QString::number(service.CountChildren(Big));
+    else if (call == "children")
+        got = lines(service.Children(Big));
+    else if (call == "body") {
+        const ShownBody shown = service.Body(Big + 1);
+        got = QStringLiteral("%1 from %2 below %3")
+                  .arg(QString::fromUtf8(shown.utf8))
+                  .arg(shown.origin.aid)
+                  .arg(shown.origin.pid);
+    } else if (call == "add sibling")
+        got = QString::number(service.AddSibling(Big, "new", "Text"));
+    else if (call == "add top-level sibling")
+        got = QString::number(service.AddSibling(0, "new", "Text"));
+    else if (call == "add child")
+        got = QString::number(service.AddChild(Big + 1, "new", "Text"));
+    else if (call == "rename")
+        service.Rename(Big + 1, "renamed", "Text");
+    else if (call == "move to bin")
+        service.MoveToRecycleBin({Big + 1, Big + 3, true, Big});
+    else if (call == "drop")
+        service.Drop({Big + 1, Big + 2, true, Big});
+    else if (call == "body search") {
+        const SearchHits hits = service.BodySearch("child body");
+        for (int hit = 0; hit < hits.size(); ++hit)
+            got += QStringLiteral("%1 %2").arg(hits.aid(hit)).arg(hits.title(hit));
+    } else if (call == "rows titled")
+        got = lines(service.RowsTitled("CHILD"));
+    else if (call == "row by id")
+        got = line(*service.RowById(Big + 1));
+    else if (call == "ancestor path")
+        got = service.AncestorPath(Big + 1);
+    else if (call == "same-title entry")
+        got = line(*service.Entry(Big + 1));
+    else if (call == "save" || call == "save from a title hit") {
+        const BodyOrigin origin = call == "save"
+                                      ? service.Body(Big + 1).origin
+                                      : originOf(service.RowsTitled("CHILD").first(), BodyOrigin::List::TitleHit);
+        got = service.SaveBody(origin, "mine", "Text") == SaveOutcome::Saved ? "saved" : "not saved";
+    } else {
+        QFAIL("no call of that name");
+    }
+    QCOMPARE(got, answer);
+
+    QStringList changed;
+    for (const BookRow &row : readBook(path))
+        if (!before.contains(row))
+            changed << line(row);
+    QCOMPARE(changed, written);
 }
 
 QTEST_MAIN(TestNotebookService)

@@ -36,13 +36,12 @@ void TestParamDatabase::firstStartCreatesFolderAndDefaultRows()
     QCOMPARE(tableNames(f.paramPath()), QStringList({"AppParams", "InterfaceColorParams", "Java", "Pascal"}));
 
     const auto app = readTable(f.paramPath(), "AppParams");
-    QCOMPARE(app.size(), 12);
+    QCOMPARE(app.size(), 11);
     // ID, CurrentUse, LanguageName, NAME, Value, InUse, Comment
     QCOMPARE(app.at(0), QStringList({"1", N, N, "DataBasePathName", "NULL", N, "数据库路径名称"}));
     QCOMPARE(app.at(3), QStringList({"4", N, N, "Width", "1600", N, "主窗体宽度"}));
     QCOMPARE(app.at(8), QStringList({"9", N, N, "ToolBarShowCaption", "True", N, "工具条按钮显示文本"}));
     QCOMPARE(app.at(10), QStringList({"11", N, N, "SynEditFontSize", "11", N, "编辑器字体大小"}));
-    QCOMPARE(app.at(11), QStringList({"12", N, N, "TypingStartsEditing", "False", N, "键入时直接进入编辑"}));
 
     const auto window = readTable(f.paramPath(), "InterfaceColorParams");
     QCOMPARE(window.size(), 10);
@@ -96,7 +95,7 @@ void TestParamDatabase::missingTableIsCreatedAlone()
     QVERIFY(f.create());
     QCOMPARE(readTable(f.paramPath(), "Java").size(), 9);
     const auto app = readTable(f.paramPath(), "AppParams");
-    QCOMPARE(app.size(), 11); // the deleted row is not restored
+    QCOMPARE(app.size(), 10); // the deleted row is not restored
     QCOMPARE(f.module->AppParams.Width, 1234);
     QCOMPARE(f.module->AppParams.Height, 0); // no row: the built-in value stays
 }

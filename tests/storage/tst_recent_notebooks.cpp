@@ -68,7 +68,9 @@ void TestRecentNotebooks::keptInItsOwnTable()
     RecentNotebooks(*dm).Add("/n/a.db");
     QVERIFY(tableNames(f.paramPath()).contains(RecentNotebooksTable));
     // The settings' own tables are untouched.
-    QCOMPARE(readTable(f.paramPath(), "AppParams").size(), int(appParamKeys().size()));
+    const auto inAppParams = std::count_if(appParamKeys().cbegin(), appParamKeys().cend(),
+                                           [](const AppParamKey &key) { return key.Table() == AppParamsTable; });
+    QCOMPARE(readTable(f.paramPath(), AppParamsTable).size(), qsizetype(inAppParams));
 }
 
 QTEST_GUILESS_MAIN(TestRecentNotebooks)

@@ -100,19 +100,33 @@ void TestSettings::everySettingHasItsDefaultRow()
 {
     DmFixture f;
     QVERIFY(f.create());
-    const auto rows = readTable(f.paramPath(), "AppParams");
+    // The program's own table is created, with its default rows, when one of
+    // its settings is first stored (here with its default value).
+    QVERIFY(!mp::test::tableNames(f.paramPath()).contains(OwnParamsTable));
     const auto &keys = appParamKeys();
-    QCOMPARE(size_t(rows.size()), keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const AppParamKey &key = keys[i];
-        // ID, CurrentUse, LanguageName, NAME, Value, InUse, Comment
-        QCOMPARE(rows.at(int(i)).at(0), QString::number(i + 1));
-        QCOMPARE(rows.at(int(i)).at(3), key.Name());
-        QCOMPARE(rows.at(int(i)).at(4), QString::fromUtf8(key.defaultValue));
-        QCOMPARE(rows.at(int(i)).at(6), QString::fromUtf8(key.comment));
-        // The load puts the default into the setting's field.
-        QCOMPARE(key.Text(f.module->AppParams), QString::fromUtf8(key.defaultValue));
-        QCOMPARE(&appParamKey(key.field), &key);
+    for (const AppParamKey &key : keys)
+        if (key.Table() == OwnParamsTable) {
+            QCOMPARE(f.module->StoreAppParam(key.field, QString::fromUtf8(key.defaultValue)), 1);
+            break;
+        }
+    for (const QString &table : {AppParamsTable, OwnParamsTable}) {
+        const auto rows = readTable(f.paramPath(), table);
+        int row = 0;
+        for (const AppParamKey &key : keys) {
+            if (key.Table() != table)
+                continue;
+            // ID, CurrentUse, LanguageName, NAME, Value, InUse, Comment
+            QVERIFY(row < rows.size());
+            QCOMPARE(rows.at(row).at(0), QString::number(row + 1));
+            QCOMPARE(rows.at(row).at(3), key.Name());
+            QCOMPARE(rows.at(row).at(4), QString::fromUtf8(key.defaultValue));
+            QCOMPARE(rows.at(row).at(6), QString::fromUtf8(key.comment));
+            // The load puts the default into the setting's field.
+            QCOMPARE(key.Text(f.module->AppParams), QString::fromUtf8(key.defaultValue));
+            QCOMPARE(&appParamKey(key.field), &key);
+            ++row;
+        }
+        QCOMPARE(row, rows.size());
     }
 }
 
@@ -337,7 +351,7 @@ void TestSettings::saveWindowParamsClamps()
     QCOMPARE(stored.value("ToolBarShowCaption"), QString("False"));
     QCOMPARE(stored.value("TreeviewWdith"), QString("333"));
     QCOMPARE(stored.value("SynEditBlockIndent"), QString("4"));
-    QCOMPARE(readTable(f.paramPath(), "AppParams").size(), 12);
+    QCOMPARE(readTable(f.paramPath(), "AppParams").size(), 11);
 }
 
 void TestSettings::saveWindowParamsInsertsMissingRow()
@@ -346,7 +360,7 @@ void TestSettings::saveWindowParamsInsertsMissingRow()
     restartWith(f, {"DELETE FROM AppParams WHERE NAME = 'Left'"});
     f.module->SaveWindowParams({42, 0, 1200, 800, 400});
     const auto rows = readTable(f.paramPath(), "AppParams");
-    QCOMPARE(rows.size(), 12);
+    QCOMPARE(rows.size(), 11);
     QCOMPARE(rows.last().at(3), QString("left"));
     QCOMPARE(rows.last().at(4), QString("42"));
     QCOMPARE(rows.last().at(6), QString("<NULL>"));

@@ -17,6 +17,9 @@ private slots:
     void utf8ReadGivesTheTextsBytes_data();
     void utf8ReadGivesTheTextsBytes();
     void utf8ReadFailsAndStopsLikeTheUsualRead();
+    void rowByRowReadGivesTheUsualValues_data() { utf8ReadGivesTheTextsBytes_data(); }
+    void rowByRowReadGivesTheUsualValues();
+    void rowByRowReadFailsAndStopsLikeTheUsualRead();
 };
 
 namespace {
@@ -149,6 +152,52 @@ void TestSqlQuery::utf8ReadFailsAndStopsLikeTheUsualRead()
     f.query.readTextAsUtf8();
     f.query.open();
     QCOMPARE(f.query.field("Name").toByteArray(), QByteArray("three"));
+}
+
+// Reading row by row gives each text as the usual read gives it.
+void TestSqlQuery::rowByRowReadGivesTheUsualValues()
+{
+    QFETCH(QString, value);
+    Fixture f;
+    const QString sql = QStringLiteral("SELECT %1 AS V, :P AS P").arg(value);
+    f.query.setSql(sql);
+    f.query.bind("P", 7);
+    f.query.open();
+    const QVariant usual = f.query.field("V");
+    if (usual.typeId() == QMetaType::QByteArray)
+        QSKIP("blobs are never read as text");
+    f.query.setSql(sql);
+    f.query.bind("P", 7);
+    QStringList texts;
+    QList<qint64> integers;
+    f.query.readEach([&](const SqlRow &row) {
+        texts << row.text(0);
+        integers << row.integer(1);
+    });
+    QCOMPARE(texts, QStringList{usual.toString()});
+    QCOMPARE(texts.first().isNull(), usual.isNull());
+    QCOMPARE(integers, QList<qint64>{7});
+    QCOMPARE(f.query.recordCount(), 0); // nothing is kept
+}
+
+void TestSqlQuery::rowByRowReadFailsAndStopsLikeTheUsualRead()
+{
+    Fixture f;
+    int rows = 0;
+    f.query.setSql("SELECT NOPE FROM T");
+    QVERIFY_THROWS_EXCEPTION(Failure, f.query.readEach([&](const SqlRow &) { ++rows; }));
+    {
+        StatementProgress progress(f.connection, 100, [] { return true; });
+        f.query.setSql("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
+                       "SELECT x FROM c");
+        QVERIFY_THROWS_EXCEPTION(StatementInterrupted, f.query.readEach([&](const SqlRow &) { ++rows; }));
+    }
+    QVERIFY(rows < 1000000);
+    QStringList names;
+    f.query.setSql("SELECT Name FROM T WHERE ID >= :ID ORDER BY ID");
+    f.query.bind("ID", 2);
+    f.query.readEach([&](const SqlRow &row) { names << row.text(0); });
+    QCOMPARE(names, QStringList({"two", "three"}));
 }
 
 QTEST_GUILESS_MAIN(TestSqlQuery)

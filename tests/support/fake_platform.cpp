@@ -25,6 +25,8 @@ bool FakePrompter::confirmOkCancel(const QString &text, const QString &title)
 bool FakePrompter::confirmYesNo(const QString &text)
 {
     messages << text;
+    if (onConfirm)
+        onConfirm(text);
     return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 

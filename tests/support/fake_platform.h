@@ -41,6 +41,8 @@ public:
     QStringList folderRequests;   // "title|folder" of each folder chooser
     // Runs when a message is shown (for example to act while a search runs).
     std::function<void(const QString &)> onMessage;
+    // Runs when a Yes/No question is asked, before it is answered.
+    std::function<void(const QString &)> onConfirm;
 };
 
 class FakeScreen : public Screen {
@@ -57,8 +59,10 @@ class FakeClock : public Clock {
 public:
     QDate today() const override { return date; }
     QString shortDateText(const QDate &d) const override { return d.toString(format); }
+    QDateTime now() const override { return time; }
     QDate date{2024, 1, 5};
     QString format = QStringLiteral("yyyy-MM-dd");
+    QDateTime time{QDate(2024, 1, 5), QTime(9, 0)};
 };
 
 class FakeEnvironment : public Environment {

@@ -51,15 +51,24 @@ private slots:
 void TestBranchLoading::loadStopsWhenItsNodeGoes_data()
 {
     QTest::addColumn<QString>("meanwhile");
-    QTest::newRow("a node moved into the collapsed bin reloads the bin") << "move into bin";
-    QTest::newRow("the notebook is loaded again") << "reload tree";
-    QTest::newRow("the branch is collapsed and expanded again") << "expand again";
-    QTest::newRow("the bin is collapsed and expanded again") << "expand bin again";
+    QTest::addColumn<QString>("left"); // what the tree shows of "big" when the load is over
+    // The bin's reload replaces "big" by a node whose branch is not loaded yet.
+    QTest::newRow("a node moved into the collapsed bin reloads the bin") << "move into bin"
+                                                                         << "not loaded";
+    QTest::newRow("the notebook is loaded again") << "reload tree"
+                                                  << "not shown";
+    // The second load takes over and lists the branch in full.
+    QTest::newRow("the branch is collapsed and expanded again") << "expand again"
+                                                                << "whole";
+    // The bin keeps its shown children: the load goes on to the end.
+    QTest::newRow("the bin is collapsed and expanded again") << "expand bin again"
+                                                             << "whole";
 }
 
 void TestBranchLoading::loadStopsWhenItsNodeGoes()
 {
     QFETCH(QString, meanwhile);
+    QFETCH(QString, left);
     MainWindowFixture m;
     buildNotebook(m.notebookPath());
     m.open(m.notebookPath());
@@ -85,7 +94,6 @@ void TestBranchLoading::loadStopsWhenItsNodeGoes()
             big->setExpanded(false);
             big->setExpanded(true);
         } else {
-            // The bin keeps its shown children: nothing is reloaded.
             bin->setExpanded(false);
             bin->setExpanded(true);
         }
@@ -93,19 +101,24 @@ void TestBranchLoading::loadStopsWhenItsNodeGoes()
     big->setExpanded(true);
     QVERIFY(ran);
 
-    // Whatever tree is left is whole: "big" lists every child once, in order.
-    frame->BranchLoadSliceMs = 15;
-    m.topLevel("文档回收站")->setExpanded(true);
+    // The tree as the load left it: no branch is shown in part.
+    const QStringList placeholderOnly{TfraDirAndSearch::PlaceholderText};
     QTreeWidgetItem *shownBig = findNode(m.tree(), "big");
-    QVERIFY(shownBig);
-    if (!shownBig->isExpanded())
-        shownBig->setExpanded(true);
-    if (shownBig->childCount() != BigChildren) // a stopped load is repaired by the next expansion
-        frame->LoadChildNodes(shownBig);
-    QCOMPARE(shownBig->childCount(), BigChildren);
-    QCOMPARE(shownBig->child(0)->text(0), QString("c00001"));
-    QCOMPARE(shownBig->child(BigChildren - 1)->text(0), QString("c%1").arg(BigChildren, 5, 10, QChar('0')));
-    QCOMPARE(findNode(m.tree(), "c00010")->childCount(), 1); // a folder's placeholder
+    if (left == "not shown") {
+        QVERIFY(!shownBig);
+        QCOMPARE(m.titles(m.topLevel("文档回收站")), placeholderOnly);
+    } else if (left == "not loaded") {
+        QVERIFY(shownBig);
+        QVERIFY(!shownBig->isExpanded());
+        QCOMPARE(m.titles(shownBig), placeholderOnly);
+    } else {
+        QVERIFY(shownBig);
+        QVERIFY(shownBig->isExpanded());
+        QCOMPARE(shownBig->childCount(), BigChildren);
+        QCOMPARE(shownBig->child(0)->text(0), QString("c00001"));
+        QCOMPARE(shownBig->child(BigChildren - 1)->text(0), QString("c%1").arg(BigChildren, 5, 10, QChar('0')));
+        QCOMPARE(findNode(m.tree(), "c00010")->childCount(), 1); // a folder's placeholder
+    }
 
     if (meanwhile == "move into bin") {
         QCOMPARE(m.titles(), QStringList({"文档回收站"}));

@@ -92,7 +92,7 @@ public:
     MainWindowFixture m;
 };
 
-// Rows for the search tables (AIDs 1..9; the bin gets 10 at load).
+// Rows for the search tables (AIDs 1..10; the bin gets 11 at load).
 void searchRows(NotebookBuilder &nb)
 {
     nb.add(0, "Alpha", "first ALPHA body");
@@ -104,6 +104,7 @@ void searchRows(NotebookBuilder &nb)
     nb.add(0, "50% off", "100% sure");
     nb.add(0, "a_b", "x_y");
     nb.add(0, "axb", "xzy");
+    nb.add(0, "path", "C:\\Users\\me");
 }
 
 // Many rows that all match "row" in title and body.
@@ -204,7 +205,7 @@ void TestSearch::searchResults_data()
     QTest::newRow("title blanks ignored") << Title << "  al  " << QStringList{"Alpha"};
     QTest::newRow("title quote literal") << Title << "'" << QStringList{"Ga'mma"};
     QTest::newRow("title percent wildcard")
-        << Title << "%" << QStringList{"50% off", "Alpha", "Ga'mma", "a_b", "axb", "beta"};
+        << Title << "%" << QStringList{"50% off", "Alpha", "Ga'mma", "a_b", "axb", "beta", "path"};
     QTest::newRow("title underscore wildcard") << Title << "a_b" << QStringList{"a_b", "axb"};
     QTest::newRow("title none") << Title << "zz" << QStringList{};
     QTest::newRow("title blanks only") << Title << "   " << QStringList{};
@@ -218,6 +219,7 @@ void TestSearch::searchResults_data()
     QTest::newRow("body percent wildcard") << Body << "0% " << QStringList{"50% off"};
     QTest::newRow("body underscore wildcard") << Body << "x_y" << QStringList{"a_b", "axb"};
     QTest::newRow("body single percent too short") << Body << "%" << QStringList{};
+    QTest::newRow("body backslash literal") << Body << "C:\\Users" << QStringList{"path"};
 }
 
 void TestSearch::searchResults()

@@ -1,0 +1,182 @@
+#include "dialogs/node_history_dialog.h"
+
+#include "appearance/dialog_scale.h"
+#include "dialogs/line_diff.h"
+#include "platform/failure.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+std::function<void(TNodeHistoryDialog &)> TNodeHistoryDialog::TestHook;
+
+namespace {
+
+constexpr int VersionIdRole = Qt::UserRole;
+const QColor RemovedLine(255, 214, 214);
+const QColor AddedLine(214, 245, 214);
+
+QPlainTextEdit *readOnlyPane(QWidget *parent, const char *name)
+{
+    auto *pane = new QPlainTextEdit(parent);
+    pane->setObjectName(QLatin1String(name));
+    pane->setReadOnly(true);
+    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    pane->setFont(font);
+    return pane;
+}
+
+QWidget *titled(const QString &caption, QWidget *content, QLabel **label = nullptr)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QLabel(caption, box);
+    layout->addWidget(title);
+    layout->addWidget(content, 1);
+    if (label)
+        *label = title;
+    return box;
+}
+
+// Marks the given lines of a pane with a background over the whole width.
+QVector<int> markLines(QPlainTextEdit *pane, const QVector<bool> &changed, const QColor &colour)
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    QVector<int> lines;
+    for (int line = 0; line < changed.size(); ++line) {
+        if (!changed[line])
+            continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(pane->document()->findBlockByNumber(line));
+        mark.format.setBackground(colour);
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks << mark;
+        lines << line;
+    }
+    pane->setExtraSelections(marks);
+    return lines;
+}
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale::system().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+} // namespace
+
+TNodeHistoryDialog::TNodeHistoryDialog(const QString &title, const QVector<mp::NodeVersionEntry> &versions,
+                                       VersionLoader load, const QString &current, QWidget *parent)
+    : QDialog(parent), m_load(std::move(load))
+{
+    setObjectName(QStringLiteral("frmNodeHistory"));
+    setWindowTitle(QStringLiteral("历史版本 - ") + title);
+
+    trevVersions = new QTreeWidget(this);
+    trevVersions->setObjectName(QStringLiteral("trevVersions"));
+    trevVersions->setRootIsDecorated(false);
+    trevVersions->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("大小"), QStringLiteral("第一行")});
+    for (const mp::NodeVersionEntry &version : versions) {
+        auto *item = new QTreeWidgetItem(trevVersions, {version.savedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                                        sizeText(version.size), version.firstLine});
+        item->setData(0, VersionIdRole, version.id);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    trevVersions->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    trevVersions->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+
+    memoVersion = readOnlyPane(this, "memoVersion");
+    memoCurrent = readOnlyPane(this, "memoCurrent");
+    memoCurrent->setPlainText(current);
+
+    auto *panes = new QSplitter(Qt::Horizontal, this);
+    panes->addWidget(titled(QStringLiteral("所选版本"), memoVersion, &labeVersion));
+    panes->addWidget(titled(QStringLiteral("当前内容"), memoCurrent));
+    auto *sides = new QSplitter(Qt::Vertical, this);
+    sides->addWidget(trevVersions);
+    sides->addWidget(panes);
+    sides->setStretchFactor(0, 1);
+    sides->setStretchFactor(1, 3);
+
+    buttRestore = new QPushButton(QStringLiteral("恢复"), this);
+    buttRestore->setObjectName(QStringLiteral("buttRestore"));
+    buttRestore->setToolTip(QStringLiteral("把所选版本放入编辑器 (编辑状态); 保存后当前内容成为一个历史版本"));
+    buttRestore->setEnabled(false);
+    buttClose = new QPushButton(QStringLiteral("关闭"), this);
+    buttClose->setObjectName(QStringLiteral("buttClose"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(buttRestore);
+    buttons->addWidget(buttClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(sides, 1);
+    layout->addLayout(buttons);
+
+    connect(trevVersions, &QTreeWidget::currentItemChanged, this, &TNodeHistoryDialog::ShowChosenVersion);
+    connect(buttRestore, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttClose, &QPushButton::clicked, this, &QDialog::reject);
+    if (trevVersions->topLevelItemCount() > 0)
+        trevVersions->setCurrentItem(trevVersions->topLevelItem(0));
+}
+
+void TNodeHistoryDialog::ApplyScale(int percent)
+{
+    mp::ScaleDialogFonts(this, percent);
+    const QSize size = mp::ScaledSize(QSize(DesignWidth, DesignHeight), percent);
+    resize(size);
+}
+
+void TNodeHistoryDialog::ShowChosenVersion()
+{
+    m_shown.reset();
+    const QTreeWidgetItem *item = trevVersions->currentItem();
+    QString failure;
+    if (item) {
+        try {
+            m_shown = m_load(item->data(0, VersionIdRole).toLongLong());
+        } catch (const mp::Failure &error) {
+            failure = error.message();
+        }
+    }
+    buttRestore->setEnabled(m_shown.has_value());
+    if (!m_shown) {
+        memoVersion->setPlainText(failure.isEmpty() ? QString() : QStringLiteral("读取历史版本时发生错误\n") + failure);
+        m_markedVersion = markLines(memoVersion, {}, RemovedLine);
+        m_markedCurrent = markLines(memoCurrent, {}, AddedLine);
+        return;
+    }
+    labeVersion->setText(QStringLiteral("所选版本 (%1, %2)")
+                             .arg(m_shown->savedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                  m_shown->syntax.isEmpty() ? QStringLiteral("Text") : m_shown->syntax));
+    memoVersion->setPlainText(m_shown->body);
+    // The panes' own blocks are the lines compared, so marks and lines agree.
+    const auto lines = [](const QPlainTextEdit *pane) {
+        QStringList list;
+        for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next())
+            list << block.text();
+        return list;
+    };
+    const mp::LineDiff diff = mp::diffLines(lines(memoVersion), lines(memoCurrent));
+    m_markedVersion = markLines(memoVersion, diff.changedBefore, RemovedLine);
+    m_markedCurrent = markLines(memoCurrent, diff.changedAfter, AddedLine);
+}
+
+std::optional<mp::NodeVersion> ShowNodeHistory(const QString &title, const QVector<mp::NodeVersionEntry> &versions,
+                                               const TNodeHistoryDialog::VersionLoader &load, const QString &current)
+{
+    TNodeHistoryDialog dialog(title, versions, load, current);
+    dialog.ApplyScale(mp::DialogScalePercent());
+    if (mp::ExecModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.ShownVersion();
+}

@@ -1,0 +1,301 @@
+// The pop-up commands on the main window: a branch into the recycle bin,
+// emptying the bin, and the history of a node (kept by the editor's saves,
+// shown by its dialog, taken back into the editor).
+
+#include "dialogs/node_history_dialog.h"
+#include "editor/u_frame_SynEditor.h"
+#include "main_window_fixture.h"
+#include "shell/node_history_command.h"
+#include "shell/u_frame_Toolbar.h"
+#include "storage/notebook_statements.h"
+#include "support/notebook_locker.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+using namespace mp::test;
+
+namespace {
+
+const QString Bin = QStringLiteral("文档回收站");
+
+// 1 bin > 6 "old";  2 "Folder" > 3 "Sub" > 4 "leaf", 7 "other";  5 "Note"
+void buildNotebook(const QString &path)
+{
+    NotebookBuilder nb(path);
+    nb.add(-1, Bin, QVariant(), QString(), 1);
+    const qint64 folder = nb.addDir(0, "Folder");
+    const qint64 sub = nb.add(folder, "Sub", "sub body", "Text", 1);
+    nb.add(sub, "leaf", "leaf body", "SQL");
+    nb.add(0, "Note", "first", "Text");
+    nb.add(1, "old", "old body", "Text");
+    nb.add(folder, "other", "other body", "Text");
+}
+
+QTreeWidgetItem *child(QTreeWidgetItem *parent, const QString &title)
+{
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->child(i)->text(0) == title)
+            return parent->child(i);
+    return nullptr;
+}
+
+// What the pop-up menu shows enabled for the current node.
+bool enabledInMenu(QMenu *menu, QAction *action)
+{
+    emit menu->aboutToShow();
+    return action->isVisible() && action->isEnabled();
+}
+
+using Locker = mp::test::NotebookLocker;
+
+} // namespace
+
+class TestBranchAndHistoryCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void branchItemIsOfferedOnlyWhereItMayRun_data();
+    void branchItemIsOfferedOnlyWhereItMayRun();
+    void branchMovesAfterConfirmingItsSize();
+    void branchMoveAnsweredNoChangesNothing();
+    void emptyingTheBinWarnsAndDeletes();
+    void emptyingALockedNotebookChangesNothing();
+    void threeSavesAndTheFirstVersionRestored();
+    void historyFromASearchHit();
+    void historyDialogMarksChangedLines();
+};
+
+void TestBranchAndHistoryCommands::branchItemIsOfferedOnlyWhereItMayRun_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("node with children") << QStringList({"Folder", "Sub"}) << true;
+    QTest::newRow("top-level folder") << QStringList({"Folder"}) << false;
+    QTest::newRow("node without children") << QStringList({"Folder", "other"}) << false;
+    QTest::newRow("the bin") << QStringList({Bin}) << false;
+}
+
+void TestBranchAndHistoryCommands::branchItemIsOfferedOnlyWhereItMayRun()
+{
+    QFETCH(QStringList, path);
+    QFETCH(bool, offered);
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    QTreeWidgetItem *node = m.topLevel(path.first());
+    for (const QString &title : path.mid(1)) {
+        node->setExpanded(true);
+        node = child(node, title);
+    }
+    m.tree()->setCurrentItem(node);
+    QCOMPARE(enabledInMenu(m.frame()->PopmOperationNode, m.item("meniMoveBranchToRecycle")), offered);
+    QCOMPARE(enabledInMenu(m.frame()->PopmOperationNode, m.item("meniClearRecycle")), path.first() == Bin);
+}
+
+void TestBranchAndHistoryCommands::branchMovesAfterConfirmingItsSize()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    QTreeWidgetItem *folder = m.topLevel("Folder");
+    folder->setExpanded(true);
+    m.tree()->setCurrentItem(child(folder, "Sub"));
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    m.f.fakes.prompter.confirmAnswers << true;
+    m.item("meniMoveBranchToRecycle")->trigger();
+
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList(" 确定要将分支 \"Sub\" (共 2 个节点) 移动到 文档回收站 中吗 "));
+    QVector<BookRow> expected = before;
+    expected[2].PID = 1; // only "Sub" changes its parent
+    QCOMPARE(readBook(m.notebookPath()), expected);
+    // The next sibling is selected; the bin shows the branch, which expands.
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("other"));
+    QTreeWidgetItem *bin = m.topLevel(Bin);
+    bin->setExpanded(true);
+    QTreeWidgetItem *moved = child(bin, "Sub");
+    QVERIFY(moved);
+    moved->setExpanded(true);
+    QCOMPARE(m.titles(moved), QStringList({"leaf"}));
+    QCOMPARE(m.titles(folder), QStringList({"other"}));
+}
+
+void TestBranchAndHistoryCommands::branchMoveAnsweredNoChangesNothing()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    QTreeWidgetItem *folder = m.topLevel("Folder");
+    folder->setExpanded(true);
+    m.tree()->setCurrentItem(child(folder, "Sub"));
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    m.item("meniMoveBranchToRecycle")->trigger(); // answered No
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("Sub"));
+}
+
+void TestBranchAndHistoryCommands::emptyingTheBinWarnsAndDeletes()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel(Bin);
+    bin->setExpanded(true);
+    m.tree()->setCurrentItem(bin);
+    QVector<BookRow> expected = readBook(m.notebookPath());
+
+    m.item("meniClearRecycle")->trigger(); // answered No: nothing happens
+    QCOMPARE(readBook(m.notebookPath()), expected);
+    const QString warning = m.f.fakes.prompter.messages.last();
+    QVERIFY(warning.contains("1 个节点"));
+    QVERIFY(warning.contains("无法撤销"));
+    QVERIFY(warning.contains("DBBackup"));
+
+    m.f.fakes.prompter.confirmAnswers << true;
+    m.item("meniClearRecycle")->trigger();
+    expected.remove(5); // "old"
+    expected[0].ISDIR = 0;
+    QCOMPARE(readBook(m.notebookPath()), expected);
+    QCOMPARE(bin->childCount(), 0);
+    QCOMPARE(m.tree()->currentItem(), bin);
+
+    m.item("meniClearRecycle")->trigger(); // an empty bin only says so
+    QCOMPARE(m.f.fakes.prompter.messages.last(), QString(" 文档回收站 中没有节点 "));
+}
+
+void TestBranchAndHistoryCommands::emptyingALockedNotebookChangesNothing()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    dm->con_MP.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel(Bin);
+    m.tree()->setCurrentItem(bin);
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    QStringList &messages = m.f.fakes.prompter.messages;
+    {
+        const Locker lock(m.notebookPath());
+        m.item("meniClearRecycle")->trigger();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.last().startsWith(" 统计 文档回收站 中的节点数时发生错误, 没有删除任何节点 \r\n"));
+    }
+    // Locked between the question and the deletion: the step is named.
+    m.f.fakes.prompter.confirmAnswers << true;
+    std::optional<Locker> lock;
+    m.f.fakes.prompter.onConfirm = [&](const QString &) { lock.emplace(m.notebookPath()); };
+    m.item("meniClearRecycle")->trigger();
+    m.f.fakes.prompter.onConfirm = {};
+    lock.reset();
+    QVERIFY(messages.last().startsWith(" 清空回收站时删除节点的历史版本时发生错误, 没有删除任何节点 \r\n"));
+    QVERIFY(messages.last().contains("locked"));
+    QCOMPARE(readBook(m.notebookPath()), before);
+}
+
+void TestBranchAndHistoryCommands::threeSavesAndTheFirstVersionRestored()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    TFraSynEditor *editor = w.SynEditor;
+    FakeClock &clock = m.f.fakes.clock;
+    m.tree()->setCurrentItem(m.topLevel("Note"));
+    // Three stretches of editing, each saved by the save command.
+    for (const char *body : {"second", "third", "fourth"}) {
+        editor->meniReadOnlyEditClick();
+        editor->SynEditContent->selectAll();
+        editor->SynEditContent->replaceSelectedText(body);
+        editor->meniWritableSaveClick();
+        QVERIFY(editor->IsReadOnly());
+        clock.time = clock.time.addSecs(60);
+    }
+    // An editing stretch with auto-saves: one version per ten minutes.
+    editor->meniReadOnlyEditClick();
+    for (int tick = 0; tick < 4; ++tick) {
+        editor->SynEditContent->append(QString::number(tick));
+        editor->TimeAutoSaveContentTimer();
+        clock.time = clock.time.addSecs(30);
+    }
+    editor->SynEditContent->append("!");
+    editor->meniWritableSaveClick();
+    // Kept: first, second, third, fourth (the stretch's first auto-save), fourth0123 (leaving).
+    const QVector<mp::NodeVersionEntry> versions = dm->Notebook().Versions(5);
+    QStringList lines;
+    for (const mp::NodeVersionEntry &version : versions)
+        lines << version.firstLine;
+    QCOMPARE(lines, QStringList({"fourth0123", "fourth", "third", "second", "first"}));
+
+    // Restore the first version: the dialog lists them newest first.
+    TNodeHistoryDialog::TestHook = [](TNodeHistoryDialog &dialog) {
+        QCOMPARE(dialog.trevVersions->topLevelItemCount(), 5);
+        QCOMPARE(dialog.memoCurrent->toPlainText(), QString("fourth0123!"));
+        dialog.trevVersions->setCurrentItem(dialog.trevVersions->topLevelItem(4));
+        QCOMPARE(dialog.memoVersion->toPlainText(), QString("first"));
+        dialog.buttRestore->click();
+    };
+    auto *history = w.findChild<TNodeHistoryCommand *>();
+    QVERIFY(history);
+    QVERIFY(enabledInMenu(m.frame()->PopmOperationNode, m.item("meniNodeHistory")));
+    m.item("meniNodeHistory")->trigger();
+    TNodeHistoryDialog::TestHook = {};
+    QVERIFY(!editor->IsReadOnly());
+    QVERIFY(editor->IsModified());
+    QCOMPARE(editor->ContentText(), QString("first"));
+    QCOMPARE(readBook(m.notebookPath())[4].CONTENTCN.toString(), QString("fourth0123!")); // not saved yet
+    editor->meniWritableSaveClick();
+    QCOMPARE(readBook(m.notebookPath())[4].CONTENTCN.toString(), QString("first"));
+    QCOMPARE(dm->Notebook().Versions(5).first().firstLine, QString("fourth0123!"));
+}
+
+void TestBranchAndHistoryCommands::historyFromASearchHit()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("Note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    w.SynEditor->SynEditContent->setText("second");
+    w.SynEditor->meniWritableSaveClick();
+
+    m.frame()->spebSearchSwitchClick();
+    m.frame()->combSearchType->setCurrentText("内容");
+    m.frame()->edibSearchText->setText("second");
+    QTRY_COMPARE(m.frame()->trevContentSearch->topLevelItemCount(), 1);
+    m.frame()->trevContentSearch->setCurrentItem(m.frame()->trevContentSearch->topLevelItem(0));
+    QCOMPARE(w.SynEditor->ContentText(), QString("second"));
+
+    QVERIFY(enabledInMenu(m.frame()->PopmSearchHit, m.item("meniHitHistory")));
+    int listed = 0;
+    TNodeHistoryDialog::TestHook = [&listed](TNodeHistoryDialog &dialog) {
+        listed = dialog.trevVersions->topLevelItemCount();
+        dialog.buttClose->click();
+    };
+    m.item("meniHitHistory")->trigger();
+    TNodeHistoryDialog::TestHook = {};
+    QCOMPARE(listed, 1);
+    QVERIFY(w.SynEditor->IsReadOnly()); // closed: nothing restored
+    QCOMPARE(w.SynEditor->ContentText(), QString("second"));
+}
+
+void TestBranchAndHistoryCommands::historyDialogMarksChangedLines()
+{
+    const QVector<mp::NodeVersionEntry> versions = {{7, QDateTime(QDate(2024, 1, 5), QTime(9, 0)), "SQL", 12, "a"}};
+    const auto load = [](qint64 id) {
+        return std::optional<mp::NodeVersion>(
+            mp::NodeVersion{id, 5, QDateTime(QDate(2024, 1, 5), QTime(9, 0)), "SQL", "a\nold\nb\nc"});
+    };
+    TNodeHistoryDialog dialog("Note", versions, load, "a\nb\nnew\nc\nd");
+    QCOMPARE(dialog.memoVersion->toPlainText(), QString("a\nold\nb\nc"));
+    QCOMPARE(dialog.MarkedVersionLines(), QVector<int>({1}));
+    QCOMPARE(dialog.MarkedCurrentLines(), QVector<int>({2, 4}));
+    QVERIFY(dialog.buttRestore->isEnabled());
+}
+
+QTEST_MAIN(TestBranchAndHistoryCommands)
+#include "tst_branch_and_history_commands.moc"

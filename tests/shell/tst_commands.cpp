@@ -1,0 +1,326 @@
+// The window's command table on the real main window: one unique id per
+// command, the menus and buttons that show the commands, and that a command
+// runs from any of its views only while it is enabled.
+
+#include "dialogs/u_Dialog_Inputbox.h"
+#include "editor/u_Dialog_Replace_Text.h"
+#include "editor/u_frame_SynEditor.h"
+#include "main_window_fixture.h"
+#include "shell/command_table.h"
+#include "shell/main_window_commands.h"
+#include "shell/main_window_keys.h"
+#include "shell/u_frame_Toolbar.h"
+#include "storage/notebook_statements.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace mp::test;
+
+namespace {
+
+void buildNotebook(NotebookBuilder &nb)
+{
+    const qint32 folder = nb.addDir(0, "Folder");
+    nb.add(folder, "Kid", "kid body");
+    nb.add(0, "Leaf", u8"leaf text，中文", "Text");
+    nb.add(-1, mp::BookSql::RecycleBinTitle, QVariant(), QString(), 1);
+}
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { TfrmInputBoxDialog::TestHook = {}; }
+    void everyCommandHasAUniqueId();
+    void everyViewHasAUniqueName();
+    void menusShowTheCommands();
+    void viewsRunTheirCommand_data();
+    void viewsRunTheirCommand();
+    void disabledCommandRunsFromNoView_data();
+    void disabledCommandRunsFromNoView();
+    void popupItemsWorkOnTheBody();
+};
+
+void TestCommands::everyCommandHasAUniqueId()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    QSet<QString> ids;
+    for (const TCommandRow &row : w.Commands->Rows()) {
+        QVERIFY2(!row.id.isEmpty(), qPrintable(row.caption));
+        QVERIFY2(!ids.contains(row.id), qPrintable(row.id));
+        ids.insert(row.id);
+        QAction *action = w.Commands->Command(row.id);
+        QVERIFY(action);
+        QCOMPARE(action->objectName(), row.id);
+        QCOMPARE(action->text(), row.caption);
+    }
+    // Every place that shows a command names one of the table.
+    for (const TMenuEntry &entry : MainWindowMenuEntries()) {
+        QVERIFY2(entry.command.isEmpty() || ids.contains(entry.command), qPrintable(entry.command));
+        QVERIFY2(entry.visibleWith.isEmpty() || ids.contains(entry.visibleWith), qPrintable(entry.visibleWith));
+    }
+    for (const TToolbarEntry &entry : ToolbarEntries())
+        QVERIFY2(entry.command.isEmpty() || ids.contains(entry.command), qPrintable(entry.command));
+}
+
+void TestCommands::everyViewHasAUniqueName()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    QStringList names;
+    for (const TMenuEntry &entry : MainWindowMenuEntries())
+        if (!entry.name.isEmpty())
+            names << entry.name;
+    for (const TToolbarEntry &entry : ToolbarEntries())
+        if (!entry.name.isEmpty())
+            names << entry.name;
+    for (const QString &name : std::as_const(names)) {
+        QCOMPARE(names.count(name), 1);
+        // Found in the window by that name, once.
+        QCOMPARE(w.findChildren<QObject *>(name).size(), 1);
+    }
+}
+
+void TestCommands::menusShowTheCommands()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    QCOMPARE(captions(w.mmi_Files), QStringList({"新建库", "打开", "最近打开", "跳转到节点…", "-", "导入文件夹…"}));
+    QCOMPARE(captions(w.mmi_Tools), QStringList({"键值查询 ", "ASCII 查询 ", "-", "选项"}));
+    QCOMPARE(captions(w.mmi_OtherSet), QStringList({"增加项目后直接编辑内容"}));
+    QCOMPARE(captions(w.mmi_Help), QStringList({"关于"}));
+    QCOMPARE(w.mmi_KeyQuery->shortcut(), QKeySequence("Ctrl+Alt+K"));
+    QCOMPARE(w.mmi_AsciiQuery->shortcut(), QKeySequence("Ctrl+Alt+A"));
+    QCOMPARE(w.MenuItem1->objectName(), QString("MenuItem1"));
+
+    QCOMPARE(captions(w.DirAndSearch->PopmOperationNode),
+             QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "历史版本…", "-",
+                          "清空回收站", "-", "导出到文件夹…"}));
+    QCOMPARE(captions(w.DirAndSearch->PopmSearchHit), QStringList({"历史版本…"}));
+    QCOMPARE(captions(w.SynEditor->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
+    QCOMPARE(captions(w.SynEditor->popmEditorWritable),
+             QStringList(
+                 {"中文标点转英文标点", "选择的文本去除空行", "-", "查找", "替换文本 ", "复制全部内容", "-", "保存"}));
+    QCOMPARE(m.item("meniReadOnlyEdit")->shortcut(), QKeySequence("Ctrl+E"));
+    QCOMPARE(m.item("meniWritableReplace")->shortcut(), QKeySequence("Ctrl+R"));
+    QCOMPARE(m.item("meniWritableSave")->shortcut(), QKeySequence("Ctrl+S"));
+    // A pop-up item only shows its key; the window's key rules run it.
+    QCOMPARE(m.item("meniWritableSave")->shortcutContext(), Qt::WidgetShortcut);
+
+    // The buttons carry their command's caption and tooltip.
+    const QStringList buttonCaptions = {"打开库",   "同级节点", "子级节点", "节点更名", "至回收站", "查找文本",
+                                        "文本替换", "转成英标", "去除空行", "编辑内容", "保存"};
+    QStringList shown;
+    for (QToolButton *button : w.Toolbar->Buttons())
+        shown << button->text();
+    QCOMPARE(shown, buttonCaptions);
+    QCOMPARE(w.Toolbar->spebMoveNodeToRecycle->toolTip(), QString("移动节点到回收站 _ Ctrl + Alt + M"));
+    QCOMPARE(w.Toolbar->spebEditorTextFind->toolTip(), QString("查找 _ CTRL + F"));
+}
+
+void TestCommands::viewsRunTheirCommand_data()
+{
+    QTest::addColumn<QString>("view"); // object name of an item or a button
+    QTest::addColumn<QString>("command");
+    QTest::newRow("button") << "spebAddSubNode"
+                            << "AddSubNode";
+    QTest::newRow("pop-up item") << "meniAddSubNode"
+                                 << "AddSubNode";
+    QTest::newRow("editor pop-up: find") << "meniReadOnlyFind"
+                                         << "EditorTextFind";
+    QTest::newRow("editor pop-up: copy all") << "meniReadOnlyCopyAll"
+                                             << "CopyAllContent";
+    QTest::newRow("editor pop-up: copy all, edit mode") << "meniWritableCopyAll"
+                                                        << "CopyAllContent";
+    QTest::newRow("menu item") << "mmi_Open"
+                               << "OpenDatabase";
+    QTest::newRow("export") << "meniExportBranch"
+                            << "ExportBranch";
+}
+
+void TestCommands::viewsRunTheirCommand()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, command);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
+    TfrmMain &w = m.open(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("Leaf"));
+    w.Toolbar->TimeControlMenuTimer();
+    TfrmInputBoxDialog::TestHook = [](TfrmInputBoxDialog &dialog) { dialog.reject(); };
+    QSignalSpy ran(w.Commands, &TCommandTable::Ran);
+
+    if (auto *button = w.findChild<QToolButton *>(view)) {
+        QVERIFY(button->isEnabled());
+        button->click();
+    } else {
+        QAction *item = m.item(qPrintable(view));
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+    }
+    QCOMPARE(ran.size(), 1);
+    QCOMPARE(ran.at(0).at(0).toString(), command);
+}
+
+void TestCommands::disabledCommandRunsFromNoView_data()
+{
+    QTest::addColumn<QString>("route"); // button, menu, pop-up, key
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("button: add child") << "button"
+                                       << "AddSubNode"
+                                       << "spebAddSubNode" << 0 << 0;
+    QTest::newRow("menu: add child") << "menu"
+                                     << "AddSubNode"
+                                     << "" << 0 << 0;
+    QTest::newRow("pop-up: add child") << "pop-up"
+                                       << "AddSubNode"
+                                       << "meniAddSubNode" << 0 << 0;
+    QTest::newRow("key: add child") << "key"
+                                    << "AddSubNode"
+                                    << "" << int('O') << ctrlAlt;
+    QTest::newRow("button: edit") << "button"
+                                  << "EditorEditContent"
+                                  << "spebEditorEditContent" << 0 << 0;
+    QTest::newRow("pop-up: edit") << "pop-up"
+                                  << "EditorEditContent"
+                                  << "meniReadOnlyEdit" << 0 << 0;
+    QTest::newRow("key: edit") << "key"
+                               << "EditorEditContent"
+                               << "" << int('E') << ctrl;
+    QTest::newRow("pop-up: export") << "pop-up"
+                                    << "ExportBranch"
+                                    << "meniExportBranch" << 0 << 0;
+}
+
+void TestCommands::disabledCommandRunsFromNoView()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, command);
+    QFETCH(QString, view);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
+    TfrmMain &w = m.open(m.notebookPath());
+    // No node selected: no node or editor command is available.
+    m.tree()->setCurrentItem(nullptr);
+    w.Toolbar->TimeControlMenuTimer();
+    QVERIFY(!w.Commands->Command(command)->isEnabled());
+    bool dialogShown = false;
+    TfrmInputBoxDialog::TestHook = [&dialogShown](TfrmInputBoxDialog &dialog) {
+        dialogShown = true;
+        dialog.reject();
+    };
+    QSignalSpy ran(w.Commands, &TCommandTable::Ran);
+
+    if (route == "button") {
+        auto *button = w.findChild<QToolButton *>(view);
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());
+        button->click();
+    } else if (route == "pop-up") {
+        QAction *item = m.item(qPrintable(view));
+        QVERIFY(!item->isEnabled());
+        item->trigger();
+    } else if (route == "menu") {
+        // A main-menu item of the command, made as the window makes its menus.
+        QMenu menu;
+        w.Commands->FillMenu(TCommandMenu::File, &menu, {{TCommandMenu::File, "mmi_Test", command}});
+        w.Toolbar->TimeControlMenuTimer();
+        QVERIFY(!menu.actions().at(0)->isEnabled());
+        menu.actions().at(0)->trigger();
+    } else {
+        w.ShortcutKeys->KeyDown(key, Qt::KeyboardModifiers(modifiers));
+    }
+    QCOMPARE(ran.size(), 0);
+    QVERIFY(!dialogShown);
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+    QVERIFY(m.f.fakes.prompter.folderRequests.isEmpty());
+    QVERIFY(w.SynEditor->IsReadOnly());
+
+    // The same command runs from there once it is available.
+    m.tree()->setCurrentItem(m.topLevel("Leaf"));
+    QVERIFY(w.Commands->Trigger(command));
+    QCOMPARE(ran.size(), 1);
+}
+
+void TestCommands::popupItemsWorkOnTheBody()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
+    TfrmMain &w = m.open(m.notebookPath());
+    TFraSynEditor *editor = w.SynEditor;
+    m.tree()->setCurrentItem(m.topLevel("Leaf"));
+
+    // The browse-mode find item marks the search box's text.
+    {
+        const QSignalBlocker quietType(m.frame()->combSearchType);
+        const QSignalBlocker quietText(m.frame()->edibSearchText);
+        m.frame()->combSearchType->setCurrentText(QStringLiteral("内容"));
+        m.frame()->edibSearchText->setText(QStringLiteral("TEXT"));
+    }
+    m.item("meniReadOnlyFind")->trigger();
+    QCOMPARE(editor->SearchHighlightCount(), 1);
+
+    // The edit-mode items convert the punctuation and replace the selection.
+    m.item("meniReadOnlyEdit")->trigger();
+    QVERIFY(!editor->IsReadOnly());
+    emit editor->popmEditorWritable->aboutToShow(); // the menu opens with the present states
+    m.item("meniWritableEnglishPunctuation")->trigger();
+    QCOMPARE(editor->ContentText(), QString(u8"leaf text, 中文"));
+    editor->SynEditContent->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0L, 4L);
+    TfrmReplaceTextDialog::TestHook = [](TfrmReplaceTextDialog &dialog) {
+        dialog.editReplaceText->setText(QStringLiteral("tree"));
+        dialog.buttReplace->click();
+    };
+    m.item("meniWritableReplace")->trigger();
+    TfrmReplaceTextDialog::TestHook = {};
+    QCOMPARE(editor->ContentText(), QString(u8"tree text, 中文"));
+
+    // Copy all, then save back to browse mode.
+    m.item("meniWritableCopyAll")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString(u8"tree text, 中文"));
+    m.item("meniWritableSave")->trigger();
+    QVERIFY(editor->IsReadOnly());
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"

@@ -1,0 +1,373 @@
+// Whole branches into the recycle bin, emptying the bin, and the versions a
+// save keeps: what BOOK and the history table hold afterwards, and that a
+// failure at any step leaves both as they were.
+
+#include "storage/node_history.h"
+#include "storage/notebook_service.h"
+#include "storage/notebook_statements.h"
+#include "storage/u_dm.h"
+#include "support/notebook_locker.h"
+#include "support/dm_fixture.h"
+#include "support/notebook_builder.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace mp;
+using mp::test::BookRow;
+using mp::test::DmFixture;
+using mp::test::NotebookBuilder;
+using mp::test::readBook;
+using mp::test::readTable;
+
+namespace {
+
+// 1 bin (PID -1) > 6 "old" > 7 "older";  2 "Folder" > 3 "Sub" > 4 "leaf";
+// 5 "Note" (top level, a body)
+struct BranchFixture {
+    DmFixture f;
+    QString path;
+    NotebookService *service = nullptr;
+
+    bool open()
+    {
+        if (!f.create())
+            return false;
+        path = f.file("book.db");
+        {
+            NotebookBuilder nb(path);
+            nb.add(-1, BookSql::RecycleBinTitle, QVariant(), QString(), 1);
+            const qint64 folder = nb.addDir(0, "Folder");
+            const qint64 sub = nb.add(folder, "Sub", "sub body", "Text", 1);
+            nb.add(sub, "leaf", "leaf body", "SQL");
+            nb.add(0, "Note", "note body", "Text");
+            const qint64 old = nb.add(1, "old", "old body", "Text", 1);
+            nb.add(old, "older", "older body", "Text");
+        }
+        dm->con_MP.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        service = &dm->Notebook();
+        service->Open(path);
+        return true;
+    }
+    void exec(const QString &sql) { NotebookBuilder(path).exec(sql); }
+    QVector<BookRow> rows() const { return readBook(path); }
+    QVector<QStringList> history() const { return readTable(path, BookSql::HistoryTable); }
+    // Saves a body into a row as the editor would, from the row as it is.
+    SaveOutcome save(RowId aid, const QString &body, VersionKeeping *versions = nullptr)
+    {
+        const ShownBody shown = service->Body(aid);
+        return service->SaveBody(shown.origin, body, QStringLiteral("Text"), false, versions);
+    }
+};
+
+using Locker = mp::test::NotebookLocker;
+
+QDateTime at(int minutes)
+{
+    return QDateTime(QDate(2024, 1, 5), QTime(9, 0)).addSecs(minutes * 60);
+}
+
+} // namespace
+
+class TestBranchesAndHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void branchMovesWithOneParentChange();
+    void branchMoveRefusedByTheFile_data();
+    void branchMoveRefusedByTheFile();
+    void emptyingTheBinDeletesEveryRowBelowIt();
+    void failedEmptyingLeavesEverything_data();
+    void failedEmptyingLeavesEverything();
+    void openCreatesTheHistoryTableOnly();
+    void saveKeepsThePreviousBody_data();
+    void saveKeepsThePreviousBody();
+    void versionsAreListedNewestFirst();
+    void fiftyVersionsAtMost();
+    void failedSaveKeepsNeither();
+    void savedHistoryWithoutTheTableCreatesIt();
+    void editStretchRule_data();
+    void editStretchRule();
+};
+
+void TestBranchesAndHistory::branchMovesWithOneParentChange()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    QCOMPARE(s.service->CountRowsBelow(2), 2);
+    QCOMPARE(s.service->CountRowsBelow(5), 0);
+    QVector<BookRow> expected = s.rows();
+    RecycleMove move;
+    move.node = 3; // "Sub" with "leaf", the only child of "Folder"
+    move.bin = 1;
+    move.emptiedParent = 2;
+    s.service->MoveBranchToRecycleBin(move);
+    expected[2].PID = 1;   // Sub
+    expected[1].ISDIR = 0; // Folder
+    QCOMPARE(s.rows(), expected);
+    QVERIFY(!dm->trn_MP.active());
+}
+
+void TestBranchesAndHistory::branchMoveRefusedByTheFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<qint64>("node");
+    QTest::addColumn<int>("stage");
+    // Another window moved the node into the bin meanwhile.
+    QTest::newRow("already below the bin") << QString("UPDATE BOOK SET PID = 6 WHERE AID = 3") << qint64(3) << 1;
+    QTest::newRow("the bin itself") << QString() << qint64(1) << 1;
+    QTest::newRow("locked notebook") << QString("lock") << qint64(3) << 1;
+    QTest::newRow("old parent refuses") << QString("CREATE TRIGGER t BEFORE UPDATE OF ISDIR ON BOOK BEGIN "
+                                                   "SELECT RAISE(ABORT, 'refused by test'); END")
+                                        << qint64(3) << 3;
+}
+
+void TestBranchesAndHistory::branchMoveRefusedByTheFile()
+{
+    QFETCH(QString, change);
+    QFETCH(qint64, node);
+    QFETCH(int, stage);
+    BranchFixture s;
+    QVERIFY(s.open());
+    if (!change.isEmpty() && change != "lock")
+        s.exec(change);
+    const QVector<BookRow> before = s.rows();
+    RecycleMove move;
+    move.node = node;
+    move.bin = 1;
+    move.emptiedParent = 2;
+    {
+        std::optional<Locker> lock;
+        if (change == "lock")
+            lock.emplace(s.path);
+        QVERIFY_THROWS_EXCEPTION(Failure, s.service->MoveBranchToRecycleBin(move));
+    }
+    QCOMPARE(dm->BL_DMprop_ErrorID, stage);
+    QCOMPARE(s.rows(), before);
+    QVERIFY(!dm->trn_MP.active());
+}
+
+void TestBranchesAndHistory::emptyingTheBinDeletesEveryRowBelowIt()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    QCOMPARE(s.save(6, "old body, second"), SaveOutcome::Saved);  // a version of a row in the bin
+    QCOMPARE(s.save(5, "note body, second"), SaveOutcome::Saved); // and of one outside it
+    QCOMPARE(s.history().size(), 2);
+    QCOMPARE(s.service->CountRowsBelow(1), 2);
+
+    QVector<BookRow> expected = s.rows();
+    QCOMPARE(s.service->EmptyRecycleBin(1), 2);
+    expected.remove(5, 2); // "old" and "older"
+    expected[0].ISDIR = 0;
+    QCOMPARE(s.rows(), expected);
+    const QVector<QStringList> history = s.history();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.first().value(1), QString("5")); // only the note's version stays
+    QVERIFY(!dm->trn_MP.active());
+    QCOMPARE(s.service->EmptyRecycleBin(1), 0); // an empty bin empties again without error
+}
+
+void TestBranchesAndHistory::failedEmptyingLeavesEverything_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("stage");
+    QTest::newRow("locked notebook") << QString("lock") << 1;
+    QTest::newRow("history refuses") << QString("CREATE TRIGGER t BEFORE DELETE ON MINTPAGE_NODE_HISTORY BEGIN "
+                                                "SELECT RAISE(ABORT, 'refused by test'); END")
+                                     << 1;
+    QTest::newRow("rows refuse") << QString("CREATE TRIGGER t BEFORE DELETE ON BOOK WHEN OLD.AID = 7 BEGIN "
+                                            "SELECT RAISE(ABORT, 'refused by test'); END")
+                                 << 2;
+    QTest::newRow("bin refuses") << QString("CREATE TRIGGER t BEFORE UPDATE OF ISDIR ON BOOK BEGIN "
+                                            "SELECT RAISE(ABORT, 'refused by test'); END")
+                                 << 3;
+    QTest::newRow("bin row gone") << QString("UPDATE BOOK SET AID = 100, PID = -1 WHERE AID = 1") << 3;
+}
+
+void TestBranchesAndHistory::failedEmptyingLeavesEverything()
+{
+    QFETCH(QString, change);
+    QFETCH(int, stage);
+    BranchFixture s;
+    QVERIFY(s.open());
+    QCOMPARE(s.save(7, "older body, second"), SaveOutcome::Saved);
+    if (change != "lock")
+        s.exec(change);
+    const QVector<BookRow> before = s.rows();
+    const QVector<QStringList> history = s.history();
+    {
+        std::optional<Locker> lock;
+        if (change == "lock")
+            lock.emplace(s.path);
+        QVERIFY_THROWS_EXCEPTION(Failure, s.service->EmptyRecycleBin(1));
+    }
+    QCOMPARE(dm->BL_DMprop_ErrorID, stage);
+    QCOMPARE(s.rows(), before);
+    QCOMPARE(s.history(), history);
+    QVERIFY(!dm->trn_MP.active());
+}
+
+void TestBranchesAndHistory::openCreatesTheHistoryTableOnly()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    QVERIFY(mp::test::tableNames(s.path).contains(BookSql::HistoryTable));
+    // BOOK keeps exactly its columns.
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "columns");
+    {
+        db.setDatabaseName(s.path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT name FROM pragma_table_info('BOOK')"));
+        QStringList columns;
+        while (q.next())
+            columns << q.value(0).toString();
+        QCOMPARE(columns, QStringList({"AID", "PID", "ISDIR", "DIRTEXT", "CONTENTCN", "SYNTAX", "STARTCOUNT"}));
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("columns");
+}
+
+void TestBranchesAndHistory::saveKeepsThePreviousBody_data()
+{
+    QTest::addColumn<qint64>("aid");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("changed body") << qint64(5) << "new body" << true << true;
+    QTest::newRow("same body") << qint64(5) << "note body" << true << false;
+    QTest::newRow("never saved (NULL)") << qint64(2) << "first body" << true << false;
+    QTest::newRow("not asked to keep") << qint64(5) << "new body" << false << false;
+}
+
+void TestBranchesAndHistory::saveKeepsThePreviousBody()
+{
+    QFETCH(qint64, aid);
+    QFETCH(QString, body);
+    QFETCH(bool, asked);
+    QFETCH(bool, kept);
+    BranchFixture s;
+    QVERIFY(s.open());
+    const QVector<BookRow> before = s.rows();
+    VersionKeeping keeping;
+    keeping.keep = asked;
+    keeping.at = at(0);
+    QCOMPARE(s.save(aid, body, &keeping), SaveOutcome::Saved);
+    QCOMPARE(keeping.kept, kept);
+    QCOMPARE(s.rows()[aid - 1].CONTENTCN.toString(), body);
+    const QVector<NodeVersionEntry> versions = s.service->Versions(aid);
+    QCOMPARE(versions.size(), kept ? 1 : 0);
+    if (kept) {
+        QCOMPARE(versions.first().savedAt, at(0));
+        QCOMPARE(versions.first().firstLine, before[aid - 1].CONTENTCN.toString());
+        const std::optional<NodeVersion> version = s.service->Version(versions.first().id);
+        QVERIFY(version);
+        QCOMPARE(version->body, before[aid - 1].CONTENTCN.toString());
+        QCOMPARE(version->syntax, before[aid - 1].SYNTAX.toString());
+        QCOMPARE(version->aid, aid);
+    }
+}
+
+void TestBranchesAndHistory::versionsAreListedNewestFirst()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    const QString bodies[] = {"\n\n   second 二\nmore", "third", QString(3000, QChar(u'长'))};
+    for (const QString &body : bodies)
+        QCOMPARE(s.save(5, body), SaveOutcome::Saved);
+    const QVector<NodeVersionEntry> versions = s.service->Versions(5);
+    QCOMPARE(versions.size(), 3);
+    QCOMPARE(versions[0].firstLine, QString("third"));
+    QCOMPARE(versions[1].firstLine, QString("second 二")); // the first line that is not blank
+    QCOMPARE(versions[1].size, QByteArray("\n\n   second 二\nmore").size());
+    QCOMPARE(versions[2].firstLine, QString("note body"));
+    QVERIFY(versions[0].id > versions[1].id);
+    QCOMPARE(s.service->Versions(2).size(), 0);
+    QVERIFY(!s.service->Version(12345));
+}
+
+void TestBranchesAndHistory::fiftyVersionsAtMost()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    for (int i = 1; i <= MaxVersionsPerNode + 3; ++i)
+        QCOMPARE(s.save(5, QString("body %1").arg(i)), SaveOutcome::Saved);
+    s.save(4, "leaf, second");
+    const QVector<NodeVersionEntry> versions = s.service->Versions(5);
+    QCOMPARE(versions.size(), MaxVersionsPerNode);
+    QCOMPARE(versions.first().firstLine, QString("body %1").arg(MaxVersionsPerNode + 2));
+    QCOMPARE(versions.last().firstLine, QString("body 3")); // "note body", 1 and 2 dropped
+    QCOMPARE(s.service->Versions(4).size(), 1);             // other nodes keep theirs
+}
+
+void TestBranchesAndHistory::failedSaveKeepsNeither()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    const ShownBody shown = s.service->Body(5);
+    s.exec("CREATE TRIGGER t BEFORE UPDATE OF CONTENTCN ON BOOK BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    const QVector<BookRow> before = s.rows();
+    VersionKeeping keeping;
+    QVERIFY_THROWS_EXCEPTION(Failure, s.service->SaveBody(shown.origin, "new", "Text", false, &keeping));
+    QVERIFY(!keeping.kept);
+    QCOMPARE(s.rows(), before);
+    QCOMPARE(s.history().size(), 0);
+    {
+        const Locker lock(s.path);
+        QVERIFY_THROWS_EXCEPTION(Failure, s.service->SaveBody(shown.origin, "new", "Text"));
+    }
+    QCOMPARE(s.history().size(), 0);
+}
+
+void TestBranchesAndHistory::savedHistoryWithoutTheTableCreatesIt()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    s.exec("DROP TABLE MINTPAGE_NODE_HISTORY"); // as in a file opened while it was locked
+    QCOMPARE(s.service->Versions(5).size(), 0);
+    QCOMPARE(s.service->EmptyRecycleBin(1), 2); // no history to delete is no error
+    QCOMPARE(s.save(5, "second"), SaveOutcome::Saved);
+    QCOMPARE(s.service->Versions(5).size(), 1);
+}
+
+void TestBranchesAndHistory::editStretchRule_data()
+{
+    // Saves of one stretch: minute of the save, whether it leaves edit mode,
+    // whether its body changed; what each save keeps.
+    QTest::addColumn<QList<int>>("minutes");
+    QTest::addColumn<QList<bool>>("leaving");
+    QTest::addColumn<QList<bool>>("changed");
+    QTest::addColumn<QList<bool>>("keeps");
+    using L = QList<bool>;
+    QTest::newRow("first auto-save keeps, then one per ten minutes")
+        << QList<int>{0, 1, 9, 10, 11, 21} << L{0, 0, 0, 0, 0, 0} << L{1, 1, 1, 1, 1, 1} << L{1, 0, 0, 1, 0, 1};
+    QTest::newRow("leaving keeps one") << QList<int>{0, 1, 2} << L{0, 0, 1} << L{1, 1, 1} << L{1, 0, 1};
+    // A save that changed nothing kept nothing: the next one still keeps.
+    QTest::newRow("unchanged first save") << QList<int>{0, 1, 2} << L{0, 0, 0} << L{0, 1, 1} << L{1, 1, 0};
+    QTest::newRow("clock set back") << QList<int>{30, 5} << L{0, 0} << L{1, 1} << L{1, 1};
+}
+
+void TestBranchesAndHistory::editStretchRule()
+{
+    QFETCH(QList<int>, minutes);
+    QFETCH(QList<bool>, leaving);
+    QFETCH(QList<bool>, changed);
+    QFETCH(QList<bool>, keeps);
+    EditStretch stretch;
+    stretch.Begin();
+    QList<bool> kept;
+    for (int i = 0; i < minutes.size(); ++i) {
+        VersionKeeping keeping = stretch.ForSave(at(minutes[i]), leaving[i]);
+        keeping.kept = keeping.keep && changed[i]; // what the save reports
+        kept << keeping.keep;
+        stretch.Saved(keeping);
+    }
+    QCOMPARE(kept, keeps);
+    // A new stretch keeps its first save again.
+    stretch.Begin();
+    QVERIFY(stretch.ForSave(at(minutes.last()), false).keep);
+}
+
+QTEST_MAIN(TestBranchesAndHistory)
+#include "tst_branches_and_history.moc"
