@@ -127,8 +127,9 @@ void TestTreeItems::recordLivesInTheItem()
     QCOMPARE(NodeData(&result)->PID, mp::RowId(2));
     QCOMPARE(NodeData(&result)->SYNTAX, QStringLiteral("SQL"));
 
-    QTreeWidgetItem plain(QStringList{QStringLiteral("plain")});
-    QVERIFY(!NodeData(&plain));
+    QTreeWidget tree;
+    tree.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("plain")}));
+    QVERIFY(!NodeData(tree.topLevelItem(0)));
     QVERIFY(!NodeData(nullptr));
 }
 
