@@ -232,3 +232,6 @@ private:
 };
 
 } // namespace mp
+
+// A branch's listing grows by moving its memory, not its rows one by one.
+Q_DECLARE_TYPEINFO(mp::BookNode, Q_RELOCATABLE_TYPE);

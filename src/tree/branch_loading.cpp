@@ -31,9 +31,7 @@ const mp::StepMessages RootLoadMessages{
 
 QTreeWidgetItem *TNotebookTreePage::MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir)
 {
-    auto record = std::make_unique<TNodeDataRec>();
-    record->AID = aid;
-    auto *node = new TNodeItem(mp::trimmed(title), std::move(record));
+    auto *node = new TNodeItem(mp::trimmed(title), aid);
     if (isdir == 1)
         node->addChild(new TNodeItem(PlaceholderText));
     return node;
@@ -151,9 +149,7 @@ void TNotebookTreePage::LoadChildNodes(QTreeWidgetItem *node)
 
 void TNotebookTreePage::TurnPlaceholderIntoRow(TNodeItem *placeholder, const mp::BookNode &row)
 {
-    auto record = std::make_unique<TNodeDataRec>();
-    record->AID = row.aid;
-    placeholder->Data = std::move(record);
+    placeholder->setRow(row.aid);
     placeholder->setText(0, mp::trimmed(row.title));
     if (row.isdir == 1)
         placeholder->addChild(new TNodeItem(PlaceholderText));
