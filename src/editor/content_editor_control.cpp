@@ -112,6 +112,30 @@ public:
     }
 };
 
+// While alive, Scintilla keeps no undo history of the text changes: a body
+// loaded would otherwise be copied whole into the history (and a body
+// replaced copied out of the text into it) only to be thrown away at once.
+// The history is emptied before collecting resumes.
+class UndoHistorySuspended {
+public:
+    explicit UndoHistorySuspended(QsciScintillaBase &editor)
+        : m_editor(editor), m_collecting(editor.SendScintilla(Sci::SCI_GETUNDOCOLLECTION) != 0)
+    {
+        m_editor.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    }
+    ~UndoHistorySuspended()
+    {
+        m_editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+        m_editor.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, m_collecting ? 1UL : 0UL);
+    }
+    UndoHistorySuspended(const UndoHistorySuspended &) = delete;
+    UndoHistorySuspended &operator=(const UndoHistorySuspended &) = delete;
+
+private:
+    QsciScintillaBase &m_editor;
+    bool m_collecting;
+};
+
 void installQuietEditorInterfaces()
 {
     static bool installed = false;
@@ -481,6 +505,7 @@ void TSynEditContent::loadUtf8(const QByteArray &bytes, const QString *syntax)
     const bool readOnly = isReadOnly();
     setReadOnly(false);
     {
+        const UndoHistorySuspended noHistory(*this);
         const TextChangeReportsMuted muted(*this);
         SendScintilla(Sci::SCI_CLEARALL);
         if (syntax)
@@ -492,7 +517,6 @@ void TSynEditContent::loadUtf8(const QByteArray &bytes, const QString *syntax)
     m_nonBlank = -1;
     m_lastChangeUndoRedo = false;
     emit textChanged();
-    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     m_viewPlaces.clear();
     m_pendingViewPlace.reset();
     setReadOnly(readOnly);
