@@ -494,12 +494,12 @@ void TSynEditContent::SetContentUtf8(const QByteArray &bytes)
     loadUtf8(bytes, nullptr);
 }
 
-void TSynEditContent::SetContentUtf8(const QByteArray &bytes, const QString &syntax)
+void TSynEditContent::SetContentUtf8(QByteArrayView bytes, const QString &syntax)
 {
     loadUtf8(bytes, &syntax);
 }
 
-void TSynEditContent::loadUtf8(const QByteArray &bytes, const QString *syntax)
+void TSynEditContent::loadUtf8(QByteArrayView bytes, const QString *syntax)
 {
     ++m_loading;
     const bool readOnly = isReadOnly();
@@ -507,11 +507,7 @@ void TSynEditContent::loadUtf8(const QByteArray &bytes, const QString *syntax)
     {
         const UndoHistorySuspended noHistory(*this);
         const TextChangeReportsMuted muted(*this);
-        SendScintilla(Sci::SCI_CLEARALL);
-        if (syntax)
-            ApplySyntax(*syntax);
-        // Appending keeps the caret and the view at the start, as a new text should.
-        SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+        replaceWholeText(bytes, syntax);
     }
     // What the muted reports would have told.
     m_nonBlank = -1;
@@ -522,6 +518,32 @@ void TSynEditContent::loadUtf8(const QByteArray &bytes, const QString *syntax)
     setReadOnly(readOnly);
     --m_loading;
     SetModified(false);
+}
+
+// Scintilla frees its text and style buffers when the whole text is deleted
+// and allocates them afresh for the next one: for a body of megabytes that is
+// fresh memory to zero and fault in, several times the cost of reading the
+// body. So one character of the old text stays until the new one is in, and
+// the buffers keep their size (about two bytes per byte of the largest text
+// shown since; an empty text frees them).
+void TSynEditContent::replaceWholeText(QByteArrayView bytes, const QString *syntax)
+{
+    const long oldLength = SendScintilla(Sci::SCI_GETLENGTH);
+    const long kept = oldLength > 0 ? 1 : 0;
+    SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(kept), oldLength - kept);
+    // The highlighter goes in before the text: set on a text shown, it
+    // would colour all of it at once.
+    if (syntax)
+        ApplySyntax(*syntax);
+    if (!bytes.isEmpty()) { // Scintilla refuses a null text, even of no bytes
+        SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, 0L);
+        SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+    }
+    SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(bytes.size()), kept);
+    // A new text: the caret and the view at its start.
+    SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
+    SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
+    SendScintilla(Sci::SCI_SETXOFFSET, 0UL);
 }
 
 QString TSynEditContent::ContentText() const

@@ -250,7 +250,7 @@ void TFraSynEditor::ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf
     d->origin = origin;
 }
 
-void TFraSynEditor::ShowBody(const std::optional<mp::BodyOrigin> &origin, const QByteArray &utf8, const QString &syntax)
+void TFraSynEditor::ShowBody(const std::optional<mp::BodyOrigin> &origin, QByteArrayView utf8, const QString &syntax)
 {
     d->editor->SetWindowColours(windowBackground(), windowFontColour());
     d->editor->SetContentUtf8(utf8, syntax);
