@@ -112,6 +112,30 @@ public:
     }
 };
 
+// While alive, Scintilla keeps no undo history of the text changes: a body
+// loaded would otherwise be copied whole into the history (and a body
+// replaced copied out of the text into it) only to be thrown away at once.
+// The history is emptied before collecting resumes.
+class UndoHistorySuspended {
+public:
+    explicit UndoHistorySuspended(QsciScintillaBase &editor)
+        : m_editor(editor), m_collecting(editor.SendScintilla(Sci::SCI_GETUNDOCOLLECTION) != 0)
+    {
+        m_editor.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    }
+    ~UndoHistorySuspended()
+    {
+        m_editor.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+        m_editor.SendScintilla(Sci::SCI_SETUNDOCOLLECTION, m_collecting ? 1UL : 0UL);
+    }
+    UndoHistorySuspended(const UndoHistorySuspended &) = delete;
+    UndoHistorySuspended &operator=(const UndoHistorySuspended &) = delete;
+
+private:
+    QsciScintillaBase &m_editor;
+    bool m_collecting;
+};
+
 void installQuietEditorInterfaces()
 {
     static bool installed = false;
@@ -470,34 +494,56 @@ void TSynEditContent::SetContentUtf8(const QByteArray &bytes)
     loadUtf8(bytes, nullptr);
 }
 
-void TSynEditContent::SetContentUtf8(const QByteArray &bytes, const QString &syntax)
+void TSynEditContent::SetContentUtf8(QByteArrayView bytes, const QString &syntax)
 {
     loadUtf8(bytes, &syntax);
 }
 
-void TSynEditContent::loadUtf8(const QByteArray &bytes, const QString *syntax)
+void TSynEditContent::loadUtf8(QByteArrayView bytes, const QString *syntax)
 {
     ++m_loading;
     const bool readOnly = isReadOnly();
     setReadOnly(false);
     {
+        const UndoHistorySuspended noHistory(*this);
         const TextChangeReportsMuted muted(*this);
-        SendScintilla(Sci::SCI_CLEARALL);
-        if (syntax)
-            ApplySyntax(*syntax);
-        // Appending keeps the caret and the view at the start, as a new text should.
-        SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+        replaceWholeText(bytes, syntax);
     }
     // What the muted reports would have told.
     m_nonBlank = -1;
     m_lastChangeUndoRedo = false;
     emit textChanged();
-    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     m_viewPlaces.clear();
     m_pendingViewPlace.reset();
     setReadOnly(readOnly);
     --m_loading;
     SetModified(false);
+}
+
+// Scintilla frees its text and style buffers when the whole text is deleted
+// and allocates them afresh for the next one: for a body of megabytes that is
+// fresh memory to zero and fault in, several times the cost of reading the
+// body. So one character of the old text stays until the new one is in, and
+// the buffers keep their size (about two bytes per byte of the largest text
+// shown since; an empty text frees them).
+void TSynEditContent::replaceWholeText(QByteArrayView bytes, const QString *syntax)
+{
+    const long oldLength = SendScintilla(Sci::SCI_GETLENGTH);
+    const long kept = oldLength > 0 ? 1 : 0;
+    SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(kept), oldLength - kept);
+    // The highlighter goes in before the text: set on a text shown, it
+    // would colour all of it at once.
+    if (syntax)
+        ApplySyntax(*syntax);
+    if (!bytes.isEmpty()) { // Scintilla refuses a null text, even of no bytes
+        SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, 0L);
+        SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+    }
+    SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(bytes.size()), kept);
+    // A new text: the caret and the view at its start.
+    SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
+    SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
+    SendScintilla(Sci::SCI_SETXOFFSET, 0UL);
 }
 
 QString TSynEditContent::ContentText() const

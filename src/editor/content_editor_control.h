@@ -47,7 +47,7 @@ public:
     // while the editor is empty: a highlighter set on a shown text colours
     // all of it at once, one set before the text goes in colours only the
     // lines painted.
-    void SetContentUtf8(const QByteArray &bytes, const QString &syntax);
+    void SetContentUtf8(QByteArrayView bytes, const QString &syntax);
     QString ContentText() const;
     // Whether anything but blanks is in the text; cached until it changes.
     bool HasNonBlankText() const;
@@ -135,7 +135,8 @@ private:
     void containerStepPerformed(int token);
     void restorePendingViewPlace();
     void trimTrailingBlanks(int line);
-    void loadUtf8(const QByteArray &bytes, const QString *syntax);
+    void loadUtf8(QByteArrayView bytes, const QString *syntax);
+    void replaceWholeText(QByteArrayView bytes, const QString *syntax);
 
     // Text changes told to the control only after the outermost scope ends
     // (see QuietTextReports in the source).

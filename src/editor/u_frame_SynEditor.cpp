@@ -258,7 +258,7 @@ void TFraSynEditor::ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf
     d->origin = origin;
 }
 
-void TFraSynEditor::ShowBody(const std::optional<mp::BodyOrigin> &origin, const QByteArray &utf8, const QString &syntax)
+void TFraSynEditor::ShowBody(const std::optional<mp::BodyOrigin> &origin, QByteArrayView utf8, const QString &syntax)
 {
     d->typingHintShown = false;
     d->editor->SetWindowColours(windowBackground(), windowFontColour());

@@ -64,7 +64,7 @@ public:
     // before the text goes in: then only the lines shown get coloured, where
     // a highlighter set on a large body shown would colour all of it at once.
     // No origin: a text of no row.
-    void ShowBody(const std::optional<mp::BodyOrigin> &origin, const QByteArray &utf8, const QString &syntax);
+    void ShowBody(const std::optional<mp::BodyOrigin> &origin, QByteArrayView utf8, const QString &syntax);
     // Where the text was read from; none for a text of no row.
     std::optional<mp::BodyOrigin> Origin() const;
     // Whether the text belongs to the node selected in the page shown: only

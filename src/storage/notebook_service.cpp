@@ -25,9 +25,10 @@ QVector<BookNode> readNodes(SqlQuery &query)
     return nodes;
 }
 
-// A title's UTF-8 bytes as Qt's driver would read them (bytes that are
-// not UTF-8 decoded as SQLite decodes them), valid until the next row.
-QByteArray titleBytes(const SqlRow &row, int column)
+// A text's UTF-8 bytes as Qt's driver would read them (bytes that are not
+// UTF-8 decoded as SQLite decodes them), valid until the next row: well-formed
+// text stays in SQLite's own memory, uncopied.
+QByteArray textBytes(const SqlRow &row, int column)
 {
     const QByteArrayView bytes = row.utf8(column);
     return bytes.isValidUtf8() ? QByteArray::fromRawData(bytes.data(), bytes.size()) : row.text(column).toUtf8();
@@ -187,31 +188,40 @@ QVector<BookNode> NotebookService::Children(RowId parent)
 
 ShownBody NotebookService::Body(RowId aid)
 {
-    const auto command = Command();
-    SqlQuery &q = m_query;
-    q.setSql(BookSql::SelectBody);
-    q.bind(QStringLiteral("A"), aid);
-    q.readTextAsUtf8();
-    q.open();
     ShownBody row;
-    row.origin.aid = aid;
-    if (q.isEmpty()) {
-        q.close();
-        row.origin.aid = 0; // no row: nothing to save into
-        return row;
-    }
-    row.utf8 = q.field(QStringLiteral("CONTENTCN")).toByteArray();
-    row.syntax = q.text(QStringLiteral("SYNTAX"));
-    q.close();
+    ReadBody(aid, [&row](const BodyBeingRead &read) {
+        row.utf8 = read.utf8.toByteArray();
+        row.syntax = read.syntax;
+        row.origin = read.origin;
+    });
+    return row;
+}
+
+void NotebookService::ReadBody(RowId aid, const std::function<void(const BodyBeingRead &)> &show)
+{
+    const auto command = Command();
     // Which node the body belongs to, read in the same transaction.
+    BodyOrigin origin;
+    origin.aid = aid;
     SqlQuery &identity = open(m_scratch, BookSql::SelectParentAndTitle, {{"A", aid}});
     if (!identity.isEmpty()) {
-        row.origin.pid = identity.integer(QStringLiteral("PID"));
-        row.origin.title = identity.text(QStringLiteral("DIRTEXT"));
+        origin.pid = identity.integer(QStringLiteral("PID"));
+        origin.title = identity.text(QStringLiteral("DIRTEXT"));
     }
     identity.close();
-    row.origin.body = BodyFingerprint::of(QByteArrayView(row.utf8));
-    return row;
+    bool found = false;
+    prepared(m_query, BookSql::SelectBody, {{"A", aid}}).readEach([&](const SqlRow &row) {
+        // Columns: CONTENTCN, SYNTAX, STARTCOUNT.
+        const QByteArray body = textBytes(row, 0);
+        origin.body = BodyFingerprint::of(QByteArrayView(body));
+        found = true;
+        show({QByteArrayView(body), row.text(1), origin});
+    });
+    if (found)
+        return;
+    BodyOrigin nowhere;
+    nowhere.aid = 0; // no row: nothing to save into
+    show({QByteArrayView(), QString(), nowhere});
 }
 
 RowId NotebookService::AddSibling(RowId parent, const QString &title, const QString &syntax)
@@ -359,7 +369,7 @@ SearchHits NotebookService::TitleSearch(const QString &key, const SearchPoll &wh
     const SearchProgress progress(m_connection, whileRunning);
     SearchHits hits;
     prepared(m_query, BookSql::TitleSearch, {{"C", QString()}, {"T", BookSql::likePattern(key)}})
-        .readEach([&hits](const SqlRow &row) { hits.append(titleBytes(row, 0)); });
+        .readEach([&hits](const SqlRow &row) { hits.append(textBytes(row, 0)); });
     return hits;
 }
 
@@ -369,7 +379,7 @@ SearchHits NotebookService::BodySearch(const QString &key, const SearchPoll &whi
     const SearchProgress progress(m_connection, whileRunning);
     SearchHits hits;
     prepared(m_query, BookSql::BodySearch, {{"T", BookSql::likePattern(key)}}).readEach([&hits](const SqlRow &row) {
-        hits.append(titleBytes(row, 1), row.integer(0));
+        hits.append(textBytes(row, 1), row.integer(0));
     });
     return hits;
 }

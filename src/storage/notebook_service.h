@@ -55,6 +55,14 @@ struct ShownBody {
     BodyOrigin origin;
 };
 
+// A body while it is read: the bytes are SQLite's own (well-formed UTF-8) and
+// valid only while the call that hands them over runs.
+struct BodyBeingRead {
+    QByteArrayView utf8;
+    QString syntax;
+    BodyOrigin origin;
+};
+
 // The origin of a whole row's body shown for a choice in the given list.
 BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list);
 
@@ -106,6 +114,9 @@ public:
     // The body and syntax of a row with its origin; an unknown row gives
     // empty texts (and an origin no save can write to).
     ShownBody Body(RowId aid);
+    // The same, handed to `show` while the row is read, without a copy of
+    // the bytes: a body of megabytes goes from SQLite straight to the editor.
+    void ReadBody(RowId aid, const std::function<void(const BodyBeingRead &)> &show);
 
     // --- Node commands (stages in BL_DMprop_ErrorID) -----------------------
     // Adds a row beside a top-level node (parent 0; stages 1, 2) or below

@@ -153,14 +153,16 @@ void TNotebookTreePage::trevBooksDirChange(QTreeWidgetItem *current)
     if (!record)
         return;
     try {
-        const mp::ShownBody row = dm->Notebook().Body(record->AID);
-        m_links.ShowSyntax(mp::trimmed(row.syntax));
-        // The highlighter goes in with the body, before its text: only the
-        // lines shown get coloured.
-        if (m_links.editor && m_links.toolbar)
-            m_links.editor->ShowBody(row.origin, row.utf8, m_links.toolbar->ChosenSyntax());
-        else if (m_links.editor)
-            m_links.editor->ShowBody(row.origin, row.utf8);
+        // The body goes from SQLite to the editor without a copy of its own.
+        dm->Notebook().ReadBody(record->AID, [this](const mp::BodyBeingRead &row) {
+            m_links.ShowSyntax(mp::trimmed(row.syntax));
+            // The highlighter goes in with the body, before its text: only
+            // the lines shown get coloured.
+            if (m_links.editor && m_links.toolbar)
+                m_links.editor->ShowBody(row.origin, row.utf8, m_links.toolbar->ChosenSyntax());
+            else if (m_links.editor)
+                m_links.editor->ShowBody(row.origin, row.utf8.toByteArray());
+        });
         m_links.ShowPath(QStringLiteral("目录结构:  ") + GetNodePath(current));
     } catch (const Failure &failure) {
         dm->prompter().showMessage(QStringLiteral(" 在转换节点查找相关内容时发生了错误 \r\n") + failure.message());

@@ -30,6 +30,8 @@ private slots:
     void topLevelAndChildrenOrder();
     void storedPathWithBlanksOpensTrimmed();
     void selectionShowsBodySyntaxAndPath();
+    void selectedBodyReachesTheEditorAsStored_data();
+    void selectedBodyReachesTheEditorAsStored();
     void expandingLoadsBranchOnceAndRepairsByCount();
     void dirWithoutChildrenLosesExpandButton();
     void keysDoNotActInTheTree();
@@ -198,6 +200,55 @@ void TestMainWindow::selectionShowsBodySyntaxAndPath()
     m.tree()->setCurrentItem(m.topLevel("odd"));
     QCOMPARE(w.Toolbar->combNodeSyntax->currentIndex(), -1); // not a syntax name
     QCOMPARE(w.SynEditor->ContentText(), QString("text"));
+}
+
+void TestMainWindow::selectedBodyReachesTheEditorAsStored_data()
+{
+    QTest::addColumn<QString>("body"); // an SQL value
+    QTest::newRow("plain text") << "'select 1;'";
+    QTest::newRow("Chinese text") << "'-- 价格\nselect 价格 from 表;'";
+    QTest::newRow("a NUL inside") << "CAST(X'6265666F726500616674657221' AS TEXT)";
+    QTest::newRow("Windows line ends") << "'one\r\ntwo\r\n'";
+    QTest::newRow("bytes that are not UTF-8") << "CAST(X'61C328FF62' AS TEXT)";
+    QTest::newRow("NULL") << "NULL";
+    QTest::newRow("empty") << "''";
+    QTest::newRow("many lines") << "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                   "SELECT group_concat('line ' || i, char(10)) FROM n)";
+}
+
+void TestMainWindow::selectedBodyReachesTheEditorAsStored()
+{
+    QFETCH(QString, body);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint64 aid = nb.add(0, "note", "placeholder", "SQL");
+        nb.add(0, "other", "other text", "Pascal");
+        nb.exec(QStringLiteral("UPDATE BOOK SET CONTENTCN = %1 WHERE AID = %2").arg(body).arg(aid));
+    }
+    // What Qt's driver reads from the row.
+    const QString stored = readBook(m.notebookPath())[0].CONTENTCN.toString();
+    TfrmMain &w = m.open(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("other"));
+    m.tree()->setCurrentItem(m.topLevel("note"));
+
+    auto *editor = w.SynEditor->SynEditContent;
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    QByteArray shown(int(length) + 1, '\0');
+    editor->SendScintilla(QsciScintillaBase::SCI_GETTEXT, static_cast<unsigned long>(shown.size()), shown.data());
+    shown.chop(1);
+    QCOMPARE(shown, stored.toUtf8());
+    QVERIFY(!editor->isUndoAvailable());
+    QVERIFY(!w.SynEditor->IsModified());
+    QCOMPARE(w.Toolbar->combNodeSyntax->currentText(), QString("SQL"));
+
+    // Typed at the end and saved: the row holds the body it had, and the key.
+    w.SynEditor->meniReadOnlyEditClick();
+    editor->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClicks(editor, "Z");
+    w.SynEditor->meniWritableSaveClick();
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+    QCOMPARE(readBook(m.notebookPath())[0].CONTENTCN.toString(), stored + "Z");
 }
 
 void TestMainWindow::expandingLoadsBranchOnceAndRepairsByCount()

@@ -86,6 +86,8 @@ private slots:
     void failedCommandLeavesBookAsBefore_data();
     void failedCommandLeavesBookAsBefore();
     void searchesAndLookups();
+    void bodyIsHandedOverAsTheDriverReadsIt_data();
+    void bodyIsHandedOverAsTheDriverReadsIt();
     void saveAndDropWriteAndCommit();
     void noTransactionOutlivesACall();
     void openAddsTheTreeIndexes_data();
@@ -114,6 +116,53 @@ void TestNotebookService::topLevelAddsTheRecycleBinOnce()
     QCOMPARE(bin.ISDIR, -1);
     s.service->TopLevel(step);
     QCOMPARE(s.rows().size(), 6); // no second bin
+}
+
+void TestNotebookService::bodyIsHandedOverAsTheDriverReadsIt_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<qint64>("aid");
+    QTest::newRow("text") << QString() << qint64(2);
+    QTest::newRow("NULL body") << QString() << qint64(5);
+    QTest::newRow("Chinese and a NUL") << "UPDATE BOOK SET CONTENTCN = CAST(X'E4BBB7E6A0BC0061' AS TEXT) WHERE AID = 3"
+                                       << qint64(3);
+    QTest::newRow("bytes that are not UTF-8")
+        << "UPDATE BOOK SET CONTENTCN = CAST(X'61C328FF62' AS TEXT) WHERE AID = 3" << qint64(3);
+    QTest::newRow("no such row") << QString() << qint64(99);
+}
+
+void TestNotebookService::bodyIsHandedOverAsTheDriverReadsIt()
+{
+    QFETCH(QString, change);
+    QFETCH(qint64, aid);
+    ServiceFixture s;
+    QVERIFY(s.open(change));
+    // The row as Qt's driver reads it.
+    BookRow expected;
+    for (const BookRow &row : s.rows())
+        if (row.AID == aid)
+            expected = row;
+    const QByteArray bytes = expected.CONTENTCN.toString().toUtf8();
+
+    int calls = 0;
+    s.service->ReadBody(aid, [&](const BodyBeingRead &read) {
+        ++calls;
+        QCOMPARE(read.utf8.toByteArray(), bytes);
+        QCOMPARE(read.syntax, expected.SYNTAX.toString());
+        QCOMPARE(read.origin.aid, expected.AID);
+        QCOMPARE(read.origin.pid, expected.PID);
+        QCOMPARE(read.origin.title, expected.DIRTEXT);
+        QCOMPARE(read.origin.body, expected.AID ? BodyFingerprint::of(QByteArrayView(bytes)) : BodyFingerprint());
+    });
+    QCOMPARE(calls, 1);
+    const ShownBody copy = s.service->Body(aid);
+    QCOMPARE(copy.utf8, bytes);
+    QCOMPARE(copy.origin.body, expected.AID ? BodyFingerprint::of(QByteArrayView(bytes)) : BodyFingerprint());
+    // Whatever was read, a save of it is accepted as the body it had.
+    if (expected.AID) {
+        QCOMPARE(s.service->SaveBody(copy.origin, "saved", "Text"), SaveOutcome::Saved);
+        QCOMPARE(s.rows().at(int(aid) - 1).CONTENTCN.toString(), QString("saved"));
+    }
 }
 
 void TestNotebookService::failedTopLevelKeepsTheCommittedBin()
