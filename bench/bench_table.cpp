@@ -285,7 +285,7 @@ int runDriver(const QString &sql, const QVector<QPair<QString, QVariant>> &value
 // How many search results the frame shows.
 int shownResults(TfraDirAndSearch *frame)
 {
-    return frame->trevContentSearch->topLevelItemCount();
+    return frame->trevContentSearch->hitCount();
 }
 
 QTreeWidgetItem *topLevel(QTreeWidget *tree, const QString &title)
