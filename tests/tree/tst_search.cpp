@@ -10,6 +10,8 @@
 #include "storage/notebook_statements.h"
 
 #include "platform/failure.h"
+#include "storage/u_dm.h"
+#include "support/notebook_locker.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -182,6 +184,9 @@ private slots:
     void inputElsewhereWaitsForStatement();
     void batchesKeepOrderAndSelection_data();
     void batchesKeepOrderAndSelection();
+    void stoppedSearchNeverReachesTheList();
+    void notebookClosedDuringSearch();
+    void lockedNotebookShowsTheFailure();
 };
 
 void TestSearch::noNotebookShowsMessageOnce()
@@ -736,6 +741,61 @@ void TestSearch::batchesKeepOrderAndSelection()
     }
     s.results()->setCurrentHit(5);
     QCOMPARE(s.editor()->ContentText(), QStringLiteral("body of row %1").arg(expected[5].mid(4).toInt()));
+}
+
+void TestSearch::stoppedSearchNeverReachesTheList()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 3000); });
+    s.frame()->SearchSliceMs = 0;
+    s.search(Body, QString());
+    s.box()->setFocus();
+    // Every row matches "row"; nothing matches what the key makes of it.
+    InsideStatement key(s.frame(), [&] {
+        QTest::keyClicks(s.box(), "q");
+        QCOMPARE(s.results()->hitCount(), 0);
+    });
+    s.box()->setText("row");
+    QVERIFY(key.ranInsideStatement);
+    QCOMPARE(s.box()->text(), QString("rowq"));
+    QCOMPARE(s.results()->hitCount(), 0);
+    QVERIFY(s.messages().isEmpty());
+    // The stopped statement's thread ends on its own.
+    QTRY_COMPARE(dm->Notebook().SearchesAlive(), 0);
+}
+
+void TestSearch::notebookClosedDuringSearch()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 300); });
+    const QString other = s.m.f.file("other.db");
+    NotebookBuilder(other).add(0, "row in another notebook", "body");
+    std::optional<mp::test::NotebookLocker> lock(std::in_place, s.m.notebookPath()); // the search waits for it
+    int searchesAfterClose = -1;
+    InsideStatement close(s.frame(), [&] {
+        dm->Notebook().Open(other);
+        searchesAfterClose = dm->Notebook().SearchesAlive();
+    });
+    s.search(Title, "row");
+    lock.reset();
+    QVERIFY(close.ranInsideStatement);
+    QCOMPARE(searchesAfterClose, 0); // stopped and joined before the other one opened
+    QCOMPARE(s.results()->hitCount(), 0);
+    QVERIFY(s.messages().isEmpty());
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchRunning());
+    // The next search reads the notebook now open.
+    s.search(Title, "row");
+    QCOMPARE(s.titles(), QStringList({"row in another notebook"}));
+}
+
+void TestSearch::lockedNotebookShowsTheFailure()
+{
+    SearchWindow s(searchRows);
+    const mp::test::NotebookLocker lock(s.m.notebookPath());
+    s.search(Body, "body");
+    QCOMPARE(s.messages(), QStringList({"database is locked"}));
+    QCOMPARE(s.results()->hitCount(), 0);
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchRunning());
 }
 
 QTEST_MAIN(TestSearch)
