@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,9 @@ namespace {
 const QString PathCaption = QStringLiteral("目录结构:  ");
 // A body search needs this many bytes of typed text (UTF-8, blanks included).
 constexpr int BodySearchMinimumBytes = 3;
+// While a statement runs, a batch of hits waits this many times as long as
+// the last round of events (mostly the list's layout) took.
+constexpr qint64 LayoutPauseFactor = 4;
 
 // Counts a search run as active for its scope (events run between its rows).
 class ActiveSearchRun {
@@ -130,6 +134,13 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
     connect(trevContentSearch, &TSearchHitsView::hitClicked, this, [this](int hit) {
         if (m_links.editor && !m_links.editor->ShowsSelectedNode() && hit == trevContentSearch->currentHit())
             trevContentSearchChange(hit);
+    });
+
+    m_searchThreadPause = new QTimer(this);
+    m_searchThreadPause->setSingleShot(true);
+    connect(m_searchThreadPause, &QTimer::timeout, this, [this] {
+        if (m_searchThreadWait)
+            m_searchThreadWait->quit();
     });
 
     // Created with no search running and the progress bar hidden.
@@ -254,11 +265,13 @@ void TSearchPage::ShowSearchHits(quint64 run, const QString &searchText, bool bo
         QMetaObject::invokeMethod(
             this,
             [this] {
+                m_searchThreadNews = true;
                 if (m_searchThreadWait)
                     m_searchThreadWait->quit();
             },
             Qt::QueuedConnection);
     };
+    m_searchThreadNews = false;
     mp::NotebookService &notebook = dm->Notebook();
     const std::shared_ptr<mp::SearchRun> search =
         bodySearch ? notebook.StartBodySearch(searchText, wake) : notebook.StartTitleSearch(searchText, wake);
@@ -266,21 +279,30 @@ void TSearchPage::ShowSearchHits(quint64 run, const QString &searchText, bool bo
     std::optional<HeldEvents> othersWait(std::in_place, QList<QWidget *>{this});
     ScopedFlag inStatement(m_searchStatementRunning);
 
-    // The hits go to the view as they come: one insertion and one progress
+    // The hits go to the view in batches: one insertion and one progress
     // step per batch (one hit per batch when SearchSliceMs is 0), then
-    // pending events run.
+    // pending events run. The list lays out all its rows after each
+    // insertion, so while the statement runs the next batch waits a few
+    // times as long as the last round of events took: the layouts of a
+    // growing list never cost much beside the statement.
     TSearchHitsModel *results = trevContentSearch->hitsModel();
     mp::SearchHits arrived; // taken from the search thread
     int shown = 0;          // of `arrived`
     State state = State::Running;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    qint64 pauseMs = 0;
     for (;;) {
-        if (state == State::Running && shown == arrived.size()) {
-            WaitForSearchThread();
-            if (SearchRunMustStop(run))
-                return;
-        }
-        if (state == State::Running)
+        if (state == State::Running) {
+            const bool nothingToShow = shown == arrived.size();
+            const qint64 pauseLeft = pauseMs - sinceShown.elapsed();
+            if (nothingToShow || pauseLeft > 0) {
+                WaitForSearchThread(nothingToShow ? -1 : int(pauseLeft));
+                if (SearchRunMustStop(run))
+                    return;
+            }
             state = search->take(arrived);
+        }
         if (state == State::Stopped) {
             // Stopped from outside (the notebook closed): its hits are incomplete.
             ClearSearchResults();
@@ -299,6 +321,8 @@ void TSearchPage::ShowSearchHits(quint64 run, const QString &searchText, bool bo
                 return;
             continue;
         }
+        if (state == State::Running && sinceShown.elapsed() < pauseMs)
+            continue;
         const int batch = SearchSliceMs == 0 ? 1 : arrived.size() - shown;
         results->appendHits(arrived, shown, batch);
         shown += batch;
@@ -309,18 +333,31 @@ void TSearchPage::ShowSearchHits(quint64 run, const QString &searchText, bool bo
             arrived.clear();
             shown = 0;
         }
+        QElapsedTimer events;
+        events.start();
         QCoreApplication::processEvents();
+        pauseMs = qMax<qint64>(SearchSliceMs, LayoutPauseFactor * events.elapsed());
+        sinceShown.restart();
         if (SearchRunMustStop(run))
             return;
     }
 }
 
-void TSearchPage::WaitForSearchThread()
+void TSearchPage::WaitForSearchThread(int timeoutMs)
 {
+    // News that came while events ran elsewhere (between two batches) is
+    // not waited for again: the thread sends no more until it is taken.
+    if (std::exchange(m_searchThreadNews, false))
+        return;
     QEventLoop wait;
     QEventLoop *outer = std::exchange(m_searchThreadWait, &wait);
+    // The timer is the page's own, so it fires while other timers are held.
+    if (timeoutMs >= 0)
+        m_searchThreadPause->start(timeoutMs);
     wait.exec();
+    m_searchThreadPause->stop();
     m_searchThreadWait = outer;
+    m_searchThreadNews = false;
 }
 
 bool TSearchPage::SearchRunMustStop(quint64 run)

@@ -15,6 +15,7 @@
 
 class QAction;
 class QEventLoop;
+class QTimer;
 class QComboBox;
 class QMenu;
 class QLineEdit;
@@ -88,11 +89,14 @@ private:
     // Runs the statement on the search thread and adds its hits as they
     // arrive, while events run.
     void ShowSearchHits(quint64 run, const QString &searchText, bool bodySearch);
-    // Runs events until the search thread has news or a newer run is asked for.
-    void WaitForSearchThread();
+    // Runs events until the search thread has news, a newer run is asked
+    // for, or `timeoutMs` have passed (-1: no limit).
+    void WaitForSearchThread(int timeoutMs);
     bool SearchRunMustStop(quint64 run);
     void ClearSearchResults();
     QEventLoop *m_searchThreadWait = nullptr;
+    QTimer *m_searchThreadPause = nullptr;
+    bool m_searchThreadNews = false; // the search thread has hits or its end for us
     quint64 m_searchRun = 0;
     quint64 m_cancelUpToRun = 0;
     int m_activeSearchRuns = 0;
