@@ -90,6 +90,22 @@ Time measure(const std::function<void()> &work)
     return {cpuMs() - cpu, wall.nsecsElapsed() / 1e6};
 }
 
+// The same with the CPU time of every thread of the process: the searches
+// run their statements on a thread of their own.
+Time measureAllThreads(const std::function<void()> &work)
+{
+    auto processCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = processCpuMs();
+    work();
+    return {processCpuMs() - cpu, wall.nsecsElapsed() / 1e6};
+}
+
 Time median(QVector<Time> times)
 {
     if (times.isEmpty())
@@ -285,7 +301,7 @@ int runDriver(const QString &sql, const QVector<QPair<QString, QVariant>> &value
 // How many search results the frame shows.
 int shownResults(TfraDirAndSearch *frame)
 {
-    return frame->trevContentSearch->topLevelItemCount();
+    return frame->trevContentSearch->hitCount();
 }
 
 QTreeWidgetItem *topLevel(QTreeWidget *tree, const QString &title)
@@ -731,7 +747,7 @@ int main(int argc, char *argv[])
             for (int r = 0; r < repeat; ++r) {
                 frame->edibSearchText->clear();
                 QApplication::processEvents();
-                ours << measure([&] {
+                ours << measureAllThreads([&] {
                     frame->edibSearchText->setText(search.word);
                     QApplication::processEvents();
                 });
@@ -905,7 +921,7 @@ int main(int argc, char *argv[])
                 if (before < 0)
                     before = rssKiB();
                 resetPeakRss();
-                ours << measure([&] {
+                ours << measureAllThreads([&] {
                     frame->edibSearchText->setText(word);
                     QApplication::processEvents();
                 });

@@ -460,6 +460,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     SynEditor->StopAutoSave();
 
     dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
+    dm->Notebook().StopSearches();
     dm->con_MP.disconnect();
     if (!MakeBackup()) {
         dm->prompter().showMessage(QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. "));

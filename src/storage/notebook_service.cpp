@@ -144,6 +144,7 @@ void NotebookService::CheckFile()
 
 void NotebookService::ReturnTo(const QString &path)
 {
+    StopSearches();
     m_connection.disconnect();
     m_connection.setDatabaseName(path);
     if (path.isEmpty())
@@ -384,6 +385,25 @@ SearchHits NotebookService::BodySearch(const QString &key, const SearchPoll &whi
     return hits;
 }
 
+std::shared_ptr<SearchRun> NotebookService::StartTitleSearch(const QString &key, SearchRun::Arrival arrival)
+{
+    m_connection.connectIfNeeded();
+    auto run = std::make_shared<SearchRun>(
+        BookSql::TitleSearch,
+        std::vector<std::pair<QByteArray, QString>>{{":C", QString()}, {":T", BookSql::likePattern(key)}}, false,
+        std::move(arrival));
+    return m_searches.start(m_connection.databaseName(), run);
+}
+
+std::shared_ptr<SearchRun> NotebookService::StartBodySearch(const QString &key, SearchRun::Arrival arrival)
+{
+    m_connection.connectIfNeeded();
+    auto run = std::make_shared<SearchRun>(
+        BookSql::BodySearch, std::vector<std::pair<QByteArray, QString>>{{":T", BookSql::likePattern(key)}}, true,
+        std::move(arrival));
+    return m_searches.start(m_connection.databaseName(), run);
+}
+
 QVector<BookEntry> NotebookService::RowsTitled(const QString &upperTitle)
 {
     const auto command = Command();
@@ -583,6 +603,7 @@ std::optional<NodeVersion> NotebookService::Version(qint64 id)
 
 void NotebookService::OpenConnection(const QString &path)
 {
+    StopSearches();
     m_connection.disconnect();
     m_connection.setDatabaseName(trimmed(path));
     m_connection.connect();

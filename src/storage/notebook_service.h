@@ -17,6 +17,7 @@
 #include "storage/node_title_index.h"
 #include "storage/node_history.h"
 #include "storage/row_id.h"
+#include "storage/background_search.h"
 #include "storage/search_hits.h"
 #include "storage/sql.h"
 
@@ -156,6 +157,15 @@ public:
     SearchHits TitleSearch(const QString &key, const SearchPoll &whileRunning = {});
     // The rows whose body contains the key.
     SearchHits BodySearch(const QString &key, const SearchPoll &whileRunning = {});
+    // The same two searches on a read-only connection of their own, in a
+    // thread of their own (see BackgroundSearches): the calling thread only
+    // takes the hits as they arrive. Closing or opening a notebook stops them.
+    std::shared_ptr<SearchRun> StartTitleSearch(const QString &key, SearchRun::Arrival arrival);
+    std::shared_ptr<SearchRun> StartBodySearch(const QString &key, SearchRun::Arrival arrival);
+    // Stops every search started above and waits until their threads end.
+    void StopSearches() { m_searches.stopAll(); }
+    // Searches whose threads have not ended yet.
+    int SearchesAlive() { return m_searches.alive(); }
     // Every row whose title, trimmed and upper-cased, is the given text.
     QVector<BookEntry> RowsTitled(const QString &upperTitle);
     std::optional<BookEntry> RowById(RowId aid);
@@ -240,6 +250,7 @@ private:
     qint64 m_bodyWrites =
         0; // rows changed by body saves (with their history) since the connection opened: they change no title
     quint64 m_bodyWritesOpen = 0; // the opening m_bodyWrites counts for
+    BackgroundSearches m_searches; // stopped first when the service ends
 };
 
 } // namespace mp

@@ -1,5 +1,7 @@
 #include "storage/search_hits.h"
 
+#include <utility>
+
 namespace mp {
 
 QString SearchHits::title(int hit) const
@@ -26,6 +28,35 @@ void SearchHits::append(QByteArrayView title, RowId aid)
 {
     append(title);
     m_aids.append(aid);
+}
+
+void SearchHits::append(const SearchHits &other, int first, int count)
+{
+    if (count <= 0)
+        return;
+    const qsizetype begin = first == 0 ? 0 : other.m_ends.at(first - 1);
+    const qsizetype end = other.m_ends.at(first + count - 1);
+    const qsizetype shift = m_titles.size() - begin;
+    m_titles.append(QByteArrayView(other.m_titles).sliced(begin, end - begin));
+    m_ends.reserve(m_ends.size() + count);
+    for (int hit = first; hit < first + count; ++hit)
+        m_ends.append(other.m_ends.at(hit) + shift);
+    if (other.hasRows())
+        m_aids.append(other.m_aids.mid(first, count));
+}
+
+void SearchHits::append(SearchHits &&other)
+{
+    if (isEmpty())
+        std::swap(*this, other);
+    else
+        append(other, 0, other.size());
+    other.clear();
+}
+
+void SearchHits::clear()
+{
+    *this = SearchHits();
 }
 
 } // namespace mp

@@ -26,6 +26,12 @@ public:
     // Adds a hit; the title is trimmed of blanks and control characters.
     void append(QByteArrayView title);
     void append(QByteArrayView title, RowId aid);
+    // Adds `count` hits of another list from `first` on, as they are.
+    void append(const SearchHits &other, int first, int count);
+    // Adds every hit of another list, which is left empty.
+    void append(SearchHits &&other);
+    // Forgets every hit and gives their memory back.
+    void clear();
 
 private:
     QByteArray m_titles;

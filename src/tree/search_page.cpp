@@ -8,16 +8,17 @@
 #include "storage/step_message.h"
 #include "storage/u_dm.h"
 #include "tree/held_events.h"
-#include "tree/tree_items.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +34,9 @@ namespace {
 const QString PathCaption = QStringLiteral("目录结构:  ");
 // A body search needs this many bytes of typed text (UTF-8, blanks included).
 constexpr int BodySearchMinimumBytes = 3;
+// While a statement runs, a batch of hits waits this many times as long as
+// the last round of events (mostly the list's layout) took.
+constexpr qint64 LayoutPauseFactor = 4;
 
 // Counts a search run as active for its scope (events run between its rows).
 class ActiveSearchRun {
@@ -46,16 +50,30 @@ private:
     int &m_count;
 };
 
-// Raises a flag for its scope.
+// Raises a flag for its scope, or until lowered earlier.
 class ScopedFlag {
 public:
     explicit ScopedFlag(bool &flag) : m_flag(flag) { m_flag = true; }
     ~ScopedFlag() { m_flag = false; }
+    void lower() { m_flag = false; }
     ScopedFlag(const ScopedFlag &) = delete;
     ScopedFlag &operator=(const ScopedFlag &) = delete;
 
 private:
     bool &m_flag;
+};
+
+// Asks a search to stop when the run that started it ends, however it ends
+// (a search that has finished ignores it). It does not wait for the thread.
+class SearchStopOnExit {
+public:
+    explicit SearchStopOnExit(std::shared_ptr<mp::SearchRun> search) : m_search(std::move(search)) {}
+    ~SearchStopOnExit() { m_search->cancel(); }
+    SearchStopOnExit(const SearchStopOnExit &) = delete;
+    SearchStopOnExit &operator=(const SearchStopOnExit &) = delete;
+
+private:
+    std::shared_ptr<mp::SearchRun> m_search;
 };
 
 } // namespace
@@ -96,10 +114,8 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
     ProgressBar1->setMaximumHeight(8);
     layout->addWidget(ProgressBar1);
 
-    trevContentSearch = new TBooksTreeView(this);
+    trevContentSearch = new TSearchHitsView(this);
     trevContentSearch->setObjectName(QStringLiteral("trevContentSearch"));
-    trevContentSearch->setRootIsDecorated(false);
-    trevContentSearch->setItemsExpandable(false);
     layout->addWidget(trevContentSearch, 1);
     // The hits' pop-up menu: a right click opens it for the chosen hit.
     PopmSearchHit = new QMenu(this);
@@ -114,47 +130,58 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
     connect(combSearchType, &QComboBox::currentIndexChanged, this, &TSearchPage::combSearchTypeChange);
     connect(edibSearchText, &QLineEdit::textChanged, this, &TSearchPage::edibSearchTextChange);
     connect(edibSearchTextButton, &QToolButton::clicked, this, &TSearchPage::edibSearchTextButtonClick);
-    connect(trevContentSearch, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current) { trevContentSearchChange(current); });
-    connect(trevContentSearch, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        if (m_links.editor && !m_links.editor->ShowsSelectedNode() && item == trevContentSearch->currentItem())
-            trevContentSearchChange(item);
+    connect(trevContentSearch, &TSearchHitsView::currentHitChanged, this, &TSearchPage::trevContentSearchChange);
+    connect(trevContentSearch, &TSearchHitsView::hitClicked, this, [this](int hit) {
+        if (m_links.editor && !m_links.editor->ShowsSelectedNode() && hit == trevContentSearch->currentHit())
+            trevContentSearchChange(hit);
+    });
+
+    m_searchThreadPause = new QTimer(this);
+    m_searchThreadPause->setSingleShot(true);
+    connect(m_searchThreadPause, &QTimer::timeout, this, [this] {
+        if (m_searchThreadWait)
+            m_searchThreadWait->quit();
     });
 
     // Created with no search running and the progress bar hidden.
     SearchCancelRequested = false;
     ProgressBar1->hide();
-    trevContentSearch->clearNodes();
+    trevContentSearch->hitsModel()->clearHits();
 }
 
-TSearchPage::~TSearchPage() = default;
+TSearchPage::~TSearchPage()
+{
+    // Their threads tell this page when hits arrive.
+    if (dm)
+        dm->Notebook().StopSearches();
+}
 
 // --- What the frame answers ---------------------------------------------
 
 std::optional<QString> TSearchPage::SelectedTitle() const
 {
-    if (const QTreeWidgetItem *hit = trevContentSearch->selectedNode())
-        return hit->text(0);
+    const int hit = trevContentSearch->selectedHit();
+    if (hit >= 0)
+        return trevContentSearch->hitTitle(hit);
     return std::nullopt;
 }
 
 bool TSearchPage::SelectionIs(const mp::BodyOrigin &origin) const
 {
     using List = mp::BodyOrigin::List;
-    QTreeWidgetItem *hit = trevContentSearch->selectedNode();
-    if (!hit)
+    const int hit = trevContentSearch->selectedHit();
+    if (hit < 0)
         return false;
-    if (BodySearchChosen()) {
-        const TNodeDataRec *result = NodeData(hit);
-        return origin.list == List::BodyHit && result && result->AID == origin.aid;
-    }
+    if (BodySearchChosen())
+        return origin.list == List::BodyHit && trevContentSearch->hitHasRow(hit)
+               && trevContentSearch->hitRow(hit) == origin.aid;
     // A title hit stands for every row of its title: the same-title list,
     // while shown, says which one; else the first row of the title.
     if (m_links.editor && m_links.editor->SameTitleListShown()) {
         const std::optional<mp::RowId> entry = m_links.editor->SelectedSameTitleRow();
         return origin.list == List::SameTitleEntry && entry && *entry == origin.aid;
     }
-    return origin.list == List::TitleHit && mp::nameKey(hit->text(0)) == mp::nameKey(origin.title);
+    return origin.list == List::TitleHit && mp::nameKey(trevContentSearch->hitTitle(hit)) == mp::nameKey(origin.title);
 }
 
 bool TSearchPage::BodySearchChosen() const
@@ -174,9 +201,10 @@ void TSearchPage::edibSearchTextChange()
     quint64 run = ++m_searchRun;
     if (m_searchStatementRunning) {
         // Typed (or cleared, or switched) while a search statement scans:
-        // the statement stops at its next poll, and this run starts once it
-        // has unwound.
+        // the scanning run stops its statement and unwinds, then this run starts.
         m_searchAskedDuringStatement = true;
+        if (m_searchThreadWait)
+            m_searchThreadWait->quit();
         return;
     }
     while (RunSearch(run))
@@ -211,12 +239,10 @@ bool TSearchPage::RunSearch(quint64 run)
         if (!searchText.isEmpty()) {
             const QString type = mp::nameKey(combSearchType->currentText());
             if (type == TitleSearchType)
-                ShowSearchHits(run, SearchStatement(run, searchText, false), false);
+                ShowSearchHits(run, searchText, false);
             else if (type == BodySearchType && typed.toUtf8().size() >= BodySearchMinimumBytes)
-                ShowSearchHits(run, SearchStatement(run, searchText, true), true);
+                ShowSearchHits(run, searchText, true);
         }
-    } catch (const mp::StatementInterrupted &) {
-        // Stopped for a newer run or the clear button: nothing to report.
     } catch (const Failure &failure) {
         // Reported as any failure that no command catches.
         dm->prompter().showMessage(failure.message());
@@ -227,68 +253,111 @@ bool TSearchPage::RunSearch(quint64 run)
     return m_searchAskedDuringStatement;
 }
 
-mp::SearchHits TSearchPage::SearchStatement(quint64 run, const QString &searchText, bool bodySearch)
+void TSearchPage::ShowSearchHits(quint64 run, const QString &searchText, bool bodySearch)
 {
-    // The statement lets pending events run by time slice, so the box takes
-    // keys while a large notebook is scanned. Only the search controls take
-    // input meanwhile; whatever else could start a statement on the notebook
-    // waits until this one has returned.
-    const HeldEvents othersWait({this});
-    const ScopedFlag inStatement(m_searchStatementRunning);
-    QElapsedTimer slice;
-    slice.start();
-    auto letEventsRun = [this, run, &slice] {
-        if (slice.elapsed() < SearchSliceMs)
-            return false;
-        QCoreApplication::processEvents();
-        slice.restart();
-        return SearchRunMustStop(run);
+    // The statement runs on the search thread; this thread runs events and
+    // adds the hits as they arrive, so a key is echoed at once even while
+    // SQLite spends a long step on one large body. Only the search controls
+    // take input while the statement runs: whatever else could start a
+    // command on the notebook waits until the statement has ended.
+    using State = mp::SearchRun::State;
+    auto wake = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_searchThreadNews = true;
+                if (m_searchThreadWait)
+                    m_searchThreadWait->quit();
+            },
+            Qt::QueuedConnection);
     };
-    return bodySearch ? dm->Notebook().BodySearch(searchText, letEventsRun)
-                      : dm->Notebook().TitleSearch(searchText, letEventsRun);
-}
+    m_searchThreadNews = false;
+    mp::NotebookService &notebook = dm->Notebook();
+    const std::shared_ptr<mp::SearchRun> search =
+        bodySearch ? notebook.StartBodySearch(searchText, wake) : notebook.StartTitleSearch(searchText, wake);
+    const SearchStopOnExit stopOnExit(search);
+    std::optional<HeldEvents> othersWait(std::in_place, QList<QWidget *>{this});
+    ScopedFlag inStatement(m_searchStatementRunning);
 
-void TSearchPage::ShowSearchHits(quint64 run, const mp::SearchHits &hits, bool bodySearch)
-{
-    if (SearchRunMustStop(run))
-        return;
-    ProgressBar1->setMaximum(hits.size());
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    // The results go to the view a time slice at a time: one insertion, one
-    // layout and one progress step per batch, then pending events run. Each
-    // run of events lays out every result so far, so a slice lasts at least
-    // as long as the last run took: the layouts never cost more than the
-    // appending. A run that stops releases the nodes of its unfinished batch.
-    std::vector<std::unique_ptr<TNodeItem>> batch;
-    qint64 sliceMs = SearchSliceMs;
-    QElapsedTimer slice;
-    slice.start();
-    for (int i = 0; i < hits.size(); ++i) {
-        std::unique_ptr<TNodeDataRec> record;
-        if (bodySearch) {
-            record = std::make_unique<TNodeDataRec>();
-            record->AID = hits.aid(i);
+    // The hits go to the view in batches: one insertion and one progress
+    // step per batch (one hit per batch when SearchSliceMs is 0), then
+    // pending events run. The list lays out all its rows after each
+    // insertion, so while the statement runs the next batch waits a few
+    // times as long as the last round of events took: the layouts of a
+    // growing list never cost much beside the statement.
+    TSearchHitsModel *results = trevContentSearch->hitsModel();
+    mp::SearchHits arrived; // taken from the search thread
+    int shown = 0;          // of `arrived`
+    State state = State::Running;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    qint64 pauseMs = 0;
+    for (;;) {
+        if (state == State::Running) {
+            const bool nothingToShow = shown == arrived.size();
+            const qint64 pauseLeft = pauseMs - sinceShown.elapsed();
+            if (nothingToShow || pauseLeft > 0) {
+                WaitForSearchThread(nothingToShow ? -1 : int(pauseLeft));
+                if (SearchRunMustStop(run))
+                    return;
+            }
+            state = search->take(arrived);
         }
-        batch.push_back(std::make_unique<TNodeItem>(hits.title(i), std::move(record)));
-        const bool last = i + 1 == hits.size();
-        if (!last && slice.elapsed() < sliceMs)
+        if (state == State::Stopped) {
+            // Stopped from outside (the notebook closed): its hits are incomplete.
+            ClearSearchResults();
+            return;
+        }
+        if (state == State::Failed) {
+            ClearSearchResults();
+            throw Failure(search->failure());
+        }
+        if (state == State::Finished) {
+            inStatement.lower();
+            othersWait.reset();
+        }
+        if (shown == arrived.size()) {
+            if (state == State::Finished)
+                return;
             continue;
-        QList<QTreeWidgetItem *> nodes;
-        nodes.reserve(int(batch.size()));
-        for (std::unique_ptr<TNodeItem> &node : batch)
-            nodes.append(node.release());
-        batch.clear();
-        trevContentSearch->addTopLevelItems(nodes);
-        ProgressBar1->setValue(i + 1);
+        }
+        if (state == State::Running && sinceShown.elapsed() < pauseMs)
+            continue;
+        const int batch = SearchSliceMs == 0 ? 1 : arrived.size() - shown;
+        results->appendHits(arrived, shown, batch);
+        shown += batch;
+        ProgressBar1->setMaximum(results->rowCount() + arrived.size() - shown);
+        ProgressBar1->setValue(results->rowCount());
+        ProgressBar1->show();
+        if (shown == arrived.size()) {
+            arrived.clear();
+            shown = 0;
+        }
         QElapsedTimer events;
         events.start();
         QCoreApplication::processEvents();
-        sliceMs = qMax<qint64>(SearchSliceMs, events.elapsed());
-        slice.restart();
+        pauseMs = qMax<qint64>(SearchSliceMs, LayoutPauseFactor * events.elapsed());
+        sinceShown.restart();
         if (SearchRunMustStop(run))
             return;
     }
+}
+
+void TSearchPage::WaitForSearchThread(int timeoutMs)
+{
+    // News that came while events ran elsewhere (between two batches) is
+    // not waited for again: the thread sends no more until it is taken.
+    if (std::exchange(m_searchThreadNews, false))
+        return;
+    QEventLoop wait;
+    QEventLoop *outer = std::exchange(m_searchThreadWait, &wait);
+    // The timer is the page's own, so it fires while other timers are held.
+    if (timeoutMs >= 0)
+        m_searchThreadPause->start(timeoutMs);
+    wait.exec();
+    m_searchThreadPause->stop();
+    m_searchThreadWait = outer;
+    m_searchThreadNews = false;
 }
 
 bool TSearchPage::SearchRunMustStop(quint64 run)
@@ -305,12 +374,12 @@ void TSearchPage::ClearSearchResults()
 {
     // Deleting the results is no choice of a hit.
     const QSignalBlocker quiet(trevContentSearch);
-    trevContentSearch->clearNodes();
+    trevContentSearch->hitsModel()->clearHits();
 }
 
 // --- Choosing a hit -------------------------------------------------------
 
-void TSearchPage::trevContentSearchChange(QTreeWidgetItem *current)
+void TSearchPage::trevContentSearchChange(int hit)
 {
     TFraSynEditor *editor = m_links.editor;
     if (editor && editor->Editing())
@@ -321,7 +390,7 @@ void TSearchPage::trevContentSearchChange(QTreeWidgetItem *current)
         editor->HideSameTitleList();
     }
     m_links.ShowPath(QString());
-    if (!current)
+    if (hit < 0)
         return;
     if (editor)
         editor->ClearSearchHighlight();
@@ -332,7 +401,7 @@ void TSearchPage::trevContentSearchChange(QTreeWidgetItem *current)
         if (type == TitleSearchType) {
             dm->BL_DMprop_ErrorID = 1;
             const QVector<mp::BookEntry> rows =
-                dm->Notebook().RowsTitled(mp::asciiUpper(mp::trimmed(current->text(0))));
+                dm->Notebook().RowsTitled(mp::asciiUpper(mp::trimmed(trevContentSearch->hitTitle(hit))));
             if (rows.size() <= 1 || !editor) {
                 ShowFoundRow(rows.isEmpty() ? std::nullopt : std::optional<mp::BookEntry>(rows.first()),
                              mp::BodyOrigin::List::TitleHit);
@@ -353,11 +422,10 @@ void TSearchPage::trevContentSearchChange(QTreeWidgetItem *current)
                     editor->ShowSameTitleList(entries);
             }
         } else if (type == BodySearchType) {
-            const TNodeDataRec *record = NodeData(current);
-            if (!record)
+            if (!trevContentSearch->hitHasRow(hit))
                 return;
             dm->BL_DMprop_ErrorID = 2;
-            ShowFoundRow(dm->Notebook().RowById(record->AID), mp::BodyOrigin::List::BodyHit);
+            ShowFoundRow(dm->Notebook().RowById(trevContentSearch->hitRow(hit)), mp::BodyOrigin::List::BodyHit);
         }
     } catch (const Failure &failure) {
         static const mp::StepMessages messages{
@@ -429,7 +497,8 @@ void TSearchPage::Entered()
 
 void TSearchPage::ShowSelectionAgain()
 {
-    if (QTreeWidgetItem *current = trevContentSearch->currentItem())
+    const int current = trevContentSearch->currentHit();
+    if (current >= 0)
         trevContentSearchChange(current);
 }
 

@@ -5,14 +5,17 @@
 
 #include "storage/body_origin.h"
 #include "storage/notebook_service.h"
-#include "tree/books_tree_view.h"
+#include "tree/search_hits_view.h"
 #include "tree/tree_links.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QAction;
+class QEventLoop;
+class QTimer;
 class QComboBox;
 class QMenu;
 class QLineEdit;
@@ -24,7 +27,7 @@ class TSearchPage : public QWidget {
 public:
     // The tree side tells whether a notebook is open (its tree lists nodes).
     explicit TSearchPage(const mp::TTreeSide &tree, QWidget *parent = nullptr);
-    ~TSearchPage() override;
+    ~TSearchPage() override; // stops the search threads
 
     void SetLinks(const TreeLinks &links) { m_links = links; }
 
@@ -32,13 +35,13 @@ public:
     QLineEdit *edibSearchText = nullptr;
     QToolButton *edibSearchTextButton = nullptr; // the box's clear button
     QProgressBar *ProgressBar1 = nullptr;
-    TBooksTreeView *trevContentSearch = nullptr;
+    TSearchHitsView *trevContentSearch = nullptr;
     // The hits' pop-up menu; empty (and not shown) until items are added.
     QMenu *PopmSearchHit = nullptr;
     // Raised by the clear button: the search run in progress stops adding results.
     bool SearchCancelRequested = false;
-    // Milliseconds a search runs its statement or appends results between
-    // two runs of pending events (0: at every chance).
+    // Milliseconds a search appends results between two runs of pending
+    // events (0: one result at a time).
     int SearchSliceMs = 15;
 
     // The two search types of combSearchType.
@@ -59,14 +62,15 @@ public:
     void ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::BodyOrigin::List list);
     // Whether a search run is adding results (events run between its rows).
     bool SearchRunning() const { return m_activeSearchRuns > 0; }
-    // Whether a search statement is scanning the notebook right now (events
-    // run from inside it; a newer run waits until it has unwound).
+    // Whether a search statement is scanning the notebook right now (on the
+    // search thread, while this one runs events; a newer run waits until
+    // the stopped one has unwound).
     bool SearchStatementRunning() const { return m_searchStatementRunning; }
 
 public slots:
-    void edibSearchTextChange();                            // runs the search for the box's text
-    void trevContentSearchChange(QTreeWidgetItem *current); // shows the chosen hit
-    void edibSearchTextButtonClick();                       // the clear button
+    void edibSearchTextChange();           // runs the search for the box's text
+    void trevContentSearchChange(int hit); // shows the chosen hit (-1: none)
+    void edibSearchTextButtonClick();      // the clear button
     void combSearchTypeChange();
 
 protected:
@@ -82,11 +86,17 @@ private:
     // One run for the box's text; true when a newer run was asked for while
     // its statement ran, which starts once this one has unwound.
     bool RunSearch(quint64 run);
-    mp::SearchHits SearchStatement(quint64 run, const QString &searchText, bool bodySearch);
-    // Adds a run's hits (read completely by the service) while events run.
-    void ShowSearchHits(quint64 run, const mp::SearchHits &hits, bool bodySearch);
+    // Runs the statement on the search thread and adds its hits as they
+    // arrive, while events run.
+    void ShowSearchHits(quint64 run, const QString &searchText, bool bodySearch);
+    // Runs events until the search thread has news, a newer run is asked
+    // for, or `timeoutMs` have passed (-1: no limit).
+    void WaitForSearchThread(int timeoutMs);
     bool SearchRunMustStop(quint64 run);
     void ClearSearchResults();
+    QEventLoop *m_searchThreadWait = nullptr;
+    QTimer *m_searchThreadPause = nullptr;
+    bool m_searchThreadNews = false; // the search thread has hits or its end for us
     quint64 m_searchRun = 0;
     quint64 m_cancelUpToRun = 0;
     int m_activeSearchRuns = 0;

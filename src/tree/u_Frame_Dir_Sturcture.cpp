@@ -122,7 +122,10 @@ void TfraDirAndSearch::SetTreesEnabled(bool enabled)
 
 void TfraDirAndSearch::FocusTree()
 {
-    (SearchPageShown() ? trevContentSearch : trevBooksDir)->setFocus();
+    if (SearchPageShown())
+        trevContentSearch->setFocus();
+    else
+        trevBooksDir->setFocus();
 }
 
 void TfraDirAndSearch::SetTreeFontSize(int pointSize)

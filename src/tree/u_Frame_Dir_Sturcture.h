@@ -99,7 +99,7 @@ public:
     QLineEdit *edibSearchText = nullptr;
     QToolButton *edibSearchTextButton = nullptr; // the box's clear button
     QProgressBar *ProgressBar1 = nullptr;
-    TBooksTreeView *trevContentSearch = nullptr;
+    TSearchHitsView *trevContentSearch = nullptr;
     QMenu *PopmSearchHit = nullptr;
     bool &SearchCancelRequested;
     int &SearchSliceMs;
@@ -125,7 +125,7 @@ public slots:
     void spebSearchSwitchClick();
 
     void edibSearchTextChange() { m_searchPage->edibSearchTextChange(); }
-    void trevContentSearchChange(QTreeWidgetItem *current) { m_searchPage->trevContentSearchChange(current); }
+    void trevContentSearchChange(int hit) { m_searchPage->trevContentSearchChange(hit); }
     void edibSearchTextButtonClick() { m_searchPage->edibSearchTextButtonClick(); }
     void combSearchTypeChange() { m_searchPage->combSearchTypeChange(); }
 

@@ -266,8 +266,8 @@ void TestBranchAndHistoryCommands::historyFromASearchHit()
     m.frame()->spebSearchSwitchClick();
     m.frame()->combSearchType->setCurrentText("内容");
     m.frame()->edibSearchText->setText("second");
-    QTRY_COMPARE(m.frame()->trevContentSearch->topLevelItemCount(), 1);
-    m.frame()->trevContentSearch->setCurrentItem(m.frame()->trevContentSearch->topLevelItem(0));
+    QTRY_COMPARE(m.frame()->trevContentSearch->hitCount(), 1);
+    m.frame()->trevContentSearch->setCurrentHit(0);
     QCOMPARE(w.SynEditor->ContentText(), QString("second"));
 
     QVERIFY(enabledInMenu(m.frame()->PopmSearchHit, m.item("meniHitHistory")));

@@ -133,12 +133,11 @@ void TestLargeRowIds::searchHitsCarryTheBigId()
     frame->spebSearchSwitch->click();
     frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(type));
     frame->edibSearchText->setText(text);
-    QCOMPARE(frame->trevContentSearch->topLevelItemCount(), 1);
-    QTreeWidgetItem *hit = frame->trevContentSearch->topLevelItem(0);
+    QCOMPARE(frame->trevContentSearch->hitCount(), 1);
     if (type == "内容")
-        QCOMPARE(NodeData(hit)->AID, BigId + 1);
+        QCOMPARE(frame->trevContentSearch->hitRow(0), BigId + 1);
 
-    frame->trevContentSearch->setCurrentItem(hit);
+    frame->trevContentSearch->setCurrentHit(0);
     QVERIFY(w.SynEditor->lisbMultipleItems->isHidden());
     QCOMPARE(w.SynEditor->ContentText(), QString("body of deep"));
     // The path names the parent found by its 64-bit id.
@@ -176,8 +175,8 @@ void TestLargeRowIds::sameTitleEntriesCarryBigIds()
     TfraDirAndSearch *frame = m.frame();
     frame->spebSearchSwitch->click();
     frame->edibSearchText->setText("twin");
-    QCOMPARE(frame->trevContentSearch->topLevelItemCount(), 1);
-    frame->trevContentSearch->setCurrentItem(frame->trevContentSearch->topLevelItem(0));
+    QCOMPARE(frame->trevContentSearch->hitCount(), 1);
+    frame->trevContentSearch->setCurrentHit(0);
 
     QListWidget *list = w.SynEditor->lisbMultipleItems;
     QCOMPARE(list->count(), 3);

@@ -45,6 +45,14 @@ QStringList titlesOf(const QTreeWidget *tree)
     return titles;
 }
 
+QStringList titlesOf(const TSearchHitsView *hits)
+{
+    QStringList titles;
+    for (int i = 0; i < hits->hitCount(); ++i)
+        titles << hits->hitTitle(i);
+    return titles;
+}
+
 } // namespace
 
 class TestFramePages : public QObject {
@@ -115,7 +123,7 @@ void TestFramePages::searchPageAsksTheTreeSideForANotebook()
     page.edibSearchText->setText(QStringLiteral("a"));
     QCOMPARE(f.fakes.prompter.messages, QStringList({QStringLiteral(" 请先打开一个数据库文件 ")}));
     QVERIFY(page.edibSearchText->text().isEmpty());
-    QCOMPARE(page.trevContentSearch->topLevelItemCount(), 0);
+    QCOMPARE(page.trevContentSearch->hitCount(), 0);
 
     // With one, the page searches the notebook with no tree frame around it.
     tree.empty = false;

@@ -10,6 +10,8 @@
 #include "storage/notebook_statements.h"
 
 #include "platform/failure.h"
+#include "storage/u_dm.h"
+#include "support/notebook_locker.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,7 +57,7 @@ public:
     TfraDirAndSearch *frame() const { return m.frame(); }
     TfrmMain &window() const { return *m.window; }
     TFraSynEditor *editor() const { return m.window->SynEditor; }
-    QTreeWidget *results() const { return frame()->trevContentSearch; }
+    TSearchHitsView *results() const { return frame()->trevContentSearch; }
     QLineEdit *box() const { return frame()->edibSearchText; }
     QStringList &messages() { return m.f.fakes.prompter.messages; }
     QString path() const { return m.window->labeDirStructureText->text(); }
@@ -70,15 +72,15 @@ public:
     QStringList titles() const
     {
         QStringList list;
-        for (int i = 0; i < results()->topLevelItemCount(); ++i)
-            list << results()->topLevelItem(i)->text(0);
+        for (int i = 0; i < results()->hitCount(); ++i)
+            list << results()->hitTitle(i);
         return list;
     }
     void choose(const QString &text)
     {
-        const auto found = results()->findItems(text, Qt::MatchExactly);
-        QVERIFY(!found.isEmpty());
-        results()->setCurrentItem(found.first());
+        const int found = results()->findHit(text);
+        QVERIFY(found >= 0);
+        results()->setCurrentHit(found);
     }
     QStringList sameTitleEntries() const
     {
@@ -182,6 +184,9 @@ private slots:
     void inputElsewhereWaitsForStatement();
     void batchesKeepOrderAndSelection_data();
     void batchesKeepOrderAndSelection();
+    void stoppedSearchNeverReachesTheList();
+    void notebookClosedDuringSearch();
+    void lockedNotebookShowsTheFailure();
 };
 
 void TestSearch::noNotebookShowsMessageOnce()
@@ -190,7 +195,7 @@ void TestSearch::noNotebookShowsMessageOnce()
     s.box()->setText("a");
     QCOMPARE(s.messages(), QStringList({NoNotebook}));
     QCOMPARE(s.box()->text(), QString());
-    QCOMPARE(s.results()->topLevelItemCount(), 0);
+    QCOMPARE(s.results()->hitCount(), 0);
     s.frame()->combSearchType->setCurrentIndex(1);
     QCOMPARE(s.messages().size(), 1); // an empty box asks for nothing
 }
@@ -234,18 +239,18 @@ void TestSearch::searchResults()
     QVERIFY(s.frame()->ProgressBar1->isHidden());
     QVERIFY(s.results()->updatesEnabled());
     QCOMPARE(s.editor()->ContentText(), QString()); // a run empties the editor
-    for (int i = 0; i < s.results()->topLevelItemCount(); ++i)
-        QCOMPARE(NodeData(s.results()->topLevelItem(i)) != nullptr, type == Body);
+    for (int i = 0; i < s.results()->hitCount(); ++i)
+        QCOMPARE(s.results()->hitHasRow(i), type == Body);
 }
 
 void TestSearch::bodyResultsCarryTheirRow()
 {
     SearchWindow s(searchRows);
     s.search(Body, "body");
-    QCOMPARE(s.results()->topLevelItemCount(), 2);
+    QCOMPARE(s.results()->hitCount(), 2);
     QSet<qint32> ids;
     for (int i = 0; i < 2; ++i)
-        ids << NodeData(s.results()->topLevelItem(i))->AID;
+        ids << qint32(s.results()->hitRow(i));
     QCOMPARE(ids, QSet<qint32>({1, 2}));
 }
 
@@ -258,7 +263,7 @@ void TestSearch::changingTypeRunsTheSearch()
     QVERIFY(!s.editor()->lisbMultipleItems->isHidden());
     s.frame()->combSearchType->setCurrentIndex(s.frame()->combSearchType->findText(Body));
     QCOMPARE(s.titles(), QStringList({"Alpha", "beta"}));
-    QVERIFY(NodeData(s.results()->topLevelItem(0)));
+    QVERIFY(s.results()->hitHasRow(0));
     QVERIFY(s.editor()->lisbMultipleItems->isHidden());
     QCOMPARE(s.editor()->SearchHighlightCount(), 0);
 }
@@ -336,7 +341,7 @@ void TestSearch::choosingBodyHitShowsRowAndAncestors()
     s.choose("top");
     QCOMPARE(s.editor()->ContentText(), QString("a needle here"));
     QCOMPARE(s.path(), QString("目录结构:  "));
-    s.results()->setCurrentItem(nullptr);
+    s.results()->setCurrentHit(-1);
     QCOMPARE(s.editor()->ContentText(), QString());
     QCOMPARE(s.path(), QString());
 }
@@ -364,7 +369,7 @@ void TestSearch::clearButtonStopsRunningSearch()
     QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
     s.box()->setText("row");
     QVERIFY(seenWhileRunning > 0 && seenWhileRunning < 2000);
-    QCOMPARE(s.results()->topLevelItemCount(), 0);
+    QCOMPARE(s.results()->hitCount(), 0);
     QCOMPARE(s.box()->text(), QString());
     QVERIFY(!s.frame()->SearchRunning());
     QVERIFY(!s.frame()->SearchCancelRequested); // consumed by the run it stopped
@@ -394,19 +399,27 @@ void TestSearch::cancelRequestDoesNotStopLaterRuns()
     // A clear with no run in progress: the next run is not stopped by it.
     s.frame()->edibSearchTextButton->click();
     s.search(Title, "row");
-    QCOMPARE(s.results()->topLevelItemCount(), 300);
+    QCOMPARE(s.results()->hitCount(), 300);
 
     // A clear that stops a run, then a search typed before the stopped run
     // has noticed: the new run lists everything, the request stops the old run.
+    // (Pressed while the old run adds its rows: while its statement runs,
+    // newer runs wait for it to unwind.)
     s.box()->clear();
-    QTimer::singleShot(0, s.frame(), [&] {
+    std::function<void()> whenRowsCome;
+    whenRowsCome = [&] {
+        if (s.frame()->SearchStatementRunning()) {
+            QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
+            return;
+        }
         s.frame()->edibSearchTextButton->click();
         s.box()->setText("ROW 00");
-        QCOMPARE(s.results()->topLevelItemCount(), 300);
+        QCOMPARE(s.results()->hitCount(), 300);
         QVERIFY(s.frame()->SearchCancelRequested); // still waiting for the old run
-    });
+    };
+    QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
     s.box()->setText("row");
-    QCOMPARE(s.results()->topLevelItemCount(), 300);
+    QCOMPARE(s.results()->hitCount(), 300);
     QCOMPARE(s.box()->text(), QString("ROW 00"));
     QVERIFY(!s.frame()->SearchCancelRequested);
 }
@@ -443,13 +456,13 @@ void TestSearch::keysDoNotChangeTypeOrResult()
         QCOMPARE(type->currentIndex(), before);
     }
     s.search(Title, "a");
-    s.results()->setCurrentItem(s.results()->topLevelItem(1));
+    s.results()->setCurrentHit(1);
     QTest::keyClick(s.results(), Qt::Key_Home);
     QTest::keyClick(s.results(), Qt::Key_End);
     QTest::keyClick(s.results(), Qt::Key_B);
-    QCOMPARE(s.results()->currentItem(), s.results()->topLevelItem(1));
+    QCOMPARE(s.results()->currentHit(), 1);
     QTest::keyClick(s.results(), Qt::Key_Down);
-    QCOMPARE(s.results()->currentItem(), s.results()->topLevelItem(2));
+    QCOMPARE(s.results()->currentHit(), 2);
 }
 
 void TestSearch::failingSearchEndsTidily()
@@ -461,7 +474,7 @@ void TestSearch::failingSearchEndsTidily()
     s.search(Title, "al");
     QCOMPARE(s.messages().size(), 1);
     QVERIFY2(s.messages().first().contains("CONTENTCN"), qPrintable(s.messages().first()));
-    QCOMPARE(s.results()->topLevelItemCount(), 0);
+    QCOMPARE(s.results()->hitCount(), 0);
     QVERIFY(s.frame()->ProgressBar1->isHidden());
     QVERIFY(s.results()->updatesEnabled());
     QVERIFY(!s.frame()->SearchRunning());
@@ -481,11 +494,11 @@ void TestSearch::failingChoiceShowsStageMessage()
     QFETCH(QString, head);
     SearchWindow s(searchRows);
     s.search(type, "alpha");
-    QVERIFY(s.results()->topLevelItemCount() > 0);
+    QVERIFY(s.results()->hitCount() > 0);
     dm->qry_MPTmp.setSql(QStringLiteral("DROP TABLE BOOK"));
     dm->qry_MPTmp.execSql();
     dm->trn_MP.commit();
-    s.results()->setCurrentItem(s.results()->topLevelItem(0));
+    s.results()->setCurrentHit(0);
     QCOMPARE(s.messages().size(), 1);
     QVERIFY2(s.messages().first().startsWith(head), qPrintable(s.messages().first()));
     QVERIFY(s.messages().first().endsWith("no such table: BOOK"));
@@ -524,7 +537,7 @@ void TestSearch::saveFromHitWritesRightRow()
         QVERIFY(s.editor()->lisbMultipleItems->isHidden());
     } else {
         s.search(Title, "twin");
-        s.results()->setCurrentItem(s.results()->topLevelItem(0));
+        s.results()->setCurrentHit(0);
         QListWidget *list = s.editor()->lisbMultipleItems;
         QCOMPARE(list->count(), 3);
         list->setCurrentRow(2);
@@ -582,13 +595,14 @@ void TestSearch::editedTextBelongsToCraftedHits()
         const QSignalBlocker quietResults(s.results());
         frame->combSearchType->setEditable(true);
         frame->combSearchType->setEditText(searchType);
-        s.results()->clear();
-        auto record = std::make_unique<TNodeDataRec>();
-        record->AID = 3;
-        QTreeWidgetItem *item =
-            searchType.contains(Body) ? new TNodeItem(hit, std::move(record)) : new QTreeWidgetItem(QStringList{hit});
-        s.results()->addTopLevelItem(item);
-        s.results()->setCurrentItem(item);
+        s.results()->hitsModel()->clearHits();
+        mp::SearchHits placed;
+        if (searchType.contains(Body))
+            placed.append(hit.toUtf8(), 3);
+        else
+            placed.append(hit.toUtf8());
+        s.results()->hitsModel()->appendHits(placed, 0, 1);
+        s.results()->setCurrentHit(0);
     }
     QListWidget *entries = s.editor()->lisbMultipleItems;
     if (listShown) {
@@ -661,7 +675,7 @@ void TestSearch::clearDuringStatementEmptiesResults()
     InsideStatement clear(s.frame(), [&] { s.frame()->edibSearchTextButton->click(); });
     s.box()->setText("row");
     QVERIFY(clear.ranInsideStatement);
-    QCOMPARE(s.results()->topLevelItemCount(), 0);
+    QCOMPARE(s.results()->hitCount(), 0);
     QCOMPARE(s.box()->text(), QString());
     QVERIFY(!s.frame()->SearchCancelRequested); // consumed by the run it stopped
     QVERIFY(s.messages().isEmpty());
@@ -718,15 +732,70 @@ void TestSearch::batchesKeepOrderAndSelection()
     const QStringList expected =
         rowTitles(QList<int>{1} + numbersFrom(10, 19) + numbersFrom(100, 199) + numbersFrom(1000, 1999));
     QCOMPARE(s.titles(), expected);
-    QCOMPARE(s.results()->currentItem(), nullptr); // nothing chosen by the run
-    QVERIFY(s.results()->selectedItems().isEmpty());
+    QCOMPARE(s.results()->currentHit(), -1); // nothing chosen by the run
+    QCOMPARE(s.results()->selectedHit(), -1);
     QCOMPARE(s.editor()->ContentText(), QString());
-    for (int i = 0; i < s.results()->topLevelItemCount(); ++i) {
+    for (int i = 0; i < s.results()->hitCount(); ++i) {
         const int number = expected[i].mid(4).toInt();
-        QCOMPARE(NodeData(s.results()->topLevelItem(i))->AID, qint32(number)); // AID n holds row n
+        QCOMPARE(s.results()->hitRow(i), qint64(number)); // AID n holds row n
     }
-    s.results()->setCurrentItem(s.results()->topLevelItem(5));
+    s.results()->setCurrentHit(5);
     QCOMPARE(s.editor()->ContentText(), QStringLiteral("body of row %1").arg(expected[5].mid(4).toInt()));
+}
+
+void TestSearch::stoppedSearchNeverReachesTheList()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 3000); });
+    s.frame()->SearchSliceMs = 0;
+    s.search(Body, QString());
+    s.box()->setFocus();
+    // Every row matches "row"; nothing matches what the key makes of it.
+    InsideStatement key(s.frame(), [&] {
+        QTest::keyClicks(s.box(), "q");
+        QCOMPARE(s.results()->hitCount(), 0);
+    });
+    s.box()->setText("row");
+    QVERIFY(key.ranInsideStatement);
+    QCOMPARE(s.box()->text(), QString("rowq"));
+    QCOMPARE(s.results()->hitCount(), 0);
+    QVERIFY(s.messages().isEmpty());
+    // The stopped statement's thread ends on its own.
+    QTRY_COMPARE(dm->Notebook().SearchesAlive(), 0);
+}
+
+void TestSearch::notebookClosedDuringSearch()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 300); });
+    const QString other = s.m.f.file("other.db");
+    NotebookBuilder(other).add(0, "row in another notebook", "body");
+    std::optional<mp::test::NotebookLocker> lock(std::in_place, s.m.notebookPath()); // the search waits for it
+    int searchesAfterClose = -1;
+    InsideStatement close(s.frame(), [&] {
+        dm->Notebook().Open(other);
+        searchesAfterClose = dm->Notebook().SearchesAlive();
+    });
+    s.search(Title, "row");
+    lock.reset();
+    QVERIFY(close.ranInsideStatement);
+    QCOMPARE(searchesAfterClose, 0); // stopped and joined before the other one opened
+    QCOMPARE(s.results()->hitCount(), 0);
+    QVERIFY(s.messages().isEmpty());
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchRunning());
+    // The next search reads the notebook now open.
+    s.search(Title, "row");
+    QCOMPARE(s.titles(), QStringList({"row in another notebook"}));
+}
+
+void TestSearch::lockedNotebookShowsTheFailure()
+{
+    SearchWindow s(searchRows);
+    const mp::test::NotebookLocker lock(s.m.notebookPath());
+    s.search(Body, "body");
+    QCOMPARE(s.messages(), QStringList({"database is locked"}));
+    QCOMPARE(s.results()->hitCount(), 0);
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchRunning());
 }
 
 QTEST_MAIN(TestSearch)

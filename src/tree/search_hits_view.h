@@ -1,0 +1,65 @@
+#pragma once
+// The list of search hits: a model over the compact hits (a row is made
+// only when the view shows it, so a million hits cost their bytes, not an
+// item each) and a flat list view on it with the tree's keys: no
+// find-by-typing, Home and End swallowed.
+
+#include "storage/row_id.h"
+#include "storage/search_hits.h"
+
+#include <QAbstractListModel>
+#include <QListView>
+
+class TSearchHitsModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    const mp::SearchHits &hits() const { return m_hits; }
+    // Adds `count` hits of `from` from `first` on, as one insertion.
+    void appendHits(const mp::SearchHits &from, int first, int count);
+    // Forgets every hit and gives the memory they took back to the system.
+    void clearHits();
+
+private:
+    mp::SearchHits m_hits;
+};
+
+class TSearchHitsView : public QListView {
+    Q_OBJECT
+public:
+    explicit TSearchHitsView(QWidget *parent = nullptr);
+
+    TSearchHitsModel *hitsModel() const { return m_model; }
+    int hitCount() const { return m_model->rowCount(); }
+    QString hitTitle(int hit) const { return m_model->hits().title(hit); }
+    // The hit's row (body-search hits); 0 for title hits, which stand for
+    // every row of their title.
+    mp::RowId hitRow(int hit) const { return m_model->hits().aid(hit); }
+    bool hitHasRow(int) const { return m_model->hits().hasRows(); }
+    // The first hit with exactly this title, or -1.
+    int findHit(const QString &title) const;
+
+    // The current hit (-1: none); setting it selects it, -1 clears both.
+    int currentHit() const;
+    void setCurrentHit(int hit);
+    // The selected hit: the current one when it is selected, else the
+    // selected one; -1 without a selection.
+    int selectedHit() const;
+
+    void keyboardSearch(const QString &) override {}
+
+signals:
+    // The current hit changed (-1: none). Not sent while signals are blocked.
+    void currentHitChanged(int hit);
+    void hitClicked(int hit);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TSearchHitsModel *m_model;
+};
