@@ -13,6 +13,7 @@
 #include "storage/notebook_statements.h"
 #include "storage/param_tables.h"
 #include "storage/recent_notebooks.h"
+#include "tree/search_hits_view.h"
 #include "tree/tree_items.h"
 
 #include <Qsci/qscilexerjava.h>
@@ -335,9 +336,9 @@ void TestGettingAround::sameTitleEntriesShowPathAndSyntax()
     TfrmMain &w = m.open(m.notebookPath());
     w.DirAndSearch->spebSearchSwitch->click();
     w.DirAndSearch->edibSearchText->setText("exam");
-    QTreeWidget *results = w.DirAndSearch->trevContentSearch;
-    QCOMPARE(results->topLevelItemCount(), 1);
-    results->setCurrentItem(results->topLevelItem(0));
+    TSearchHitsView *results = w.DirAndSearch->trevContentSearch;
+    QTRY_COMPARE(results->hitCount(), 1);
+    results->setCurrentHit(0);
     QListWidget *list = w.SynEditor->lisbMultipleItems;
     QCOMPARE(list->count(), 2);
     QStringList entries;
