@@ -179,8 +179,7 @@ void TNotebookFileCommands::ImportFolder()
     // those take no new nodes, so the branch goes to the top level.
     const std::optional<mp::RowId> row = m_links.tree->CurrentNodeRow();
     const TSelectedNodeState selected = m_links.tree->SelectedNodeState();
-    const bool binOrInBin = selected.isRecycleBin || selected.parentIsRecycleBin;
-    const qint64 parentId = row && !binOrInBin ? *row : 0;
+    const qint64 parentId = row && !selected.insideRecycleBin ? *row : 0;
 
     QProgressDialog progress(QStringLiteral("正在导入…"), QString(), 0, 0, m_links.mainWindow);
     progress.setWindowTitle(ImportTitle);

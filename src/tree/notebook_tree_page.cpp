@@ -202,6 +202,8 @@ TSelectedNodeState TNotebookTreePage::SelectedNodeState() const
     state.selected = true;
     state.isRecycleBin = IsRecycleBin(node);
     state.parentIsRecycleBin = IsRecycleBin(node->parent());
+    for (const QTreeWidgetItem *at = node; at && !state.insideRecycleBin; at = at->parent())
+        state.insideRecycleBin = IsRecycleBin(at);
     state.isTopLevel = !node->parent();
     state.hasChildren = node->childCount() > 0;
     state.treeReady = trevBooksDir->isEnabled() && trevBooksDir->topLevelItemCount() > 0;

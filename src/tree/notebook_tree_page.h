@@ -21,6 +21,7 @@ struct TSelectedNodeState {
     bool selected = false;
     bool isRecycleBin = false;
     bool parentIsRecycleBin = false;
+    bool insideRecycleBin = false; // the bin itself or a node at any depth below it
     bool isTopLevel = false;
     bool hasChildren = false;
     bool treeReady = false; // enabled and not empty

@@ -213,7 +213,8 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
         nb.add(0, "parent", "p", "Text");
         nb.add(0, "other");
         const qint64 bin = nb.add(-1, "文档回收站", QVariant(), QString(), 1);
-        nb.add(bin, "binned", "b", "Text");
+        const qint64 binned = nb.add(bin, "binned", "b", "Text", 1);
+        nb.add(binned, "deep", "d", "Text");
     }
     const QString src = m.f.file("代码");
     writeFile(src + "/sort.cpp", "void sort();");
@@ -248,8 +249,22 @@ void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
     m.f.fakes.prompter.folderAnswers = {src};
     w.NotebookFiles->ImportFolder();
     QCOMPARE(m.titles(), QStringList({"other", "parent", "代码", "代码", "文档回收站"}));
-    for (const BookRow &row : readBook(m.notebookPath()))
-        QVERIFY2(row.PID != 4, qPrintable(row.DIRTEXT)); // nothing below "binned"
+
+    // And with a node two levels inside the bin.
+    m.topLevel("文档回收站")->setExpanded(true);
+    QTRY_COMPARE(m.topLevel("文档回收站")->child(0)->text(0), QString("binned"));
+    binned = m.topLevel("文档回收站")->child(0);
+    binned->setExpanded(true);
+    QTRY_COMPARE(binned->child(0)->text(0), QString("deep")); // the branch loads as it opens
+    m.tree()->setCurrentItem(binned->child(0));
+    m.f.fakes.prompter.folderAnswers = {src};
+    w.NotebookFiles->ImportFolder();
+    QCOMPARE(m.titles(), QStringList({"other", "parent", "代码", "代码", "代码", "文档回收站"}));
+    for (const BookRow &row : readBook(m.notebookPath())) {
+        if (row.PID == 4) // only "deep" below "binned", nothing below "deep"
+            QCOMPARE(row.DIRTEXT, QString("deep"));
+        QVERIFY2(row.PID != 5, qPrintable(row.DIRTEXT));
+    }
 }
 
 void TestNotebookFileCommands::failedImportChangesNothing()
