@@ -17,6 +17,7 @@
 // wall time, median and maximum over the keys.
 
 #include "counting_prompter.h"
+#include "bench_timing.h"
 
 #include "editor/u_frame_SynEditor.h"
 #include "platform/qt_platform.h"
@@ -48,37 +49,9 @@
 
 namespace {
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Time {
-    double cpu = 0;
-    double wall = 0;
-};
-
-Time measure(const std::function<void()> &work)
-{
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu = cpuMs();
-    work();
-    return {cpuMs() - cpu, wall.nsecsElapsed() / 1e6};
-}
-
-Time median(QVector<Time> times)
-{
-    if (times.isEmpty())
-        return {};
-    std::sort(times.begin(), times.end(), [](const Time &a, const Time &b) { return a.cpu < b.cpu; });
-    Time mid = times.at(times.size() / 2);
-    std::sort(times.begin(), times.end(), [](const Time &a, const Time &b) { return a.wall < b.wall; });
-    mid.wall = times.at(times.size() / 2).wall;
-    return mid;
-}
+using mp::bench::measure;
+using mp::bench::median;
+using mp::bench::Time;
 
 // --- The notebook -------------------------------------------------------------
 

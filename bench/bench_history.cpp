@@ -5,6 +5,7 @@
 //
 //   bench_history [--repeat N] [--dir DIR]
 
+#include "bench_timing.h"
 #include "storage/node_history.h"
 #include "storage/notebook_service.h"
 
@@ -20,13 +21,6 @@
 #include <ctime>
 
 namespace {
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
 
 double median(QVector<double> values)
 {
@@ -71,10 +65,10 @@ Timing measure(mp::NotebookService &service, int repeat, bool keepVersions, cons
         mp::VersionKeeping keeping;
         keeping.keep = keepVersions;
         QElapsedTimer wall;
-        const double start = cpuMs();
+        const double start = mp::bench::processCpuMs();
         wall.start();
         service.SaveBody(shown.origin, bodies[i % 2], QStringLiteral("Text"), false, &keeping);
-        timing.cpu << cpuMs() - start;
+        timing.cpu << mp::bench::processCpuMs() - start;
         timing.wall << double(wall.nsecsElapsed()) / 1e6;
     }
     return timing;

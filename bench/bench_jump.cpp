@@ -9,6 +9,7 @@
 // CPU time of this thread, wall time in brackets.
 
 #include "bench_notebook.h"
+#include "bench_timing.h"
 
 #include "storage/node_title_index.h"
 #include "storage/notebook_service.h"
@@ -28,33 +29,8 @@
 
 namespace {
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Time {
-    double cpu = 0;
-    double wall = 0;
-};
-
-Time median(int repeat, const std::function<void()> &work)
-{
-    QVector<double> cpu, wall;
-    for (int i = 0; i < repeat; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        const double start = cpuMs();
-        work();
-        cpu << cpuMs() - start;
-        wall << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(wall.begin(), wall.end());
-    return {cpu.at(cpu.size() / 2), wall.at(wall.size() / 2)};
-}
+using mp::bench::median;
+using mp::bench::Time;
 
 QString shown(const Time &t)
 {

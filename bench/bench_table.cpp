@@ -18,6 +18,7 @@
 // time follows in brackets. The ratio compares CPU times.
 
 #include "bench_notebook.h"
+#include "bench_timing.h"
 #include "app/startup_notebook.h"
 #include "counting_prompter.h"
 #include "raw_statement.h"
@@ -69,53 +70,11 @@
 
 namespace {
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-struct Time {
-    double cpu = 0;
-    double wall = 0;
-};
-
-Time measure(const std::function<void()> &work)
-{
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu = cpuMs();
-    work();
-    return {cpuMs() - cpu, wall.nsecsElapsed() / 1e6};
-}
-
-// The same with the CPU time of every thread of the process: the searches
-// run their statements on a thread of their own.
-Time measureAllThreads(const std::function<void()> &work)
-{
-    auto processCpuMs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-    };
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu = processCpuMs();
-    work();
-    return {processCpuMs() - cpu, wall.nsecsElapsed() / 1e6};
-}
-
-Time median(QVector<Time> times)
-{
-    if (times.isEmpty())
-        return {};
-    std::sort(times.begin(), times.end(), [](const Time &a, const Time &b) { return a.cpu < b.cpu; });
-    Time mid = times.at(times.size() / 2);
-    std::sort(times.begin(), times.end(), [](const Time &a, const Time &b) { return a.wall < b.wall; });
-    mid.wall = times.at(times.size() / 2).wall;
-    return mid;
-}
+using mp::bench::cpuMs;
+using mp::bench::measure;
+using mp::bench::measureAllThreads;
+using mp::bench::median;
+using mp::bench::Time;
 
 // A figure of /proc/self/status in KiB: "VmRSS:" now, "VmHWM:" the peak.
 qint64 statusKiB(const char *field)

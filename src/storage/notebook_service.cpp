@@ -174,8 +174,13 @@ QVector<BookNode> NotebookService::TopLevel(int &step)
 
 qint64 NotebookService::CountChildren(RowId parent)
 {
+    return Count(BookSql::CountChildren, parent);
+}
+
+qint64 NotebookService::Count(const QString &statement, RowId node)
+{
     const auto command = Command();
-    SqlQuery &q = open(m_query, BookSql::CountChildren, {{"P", parent}});
+    SqlQuery &q = open(m_query, statement, {{"P", node}});
     const qint64 count = q.integer(QStringLiteral("C"));
     q.close();
     return count;
@@ -317,11 +322,7 @@ void NotebookService::MoveIntoRecycleBin(const RecycleMove &move, bool wholeBran
 
 qint64 NotebookService::CountRowsBelow(RowId node)
 {
-    const auto command = Command();
-    SqlQuery &q = open(m_query, BookSql::CountRowsBelow, {{"P", node}});
-    const qint64 count = q.integer(QStringLiteral("C"));
-    q.close();
-    return count;
+    return Count(BookSql::CountRowsBelow, node);
 }
 
 qint64 NotebookService::EmptyRecycleBin(RowId bin)

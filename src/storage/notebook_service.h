@@ -220,6 +220,8 @@ private:
     // Connects when needed and starts one command (see the top of this file).
     [[nodiscard]] SqlCommandScope Command();
     void AddIndexes();
+    // The count column "C" of a statement taking the node as ":P".
+    qint64 Count(const QString &statement, RowId node);
     void CreateHistoryTable();
     bool HistoryTableExists();
     // Whether `row` lies below `ancestor` in the file (walked through PID).
@@ -249,7 +251,7 @@ private:
     TitleIndexStamp m_titleIndexStamp;
     qint64 m_bodyWrites =
         0; // rows changed by body saves (with their history) since the connection opened: they change no title
-    quint64 m_bodyWritesOpen = 0; // the opening m_bodyWrites counts for
+    quint64 m_bodyWritesOpen = 0;  // the opening m_bodyWrites counts for
     BackgroundSearches m_searches; // stopped first when the service ends
 };
 

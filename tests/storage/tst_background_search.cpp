@@ -29,11 +29,8 @@ struct SearchFixture {
 
     bool open()
     {
-        if (!f.create())
-            return false;
         path = f.file("book.db");
-        {
-            NotebookBuilder nb(path);
+        service = f.openNotebook(path, [](NotebookBuilder &nb) {
             const qint64 folder = nb.addDir(0, "Folder");
             nb.add(folder, "Alpha", "first ALPHA body");
             nb.add(folder, "Alpha", "second body");
@@ -46,10 +43,8 @@ struct SearchFixture {
             nb.add(0, "axb", "xzy");
             nb.exec("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) "
                     "VALUES (0, 0, CAST(X'61FF62' AS TEXT), 'bytes body', 'Text')");
-        }
-        service = &dm->Notebook();
-        service->Open(path);
-        return true;
+        });
+        return service != nullptr;
     }
 };
 

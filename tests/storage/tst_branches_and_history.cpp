@@ -32,23 +32,20 @@ struct BranchFixture {
 
     bool open()
     {
-        if (!f.create())
-            return false;
         path = f.file("book.db");
-        {
-            NotebookBuilder nb(path);
-            nb.add(-1, BookSql::RecycleBinTitle, QVariant(), QString(), 1);
-            const qint64 folder = nb.addDir(0, "Folder");
-            const qint64 sub = nb.add(folder, "Sub", "sub body", "Text", 1);
-            nb.add(sub, "leaf", "leaf body", "SQL");
-            nb.add(0, "Note", "note body", "Text");
-            const qint64 old = nb.add(1, "old", "old body", "Text", 1);
-            nb.add(old, "older", "older body", "Text");
-        }
-        dm->con_MP.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        service = &dm->Notebook();
-        service->Open(path);
-        return true;
+        service = f.openNotebook(
+            path,
+            [](NotebookBuilder &nb) {
+                nb.add(-1, BookSql::RecycleBinTitle, QVariant(), QString(), 1);
+                const qint64 folder = nb.addDir(0, "Folder");
+                const qint64 sub = nb.add(folder, "Sub", "sub body", "Text", 1);
+                nb.add(sub, "leaf", "leaf body", "SQL");
+                nb.add(0, "Note", "note body", "Text");
+                const qint64 old = nb.add(1, "old", "old body", "Text", 1);
+                nb.add(old, "older", "older body", "Text");
+            },
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        return service != nullptr;
     }
     void exec(const QString &sql) { NotebookBuilder(path).exec(sql); }
     QVector<BookRow> rows() const { return readBook(path); }

@@ -32,23 +32,20 @@ struct ServiceFixture {
     // `change` runs on the notebook file before the service opens it.
     bool open(const QString &change = QString())
     {
-        if (!f.create())
-            return false;
         path = f.file("book.db");
-        {
-            NotebookBuilder nb(path);
-            const qint64 folder = nb.addDir(0, "Folder");
-            nb.add(0, "Note", "note body", "SQL");
-            nb.add(folder, "b", "small b", "Text");
-            nb.add(folder, "B", "capital B", "C++");
-            nb.add(folder, "a", QVariant(), QString());
-            if (!change.isEmpty())
-                nb.exec(change);
-        }
-        dm->con_MP.setConnectOptions(connectOptions);
-        service = &dm->Notebook();
-        service->Open(path);
-        return true;
+        service = f.openNotebook(
+            path,
+            [&change](NotebookBuilder &nb) {
+                const qint64 folder = nb.addDir(0, "Folder");
+                nb.add(0, "Note", "note body", "SQL");
+                nb.add(folder, "b", "small b", "Text");
+                nb.add(folder, "B", "capital B", "C++");
+                nb.add(folder, "a", QVariant(), QString());
+                if (!change.isEmpty())
+                    nb.exec(change);
+            },
+            connectOptions);
+        return service != nullptr;
     }
     // Makes the statements that fire the trigger ("BEFORE INSERT ON BOOK")
     // fail.

@@ -1,5 +1,8 @@
 #include "support/dm_fixture.h"
 
+#include "storage/notebook_service.h"
+#include "support/notebook_builder.h"
+
 namespace mp::test {
 
 DmFixture::DmFixture()
@@ -18,6 +21,21 @@ bool DmFixture::create()
     module = std::make_unique<Tdm>(fakes.platform());
     dm = module.get();
     return module->Create();
+}
+
+NotebookService *DmFixture::openNotebook(const QString &path, const std::function<void(NotebookBuilder &)> &build,
+                                         const QString &connectOptions)
+{
+    if (!create())
+        return nullptr;
+    {
+        NotebookBuilder notebook(path);
+        build(notebook);
+    }
+    module->con_MP.setConnectOptions(connectOptions);
+    NotebookService *service = &module->Notebook();
+    service->Open(path);
+    return service;
 }
 
 void DmFixture::destroy()

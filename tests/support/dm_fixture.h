@@ -5,9 +5,16 @@
 #include "support/fake_platform.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
+namespace mp {
+class NotebookService;
+}
+
 namespace mp::test {
+
+class NotebookBuilder;
 
 class DmFixture {
 public:
@@ -22,6 +29,11 @@ public:
     QString paramPath() const;
     // A path for a notebook file inside the temporary folder.
     QString file(const QString &name) const { return m_home.filePath(name); }
+    // Creates the data module, writes the notebook at `path` through `build`
+    // and opens it in the module's notebook service, whose connection takes
+    // Qt's SQLite `connectOptions`. Null when the module could not be made.
+    NotebookService *openNotebook(const QString &path, const std::function<void(NotebookBuilder &)> &build,
+                                  const QString &connectOptions = QString());
 
     FakePlatform fakes;
     std::unique_ptr<Tdm> module;
