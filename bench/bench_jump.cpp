@@ -101,7 +101,8 @@ int main(int argc, char *argv[])
     // Reading every title: the first jump after a change of titles.
     std::shared_ptr<const mp::NodeTitleIndex> index;
     const Time read = median(repeat, [&] {
-        notebook.Rename(1, QStringLiteral("文档回收站"), QString()); // a title write: the next read is afresh
+        // A title write (row 1 is the recycle bin): the next read is afresh.
+        notebook.Rename({1, 0, mp::BookSql::RecycleBinTitle}, mp::BookSql::RecycleBinTitle, QString());
         index = notebook.TitleIndex();
     });
     const QByteArray parents = mp::BookSql::SelectAllParents.toUtf8();

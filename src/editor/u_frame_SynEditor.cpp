@@ -37,6 +37,9 @@ const QString MsgRowIsAnotherNode = QStringLiteral("笔记本文件中这个位�
                                                    "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
 const QString MsgCloseWithoutSaving = QStringLiteral("编辑器中的内容所属的节点已不在笔记本文件中, 内容无法保存。\r\n"
                                                      "不保存就关闭, 这些内容将丢失; 取消后可以先复制内容");
+const QString MsgCloseUnsaved = QStringLiteral("编辑器中的内容没有保存到笔记本文件中。\r\n"
+                                               "不保存就关闭, 这些内容将丢失; 取消后可以先复制内容");
+const QString MsgNoOrigin = QStringLiteral("编辑器中的内容不是从笔记本的节点读出的, 没有可以保存到的位置");
 const QString MsgBodyChanged = QStringLiteral("这个节点的内容在打开之后已被其他程序修改。\r\n"
                                               "覆盖: 用编辑器中的内容覆盖它; 取消: 不保存, 继续编辑");
 const QString PathCaption = QStringLiteral("目录结构:  ");
@@ -84,6 +87,7 @@ public:
     std::optional<mp::BodyOrigin> origin; // where the text was read from
     bool autoSaveHeld = false;            // the user chose not to overwrite another program's body
     bool rowLost = false;                 // the last save found its row gone or another node
+    bool writeFailed = false;             // the last save wrote nothing (a failure, or the user said not to)
     bool typingHintShown = false;         // for the body shown now
     mp::EditStretch stretch;              // which saves of this editing keep the body they replace
     bool leavingEditMode = false;         // the save running ends the editing
@@ -651,8 +655,9 @@ bool TFraSynEditor::SaveContent()
 // text stays, and the user learns why (or decides, for a changed body).
 bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
 {
+    d->writeFailed = true; // until the row is written
     if (!d->origin) {
-        showMessage(MsgSaveFailed);
+        showMessage(MsgSaveFailed + QStringLiteral("\r\n") + MsgNoOrigin);
         return false;
     }
     const QString text = ContentText();
@@ -661,14 +666,15 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
         mp::VersionKeeping versions = d->stretch.ForSave(dm->platform().clock->now(), d->leavingEditMode);
         outcome = dm->Notebook().SaveBody(*d->origin, text, syntax, !confirmOverwrite, &versions);
         d->stretch.Saved(versions);
-    } catch (const mp::Failure &) {
-        showMessage(MsgSaveFailed);
+    } catch (const mp::Failure &failure) {
+        showMessage(MsgSaveFailed + failure.reasonLine());
         return false;
     }
     switch (outcome) {
     case mp::SaveOutcome::Saved:
         d->origin->body = mp::BodyFingerprint::of(text);
         d->rowLost = false;
+        d->writeFailed = false;
         SetModified(false);
         return true;
     case mp::SaveOutcome::RowGone:
@@ -719,11 +725,13 @@ bool TFraSynEditor::SaveBeforeClose()
     if (IsReadOnly() || !IsModified())
         return true;
     d->rowLost = false;
+    d->writeFailed = false;
     if (SaveLeavingEditMode() || !IsModified())
         return true;
-    // A text whose node is gone can never be saved: the user may still
-    // close, knowingly, after copying it.
-    return d->rowLost && dm
-           && dm->prompter().confirmChoice(MsgCloseWithoutSaving, QStringLiteral("不保存, 关闭"),
-                                           QStringLiteral("取消"));
+    // A text that could not be written (its node gone, a locked or full
+    // file, an overwrite the user refused) never keeps the user from
+    // closing: they may close knowingly, after copying it.
+    return d->writeFailed && dm
+           && dm->prompter().confirmChoice(d->rowLost ? MsgCloseWithoutSaving : MsgCloseUnsaved,
+                                           QStringLiteral("不保存, 关闭"), QStringLiteral("取消"));
 }

@@ -11,6 +11,8 @@ class Failure : public std::exception {
 public:
     explicit Failure(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
     const QString &message() const { return m_message; }
+    // The message on a line of its own, to follow a command's own message.
+    QString reasonLine() const { return QStringLiteral("\r\n") + m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "storage/notebook_service.h"
 
+#include "storage/history_table.h"
 #include "storage/notebook_statements.h"
 
 #include "platform/platform.h"
@@ -230,7 +231,7 @@ void NotebookService::ReadBody(RowId aid, const std::function<void(const BodyBei
     show({QByteArrayView(), QString(), nowhere});
 }
 
-RowId NotebookService::AddSibling(RowId parent, const QString &title, const QString &syntax)
+RowId NotebookService::AddSibling(const ChosenNode &sibling, const QString &title, const QString &syntax)
 {
     const auto command = SqlCommandScope(m_transaction);
     qint32 &stage = m_stage;
@@ -238,20 +239,22 @@ RowId NotebookService::AddSibling(RowId parent, const QString &title, const QStr
     m_connection.connectIfNeeded();
     TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
+    const bool topLevel = sibling.parent == 0;
+    stage = topLevel ? 1 : 3;
+    BeginWriteInChosenFile();
+    CheckChosen(sibling);
     RowId id = -1;
-    if (parent == 0) {
-        stage = 1;
+    if (topLevel) {
         exec(q, BookSql::InsertTopLevelSibling, {{"D", title}, {"S", syntax}});
         stage = 2;
         id = LastInsertAid();
     } else {
-        stage = 3;
         // A parent another program deleted would leave the new row unreachable.
-        const bool parentThere = !open(q, BookSql::SelectParentAndTitle, {{"A", parent}}).isEmpty();
+        const bool parentThere = !open(q, BookSql::SelectParentAndTitle, {{"A", sibling.parent}}).isEmpty();
         q.close();
         if (!parentThere)
-            throw Failure(QStringLiteral("The parent row %1 is no longer in the notebook file").arg(parent));
-        exec(q, BookSql::InsertSibling, {{"P", parent}, {"I", 0}, {"D", title}, {"S", syntax}});
+            throw Failure(QStringLiteral("The parent row %1 is no longer in the notebook file").arg(sibling.parent));
+        exec(q, BookSql::InsertSibling, {{"P", sibling.parent}, {"I", 0}, {"D", title}, {"S", syntax}});
         stage = 4;
         id = LastInsertAid();
     }
@@ -259,7 +262,7 @@ RowId NotebookService::AddSibling(RowId parent, const QString &title, const QStr
     return id;
 }
 
-RowId NotebookService::AddChild(RowId parent, const QString &title, const QString &syntax)
+RowId NotebookService::AddChild(const ChosenNode &parent, const QString &title, const QString &syntax)
 {
     const auto command = SqlCommandScope(m_transaction);
     qint32 &stage = m_stage;
@@ -268,33 +271,28 @@ RowId NotebookService::AddChild(RowId parent, const QString &title, const QStrin
     TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
     stage = 1;
-    exec(q, BookSql::InsertChild, {{"P", parent}, {"I", 0}, {"D", title}, {"S", syntax}});
+    BeginWriteInChosenFile();
+    CheckChosen(parent);
+    exec(q, BookSql::InsertChild, {{"P", parent.aid}, {"I", 0}, {"D", title}, {"S", syntax}});
     stage = 2;
-    execOne(q, BookSql::SetIsDir, {{"A", parent}});
+    execOne(q, BookSql::SetIsDir, {{"A", parent.aid}});
     write.commit();
     return LastInsertAid(); // still stage 2: the id of this connection's last insert
 }
 
-void NotebookService::Rename(RowId aid, const QString &title, const QString &syntax)
+void NotebookService::Rename(const ChosenNode &node, const QString &title, const QString &syntax)
 {
     const auto command = Command();
     TransactionScope write(m_transaction);
-    execOne(m_scratch, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", aid}});
+    BeginWriteInChosenFile();
+    CheckChosen(node);
+    execOne(m_scratch, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", node.aid}});
+    FollowInHistory(node.aid);
     write.commit();
 }
 
 void NotebookService::MoveToRecycleBin(const RecycleMove &move)
 {
-    MoveIntoRecycleBin(move, false);
-}
-
-void NotebookService::MoveBranchToRecycleBin(const RecycleMove &move)
-{
-    MoveIntoRecycleBin(move, true);
-}
-
-void NotebookService::MoveIntoRecycleBin(const RecycleMove &move, bool wholeBranch)
-{
     const auto command = SqlCommandScope(m_transaction);
     qint32 &stage = m_stage;
     stage = 0;
@@ -302,20 +300,24 @@ void NotebookService::MoveIntoRecycleBin(const RecycleMove &move, bool wholeBran
     TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
     stage = 1;
-    // A branch is checked against the file, which may have changed since
+    BeginWriteInChosenFile();
+    CheckChosen(move.node);
+    CheckRecycleBin(move.bin);
+    // The branch is checked against the file, which may have changed since
     // the tree on screen was loaded.
-    if (wholeBranch && (move.node == move.bin || RowLiesBelow(move.node, move.bin)))
+    if (move.node.aid == move.bin.aid || RowLiesInRecycleBin(move.node.aid))
         throw Failure(QStringLiteral("The node is the recycle bin or lies in it in the notebook file"));
-    if (wholeBranch && RowLiesBelow(move.bin, move.node))
+    if (RowLiesBelow(move.bin.aid, move.node.aid))
         throw Failure(QStringLiteral("The recycle bin lies below the node in the notebook file"));
-    execOne(q, BookSql::SetParent, {{"P", move.bin}, {"A", move.node}});
+    execOne(q, BookSql::SetParent, {{"P", move.bin.aid}, {"A", move.node.aid}});
+    FollowInHistory(move.node.aid);
     if (move.markBinAsFolder) {
         stage = 2;
-        execOne(q, BookSql::SetIsDir, {{"A", move.bin}});
+        execOne(q, BookSql::SetIsDir, {{"A", move.bin.aid}});
     }
-    if (move.emptiedParent != 0) {
+    if (move.emptiesParent && move.node.parent != 0) {
         stage = 3;
-        execOne(q, BookSql::ClearIsDir, {{"A", move.emptiedParent}});
+        execOne(q, BookSql::ClearIsDir, {{"A", move.node.parent}});
     }
     write.commit();
 }
@@ -325,7 +327,7 @@ qint64 NotebookService::CountRowsBelow(RowId node)
     return Count(BookSql::CountRowsBelow, node);
 }
 
-qint64 NotebookService::EmptyRecycleBin(RowId bin)
+qint64 NotebookService::EmptyRecycleBin(const ChosenNode &bin)
 {
     const auto command = SqlCommandScope(m_transaction);
     qint32 &stage = m_stage;
@@ -333,14 +335,16 @@ qint64 NotebookService::EmptyRecycleBin(RowId bin)
     m_connection.connectIfNeeded();
     TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
+    BeginWriteInChosenFile();
+    CheckRecycleBin(bin);
     stage = 1;
-    if (HistoryTableExists())
-        exec(q, BookSql::DeleteHistoryBelow, {{"P", bin}});
+    if (HistoryTable::Usable(HistoryShape()) && HistoryShape() != HistoryTable::Shape::Missing)
+        exec(q, BookSql::DeleteHistoryBelow, {{"P", bin.aid}});
     stage = 2;
-    exec(q, BookSql::DeleteRowsBelow, {{"P", bin}});
+    exec(q, BookSql::DeleteRowsBelow, {{"P", bin.aid}});
     const qint64 deleted = q.rowsAffected();
     stage = 3;
-    execOne(q, BookSql::ClearIsDir, {{"A", bin}});
+    execOne(q, BookSql::ClearIsDir, {{"A", bin.aid}});
     stage = 4;
     write.commit();
     return deleted;
@@ -350,19 +354,36 @@ void NotebookService::Drop(const DropMove &move)
 {
     const auto command = Command();
     TransactionScope write(m_transaction);
-    if (!m_transaction.active())
-        m_transaction.startTransaction();
+    BeginWriteInChosenFile();
     SqlQuery &q = m_query;
+    CheckChosen(move.node);
+    CheckChosen(move.target);
     // The tree on screen may be older than the file: the target's ancestors
     // are walked in the file itself, inside this transaction.
-    if (move.target == move.node || RowLiesBelow(move.target, move.node))
+    if (move.node.parent == 0)
+        throw Failure(QStringLiteral("A top-level node is not moved"));
+    if (move.target.aid == move.node.aid || RowLiesBelow(move.target.aid, move.node.aid))
         throw Failure(QStringLiteral("The target lies below the dragged node in the notebook file"));
-    execOne(q, BookSql::SetParent, {{"P", move.target}, {"A", move.node}});
+    if (RowLiesInRecycleBin(move.target.aid))
+        throw Failure(QStringLiteral("The target lies in the recycle bin in the notebook file"));
+    execOne(q, BookSql::SetParent, {{"P", move.target.aid}, {"A", move.node.aid}});
+    FollowInHistory(move.node.aid);
     if (move.markTargetAsFolder)
-        execOne(q, BookSql::SetIsDir, {{"A", move.target}});
-    if (move.emptiedParent != 0)
-        execOne(q, BookSql::ClearIsDir, {{"A", move.emptiedParent}});
+        execOne(q, BookSql::SetIsDir, {{"A", move.target.aid}});
+    if (move.emptiesParent)
+        execOne(q, BookSql::ClearIsDir, {{"A", move.node.parent}});
     write.commit();
+}
+
+bool NotebookService::IsStillNode(const ChosenNode &node)
+{
+    const auto command = Command();
+    try {
+        CheckChosen(node);
+    } catch (const NodeChanged &) {
+        return false;
+    }
+    return true;
 }
 
 SearchHits NotebookService::TitleSearch(const QString &key, const SearchPoll &whileRunning)
@@ -474,7 +495,8 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
         const QByteArray stored = q.field(QStringLiteral("CONTENTCN")).toByteArray();
         return !stored.isEmpty() && stored != body.toUtf8();
     };
-    const bool keep = found == SaveOutcome::Saved && (!versions || versions->keep) && worthKeeping();
+    const bool keep = found == SaveOutcome::Saved && (!versions || versions->keep) && worthKeeping()
+                      && HistoryTable::Usable(HistoryShape());
     q.close();
     if (found != SaveOutcome::Saved)
         return found;
@@ -482,7 +504,7 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
     // here on is counted on the connection that writes it.
     const qint64 changesBefore = m_connection.totalChanges();
     if (keep) {
-        CreateHistoryTable();
+        m_historyShape = HistoryTable::Prepare(q, HistoryShape());
         const QDateTime at = versions && versions->at.isValid() ? versions->at : QDateTime::currentDateTime();
         exec(q, BookSql::KeepVersion, {{"T", at.toUTC().toString(Qt::ISODateWithMs)}, {"A", origin.aid}});
         exec(q, BookSql::DropOldVersions, {{"A", origin.aid}, {"N", MaxVersionsPerNode}});
@@ -570,13 +592,16 @@ QVector<RowId> NotebookService::PathIds(RowId aid)
     return ids;
 }
 
-QVector<NodeVersionEntry> NotebookService::Versions(RowId aid)
+QVector<NodeVersionEntry> NotebookService::Versions(const BodyOrigin &node)
 {
     const auto command = Command();
     QVector<NodeVersionEntry> versions;
-    if (!HistoryTableExists())
+    const HistoryTable::Shape shape = HistoryShape();
+    if (shape != HistoryTable::Shape::Tied && shape != HistoryTable::Shape::Untied)
         return versions;
-    SqlQuery &q = open(m_query, BookSql::SelectVersions, {{"A", aid}});
+    SqlQuery &q = shape == HistoryTable::Shape::Tied
+                      ? open(m_query, BookSql::SelectVersions, {{"A", node.aid}, {"P", node.pid}, {"D", node.title}})
+                      : open(m_query, BookSql::SelectUntiedVersions, {{"A", node.aid}});
     versions.reserve(q.recordCount());
     for (q.first(); !q.eof(); q.next())
         versions.append({q.integer(QStringLiteral("HID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
@@ -586,13 +611,17 @@ QVector<NodeVersionEntry> NotebookService::Versions(RowId aid)
     return versions;
 }
 
-std::optional<NodeVersion> NotebookService::Version(qint64 id)
+std::optional<NodeVersion> NotebookService::Version(qint64 id, const BodyOrigin &node)
 {
     const auto command = Command();
     std::optional<NodeVersion> version;
-    if (!HistoryTableExists())
+    const HistoryTable::Shape shape = HistoryShape();
+    if (shape != HistoryTable::Shape::Tied && shape != HistoryTable::Shape::Untied)
         return version;
-    SqlQuery &q = open(m_query, BookSql::SelectVersion, {{"H", id}});
+    SqlQuery &q = shape == HistoryTable::Shape::Tied
+                      ? open(m_query, BookSql::SelectVersion,
+                             {{"H", id}, {"A", node.aid}, {"P", node.pid}, {"D", node.title}})
+                      : open(m_query, BookSql::SelectUntiedVersion, {{"H", id}, {"A", node.aid}});
     if (!q.isEmpty())
         version = NodeVersion{id, q.integer(QStringLiteral("AID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
                               q.text(QStringLiteral("SYNTAX")), q.text(QStringLiteral("CONTENTCN"))};
@@ -615,33 +644,123 @@ void NotebookService::AddIndexes()
 {
     // The statements work without the indexes, so a notebook that cannot
     // take them (read-only, locked, no BOOK yet) opens as it is. The table
-    // of node versions comes with them, after BOOK's indexes, so a file
+    // of node versions is checked first (another program may have made one
+    // of that name) and brought up to date after BOOK's indexes, so a file
     // without BOOK never gets it; a save creates it when it is missing.
+    m_historyUnavailable.clear();
+    QString why;
+    try {
+        m_historyShape = HistoryTable::Read(m_scratch, &why);
+        m_historyShapeOpen = m_connection.opens();
+    } catch (const Failure &) {
+        return; // not a database this program can read: opening says so
+    }
+    if (!HistoryTable::Usable(m_historyShape))
+        m_historyUnavailable = why;
     try {
         TransactionScope write(m_transaction);
-        for (const QString &sql : {BookSql::CreateParentIndex, BookSql::CreateTitleIndex, BookSql::CreateHistoryTable,
-                                   BookSql::CreateHistoryIndex}) {
+        for (const QString &sql : {BookSql::CreateParentIndex, BookSql::CreateTitleIndex}) {
             m_scratch.setSql(sql);
             m_scratch.execSql();
         }
+        HistoryTable::Shape shape = HistoryTable::Prepare(m_scratch, m_historyShape);
+        if (shape == HistoryTable::Shape::Tied) {
+            m_scratch.setSql(BookSql::DropOrphanVersions);
+            m_scratch.execSql();
+        }
         write.commit();
+        m_historyShape = shape;
     } catch (const Failure &) {
     }
 }
 
-void NotebookService::CreateHistoryTable()
+QString NotebookService::TakeHistoryNotice()
 {
-    for (const QString &sql : {BookSql::CreateHistoryTable, BookSql::CreateHistoryIndex}) {
-        m_scratch.setSql(sql);
-        m_scratch.execSql();
-    }
+    if (m_historyUnavailable.isEmpty() || m_historyNoticed.contains(m_connection.databaseName()))
+        return QString();
+    m_historyNoticed.insert(m_connection.databaseName());
+    return m_historyUnavailable;
 }
 
-bool NotebookService::HistoryTableExists()
+HistoryTable::Shape NotebookService::HistoryShape()
 {
-    const bool exists = !open(m_scratch, BookSql::FindHistoryTable).isEmpty();
-    m_scratch.close();
-    return exists;
+    // Read again whenever the connection opened a file since (another
+    // program's file may have taken the path).
+    if (m_historyShapeOpen != m_connection.opens()) {
+        m_historyShape = HistoryTable::Read(m_scratch);
+        m_historyShapeOpen = m_connection.opens();
+    }
+    return m_historyShape;
+}
+
+void NotebookService::FollowInHistory(RowId aid)
+{
+    if (HistoryShape() == HistoryTable::Shape::Tied)
+        exec(m_scratch, BookSql::FollowNodeInHistory, {{"A", aid}});
+}
+
+void NotebookService::BeginWriteInChosenFile()
+{
+    const quint64 replacements = m_connection.replacements();
+    if (!m_transaction.active())
+        m_transaction.startTransaction();
+    if (m_connection.replacements() != replacements)
+        throw NodeChanged(QStringLiteral("The notebook file was replaced by another program, which put another "
+                                         "file at its path; that file has been opened instead. Nothing was written: "
+                                         "choose the node again in the tree of the file now open"));
+}
+
+void NotebookService::CheckChosen(const ChosenNode &node)
+{
+    SqlQuery &q = open(m_scratch, BookSql::SelectParentAndTitle, {{"A", node.aid}});
+    if (q.isEmpty()) {
+        q.close();
+        throw NodeChanged(QStringLiteral("The node \"%1\" is no longer in the notebook file (another program "
+                                         "deleted row %2). Nothing was written")
+                              .arg(node.title)
+                              .arg(node.aid));
+    }
+    const RowId pid = q.integer(QStringLiteral("PID"));
+    const QString title = trimmed(q.text(QStringLiteral("DIRTEXT")));
+    q.close();
+    const bool sameParent = node.parent == 0 ? pid == 0 || pid == -1 : pid == node.parent;
+    if (!sameParent || title != node.title)
+        throw NodeChanged(QStringLiteral("Row %1 of the notebook file is no longer the node \"%2\" shown in the "
+                                         "tree (another program changed it: it is now \"%3\" below row %4). "
+                                         "Nothing was written")
+                              .arg(node.aid)
+                              .arg(node.title, title)
+                              .arg(pid));
+}
+
+void NotebookService::CheckRecycleBin(const ChosenNode &bin)
+{
+    CheckChosen(bin);
+    if (bin.parent != 0 || !sameName(bin.title, BookSql::RecycleBinTitle))
+        throw NodeChanged(QStringLiteral("Row %1 (\"%2\") is not the recycle bin").arg(bin.aid).arg(bin.title));
+}
+
+bool NotebookService::RowLiesInRecycleBin(RowId row)
+{
+    SqlQuery &walk = m_scratch;
+    QSet<RowId> seen; // a damaged file may hold a loop of parents
+    RowId at = row;
+    while (at > 0 && !seen.contains(at)) {
+        seen.insert(at);
+        open(walk, BookSql::SelectParentAndTitle, {{"A", at}});
+        if (walk.isEmpty()) {
+            walk.close();
+            return false;
+        }
+        const RowId parent = walk.integer(QStringLiteral("PID"));
+        const bool bin = (parent == 0 || parent == -1)
+                         && sameName(walk.text(QStringLiteral("DIRTEXT")), BookSql::RecycleBinTitle);
+        walk.close();
+        if (bin)
+            return true;
+        at = parent;
+    }
+    return false;
 }
 
 bool NotebookService::RowLiesBelow(RowId row, RowId ancestor)

@@ -14,6 +14,7 @@
 // caller can choose its message.
 
 #include "storage/body_origin.h"
+#include "storage/history_table.h"
 #include "storage/node_title_index.h"
 #include "storage/node_history.h"
 #include "storage/row_id.h"
@@ -22,6 +23,7 @@
 #include "storage/sql.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -67,20 +69,37 @@ struct BodyBeingRead {
 // The origin of a whole row's body shown for a choice in the given list.
 BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list);
 
+// A command found that the nodes it was given are not those nodes in the
+// file any more (or the file is another one): it wrote nothing.
+class NodeChanged : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// A node as the user chose it in the tree: its row, the row the tree showed
+// as its parent (0 at the top level, where the recycle bin's -1 counts too)
+// and its title as shown (trimmed). A command writes only while the file
+// still holds exactly this node.
+struct ChosenNode {
+    RowId aid = 0;
+    RowId parent = 0;
+    QString title;
+};
+
 // What moving a node into the recycle bin writes, decided by what the tree shows.
 struct RecycleMove {
-    RowId node = 0;
-    RowId bin = 0;
+    ChosenNode node;
+    ChosenNode bin;
     bool markBinAsFolder = false; // the bin showed no children
-    RowId emptiedParent = 0;      // the old parent whose only shown child moves; 0: none
+    bool emptiesParent = false;   // the node was its parent's only shown child
 };
 
 // What a drop writes, decided by what the tree shows.
 struct DropMove {
-    RowId node = 0;
-    RowId target = 0;
+    ChosenNode node;
+    ChosenNode target;
     bool markTargetAsFolder = false; // the target showed no children
-    RowId emptiedParent = 0;         // the old parent whose only shown child moves; 0: none
+    bool emptiesParent = false;      // the node was its parent's only shown child
 };
 
 class NotebookService {
@@ -120,30 +139,39 @@ public:
     void ReadBody(RowId aid, const std::function<void(const BodyBeingRead &)> &show);
 
     // --- Node commands (stages in BL_DMprop_ErrorID) -----------------------
-    // Adds a row beside a top-level node (parent 0; stages 1, 2) or below
-    // the parent (stages 3, 4); returns the new row's id.
-    RowId AddSibling(RowId parent, const QString &title, const QString &syntax);
+    // Each checks, inside its own transaction and before it writes, that
+    // the nodes it was given are still those nodes in the file (see
+    // ChosenNode) and that the file is the one the user chose them in (not
+    // another file that took its path since); otherwise it writes nothing
+    // and fails with the reason.
+    //
+    // Adds a row beside the node: at the top level (stages 1, 2) or below
+    // the node's parent (stages 3, 4); returns the new row's id.
+    RowId AddSibling(const ChosenNode &sibling, const QString &title, const QString &syntax);
     // Adds a child row and marks the parent a folder (stages 1, 2); returns
     // the new row's id, read after the commit.
-    RowId AddChild(RowId parent, const QString &title, const QString &syntax);
-    void Rename(RowId aid, const QString &title, const QString &syntax);
-    // Stages 1 (re-parent), 2 (mark the bin), 3 (clear the old parent).
+    RowId AddChild(const ChosenNode &parent, const QString &title, const QString &syntax);
+    void Rename(const ChosenNode &node, const QString &title, const QString &syntax);
+    // Moves a node, with whatever lies below it, into the recycle bin: one
+    // PID change; stages 1 (re-parent), 2 (mark the bin), 3 (clear the old
+    // parent). Fails, writing nothing, when the node is the bin, lies in
+    // it, or holds it in the file.
     void MoveToRecycleBin(const RecycleMove &move);
-    // Moves a node with its whole branch into the recycle bin: one PID
-    // change, stages as above. Fails, writing nothing, when the node is the
-    // bin, lies below it, or holds it in the file.
-    void MoveBranchToRecycleBin(const RecycleMove &move);
     // The number of rows below a node: its branch without itself.
     qint64 CountRowsBelow(RowId node);
     // Deletes every row below the recycle bin with the history of those
     // rows, and marks the bin as having no children, in one transaction:
-    // stages 1 (history), 2 (rows), 3 (the bin's ISDIR), 4 (commit).
-    // Returns the number of rows deleted.
-    qint64 EmptyRecycleBin(RowId bin);
+    // stages 0 (the bin is still the recycle bin), 1 (history), 2 (rows),
+    // 3 (the bin's ISDIR), 4 (commit). Returns the number of rows deleted.
+    qint64 EmptyRecycleBin(const ChosenNode &bin);
     // Re-parents the dragged row onto the target in one transaction. Fails,
-    // writing nothing, when the target is the dragged row or lies below it in
-    // the file (another window may have moved rows since this tree loaded).
+    // writing nothing, when the target is the dragged row, lies below it or
+    // in the recycle bin in the file (another window may have moved rows
+    // since this tree loaded).
     void Drop(const DropMove &move);
+    // Whether the row is still the node: same title (trimmed) and parent.
+    // Reads in a command of its own.
+    bool IsStillNode(const ChosenNode &node);
 
     // --- Search -----------------------------------------------------------
     // A search statement scans the whole table. Given `whileRunning`, it is
@@ -197,9 +225,17 @@ public:
                          bool overwriteChangedBody = false, VersionKeeping *versions = nullptr);
 
     // --- Node history -----------------------------------------------------
-    // The kept versions of a row, newest first (none without the table).
-    QVector<NodeVersionEntry> Versions(RowId aid);
-    std::optional<NodeVersion> Version(qint64 id);
+    // The kept versions of the node the body was read from, newest first:
+    // only versions kept while the row was that node (same title and
+    // parent), so a row id another program freed and this one reused never
+    // shows another node's texts. None without the table.
+    QVector<NodeVersionEntry> Versions(const BodyOrigin &node);
+    // One of those versions whole; none when it is not one of them.
+    std::optional<NodeVersion> Version(qint64 id, const BodyOrigin &node);
+    // Why this notebook's saves keep no versions (a table of that name that
+    // is not the program's own), the first time it is asked after this
+    // notebook opened since the program started; empty otherwise.
+    QString TakeHistoryNotice();
 
     // --- Other programs ---------------------------------------------------
     // Called from inside the command that found the notebook file replaced
@@ -222,11 +258,21 @@ private:
     void AddIndexes();
     // The count column "C" of a statement taking the node as ":P".
     qint64 Count(const QString &statement, RowId node);
-    void CreateHistoryTable();
-    bool HistoryTableExists();
+    // Starts the command's transaction; fails when starting it found another
+    // file at the notebook's path (the user chose in the file that is gone).
+    void BeginWriteInChosenFile();
+    // Fails with the reason unless the row is still the chosen node.
+    void CheckChosen(const ChosenNode &node);
+    // Fails unless the chosen node is the recycle bin at the top level.
+    void CheckRecycleBin(const ChosenNode &bin);
+    // Whether the row or one of its ancestors is the recycle bin in the file.
+    bool RowLiesInRecycleBin(RowId row);
+    // The shape of the file's history table, read once per opened file.
+    HistoryTable::Shape HistoryShape();
+    // The row's versions follow the program's own rename or move of it.
+    void FollowInHistory(RowId aid);
     // Whether `row` lies below `ancestor` in the file (walked through PID).
     bool RowLiesBelow(RowId row, RowId ancestor);
-    void MoveIntoRecycleBin(const RecycleMove &move, bool wholeBranch);
 
     SqlConnection m_connection;
     SqlTransaction m_transaction;
@@ -252,6 +298,10 @@ private:
     qint64 m_bodyWrites =
         0; // rows changed by body saves (with their history) since the connection opened: they change no title
     quint64 m_bodyWritesOpen = 0;  // the opening m_bodyWrites counts for
+    QString m_historyUnavailable;  // why the open notebook keeps no versions; empty when it does
+    QSet<QString> m_historyNoticed; // notebooks whose user was told so
+    HistoryTable::Shape m_historyShape = HistoryTable::Shape::Missing;
+    quint64 m_historyShapeOpen = 0; // the opening m_historyShape was read in
     BackgroundSearches m_searches; // stopped first when the service ends
 };
 

@@ -86,28 +86,59 @@ inline const QString FindTextInBranch =
                    "'\\' OR CONTENTCN LIKE :B ESCAPE '\\' ORDER BY AID ");
 
 // Node history: earlier bodies in a table of the program's own, so BOOK
-// keeps exactly its columns for every other reader of the file.
+// keeps exactly its columns for every other reader of the file. Each
+// version keeps the parent and title its node had (NODEPID, NODETITLE; the
+// program's own moves and renames carry them along), so a row id that
+// another program freed and SQLite gave to a new node never shows the old
+// node's texts.
 inline const QString HistoryTable = QStringLiteral("MINTPAGE_NODE_HISTORY");
 inline const QString CreateHistoryTable =
     QStringLiteral("CREATE TABLE IF NOT EXISTS MINTPAGE_NODE_HISTORY (HID INTEGER PRIMARY KEY, AID INTEGER NOT "
-                   "NULL, SAVEDAT TEXT NOT NULL, SYNTAX TEXT, CONTENTCN TEXT)");
+                   "NULL, SAVEDAT TEXT NOT NULL, SYNTAX TEXT, CONTENTCN TEXT, NODEPID INTEGER, NODETITLE TEXT)");
 inline const QString CreateHistoryIndex =
     QStringLiteral("CREATE INDEX IF NOT EXISTS MINTPAGE_NODE_HISTORY_AID ON MINTPAGE_NODE_HISTORY (AID, HID)");
 inline const QString FindHistoryTable =
-    QStringLiteral(" SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'MINTPAGE_NODE_HISTORY' ");
+    QStringLiteral(" SELECT type FROM sqlite_master WHERE name = 'MINTPAGE_NODE_HISTORY' COLLATE NOCASE ");
+inline const QString HistoryColumns = QStringLiteral(" PRAGMA table_info(MINTPAGE_NODE_HISTORY) ");
+// A table made before versions kept their node's parent and title gets the
+// two columns; its versions are taken to belong to the rows now at their ids.
+inline const QString AddHistoryParentColumn =
+    QStringLiteral("ALTER TABLE MINTPAGE_NODE_HISTORY ADD COLUMN NODEPID INTEGER");
+inline const QString AddHistoryTitleColumn = QStringLiteral("ALTER TABLE MINTPAGE_NODE_HISTORY ADD COLUMN NODETITLE TEXT");
+inline const QString TieUntiedVersions =
+    QStringLiteral(" UPDATE MINTPAGE_NODE_HISTORY SET NODEPID = (SELECT PID FROM BOOK WHERE BOOK.AID = "
+                   "MINTPAGE_NODE_HISTORY.AID), NODETITLE = (SELECT DIRTEXT FROM BOOK WHERE BOOK.AID = "
+                   "MINTPAGE_NODE_HISTORY.AID) WHERE NODETITLE IS NULL AND NODEPID IS NULL ");
+// Versions of rows that are gone (deleted by another program).
+inline const QString DropOrphanVersions =
+    QStringLiteral(" DELETE FROM MINTPAGE_NODE_HISTORY WHERE AID NOT IN (SELECT AID FROM BOOK) ");
+// After the program's own rename or move of a row: its versions follow it.
+inline const QString FollowNodeInHistory =
+    QStringLiteral(" UPDATE MINTPAGE_NODE_HISTORY SET NODEPID = (SELECT PID FROM BOOK WHERE AID = :A), NODETITLE = "
+                   "(SELECT DIRTEXT FROM BOOK WHERE AID = :A) WHERE AID = :A ");
 // The stored body is copied inside SQLite: a large body never travels twice.
 inline const QString KeepVersion =
-    QStringLiteral(" INSERT INTO MINTPAGE_NODE_HISTORY (AID, SAVEDAT, SYNTAX, CONTENTCN) SELECT AID, :T, SYNTAX, "
-                   "CONTENTCN FROM BOOK WHERE AID = :A ");
+    QStringLiteral(" INSERT INTO MINTPAGE_NODE_HISTORY (AID, SAVEDAT, SYNTAX, CONTENTCN, NODEPID, NODETITLE) SELECT "
+                   "AID, :T, SYNTAX, CONTENTCN, PID, DIRTEXT FROM BOOK WHERE AID = :A ");
 // Drops what lies beyond the newest :N versions of a node.
 inline const QString DropOldVersions =
     QStringLiteral(" DELETE FROM MINTPAGE_NODE_HISTORY WHERE AID = :A AND HID <= (SELECT HID FROM "
                    "MINTPAGE_NODE_HISTORY WHERE AID = :A ORDER BY HID DESC LIMIT 1 OFFSET :N) ");
+// The versions of a node: its row id, with the parent and title it had.
 inline const QString SelectVersions =
     QStringLiteral(" SELECT HID, SAVEDAT, SYNTAX, LENGTH(CAST(CONTENTCN AS BLOB)) AS SIZE, SUBSTR(CONTENTCN, 1, 2000) "
-                   "AS HEAD FROM MINTPAGE_NODE_HISTORY WHERE AID = :A ORDER BY HID DESC ");
+                   "AS HEAD FROM MINTPAGE_NODE_HISTORY WHERE AID = :A AND NODEPID IS :P AND NODETITLE IS :D ORDER BY "
+                   "HID DESC ");
 inline const QString SelectVersion =
-    QStringLiteral(" SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H ");
+    QStringLiteral(" SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H AND AID = :A "
+                   "AND NODEPID IS :P AND NODETITLE IS :D ");
+// A table of an older version of the program that a read-only file keeps
+// as it is: its versions are known by row id alone.
+inline const QString SelectUntiedVersions =
+    QStringLiteral(" SELECT HID, SAVEDAT, SYNTAX, LENGTH(CAST(CONTENTCN AS BLOB)) AS SIZE, SUBSTR(CONTENTCN, 1, 2000) "
+                   "AS HEAD FROM MINTPAGE_NODE_HISTORY WHERE AID = :A ORDER BY HID DESC ");
+inline const QString SelectUntiedVersion =
+    QStringLiteral(" SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H AND AID = :A ");
 
 // A branch: the rows below a node, found through PID (UNION stops at a
 // loop of parents that a damaged file may hold).

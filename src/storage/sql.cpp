@@ -214,7 +214,10 @@ void SqlConnection::reopenIfChangedOutside()
     // at the path, with nothing cached from the old contents.
     disconnect();
     connect();
-    if (replaced && m_fileReplaced)
+    if (!replaced)
+        return;
+    ++m_replacements;
+    if (m_fileReplaced)
         m_fileReplaced();
 }
 

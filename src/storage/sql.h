@@ -125,6 +125,10 @@ public:
     // How often the connection has opened a file: what it counts and caches
     // starts afresh each time.
     quint64 opens() const { return m_opens; }
+    // How often the connection found another file at the path and opened
+    // it: a command that saw this count change since it began acts on a
+    // file its user never saw.
+    quint64 replacements() const { return m_replacements; }
     // Called when a transaction has ended; `wrote`: it changed rows. A
     // transaction that wrote leaves the file as this connection's own state;
     // one that only read leaves the remembered state as it was, so a change
@@ -147,6 +151,7 @@ private:
     FileState m_fileState; // as this connection's last write (or the open) left it
     FileState m_openFile;  // the file this connection has open, as it was opened
     quint64 m_opens = 0;
+    quint64 m_replacements = 0;
     std::function<void()> m_fileReplaced;
 };
 

@@ -27,6 +27,10 @@ const mp::StepMessages RootLoadMessages{
     QStringLiteral(" 发生了其它错误 "),
     true};
 
+const QString NoHistoryMessage =
+    QStringLiteral(" 笔记本文件中的 MINTPAGE_NODE_HISTORY 不是本程序的历史版本表: 保存这个笔记本时不保留历史版本, "
+                   "该表保持原样 ");
+
 } // namespace
 
 QTreeWidgetItem *TNotebookTreePage::MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir)
@@ -48,7 +52,7 @@ QTreeWidgetItem *TNotebookTreePage::AppendRowNode(QTreeWidgetItem *parent, mp::R
     return node;
 }
 
-bool TNotebookTreePage::LoadRootNodes(const QString &path)
+bool TNotebookTreePage::LoadRootNodes(const QString &path, bool selectFirst)
 {
     RootLoadStep = 0;
     bool loaded = false;
@@ -69,42 +73,53 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path)
                                                              + QStringLiteral(" ]"));
         emit NotebookListed();
         loaded = true;
+        const QString noHistory = dm->Notebook().TakeHistoryNotice();
+        if (!noHistory.isEmpty())
+            dm->prompter().showMessage(NoHistoryMessage + QStringLiteral("\r\n") + noHistory);
     } catch (const Failure &failure) {
         mp::ShowStepMessage(dm->prompter(), RootLoadMessages, RootLoadStep, failure.message());
     }
     quiet.reset();
     // The selection change fills the editor, also for an empty tree.
-    if (trevBooksDir->topLevelItemCount() > 0)
+    if (selectFirst && trevBooksDir->topLevelItemCount() > 0)
         SelectNode(trevBooksDir->topLevelItem(0));
-    else {
-        // Nothing to show: no body of the notebook shown before stays behind.
-        trevBooksDirChange(nullptr);
-        if (m_links.editor && !m_links.editor->Editing())
-            m_links.editor->SetContentText(QString());
-    }
+    else
+        ShowNoNode();
     return loaded;
+}
+
+void TNotebookTreePage::ShowNoNode()
+{
+    {
+        const QSignalBlocker blocker(trevBooksDir);
+        trevBooksDir->setCurrentItem(nullptr);
+    }
+    // No body of a node shown before stays behind (a text being edited stays).
+    trevBooksDirChange(nullptr);
+    if (m_links.editor && !m_links.editor->Editing())
+        m_links.editor->SetContentText(QString());
 }
 
 void TNotebookTreePage::ReloadNotebook()
 {
-    // Row ids of another file mean nothing: the node is found again only
-    // when its row has the same id and title.
-    const QTreeWidgetItem *previous = trevBooksDir->currentItem();
-    const std::optional<mp::RowId> current = CurrentNodeRow();
-    const QString title = previous ? previous->text(0) : QString();
-    if (!LoadRootNodes(dm->NotebookPath()))
+    // Row ids of another file mean nothing: the node is chosen again only
+    // when the file has a row with the same id, title and parent, at any
+    // depth. Otherwise no node is chosen, so that no command acts on a node
+    // the user never chose.
+    std::optional<mp::ChosenNode> chosen;
+    if (QTreeWidgetItem *previous = trevBooksDir->currentItem(); NodeData(previous))
+        chosen = ChosenNodeOf(previous);
+    if (!LoadRootNodes(dm->NotebookPath(), false))
         return;
-    QTreeWidgetItem *again = nullptr;
-    for (int i = 0; current && i < trevBooksDir->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *node = trevBooksDir->topLevelItem(i);
-        const TNodeDataRec *record = NodeData(node);
-        if (record && record->AID == *current && node->text(0) == title)
-            again = node;
+    QVector<mp::RowId> path;
+    try {
+        if (chosen && dm->Notebook().IsStillNode(*chosen))
+            path = dm->Notebook().PathIds(chosen->aid);
+    } catch (const Failure &) {
+        path.clear(); // unreadable now: nothing is chosen
     }
-    if (again)
-        SelectNode(again);
-    else if (m_links.editor && m_links.editor->Editing())
-        trevBooksDir->setCurrentItem(nullptr); // no other node looks like the one being edited
+    if (path.isEmpty() || !RevealNode(path))
+        ShowNoNode();
 }
 
 void TNotebookTreePage::LoadChildNodes(QTreeWidgetItem *node)

@@ -19,37 +19,33 @@ namespace BookSql = mp::BookSql;
 namespace {
 
 // The stages' messages of the node commands (a failure before the first
-// stage shows none, and no failure text follows).
+// stage shows none); the failure's own text follows on a line of its own.
 const mp::StepMessages AddSiblingMessages{{{1, QStringLiteral(" 新增 根项目 时发生错误,没有保存成功 ")},
                                            {2, QStringLiteral(" 查询 新增根项目 自动递增编号 时发生错误 ")},
                                            {3, QStringLiteral(" 新增 子项目 时发生错误,没有保存成功 ")},
                                            {4, QStringLiteral(" 查询 新增子项目 自动递增编号 时发生错误 ")}},
                                           QString(),
-                                          false};
+                                          true};
 const mp::StepMessages AddChildMessages{{{1, QStringLiteral(" 新增 子节点 时发生错误,没有保存成功 ")},
                                          {2, QStringLiteral(" 更新子节点的父节点的 ISDIR 字段时发生错误 ")}},
                                         QString(),
-                                        false};
+                                        true};
 const mp::StepMessages RecycleMessages{
     {{1, QStringLiteral(" 移动节点到 文档回收站 时发生错误 ")},
      {2, QStringLiteral(" 更新 文档回收站 节点为目录节点时发生错误 ")},
      {3, QStringLiteral(" 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ")}},
     QString(),
-    false};
+    true};
 
-// The branch move's messages: the stages of the move, then the failure's text.
-const mp::StepMessages BranchRecycleMessages = [] {
-    mp::StepMessages messages{{}, QStringLiteral(" 移动分支到 文档回收站 时发生错误 \r\n"), true};
-    for (auto text = RecycleMessages.texts.cbegin(); text != RecycleMessages.texts.cend(); ++text)
-        messages.texts.insert(text.key(), text.value() + QStringLiteral("\r\n"));
-    return messages;
-}();
+// The branch move's messages: the stages of the move; the failure's text follows.
+const mp::StepMessages BranchRecycleMessages{RecycleMessages.texts,
+                                             QStringLiteral(" 移动分支到 文档回收站 时发生错误 "), true};
 const mp::StepMessages ClearRecycleMessages{
-    {{1, QStringLiteral(" 清空回收站时删除节点的历史版本时发生错误, 没有删除任何节点 \r\n")},
-     {2, QStringLiteral(" 清空回收站时删除节点时发生错误, 没有删除任何节点 \r\n")},
-     {3, QStringLiteral(" 清空回收站时更新 文档回收站 节点为文档类型时发生错误, 没有删除任何节点 \r\n")},
-     {4, QStringLiteral(" 清空回收站时提交删除发生错误, 没有删除任何节点 \r\n")}},
-    QStringLiteral(" 清空回收站时发生错误, 没有删除任何节点 \r\n"),
+    {{1, QStringLiteral(" 清空回收站时删除节点的历史版本时发生错误, 没有删除任何节点 ")},
+     {2, QStringLiteral(" 清空回收站时删除节点时发生错误, 没有删除任何节点 ")},
+     {3, QStringLiteral(" 清空回收站时更新 文档回收站 节点为文档类型时发生错误, 没有删除任何节点 ")},
+     {4, QStringLiteral(" 清空回收站时提交删除发生错误, 没有删除任何节点 ")}},
+    QStringLiteral(" 清空回收站时发生错误, 没有删除任何节点 "),
     true};
 
 } // namespace
@@ -85,9 +81,9 @@ void TNotebookTreePage::AddSameLevelNode()
 
     mp::RowId newId = -1;
     try {
-        newId = dm->Notebook().AddSibling(parent ? NodeData(parent)->AID : 0, title, syntax);
-    } catch (const Failure &) {
-        mp::ShowStepMessage(dm->prompter(), AddSiblingMessages, dm->BL_DMprop_ErrorID);
+        newId = dm->Notebook().AddSibling(ChosenNodeOf(selected), title, syntax);
+    } catch (const Failure &failure) {
+        mp::ShowStepMessage(dm->prompter(), AddSiblingMessages, dm->BL_DMprop_ErrorID, failure.reasonLine());
         return;
     }
 
@@ -114,13 +110,11 @@ void TNotebookTreePage::AddSubNode()
         return;
     const QString title = mp::trimmed(input.NodeName);
     const QString syntax = mp::trimmed(input.Syntax);
-    const mp::RowId parentId = record->AID;
-
     mp::RowId newId = -1;
     try {
-        newId = dm->Notebook().AddChild(parentId, title, syntax);
-    } catch (const Failure &) {
-        mp::ShowStepMessage(dm->prompter(), AddChildMessages, dm->BL_DMprop_ErrorID);
+        newId = dm->Notebook().AddChild(ChosenNodeOf(selected), title, syntax);
+    } catch (const Failure &failure) {
+        mp::ShowStepMessage(dm->prompter(), AddChildMessages, dm->BL_DMprop_ErrorID, failure.reasonLine());
         return;
     }
 
@@ -162,9 +156,9 @@ void TNotebookTreePage::ChangeNodeNameSyntax()
         return; // a change of letter case alone is no change
 
     try {
-        dm->Notebook().Rename(record->AID, title, syntax);
-    } catch (const Failure &) {
-        dm->prompter().showMessage(QStringLiteral(" 更改节点名称时发生错误 "));
+        dm->Notebook().Rename(ChosenNodeOf(selected), title, syntax);
+    } catch (const Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral(" 更改节点名称时发生错误 ") + failure.reasonLine());
         return;
     }
     selected->setText(0, title);
@@ -226,20 +220,16 @@ void TNotebookTreePage::MoveIntoRecycleBin(QTreeWidgetItem *selected, bool whole
     const bool binShowsChildren = bin->childCount() > 0;
 
     mp::RecycleMove move;
-    move.node = movedId;
-    move.bin = NodeData(bin)->AID;
+    move.node = ChosenNodeOf(selected);
+    move.bin = ChosenNodeOf(bin);
     move.markBinAsFolder = !binShowsChildren;
-    if (parent && parent->childCount() == 1)
-        move.emptiedParent = NodeData(parent)->AID;
+    move.emptiesParent = parent && parent->childCount() == 1;
     try {
         // Committed before the tree changes, so a failed commit leaves both as they were.
-        if (wholeBranch)
-            dm->Notebook().MoveBranchToRecycleBin(move);
-        else
-            dm->Notebook().MoveToRecycleBin(move);
+        dm->Notebook().MoveToRecycleBin(move);
     } catch (const Failure &failure) {
         mp::ShowStepMessage(dm->prompter(), wholeBranch ? BranchRecycleMessages : RecycleMessages,
-                            dm->BL_DMprop_ErrorID, failure.message());
+                            dm->BL_DMprop_ErrorID, failure.reasonLine());
         return;
     }
 
@@ -280,10 +270,10 @@ void TNotebookTreePage::ClearRecycleBin()
     const TNodeDataRec *record = NodeData(bin);
     if (!record || !IsRecycleBin(bin) || !trevBooksDir->isEnabled())
         return;
-    const mp::RowId binId = record->AID;
+    const mp::ChosenNode chosenBin = ChosenNodeOf(bin);
     qint64 count = 0;
     try {
-        count = dm->Notebook().CountRowsBelow(binId);
+        count = dm->Notebook().CountRowsBelow(chosenBin.aid);
     } catch (const Failure &failure) {
         dm->prompter().showMessage(QStringLiteral(" 统计 文档回收站 中的节点数时发生错误, 没有删除任何节点 \r\n")
                                    + failure.message());
@@ -300,9 +290,9 @@ void TNotebookTreePage::ClearRecycleBin()
     if (!dm->prompter().confirmYesNo(warning))
         return;
     try {
-        dm->Notebook().EmptyRecycleBin(binId);
+        dm->Notebook().EmptyRecycleBin(chosenBin);
     } catch (const Failure &failure) {
-        mp::ShowStepMessage(dm->prompter(), ClearRecycleMessages, dm->BL_DMprop_ErrorID, failure.message());
+        mp::ShowStepMessage(dm->prompter(), ClearRecycleMessages, dm->BL_DMprop_ErrorID, failure.reasonLine());
         return;
     }
     // Whatever the bin showed is gone with its rows; the bin shows no expand button.

@@ -37,21 +37,20 @@ void TNotebookTreePage::DropCurrentNodeOn(QTreeWidgetItem *target)
     QTreeWidgetItem *dragged = trevBooksDir->currentItem();
     QTreeWidgetItem *oldParent = dragged->parent();
     const mp::RowId movedId = NodeData(dragged)->AID;
-    const mp::RowId targetId = NodeData(target)->AID;
     const bool targetShowsChildren = target->childCount() > 0;
 
     mp::DropMove move;
-    move.node = movedId;
-    move.target = targetId;
+    move.node = ChosenNodeOf(dragged);
+    move.target = ChosenNodeOf(target);
     move.markTargetAsFolder = !targetShowsChildren;
-    if (oldParent->childCount() == 1)
-        move.emptiedParent = NodeData(oldParent)->AID;
+    move.emptiesParent = oldParent->childCount() == 1;
     try {
         // Committed before the tree changes, so a failure leaves both as they were.
         dm->Notebook().Drop(move);
-    } catch (const Failure &) {
+    } catch (const Failure &failure) {
         dm->prompter().showMessage(QStringLiteral(" 把节点 ") + dragged->text(0) + QStringLiteral(" 移动到 ")
-                                   + target->text(0) + QStringLiteral(" 时发生错误, 保存失败 "));
+                                   + target->text(0) + QStringLiteral(" 时发生错误, 保存失败 ")
+                                   + failure.reasonLine());
         return;
     }
 

@@ -109,6 +109,19 @@ bool TNotebookTreePage::IsRecycleBin(const QTreeWidgetItem *item)
     return item && mp::sameName(item->text(0), mp::BookSql::RecycleBinTitle);
 }
 
+mp::ChosenNode TNotebookTreePage::ChosenNodeOf(QTreeWidgetItem *node)
+{
+    mp::ChosenNode chosen;
+    const TNodeDataRec *record = NodeData(node);
+    if (!record)
+        return chosen;
+    chosen.aid = record->AID;
+    const TNodeDataRec *parent = NodeData(node->parent());
+    chosen.parent = parent ? parent->AID : 0;
+    chosen.title = mp::trimmed(node->text(0));
+    return chosen;
+}
+
 QString TNotebookTreePage::GetNodePath(const QTreeWidgetItem *node) const
 {
     if (!node)

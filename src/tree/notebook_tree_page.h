@@ -50,9 +50,14 @@ public:
     static inline const QString PlaceholderText = QStringLiteral("__%__temp#node__&__");
     static bool IsPlaceholder(const QTreeWidgetItem *item);
     static bool IsRecycleBin(const QTreeWidgetItem *item);
+    // A row node as the user chose it: its row, the row shown as its parent
+    // (0 at the top level) and its title. The commands write only while the
+    // file still holds exactly that node.
+    static mp::ChosenNode ChosenNodeOf(QTreeWidgetItem *node);
 
-    // Lists a notebook's top level (ensuring the recycle-bin row); false on failure.
-    bool LoadRootNodes(const QString &path);
+    // Lists a notebook's top level (ensuring the recycle-bin row) and selects
+    // its first node, or none; false on failure.
+    bool LoadRootNodes(const QString &path, bool selectFirst = true);
     // Loads a branch about to expand when its shown children differ from the table's.
     void LoadChildNodes(QTreeWidgetItem *node);
     // "A >> B >> C" from the top-level node down to the node.
@@ -69,8 +74,9 @@ public:
     // deepest node reached selected, when the tree does not hold the path.
     bool RevealNode(const QVector<mp::RowId> &path);
     // Loads the notebook's tree afresh (its file was replaced), selecting
-    // the top-level node of the same row again when there is one. While
-    // editing, the editor keeps its text.
+    // the node again, with its branches open, when the file holds a row of
+    // the same id, title and parent; otherwise no node. While editing, the
+    // editor keeps its text.
     void ReloadNotebook();
     // The current node loads its children again and shows them.
     void ReloadCurrentBranch();
@@ -119,6 +125,8 @@ public slots:
 
 private:
     void BuildMenu();
+    // No node is current; the editor and the path label show none.
+    void ShowNoNode();
     void OnItemExpanded(QTreeWidgetItem *item);
     void OnItemCollapsed(QTreeWidgetItem *item);
     QTreeWidgetItem *MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir);

@@ -6,8 +6,9 @@
 #include "storage/notebook_service.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
-#include "support/notebook_locker.h"
+#include "support/chosen_node.h"
 #include "support/dm_fixture.h"
+#include "support/notebook_locker.h"
 #include "support/notebook_builder.h"
 
 #include <QSqlDatabase>
@@ -50,6 +51,10 @@ struct BranchFixture {
     void exec(const QString &sql) { NotebookBuilder(path).exec(sql); }
     QVector<BookRow> rows() const { return readBook(path); }
     QVector<QStringList> history() const { return readTable(path, BookSql::HistoryTable); }
+    // A row as the tree would show it now.
+    ChosenNode node(RowId aid) const { return test::chosenRow(path, aid); }
+    // The versions of a row as its node's history lists them.
+    QVector<NodeVersionEntry> versions(RowId aid) { return service->Versions(service->Body(aid).origin); }
     // Saves a body into a row as the editor would, from the row as it is.
     SaveOutcome save(RowId aid, const QString &body, VersionKeeping *versions = nullptr)
     {
@@ -95,10 +100,10 @@ void TestBranchesAndHistory::branchMovesWithOneParentChange()
     QCOMPARE(s.service->CountRowsBelow(5), 0);
     QVector<BookRow> expected = s.rows();
     RecycleMove move;
-    move.node = 3; // "Sub" with "leaf", the only child of "Folder"
-    move.bin = 1;
-    move.emptiedParent = 2;
-    s.service->MoveBranchToRecycleBin(move);
+    move.node = s.node(3); // "Sub" with "leaf", the only child of "Folder"
+    move.bin = s.node(1);
+    move.emptiesParent = true;
+    s.service->MoveToRecycleBin(move);
     expected[2].PID = 1;   // Sub
     expected[1].ISDIR = 0; // Folder
     QCOMPARE(s.rows(), expected);
@@ -110,8 +115,9 @@ void TestBranchesAndHistory::branchMoveRefusedByTheFile_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<qint64>("node");
     QTest::addColumn<int>("stage");
-    // Another window moved the node into the bin meanwhile.
-    QTest::newRow("already below the bin") << QString("UPDATE BOOK SET PID = 6 WHERE AID = 3") << qint64(3) << 1;
+    // Another window moved the node elsewhere, or its parent into the bin, meanwhile.
+    QTest::newRow("moved elsewhere") << QString("UPDATE BOOK SET PID = 6 WHERE AID = 3") << qint64(3) << 1;
+    QTest::newRow("already below the bin") << QString("UPDATE BOOK SET PID = 6 WHERE AID = 2") << qint64(3) << 1;
     QTest::newRow("the bin itself") << QString() << qint64(1) << 1;
     QTest::newRow("locked notebook") << QString("lock") << qint64(3) << 1;
     QTest::newRow("old parent refuses") << QString("CREATE TRIGGER t BEFORE UPDATE OF ISDIR ON BOOK BEGIN "
@@ -126,18 +132,18 @@ void TestBranchesAndHistory::branchMoveRefusedByTheFile()
     QFETCH(int, stage);
     BranchFixture s;
     QVERIFY(s.open());
+    RecycleMove move; // as the tree showed it
+    move.node = s.node(node);
+    move.bin = s.node(1);
+    move.emptiesParent = true;
     if (!change.isEmpty() && change != "lock")
         s.exec(change);
     const QVector<BookRow> before = s.rows();
-    RecycleMove move;
-    move.node = node;
-    move.bin = 1;
-    move.emptiedParent = 2;
     {
         std::optional<Locker> lock;
         if (change == "lock")
             lock.emplace(s.path);
-        QVERIFY_THROWS_EXCEPTION(Failure, s.service->MoveBranchToRecycleBin(move));
+        QVERIFY_THROWS_EXCEPTION(Failure, s.service->MoveToRecycleBin(move));
     }
     QCOMPARE(dm->BL_DMprop_ErrorID, stage);
     QCOMPARE(s.rows(), before);
@@ -154,7 +160,7 @@ void TestBranchesAndHistory::emptyingTheBinDeletesEveryRowBelowIt()
     QCOMPARE(s.service->CountRowsBelow(1), 2);
 
     QVector<BookRow> expected = s.rows();
-    QCOMPARE(s.service->EmptyRecycleBin(1), 2);
+    QCOMPARE(s.service->EmptyRecycleBin(s.node(1)), 2);
     expected.remove(5, 2); // "old" and "older"
     expected[0].ISDIR = 0;
     QCOMPARE(s.rows(), expected);
@@ -162,7 +168,7 @@ void TestBranchesAndHistory::emptyingTheBinDeletesEveryRowBelowIt()
     QCOMPARE(history.size(), 1);
     QCOMPARE(history.first().value(1), QString("5")); // only the note's version stays
     QVERIFY(!dm->trn_MP.active());
-    QCOMPARE(s.service->EmptyRecycleBin(1), 0); // an empty bin empties again without error
+    QCOMPARE(s.service->EmptyRecycleBin(s.node(1)), 0); // an empty bin empties again without error
 }
 
 void TestBranchesAndHistory::failedEmptyingLeavesEverything_data()
@@ -179,7 +185,8 @@ void TestBranchesAndHistory::failedEmptyingLeavesEverything_data()
     QTest::newRow("bin refuses") << QString("CREATE TRIGGER t BEFORE UPDATE OF ISDIR ON BOOK BEGIN "
                                             "SELECT RAISE(ABORT, 'refused by test'); END")
                                  << 3;
-    QTest::newRow("bin row gone") << QString("UPDATE BOOK SET AID = 100, PID = -1 WHERE AID = 1") << 3;
+    QTest::newRow("bin row gone") << QString("UPDATE BOOK SET AID = 100, PID = -1 WHERE AID = 1") << 0;
+    QTest::newRow("bin row is another node") << QString("UPDATE BOOK SET DIRTEXT = 'Work', PID = 0 WHERE AID = 1") << 0;
 }
 
 void TestBranchesAndHistory::failedEmptyingLeavesEverything()
@@ -189,6 +196,7 @@ void TestBranchesAndHistory::failedEmptyingLeavesEverything()
     BranchFixture s;
     QVERIFY(s.open());
     QCOMPARE(s.save(7, "older body, second"), SaveOutcome::Saved);
+    const ChosenNode bin = s.node(1);
     if (change != "lock")
         s.exec(change);
     const QVector<BookRow> before = s.rows();
@@ -197,7 +205,7 @@ void TestBranchesAndHistory::failedEmptyingLeavesEverything()
         std::optional<Locker> lock;
         if (change == "lock")
             lock.emplace(s.path);
-        QVERIFY_THROWS_EXCEPTION(Failure, s.service->EmptyRecycleBin(1));
+        QVERIFY_THROWS_EXCEPTION(Failure, s.service->EmptyRecycleBin(bin));
     }
     QCOMPARE(dm->BL_DMprop_ErrorID, stage);
     QCOMPARE(s.rows(), before);
@@ -253,12 +261,12 @@ void TestBranchesAndHistory::saveKeepsThePreviousBody()
     QCOMPARE(s.save(aid, body, &keeping), SaveOutcome::Saved);
     QCOMPARE(keeping.kept, kept);
     QCOMPARE(s.rows()[aid - 1].CONTENTCN.toString(), body);
-    const QVector<NodeVersionEntry> versions = s.service->Versions(aid);
+    const QVector<NodeVersionEntry> versions = s.versions(aid);
     QCOMPARE(versions.size(), kept ? 1 : 0);
     if (kept) {
         QCOMPARE(versions.first().savedAt, at(0));
         QCOMPARE(versions.first().firstLine, before[aid - 1].CONTENTCN.toString());
-        const std::optional<NodeVersion> version = s.service->Version(versions.first().id);
+        const std::optional<NodeVersion> version = s.service->Version(versions.first().id, s.service->Body(aid).origin);
         QVERIFY(version);
         QCOMPARE(version->body, before[aid - 1].CONTENTCN.toString());
         QCOMPARE(version->syntax, before[aid - 1].SYNTAX.toString());
@@ -273,15 +281,16 @@ void TestBranchesAndHistory::versionsAreListedNewestFirst()
     const QString bodies[] = {"\n\n   second 二\nmore", "third", QString(3000, QChar(u'长'))};
     for (const QString &body : bodies)
         QCOMPARE(s.save(5, body), SaveOutcome::Saved);
-    const QVector<NodeVersionEntry> versions = s.service->Versions(5);
+    const QVector<NodeVersionEntry> versions = s.versions(5);
     QCOMPARE(versions.size(), 3);
     QCOMPARE(versions[0].firstLine, QString("third"));
     QCOMPARE(versions[1].firstLine, QString("second 二")); // the first line that is not blank
     QCOMPARE(versions[1].size, QByteArray("\n\n   second 二\nmore").size());
     QCOMPARE(versions[2].firstLine, QString("note body"));
     QVERIFY(versions[0].id > versions[1].id);
-    QCOMPARE(s.service->Versions(2).size(), 0);
-    QVERIFY(!s.service->Version(12345));
+    QCOMPARE(s.versions(2).size(), 0);
+    QVERIFY(!s.service->Version(12345, s.service->Body(5).origin));
+    QVERIFY(!s.service->Version(versions[0].id, s.service->Body(4).origin)); // another node's
 }
 
 void TestBranchesAndHistory::fiftyVersionsAtMost()
@@ -291,11 +300,11 @@ void TestBranchesAndHistory::fiftyVersionsAtMost()
     for (int i = 1; i <= MaxVersionsPerNode + 3; ++i)
         QCOMPARE(s.save(5, QString("body %1").arg(i)), SaveOutcome::Saved);
     s.save(4, "leaf, second");
-    const QVector<NodeVersionEntry> versions = s.service->Versions(5);
+    const QVector<NodeVersionEntry> versions = s.versions(5);
     QCOMPARE(versions.size(), MaxVersionsPerNode);
     QCOMPARE(versions.first().firstLine, QString("body %1").arg(MaxVersionsPerNode + 2));
     QCOMPARE(versions.last().firstLine, QString("body 3")); // "note body", 1 and 2 dropped
-    QCOMPARE(s.service->Versions(4).size(), 1);             // other nodes keep theirs
+    QCOMPARE(s.versions(4).size(), 1);             // other nodes keep theirs
 }
 
 void TestBranchesAndHistory::failedSaveKeepsNeither()
@@ -322,10 +331,10 @@ void TestBranchesAndHistory::savedHistoryWithoutTheTableCreatesIt()
     BranchFixture s;
     QVERIFY(s.open());
     s.exec("DROP TABLE MINTPAGE_NODE_HISTORY"); // as in a file opened while it was locked
-    QCOMPARE(s.service->Versions(5).size(), 0);
-    QCOMPARE(s.service->EmptyRecycleBin(1), 2); // no history to delete is no error
+    QCOMPARE(s.versions(5).size(), 0);
+    QCOMPARE(s.service->EmptyRecycleBin(s.node(1)), 2); // no history to delete is no error
     QCOMPARE(s.save(5, "second"), SaveOutcome::Saved);
-    QCOMPARE(s.service->Versions(5).size(), 1);
+    QCOMPARE(s.versions(5).size(), 1);
 }
 
 void TestBranchesAndHistory::editStretchRule_data()

@@ -115,10 +115,11 @@ void TestNodeTitleIndex::readsTheNotebookAndFollowsItsChanges()
     QVERIFY(f.create());
     const QString path = f.file("jump.db");
     qint64 deep = 0;
+    qint64 b = 0;
     {
         NotebookBuilder nb(path);
         const qint64 a = nb.addDir(0, "A");
-        const qint64 b = nb.addDir(a, "B");
+        b = nb.addDir(a, "B");
         deep = nb.add(b, "needle", "body", "Text");
         nb.add(0, "other", "body", "Text");
     }
@@ -135,7 +136,7 @@ void TestNodeTitleIndex::readsTheNotebookAndFollowsItsChanges()
     QCOMPARE(notebook.TitleIndex().get(), first.get());
 
     // A rename does.
-    notebook.Rename(deep, "haystack", "Text");
+    notebook.Rename({deep, b, "needle"}, "haystack", "Text");
     const auto renamed = notebook.TitleIndex();
     QVERIFY(renamed.get() != first.get());
     QCOMPARE(renamed->Find("needle", 10).total, 0);

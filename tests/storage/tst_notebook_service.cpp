@@ -3,7 +3,9 @@
 
 #include "storage/branch_files.h"
 #include "storage/notebook_service.h"
+#include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
+#include "support/chosen_node.h"
 #include "support/dm_fixture.h"
 #include "support/file_replacer.h"
 #include "support/notebook_builder.h"
@@ -55,6 +57,18 @@ struct ServiceFixture {
                                    + " BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
     }
     QVector<BookRow> rows() const { return readBook(path); }
+    // A row as the tree would show it now.
+    ChosenNode node(RowId aid) const { return test::chosenRow(path, aid); }
+    // The recycle bin, added by listing the top level when it is missing.
+    ChosenNode bin()
+    {
+        int step = 0;
+        service->TopLevel(step);
+        for (const BookRow &row : rows())
+            if (row.DIRTEXT == BookSql::RecycleBinTitle)
+                return node(row.AID);
+        return {};
+    }
     // The bytes of another notebook, whose one row is "gamma".
     QByteArray anotherNotebook() const
     {
@@ -207,23 +221,24 @@ void TestNotebookService::nodeCommandsWriteTheirRows()
 {
     ServiceFixture s;
     QVERIFY(s.open());
-    const RowId top = s.service->AddSibling(0, "Top", "Java");
-    const RowId sibling = s.service->AddSibling(1, "Inner", "CSS");
-    const RowId child = s.service->AddChild(2, "Child", "JS");
+    const RowId top = s.service->AddSibling(s.node(2), "Top", "Java");
+    const RowId sibling = s.service->AddSibling(s.node(3), "Inner", "CSS");
+    const RowId child = s.service->AddChild(s.node(2), "Child", "JS");
     QCOMPARE(top, 6);
     QCOMPARE(sibling, 7);
     QCOMPARE(child, 8);
-    s.service->Rename(3, "renamed", "VB");
-    s.service->MoveToRecycleBin({5, 2, true, 0});
+    s.service->Rename(s.node(3), "renamed", "VB");
+    s.service->MoveToRecycleBin({s.node(5), s.bin(), true, false}); // the bin is row 9
     const QVector<BookRow> rows = s.rows();
     QCOMPARE(rows[5].PID, 0);
     QCOMPARE(rows[5].ISDIR, 0);
     QCOMPARE(rows[6].PID, 1);
     QCOMPARE(rows[7].PID, 2);
-    QCOMPARE(rows[1].ISDIR, 1); // "Note" received a child, then the moved row
+    QCOMPARE(rows[1].ISDIR, 1); // "Note" received a child
     QCOMPARE(rows[2].DIRTEXT, QString("renamed"));
     QCOMPARE(rows[2].SYNTAX.toString(), QString("VB"));
-    QCOMPARE(rows[4].PID, 2);
+    QCOMPARE(rows[4].PID, 9);
+    QCOMPARE(rows[8].ISDIR, 1);
     QVERIFY(rows[7].CONTENTCN.isNull());
 }
 
@@ -254,24 +269,25 @@ void TestNotebookService::failedCommandLeavesBookAsBefore()
     QFETCH(int, stage);
     ServiceFixture s;
     QVERIFY(s.open());
+    const ChosenNode bin = s.bin();
     const QVector<BookRow> before = s.rows();
     s.failOn(trigger);
     dm->BL_DMprop_ErrorID = -7;
     try {
         if (command == "sibling top")
-            s.service->AddSibling(0, "x", "Text");
+            s.service->AddSibling(s.node(2), "x", "Text");
         else if (command == "sibling")
-            s.service->AddSibling(1, "x", "Text");
+            s.service->AddSibling(s.node(3), "x", "Text");
         else if (command == "child")
-            s.service->AddChild(2, "x", "Text");
+            s.service->AddChild(s.node(2), "x", "Text");
         else if (command == "move")
-            s.service->MoveToRecycleBin({stage == 3 ? 5 : 2, 2, stage == 2, stage == 3 ? 1 : 0});
+            s.service->MoveToRecycleBin({s.node(stage == 3 ? 5 : 2), bin, stage == 2, stage == 3});
         else if (command == "rename")
-            s.service->Rename(3, "x", "Text");
+            s.service->Rename(s.node(3), "x", "Text");
         else if (command == "save")
             s.service->SaveBody(s.service->Body(3).origin, "lost?", "Text");
         else if (command == "drop")
-            s.service->Drop({5, 2, true, 0});
+            s.service->Drop({s.node(5), s.node(2), true, false});
         QFAIL("the command did not fail");
     } catch (const Failure &failure) {
         QVERIFY2(failure.message().contains("refused by test"), qPrintable(failure.message()));
@@ -314,7 +330,7 @@ void TestNotebookService::saveAndDropWriteAndCommit()
     ServiceFixture s;
     QVERIFY(s.open());
     QCOMPARE(s.service->SaveBody(s.service->Body(5).origin, "new body", "Pascal"), SaveOutcome::Saved);
-    s.service->Drop({5, 2, true, 0});
+    s.service->Drop({s.node(5), s.node(2), true, false});
     const QVector<BookRow> rows = s.rows();
     QCOMPARE(rows[4].CONTENTCN.toString(), QString("new body"));
     QCOMPARE(rows[4].SYNTAX.toString(), QString("Pascal"));
@@ -333,7 +349,7 @@ void TestNotebookService::noTransactionOutlivesACall()
     QVERIFY(!dm->trn_MP.active());
     s.service->TitleSearch("a");
     QVERIFY(!dm->trn_MP.active());
-    s.service->AddChild(2, "c", "Text");
+    s.service->AddChild(s.node(2), "c", "Text");
     QVERIFY(!dm->trn_MP.active());
 }
 
@@ -437,17 +453,19 @@ void TestNotebookService::saveWritesOnlyTheNodeItRead()
 void TestNotebookService::dropRefusesACycleInTheFile()
 {
     ServiceFixture s;
-    QVERIFY(s.open());
-    // This window's tree: Folder (1) > b (3), B (4). Another window has
-    // meanwhile dropped b onto B.
+    QVERIFY(s.open("INSERT INTO BOOK (AID, PID, ISDIR, DIRTEXT) VALUES (6, 3, 0, 'c')"));
+    // This window's tree: Folder (1) > b (3) > c (6), and B (4). Another
+    // window has meanwhile dropped b onto B.
+    const ChosenNode capitalB = s.node(4);
+    const ChosenNode c = s.node(6);
     NotebookBuilder(s.path).exec("UPDATE BOOK SET PID = 4 WHERE AID = 3");
     const QVector<BookRow> before = s.rows();
-    // Dropping B onto b here would put each below the other.
-    QVERIFY_THROWS_EXCEPTION(Failure, s.service->Drop({4, 3, true, 0}));
+    // Dropping B onto c here would put each below the other.
+    QVERIFY_THROWS_EXCEPTION(Failure, s.service->Drop({capitalB, c, true, false}));
     QCOMPARE(s.rows(), before);
     QVERIFY(!dm->trn_MP.active());
     // A drop onto a node outside the branch still works.
-    s.service->Drop({4, 2, true, 0});
+    s.service->Drop({capitalB, s.node(2), true, false});
     QCOMPARE(s.rows()[3].PID, 2);
 }
 
@@ -473,8 +491,13 @@ void TestNotebookService::replacementDuringASearchIsSeenByTheNextCommand()
     });
     QVERIFY(replaced);
     QCOMPARE(notices, 0);
-    // The next command works on the file now at the path, never the old one.
-    const RowId added = s.service->AddChild(1, "after", "Text");
+    // The next command finds the file now at the path: the node chosen in
+    // the old one is not written into it, whatever row has its id there.
+    QVERIFY_THROWS_EXCEPTION(NodeChanged, s.service->AddChild(s.node(1), "after", "Text"));
+    QCOMPARE(notices, 1);
+    QCOMPARE(s.rows().size(), 1);
+    // Chosen in the file now there, a node takes the write.
+    const RowId added = s.service->AddChild(s.node(1), "after", "Text");
     QCOMPARE(notices, 1);
     const QVector<BookRow> rows = s.rows();
     QCOMPARE(rows.size(), 2);
@@ -507,8 +530,10 @@ void TestNotebookService::writeCommittedWhileReplacedFails()
     QVERIFY(replaced);
     QVERIFY(!dm->trn_MP.active());
     QCOMPARE(s.rows().size(), 1); // the file at the path is the replacement, untouched
-    // Later commands write to it.
-    s.service->AddChild(1, "after", "Text");
+    // The next write finds the replacement and refuses; later ones write to it.
+    QVERIFY_THROWS_EXCEPTION(NodeChanged, s.service->AddChild(s.node(1), "after", "Text"));
+    QCOMPARE(s.rows().size(), 1);
+    s.service->AddChild(s.node(1), "after", "Text");
     QCOMPARE(s.rows().size(), 2);
 }
 
@@ -524,23 +549,26 @@ void TestNotebookService::writesToARowDeletedElsewhereFail()
     QFETCH(QString, command);
     ServiceFixture s;
     QVERIFY(s.open());
-    int step = 0;
-    s.service->TopLevel(step);                                      // adds the bin (6)
-    NotebookBuilder(s.path).exec("DELETE FROM BOOK WHERE AID = 5"); // another program
+    const ChosenNode bin = s.bin(); // row 6
+    NotebookBuilder(s.path).exec("INSERT INTO BOOK (AID, PID, ISDIR, DIRTEXT) VALUES (7, 5, 0, 'a1')");
+    // As the tree showed them, before another program deleted row 5 (its child stays).
+    const ChosenNode five = s.node(5);
+    const ChosenNode child = s.node(7);
+    NotebookBuilder(s.path).exec("DELETE FROM BOOK WHERE AID = 5");
     const QVector<BookRow> before = s.rows();
     try {
         if (command == "rename")
-            s.service->Rename(5, "x", "Text");
+            s.service->Rename(five, "x", "Text");
         else if (command == "move to bin")
-            s.service->MoveToRecycleBin({5, 6, true, 1});
+            s.service->MoveToRecycleBin({five, bin, true, true});
         else if (command == "drop")
-            s.service->Drop({5, 2, true, 0});
+            s.service->Drop({five, s.node(2), true, false});
         else if (command == "drop onto it")
-            s.service->Drop({3, 5, true, 0});
+            s.service->Drop({s.node(3), five, true, false});
         else if (command == "child of it")
-            s.service->AddChild(5, "x", "Text");
+            s.service->AddChild(five, "x", "Text");
         else
-            s.service->AddSibling(5, "x", "Text"); // a sibling of one of its children
+            s.service->AddSibling(child, "x", "Text"); // a sibling of one of its children
         QFAIL("the command did not fail");
     } catch (const Failure &failure) {
         QVERIFY2(failure.message().contains("no longer in the notebook file"), qPrintable(failure.message()));
@@ -665,17 +693,17 @@ void TestNotebookService::rowIdsBeyond32Bits()
                   .arg(shown.origin.aid)
                   .arg(shown.origin.pid);
     } else if (call == "add sibling")
-        got = QString::number(service.AddSibling(Big, "new", "Text"));
+        got = QString::number(service.AddSibling(test::chosenRow(path, Big + 1), "new", "Text"));
     else if (call == "add top-level sibling")
-        got = QString::number(service.AddSibling(0, "new", "Text"));
+        got = QString::number(service.AddSibling(test::chosenRow(path, 1), "new", "Text"));
     else if (call == "add child")
-        got = QString::number(service.AddChild(Big + 1, "new", "Text"));
+        got = QString::number(service.AddChild(test::chosenRow(path, Big + 1), "new", "Text"));
     else if (call == "rename")
-        service.Rename(Big + 1, "renamed", "Text");
+        service.Rename(test::chosenRow(path, Big + 1), "renamed", "Text");
     else if (call == "move to bin")
-        service.MoveToRecycleBin({Big + 1, Big + 3, true, Big});
+        service.MoveToRecycleBin({test::chosenRow(path, Big + 1), test::chosenRow(path, Big + 3), true, true});
     else if (call == "drop")
-        service.Drop({Big + 1, Big + 2, true, Big});
+        service.Drop({test::chosenRow(path, Big + 1), test::chosenRow(path, Big + 2), true, true});
     else if (call == "body search") {
         const SearchHits hits = service.BodySearch("child body");
         for (int hit = 0; hit < hits.size(); ++hit)
