@@ -72,6 +72,8 @@ private slots:
     void editTypeAndAutoSave();
     void saveReturnsToBrowseMode();
     void failingSaveRollsBackAndKeepsText();
+    void failedSaveNamesItsReason_data();
+    void failedSaveNamesItsReason();
     void emptySyntaxBoxWritesNothing();
     void browseModeDropsTypingAndUndoesChanges();
     void saveBeforeClose_data();
@@ -429,6 +431,35 @@ void TestEditorFrame::saveReturnsToBrowseMode()
     QCOMPARE(e->editor->EditorPopupMenu(), e->editor->popmEditorReadOnly);
 }
 
+void TestEditorFrame::failedSaveNamesItsReason_data()
+{
+    QTest::addColumn<QString>("change"); // made by another program while the text is edited
+    QTest::addColumn<QString>("reason"); // SQLite's own text, after the save's message
+    QTest::newRow("a trigger refuses")
+        << "CREATE TRIGGER no_update BEFORE UPDATE ON BOOK BEGIN SELECT RAISE(ABORT, 'disk quota'); END"
+        << "disk quota";
+    QTest::newRow("a column is gone") << "ALTER TABLE BOOK RENAME COLUMN SYNTAX TO SYNTAXES"
+                                      << "no such column: SYNTAX";
+}
+
+void TestEditorFrame::failedSaveNamesItsReason()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    openStandardNotebook();
+    e->show(alpha, "begin end.", "Pascal");
+    e->editor->meniReadOnlyEditClick();
+    QTest::keyClicks(e->sci(), "typed ");
+    NotebookBuilder(e->path).exec(change);
+    QVERIFY(!e->editor->SaveContent());
+    const QStringList messages = e->messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(" 对编辑器中修改后的内容进行保存时发生了错误 \r\n"), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+    QCOMPARE(e->editor->ContentText(), QString("typed begin end."));
+    QVERIFY(e->editor->IsModified());
+}
+
 void TestEditorFrame::failingSaveRollsBackAndKeepsText()
 {
     openStandardNotebook();
@@ -438,7 +469,7 @@ void TestEditorFrame::failingSaveRollsBackAndKeepsText()
     e->editor->meniReadOnlyEditClick();
     QTest::keyClicks(e->sci(), "typed ");
     QVERIFY(!e->editor->SaveContent());
-    QCOMPARE(e->messages(), QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
+    QCOMPARE(e->messages(), QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 \r\nlocked"}));
     QVERIFY(!dm->trn_MP.active());
     QVERIFY(e->editor->IsModified());
     QCOMPARE(e->editor->ContentText(), QString("typed begin end."));
@@ -519,14 +550,17 @@ void TestEditorFrame::saveBeforeClose_data()
     QTest::addColumn<bool>("failWrites");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("body"); // stored afterwards
-    QTest::addColumn<QString>("message");
-    QTest::newRow("browse mode") << false << false << "Pascal" << false << true << "begin end." << "";
-    QTest::newRow("edit, unchanged") << true << false << "Pascal" << true << true << "begin end." << "";
-    QTest::newRow("edit, changed") << true << true << "Pascal" << false << true << "new begin end." << "";
-    QTest::newRow("database failure") << true << true << "Pascal" << true << false << "begin end."
-                                      << " 对编辑器中修改后的内容进行保存时发生了错误 ";
+    QTest::addColumn<QStringList>("messages");
+    const QStringList failed{" 对编辑器中修改后的内容进行保存时发生了错误 \r\nlocked",
+                             "编辑器中的内容没有保存到笔记本文件中。\r\n"
+                             "不保存就关闭, 这些内容将丢失; 取消后可以先复制内容 [不保存, 关闭|取消]"};
+    QTest::newRow("browse mode") << false << false << "Pascal" << false << true << "begin end." << QStringList();
+    QTest::newRow("edit, unchanged") << true << false << "Pascal" << true << true << "begin end." << QStringList();
+    QTest::newRow("edit, changed") << true << true << "Pascal" << false << true << "new begin end." << QStringList();
+    QTest::newRow("database failure, cancelled") << true << true << "Pascal" << true << false << "begin end." << failed;
+    QTest::newRow("database failure, closed anyway") << true << true << "Pascal" << true << true << "begin end." << failed;
     QTest::newRow("no syntax") << true << true << "" << false << false << "begin end."
-                               << " 选择一个文档语法 ";
+                               << QStringList({" 选择一个文档语法 "});
     // clang-format on
 }
 
@@ -538,7 +572,7 @@ void TestEditorFrame::saveBeforeClose()
     QFETCH(bool, failWrites);
     QFETCH(bool, result);
     QFETCH(QString, body);
-    QFETCH(QString, message);
+    QFETCH(QStringList, messages);
     openStandardNotebook();
     if (failWrites)
         NotebookBuilder(e->path).exec(
@@ -548,9 +582,11 @@ void TestEditorFrame::saveBeforeClose()
         e->editor->meniReadOnlyEditClick();
     if (type)
         QTest::keyClicks(e->sci(), "new ");
+    // The question after a failed write is answered as the row expects.
+    e->f.fakes.prompter.confirmAnswers = {result};
     QCOMPARE(e->editor->SaveBeforeClose(), result);
     QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), body);
-    QCOMPARE(e->messages(), message.isEmpty() ? QStringList() : QStringList({message}));
+    QCOMPARE(e->messages(), messages);
 }
 
 void TestEditorFrame::sameTitleEntryShowsBody_data()

@@ -193,7 +193,7 @@ void TestBranchAndHistoryCommands::emptyingALockedNotebookChangesNothing()
     m.item("meniClearRecycle")->trigger();
     m.f.fakes.prompter.onConfirm = {};
     lock.reset();
-    QVERIFY(messages.last().startsWith(" 清空回收站时删除节点的历史版本时发生错误, 没有删除任何节点 \r\n"));
+    QVERIFY(messages.last().startsWith(" 清空回收站时发生错误, 没有删除任何节点 \r\n")); // checking the bin
     QVERIFY(messages.last().contains("locked"));
     QCOMPARE(readBook(m.notebookPath()), before);
 }

@@ -251,14 +251,14 @@ void TestNodeCommands::failureMidCommandLeavesBookUnchanged()
     m.tree()->setCurrentItem(leaf);
     answerDialog("child");
     m.frame()->AddSubNode();
-    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 更新子节点的父节点的 ISDIR 字段时发生错误 "}));
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 更新子节点的父节点的 ISDIR 字段时发生错误 \r\nno"}));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(leaf->childCount(), 0);
 
     // The move into the recycle bin fails at its second stage.
     m.f.fakes.prompter.confirmAnswers = {true};
     m.frame()->MoveNodeToRecycle();
-    QCOMPARE(m.f.fakes.prompter.messages.last(), QString(" 更新 文档回收站 节点为目录节点时发生错误 "));
+    QCOMPARE(m.f.fakes.prompter.messages.last(), QString(" 更新 文档回收站 节点为目录节点时发生错误 \r\nno"));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(), QStringList({"leaf", "文档回收站"}));
 }
@@ -621,9 +621,10 @@ void TestNodeCommands::failedCommandShowsItsStage()
         m.frame()->MoveNodeToRecycle();
     }
 
+    // The stage's message, then the failure's own text on a line of its own.
     QVERIFY(!m.f.fakes.prompter.messages.isEmpty());
-    QCOMPARE(m.f.fakes.prompter.messages.last(), message);
-    QCOMPARE(m.f.fakes.prompter.messages.count(message), 1);
+    QCOMPARE(m.f.fakes.prompter.messages.last(), message + "\r\nrefused by test");
+    QCOMPARE(m.f.fakes.prompter.messages.count(message + "\r\nrefused by test"), 1);
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(), QStringList({"a", "p", "文档回收站"}));
     QCOMPARE(m.titles(p), QStringList({"c"}));

@@ -294,7 +294,7 @@ void TestNodeDrop::failingStatementRollsBack()
         .exec("CREATE TRIGGER refuse BEFORE UPDATE OF ISDIR ON BOOK BEGIN SELECT RAISE(ABORT, 'no'); END");
     const auto before = readBook(m.notebookPath());
     QVERIFY(drag(m, a1, a3).accepted);
-    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 把节点 a1 移动到 a3 时发生错误, 保存失败 "}));
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 把节点 a1 移动到 a3 时发生错误, 保存失败 \r\nno"}));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(a), QStringList({"a1", "a2", "a3"}));
     QCOMPARE(a3->childCount(), 0);

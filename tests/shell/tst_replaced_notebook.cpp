@@ -143,7 +143,9 @@ void TestReplacedNotebook::saveAfterRemovalFailsWithMessage()
     w.SynEditor->meniWritableSaveClick();
 
     // Never written into a file that is gone, never a new empty notebook.
-    QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 "}));
+    QCOMPARE(m.f.fakes.prompter.messages,
+             QStringList({" 对编辑器中修改后的内容进行保存时发生了错误 \r\nunable to open database file: "
+                          + m.notebookPath() + " is no longer there"}));
     QVERIFY(w.SynEditor->IsModified());
     QVERIFY(!QFile::exists(m.notebookPath()));
 }

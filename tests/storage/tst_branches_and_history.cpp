@@ -175,7 +175,7 @@ void TestBranchesAndHistory::failedEmptyingLeavesEverything_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("stage");
-    QTest::newRow("locked notebook") << QString("lock") << 1;
+    QTest::newRow("locked notebook") << QString("lock") << 0; // the bin cannot even be checked
     QTest::newRow("history refuses") << QString("CREATE TRIGGER t BEFORE DELETE ON MINTPAGE_NODE_HISTORY BEGIN "
                                                 "SELECT RAISE(ABORT, 'refused by test'); END")
                                      << 1;
