@@ -685,7 +685,10 @@ QString NotebookService::TakeHistoryNotice()
 HistoryTable::Shape NotebookService::HistoryShape()
 {
     // Read again whenever the connection opened a file since (another
-    // program's file may have taken the path).
+    // program's file may have taken the path): the transaction starts
+    // first, since starting it is what opens such a file.
+    if (!m_transaction.active())
+        m_transaction.startTransaction();
     if (m_historyShapeOpen != m_connection.opens()) {
         m_historyShape = HistoryTable::Read(m_scratch);
         m_historyShapeOpen = m_connection.opens();
@@ -737,7 +740,7 @@ void NotebookService::CheckRecycleBin(const ChosenNode &bin)
 {
     CheckChosen(bin);
     if (bin.parent != 0 || !sameName(bin.title, BookSql::RecycleBinTitle))
-        throw NodeChanged(QStringLiteral("Row %1 (\"%2\") is not the recycle bin").arg(bin.aid).arg(bin.title));
+        throw NodeChanged(QStringLiteral("Row %1 (\"%2\") is not the recycle bin. Nothing was written").arg(bin.aid).arg(bin.title));
 }
 
 bool NotebookService::RowLiesInRecycleBin(RowId row)
