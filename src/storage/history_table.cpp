@@ -56,7 +56,8 @@ HistoryTable::Shape HistoryTable::Read(SqlQuery &query, QString *why)
     if (columns.contains(ties))
         return Shape::Tied;
     if (columns.intersects(ties))
-        return foreign(QStringLiteral("%1 has only one of the columns NODEPID and NODETITLE").arg(BookSql::HistoryTable));
+        return foreign(
+            QStringLiteral("%1 has only one of the columns NODEPID and NODETITLE").arg(BookSql::HistoryTable));
     return Shape::Untied;
 }
 

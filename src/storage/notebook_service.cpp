@@ -618,10 +618,10 @@ std::optional<NodeVersion> NotebookService::Version(qint64 id, const BodyOrigin 
     const HistoryTable::Shape shape = HistoryShape();
     if (shape != HistoryTable::Shape::Tied && shape != HistoryTable::Shape::Untied)
         return version;
-    SqlQuery &q = shape == HistoryTable::Shape::Tied
-                      ? open(m_query, BookSql::SelectVersion,
-                             {{"H", id}, {"A", node.aid}, {"P", node.pid}, {"D", node.title}})
-                      : open(m_query, BookSql::SelectUntiedVersion, {{"H", id}, {"A", node.aid}});
+    SqlQuery &q =
+        shape == HistoryTable::Shape::Tied
+            ? open(m_query, BookSql::SelectVersion, {{"H", id}, {"A", node.aid}, {"P", node.pid}, {"D", node.title}})
+            : open(m_query, BookSql::SelectUntiedVersion, {{"H", id}, {"A", node.aid}});
     if (!q.isEmpty())
         version = NodeVersion{id, q.integer(QStringLiteral("AID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
                               q.text(QStringLiteral("SYNTAX")), q.text(QStringLiteral("CONTENTCN"))};
@@ -740,7 +740,8 @@ void NotebookService::CheckRecycleBin(const ChosenNode &bin)
 {
     CheckChosen(bin);
     if (bin.parent != 0 || !sameName(bin.title, BookSql::RecycleBinTitle))
-        throw NodeChanged(QStringLiteral("Row %1 (\"%2\") is not the recycle bin. Nothing was written").arg(bin.aid).arg(bin.title));
+        throw NodeChanged(
+            QStringLiteral("Row %1 (\"%2\") is not the recycle bin. Nothing was written").arg(bin.aid).arg(bin.title));
 }
 
 bool NotebookService::RowLiesInRecycleBin(RowId row)
@@ -756,8 +757,8 @@ bool NotebookService::RowLiesInRecycleBin(RowId row)
             return false;
         }
         const RowId parent = walk.integer(QStringLiteral("PID"));
-        const bool bin = (parent == 0 || parent == -1)
-                         && sameName(walk.text(QStringLiteral("DIRTEXT")), BookSql::RecycleBinTitle);
+        const bool bin =
+            (parent == 0 || parent == -1) && sameName(walk.text(QStringLiteral("DIRTEXT")), BookSql::RecycleBinTitle);
         walk.close();
         if (bin)
             return true;

@@ -297,12 +297,12 @@ private:
     TitleIndexStamp m_titleIndexStamp;
     qint64 m_bodyWrites =
         0; // rows changed by body saves (with their history) since the connection opened: they change no title
-    quint64 m_bodyWritesOpen = 0;  // the opening m_bodyWrites counts for
-    QString m_historyUnavailable;  // why the open notebook keeps no versions; empty when it does
+    quint64 m_bodyWritesOpen = 0;   // the opening m_bodyWrites counts for
+    QString m_historyUnavailable;   // why the open notebook keeps no versions; empty when it does
     QSet<QString> m_historyNoticed; // notebooks whose user was told so
     HistoryTable::Shape m_historyShape = HistoryTable::Shape::Missing;
     quint64 m_historyShapeOpen = 0; // the opening m_historyShape was read in
-    BackgroundSearches m_searches; // stopped first when the service ends
+    BackgroundSearches m_searches;  // stopped first when the service ends
 };
 
 } // namespace mp

@@ -104,7 +104,8 @@ inline const QString HistoryColumns = QStringLiteral(" PRAGMA table_info(MINTPAG
 // two columns; its versions are taken to belong to the rows now at their ids.
 inline const QString AddHistoryParentColumn =
     QStringLiteral("ALTER TABLE MINTPAGE_NODE_HISTORY ADD COLUMN NODEPID INTEGER");
-inline const QString AddHistoryTitleColumn = QStringLiteral("ALTER TABLE MINTPAGE_NODE_HISTORY ADD COLUMN NODETITLE TEXT");
+inline const QString AddHistoryTitleColumn =
+    QStringLiteral("ALTER TABLE MINTPAGE_NODE_HISTORY ADD COLUMN NODETITLE TEXT");
 inline const QString TieUntiedVersions =
     QStringLiteral(" UPDATE MINTPAGE_NODE_HISTORY SET NODEPID = (SELECT PID FROM BOOK WHERE BOOK.AID = "
                    "MINTPAGE_NODE_HISTORY.AID), NODETITLE = (SELECT DIRTEXT FROM BOOK WHERE BOOK.AID = "
@@ -129,16 +130,16 @@ inline const QString SelectVersions =
     QStringLiteral(" SELECT HID, SAVEDAT, SYNTAX, LENGTH(CAST(CONTENTCN AS BLOB)) AS SIZE, SUBSTR(CONTENTCN, 1, 2000) "
                    "AS HEAD FROM MINTPAGE_NODE_HISTORY WHERE AID = :A AND NODEPID IS :P AND NODETITLE IS :D ORDER BY "
                    "HID DESC ");
-inline const QString SelectVersion =
-    QStringLiteral(" SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H AND AID = :A "
-                   "AND NODEPID IS :P AND NODETITLE IS :D ");
+inline const QString SelectVersion = QStringLiteral(
+    " SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H AND AID = :A "
+    "AND NODEPID IS :P AND NODETITLE IS :D ");
 // A table of an older version of the program that a read-only file keeps
 // as it is: its versions are known by row id alone.
 inline const QString SelectUntiedVersions =
     QStringLiteral(" SELECT HID, SAVEDAT, SYNTAX, LENGTH(CAST(CONTENTCN AS BLOB)) AS SIZE, SUBSTR(CONTENTCN, 1, 2000) "
                    "AS HEAD FROM MINTPAGE_NODE_HISTORY WHERE AID = :A ORDER BY HID DESC ");
-inline const QString SelectUntiedVersion =
-    QStringLiteral(" SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H AND AID = :A ");
+inline const QString SelectUntiedVersion = QStringLiteral(
+    " SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H AND AID = :A ");
 
 // A branch: the rows below a node, found through PID (UNION stops at a
 // loop of parents that a damaged file may hold).

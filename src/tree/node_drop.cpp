@@ -49,8 +49,7 @@ void TNotebookTreePage::DropCurrentNodeOn(QTreeWidgetItem *target)
         dm->Notebook().Drop(move);
     } catch (const Failure &failure) {
         dm->prompter().showMessage(QStringLiteral(" 把节点 ") + dragged->text(0) + QStringLiteral(" 移动到 ")
-                                   + target->text(0) + QStringLiteral(" 时发生错误, 保存失败 ")
-                                   + failure.reasonLine());
+                                   + target->text(0) + QStringLiteral(" 时发生错误, 保存失败 ") + failure.reasonLine());
         return;
     }
 

@@ -454,7 +454,8 @@ void TestEditorFrame::failedSaveNamesItsReason()
     QVERIFY(!e->editor->SaveContent());
     const QStringList messages = e->messages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().startsWith(" 对编辑器中修改后的内容进行保存时发生了错误 \r\n"), qPrintable(messages.first()));
+    QVERIFY2(messages.first().startsWith(" 对编辑器中修改后的内容进行保存时发生了错误 \r\n"),
+             qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
     QCOMPARE(e->editor->ContentText(), QString("typed begin end."));
     QVERIFY(e->editor->IsModified());

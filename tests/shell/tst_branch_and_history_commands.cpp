@@ -71,6 +71,7 @@ private slots:
     void threeSavesAndTheFirstVersionRestored();
     void historyFromASearchHit();
     void historyDialogMarksChangedLines();
+    void foreignHistoryTableNeitherStopsSavesNorTheClose();
 };
 
 void TestBranchAndHistoryCommands::branchItemIsOfferedOnlyWhereItMayRun_data()
@@ -295,6 +296,30 @@ void TestBranchAndHistoryCommands::historyDialogMarksChangedLines()
     QCOMPARE(dialog.MarkedVersionLines(), QVector<int>({1}));
     QCOMPARE(dialog.MarkedCurrentLines(), QVector<int>({2, 4}));
     QVERIFY(dialog.buttRestore->isEnabled());
+}
+
+void TestBranchAndHistoryCommands::foreignHistoryTableNeitherStopsSavesNorTheClose()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    NotebookBuilder(m.notebookPath()).exec("CREATE TABLE MINTPAGE_NODE_HISTORY (HID TEXT, FOO INTEGER)");
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QStringList &messages = m.f.fakes.prompter.messages;
+    const QString told =
+        " 笔记本文件中的 MINTPAGE_NODE_HISTORY 不是本程序的历史版本表: 保存这个笔记本时不保留历史版本, "
+        "该表保持原样 \r\n";
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(told), qPrintable(messages.first()));
+    m.frame()->LoadRootNodes(m.notebookPath()); // opened again: not told again
+    QCOMPARE(messages.size(), 1);
+
+    m.tree()->setCurrentItem(m.topLevel("Note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+    QVERIFY(w.close());
+    QCOMPARE(readBook(m.notebookPath())[4].CONTENTCN.toString(), QString("typed first"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(readTable(m.notebookPath(), "MINTPAGE_NODE_HISTORY").size(), 0);
 }
 
 QTEST_MAIN(TestBranchAndHistoryCommands)

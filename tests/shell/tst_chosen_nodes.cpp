@@ -39,11 +39,18 @@ void buildMine(const QString &path)
 
 // Another notebook with rows at the same ids that are other nodes: row 1
 // is a top-level folder "Work" with two children, the bin is row 8.
+// clang-format off
 const char *const OtherRows[] = {
-    "(1, 0, 1, 'Work', NULL)",         "(2, 0, 1, 'contract', 'terms')", "(3, 2, 1, 'invoice', 'sum')",
-    "(4, 3, 0, 'receipt', 'paid')",    "(5, 1, 0, 'letter', 'dear')",    "(6, 0, 0, 'budget', 'plan')",
-    "(7, 1, 0, 'memo', 'remember')",   "(8, -1, -1, '文档回收站', NULL)",
+    "(1, 0, 1, 'Work', NULL)",
+    "(2, 0, 1, 'contract', 'terms')",
+    "(3, 2, 1, 'invoice', 'sum')",
+    "(4, 3, 0, 'receipt', 'paid')",
+    "(5, 1, 0, 'letter', 'dear')",
+    "(6, 0, 0, 'budget', 'plan')",
+    "(7, 1, 0, 'memo', 'remember')",
+    "(8, -1, -1, '文档回收站', NULL)",
 };
+// clang-format on
 
 QString otherRowsInsert()
 {
@@ -151,8 +158,8 @@ void TestChosenNodes::commandWritesNothingIntoAnotherNode_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<Change>("change");
     QTest::addColumn<When>("when");
-    const QStringList commands{"rename",   "add sibling", "add child", "move to bin",
-                               "branch to bin", "drop", "empty bin", "restore a version"};
+    const QStringList commands{"rename",        "add sibling", "add child", "move to bin",
+                               "branch to bin", "drop",        "empty bin", "restore a version"};
     const QList<QPair<Change, const char *>> changes{{Change::RenamedOver, "file renamed over"},
                                                      {Change::RewrittenInPlace, "rewritten in place"},
                                                      {Change::RowsDeleted, "rows deleted"}};

@@ -88,6 +88,10 @@ private slots:
     void fiftyVersionsAtMost();
     void failedSaveKeepsNeither();
     void savedHistoryWithoutTheTableCreatesIt();
+    void aReusedRowIdShowsNoVersionsOfTheNodeBefore();
+    void versionsOfAnOlderTableAreTiedToTheirRows();
+    void aForeignHistoryTableIsLeftAndSavesGoOn_data();
+    void aForeignHistoryTableIsLeftAndSavesGoOn();
     void editStretchRule_data();
     void editStretchRule();
 };
@@ -304,7 +308,7 @@ void TestBranchesAndHistory::fiftyVersionsAtMost()
     QCOMPARE(versions.size(), MaxVersionsPerNode);
     QCOMPARE(versions.first().firstLine, QString("body %1").arg(MaxVersionsPerNode + 2));
     QCOMPARE(versions.last().firstLine, QString("body 3")); // "note body", 1 and 2 dropped
-    QCOMPARE(s.versions(4).size(), 1);             // other nodes keep theirs
+    QCOMPARE(s.versions(4).size(), 1);                      // other nodes keep theirs
 }
 
 void TestBranchesAndHistory::failedSaveKeepsNeither()
@@ -335,6 +339,117 @@ void TestBranchesAndHistory::savedHistoryWithoutTheTableCreatesIt()
     QCOMPARE(s.service->EmptyRecycleBin(s.node(1)), 2); // no history to delete is no error
     QCOMPARE(s.save(5, "second"), SaveOutcome::Saved);
     QCOMPARE(s.versions(5).size(), 1);
+}
+
+namespace {
+
+// A notebook whose BOOK another program made: AID a plain INTEGER PRIMARY
+// KEY, so SQLite gives the highest id again once its row is deleted.
+NotebookService *openWithoutAutoincrement(DmFixture &f, const QString &path, const QStringList &setUp)
+{
+    return f.openNotebook(path, [&setUp](NotebookBuilder &nb) {
+        nb.exec("DROP TABLE BOOK");
+        nb.exec("CREATE TABLE BOOK (AID INTEGER PRIMARY KEY, PID INTEGER, ISDIR INTEGER, DIRTEXT TEXT, "
+                "CONTENTCN TEXT, SYNTAX TEXT, STARTCOUNT INTEGER)");
+        nb.exec("INSERT INTO BOOK (AID, PID, ISDIR, DIRTEXT) VALUES (1, -1, -1, '文档回收站')");
+        nb.exec("INSERT INTO BOOK (AID, PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (2, 0, 0, 'diary', "
+                "'monday', 'Text')");
+        for (const QString &sql : setUp)
+            nb.exec(sql);
+    });
+}
+
+SaveOutcome saveInto(NotebookService &service, RowId aid, const QString &body)
+{
+    return service.SaveBody(service.Body(aid).origin, body, QStringLiteral("Text"));
+}
+
+} // namespace
+
+void TestBranchesAndHistory::aReusedRowIdShowsNoVersionsOfTheNodeBefore()
+{
+    DmFixture f;
+    const QString path = f.file("reused.db");
+    NotebookService *service = openWithoutAutoincrement(f, path, {});
+    QVERIFY(service);
+    QCOMPARE(saveInto(*service, 2, "tuesday"), SaveOutcome::Saved);
+    QCOMPARE(saveInto(*service, 2, "wednesday"), SaveOutcome::Saved);
+    const QVector<NodeVersionEntry> diary = service->Versions(service->Body(2).origin);
+    QCOMPARE(diary.size(), 2);
+
+    // Another program deletes "diary"; the next sibling gets its id.
+    NotebookBuilder(path).exec("DELETE FROM BOOK WHERE AID = 2");
+    const RowId reused = service->AddSibling(test::chosenRow(path, 1), "newnote", "Text");
+    QCOMPARE(reused, 2);
+    const BodyOrigin newnote = service->Body(reused).origin;
+    QCOMPARE(service->Versions(newnote).size(), 0);
+    QVERIFY(!service->Version(diary.first().id, newnote));
+
+    // Opened for writing again, the versions of the deleted node are gone.
+    NotebookBuilder(path).exec("DELETE FROM BOOK WHERE AID = 2");
+    service->Open(path);
+    QCOMPARE(readTable(path, BookSql::HistoryTable).size(), 0);
+}
+
+void TestBranchesAndHistory::versionsOfAnOlderTableAreTiedToTheirRows()
+{
+    // The table as an older version of the program made it, with a version
+    // of "diary" and one of a row deleted since.
+    DmFixture f;
+    const QString path = f.file("older.db");
+    NotebookService *service = openWithoutAutoincrement(
+        f, path,
+        {"CREATE TABLE MINTPAGE_NODE_HISTORY (HID INTEGER PRIMARY KEY, AID INTEGER NOT NULL, SAVEDAT TEXT NOT "
+         "NULL, SYNTAX TEXT, CONTENTCN TEXT)",
+         "INSERT INTO MINTPAGE_NODE_HISTORY (AID, SAVEDAT, SYNTAX, CONTENTCN) VALUES (2, "
+         "'2024-01-05T09:00:00.000Z', 'Text', 'sunday'), (9, '2024-01-05T09:00:00.000Z', 'Text', 'gone')"});
+    QVERIFY(service);
+    const QVector<QStringList> history = readTable(path, BookSql::HistoryTable);
+    QCOMPARE(history.size(), 1); // the deleted row's version went
+    QCOMPARE(history.first().mid(4), QStringList({"sunday", "0", "diary"}));
+    const QVector<NodeVersionEntry> versions = service->Versions(service->Body(2).origin);
+    QCOMPARE(versions.size(), 1);
+    QCOMPARE(versions.first().firstLine, QString("sunday"));
+    // A rename carries the versions along; they stay the node's.
+    service->Rename(test::chosenRow(path, 2), "journal", "Text");
+    QCOMPARE(service->Versions(service->Body(2).origin).size(), 1);
+}
+
+void TestBranchesAndHistory::aForeignHistoryTableIsLeftAndSavesGoOn_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::newRow("a table of other columns") << "CREATE TABLE MINTPAGE_NODE_HISTORY (HID TEXT, FOO INTEGER)";
+    QTest::newRow("a view") << "CREATE VIEW MINTPAGE_NODE_HISTORY AS SELECT AID AS HID, 1 AS FOO FROM BOOK";
+}
+
+void TestBranchesAndHistory::aForeignHistoryTableIsLeftAndSavesGoOn()
+{
+    QFETCH(QString, made);
+    DmFixture f;
+    const QString path = f.file("foreign.db");
+    NotebookService *service = openWithoutAutoincrement(f, path, {made});
+    QVERIFY(service);
+    const auto schema = [&path] {
+        QStringList entries;
+        for (const QStringList &entry : readTable(path, "sqlite_master"))
+            if (entry.value(1) == BookSql::HistoryTable)
+                entries << entry.join('|');
+        return entries;
+    };
+    const QStringList before = schema();
+    QCOMPARE(before.size(), 1);
+    // Told once, with the reason.
+    const QString notice = service->TakeHistoryNotice();
+    QVERIFY2(notice.contains(BookSql::HistoryTable), qPrintable(notice));
+    QCOMPARE(service->TakeHistoryNotice(), QString());
+    // Saves write the body, keep no version, and leave the table as it was.
+    VersionKeeping keeping;
+    QCOMPARE(service->SaveBody(service->Body(2).origin, "tuesday", "Text", false, &keeping), SaveOutcome::Saved);
+    QVERIFY(!keeping.kept);
+    QCOMPARE(readBook(path)[1].CONTENTCN.toString(), QString("tuesday"));
+    QCOMPARE(service->Versions(service->Body(2).origin).size(), 0);
+    QCOMPARE(service->EmptyRecycleBin(test::chosenRow(path, 1)), 0);
+    QCOMPARE(schema(), before);
 }
 
 void TestBranchesAndHistory::editStretchRule_data()
