@@ -9,6 +9,7 @@
 #include "support/notebook_builder.h"
 #include "support/notebook_locker.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -96,6 +97,8 @@ private slots:
     void hitsArriveWithANote();
     void lockedNotebookFailsAsOnTheNotebookConnection();
     void openingANotebookStopsAndJoinsSearches();
+    void stopEndsTheWaitForAnotherProgramsLock_data();
+    void stopEndsTheWaitForAnotherProgramsLock();
     void noLockOutlivesASearch();
 };
 
@@ -184,6 +187,43 @@ void TestBackgroundSearch::openingANotebookStopsAndJoinsSearches()
     QCOMPARE(run->failure(), QString());
     // The next search reads the notebook now open.
     QCOMPARE(titlesAndRows(finished(s.service->StartBodySearch("body", {}))), QStringList({"gamma @1"}));
+}
+
+void TestBackgroundSearch::stopEndsTheWaitForAnotherProgramsLock_data()
+{
+    QTest::addColumn<bool>("openAnother"); // else stopped as the window closes
+    QTest::newRow("window closed") << false;
+    QTest::newRow("another notebook opened") << true;
+}
+
+void TestBackgroundSearch::stopEndsTheWaitForAnotherProgramsLock()
+{
+    QFETCH(bool, openAnother);
+    SearchFixture s;
+    QVERIFY(s.open());
+    const QString other = s.f.file("other.db");
+    NotebookBuilder(other).add(0, "gamma", "gamma body");
+    // A search waits up to about five seconds for a lock; stopping it must not
+    // wait that out. The bound is far below the wait and far above what a
+    // stop takes on a loaded machine.
+    constexpr qint64 StopBoundMs = 2000;
+    const NotebookLocker lock(s.path);
+    const auto run = s.service->StartBodySearch("body", {});
+    QThread::msleep(200); // time to open the file and meet the lock
+    SearchHits hits;
+    QCOMPARE(run->take(hits), SearchRun::State::Running);
+    QElapsedTimer stopping;
+    stopping.start();
+    if (openAnother)
+        s.service->Open(other);
+    else
+        s.service->StopSearches();
+    const qint64 tookMs = stopping.elapsed();
+    QVERIFY2(tookMs < StopBoundMs, qPrintable(QString("the stop took %1 ms").arg(tookMs)));
+    QCOMPARE(s.service->SearchesAlive(), 0);
+    QCOMPARE(run->take(hits), SearchRun::State::Stopped);
+    QVERIFY(hits.isEmpty());
+    QCOMPARE(run->failure(), QString());
 }
 
 void TestBackgroundSearch::noLockOutlivesASearch()
