@@ -44,6 +44,9 @@ struct SearchFixture {
             nb.add(0, "axb", "xzy");
             nb.exec("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) "
                     "VALUES (0, 0, CAST(X'61FF62' AS TEXT), 'bytes body', 'Text')");
+            // Rows in another order than their titles'.
+            for (const char *title : {"zulu", "中文", "mike", "Yankee", "Mike", "xray"})
+                nb.add(0, QString::fromUtf8(title), QStringLiteral("needle"));
         });
         return service != nullptr;
     }
@@ -66,6 +69,14 @@ QStringList titlesAndRows(const SearchHits &hits)
     QStringList list;
     for (int i = 0; i < hits.size(); ++i)
         list << hits.title(i) + QStringLiteral(" @") + QString::number(hits.aid(i));
+    return list;
+}
+
+QStringList shownTitles(const SearchHits &hits)
+{
+    QStringList list;
+    for (int i = 0; i < hits.size(); ++i)
+        list << hits.title(i);
     return list;
 }
 
@@ -94,6 +105,8 @@ class TestBackgroundSearch : public QObject {
 private slots:
     void sameHitsAsOnTheNotebookConnection_data();
     void sameHitsAsOnTheNotebookConnection();
+    void hitsComeInTitleOrder_data();
+    void hitsComeInTitleOrder();
     void hitsArriveWithANote();
     void lockedNotebookFailsAsOnTheNotebookConnection();
     void openingANotebookStopsAndJoinsSearches();
@@ -117,6 +130,7 @@ void TestBackgroundSearch::sameHitsAsOnTheNotebookConnection_data()
     QTest::newRow("body chinese") << true << "中";
     QTest::newRow("body underscore") << true << "x_y";
     QTest::newRow("body none") << true << "zqx";
+    QTest::newRow("body rows out of title order") << true << "needle";
 }
 
 void TestBackgroundSearch::sameHitsAsOnTheNotebookConnection()
@@ -132,6 +146,38 @@ void TestBackgroundSearch::sameHitsAsOnTheNotebookConnection()
     QCOMPARE(end, SearchRun::State::Finished);
     QCOMPARE(titlesAndRows(hits), titlesAndRows(expected));
     QCOMPARE(hits.hasRows(), body && !expected.isEmpty());
+}
+
+void TestBackgroundSearch::hitsComeInTitleOrder_data()
+{
+    QTest::addColumn<bool>("body");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("titleIndex");    // a notebook opened read-only never got one
+    QTest::addColumn<QStringList>("titles"); // as shown, in the order they come
+    // Ordered by the stored titles' bytes: blanks first, capitals before small letters.
+    const QStringList needles = {"Mike", "Yankee", "mike", "xray", "zulu", "中文"};
+    const QStringList withE = {"padded", "Mike", "Yankee", "beta", "mike"};
+    QTest::newRow("body") << true << "needle" << true << needles;
+    QTest::newRow("body without the title index") << true << "needle" << false << needles;
+    QTest::newRow("body, padded title first")
+        << true << "body" << true << QStringList({"padded", "Alpha", "Alpha", QString("a") + QChar(0xFFFD) + "b"});
+    QTest::newRow("title") << false << "e" << true << withE;
+    QTest::newRow("title without the title index") << false << "e" << false << withE;
+}
+
+void TestBackgroundSearch::hitsComeInTitleOrder()
+{
+    QFETCH(bool, body);
+    QFETCH(QString, key);
+    QFETCH(bool, titleIndex);
+    QFETCH(QStringList, titles);
+    SearchFixture s;
+    QVERIFY(s.open());
+    if (!titleIndex)
+        NotebookBuilder(s.path).exec("DROP INDEX BOOK_DIRTEXT");
+    QCOMPARE(shownTitles(body ? s.service->BodySearch(key) : s.service->TitleSearch(key)), titles);
+    QCOMPARE(shownTitles(finished(body ? s.service->StartBodySearch(key, {}) : s.service->StartTitleSearch(key, {}))),
+             titles);
 }
 
 void TestBackgroundSearch::hitsArriveWithANote()
