@@ -148,9 +148,10 @@ void TestBranchesAndHistory::emptyingTheBinDeletesEveryRowBelowIt()
 {
     BranchFixture s;
     QVERIFY(s.open());
-    QCOMPARE(s.save(6, "old body, second"), SaveOutcome::Saved);  // a version of a row in the bin
-    QCOMPARE(s.save(5, "note body, second"), SaveOutcome::Saved); // and of one outside it
-    QCOMPARE(s.history().size(), 2);
+    QCOMPARE(s.save(6, "old body, second"), SaveOutcome::Saved);   // a version of a row in the bin
+    QCOMPARE(s.save(7, "older body, second"), SaveOutcome::Saved); // of one deeper in it
+    QCOMPARE(s.save(5, "note body, second"), SaveOutcome::Saved);  // and of one outside it
+    QCOMPARE(s.history().size(), 3);
     QCOMPARE(s.service->CountRowsBelow(1), 2);
 
     QVector<BookRow> expected = s.rows();
