@@ -51,6 +51,8 @@ void TestBackupRetention::newestCopiesAreKept_data()
     QTest::addColumn<QStringList>("left");
     const QStringList mixed = {"my_2024-01-05.backup-KX", "my_2024-01-03.backup-KX", "my_2023-12-31.backup-KX",
                                "my_2024-01-04.backup-KX",
+                               // Months and years old: they go too.
+                               "my_2023-10-05.backup-KX", "my_2021-06-30.backup-KX", "my_1996-02-29.backup-KX",
                                // Not named by the backup for my.notes.db: other notebooks, other
                                // endings, a date that is no day, the user's own files.
                                "my_x_2024-01-01.backup-KX", "mine_2024-01-01.backup-KX", "my_2024-01-01.backup-KX.bak",
@@ -58,6 +60,8 @@ void TestBackupRetention::newestCopiesAreKept_data()
     QStringList mixedLeft = mixed;
     mixedLeft.removeAll("my_2023-12-31.backup-KX");
     mixedLeft.removeAll("my_2024-01-03.backup-KX");
+    for (const char *old : {"my_2023-10-05.backup-KX", "my_2021-06-30.backup-KX", "my_1996-02-29.backup-KX"})
+        mixedLeft.removeAll(old);
     mixedLeft.sort();
     QTest::newRow("two newest") << 2 << "yyyy-MM-dd" << mixed << mixedLeft;
     QStringList all = mixed;
@@ -66,9 +70,14 @@ void TestBackupRetention::newestCopiesAreKept_data()
     QTest::newRow("fewer than kept") << 30 << "yyyy-MM-dd" << mixed << all;
     // A short date format with slashes: the backup's own name for it.
     QTest::newRow("day first, slashes") << 1 << "dd/MM/yyyy"
-                                        << QStringList(
-                                               {"my_05-01-2024.backup-KX", "my_04-01-2024.backup-KX", "my_x.backup-KX"})
+                                        << QStringList({"my_05-01-2024.backup-KX", "my_04-01-2024.backup-KX",
+                                                        "my_17-08-2019.backup-KX", "my_x.backup-KX"})
                                         << QStringList({"my_05-01-2024.backup-KX", "my_x.backup-KX"});
+    // Two-digit years: the newest by the day they stand for, not by name.
+    QTest::newRow("two-digit years") << 2 << "dd.MM.yy"
+                                     << QStringList(
+                                            {"my_31.12.99.backup-KX", "my_05.01.04.backup-KX", "my_05.01.24.backup-KX"})
+                                     << QStringList({"my_05.01.04.backup-KX", "my_05.01.24.backup-KX"});
     // Names from an earlier date format are not recognised, so they stay.
     QTest::newRow("another format") << 1 << "dd.MM.yy"
                                     << QStringList({"my_05.01.24.backup-KX", "my_2024-01-03.backup-KX"})

@@ -64,6 +64,7 @@ class TestBranchAndHistoryCommands : public QObject {
 private slots:
     void branchItemIsOfferedOnlyWhereItMayRun_data();
     void branchItemIsOfferedOnlyWhereItMayRun();
+    void branchMovesAfterConfirmingItsSize_data();
     void branchMovesAfterConfirmingItsSize();
     void branchMoveAnsweredNoChangesNothing();
     void emptyingTheBinWarnsAndDeletes();
@@ -101,11 +102,24 @@ void TestBranchAndHistoryCommands::branchItemIsOfferedOnlyWhereItMayRun()
     QCOMPARE(enabledInMenu(m.frame()->PopmOperationNode, m.item("meniClearRecycle")), path.first() == Bin);
 }
 
+void TestBranchAndHistoryCommands::branchMovesAfterConfirmingItsSize_data()
+{
+    QTest::addColumn<bool>("binOpen");
+    QTest::newRow("into a closed bin") << false;
+    QTest::newRow("into an open bin") << true;
+}
+
 void TestBranchAndHistoryCommands::branchMovesAfterConfirmingItsSize()
 {
+    QFETCH(bool, binOpen);
     MainWindowFixture m;
     buildNotebook(m.notebookPath());
     m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel(Bin);
+    if (binOpen) {
+        bin->setExpanded(true); // loads the bin's rows
+        QCOMPARE(m.titles(bin), QStringList({"old"}));
+    }
     QTreeWidgetItem *folder = m.topLevel("Folder");
     folder->setExpanded(true);
     m.tree()->setCurrentItem(child(folder, "Sub"));
@@ -119,10 +133,12 @@ void TestBranchAndHistoryCommands::branchMovesAfterConfirmingItsSize()
     QCOMPARE(readBook(m.notebookPath()), expected);
     // The next sibling is selected; the bin shows the branch, which expands.
     QCOMPARE(m.tree()->currentItem()->text(0), QString("other"));
-    QTreeWidgetItem *bin = m.topLevel(Bin);
-    bin->setExpanded(true);
+    QVERIFY(bin->isExpanded()); // it showed children before the move
     QTreeWidgetItem *moved = child(bin, "Sub");
     QVERIFY(moved);
+    QCOMPARE(m.titles(bin), QStringList({"Sub", "old"})); // each once
+    // The moved branch shows an expand button before anything expands it.
+    QVERIFY(moved->childCount() > 0);
     moved->setExpanded(true);
     QCOMPARE(m.titles(moved), QStringList({"leaf"}));
     QCOMPARE(m.titles(folder), QStringList({"other"}));

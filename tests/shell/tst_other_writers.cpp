@@ -116,21 +116,21 @@ void TestOtherWriters::bodyChangedByAnotherProgramAsksBeforeOverwriting()
     m.tree()->setCurrentItem(m.topLevel("alpha"));
     w.SynEditor->meniReadOnlyEditClick();
     QTest::keyClicks(w.SynEditor->SynEditContent, "mine ");
-    // A second window saves the same node meanwhile.
-    QVERIFY(OtherProgram(m.notebookPath()).exec("UPDATE BOOK SET CONTENTCN = 'theirs' WHERE AID = 2"));
+    // A second window saves the same node meanwhile, a body of the same length.
+    QVERIFY(OtherProgram(m.notebookPath()).exec("UPDATE BOOK SET CONTENTCN = 'BODY OF ALPHA' WHERE AID = 2"));
 
     m.f.fakes.prompter.confirmAnswers << overwrite;
     w.SynEditor->meniWritableSaveClick();
     QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
     QVERIFY(m.f.fakes.prompter.messages.first().endsWith("[覆盖|取消]"));
     QCOMPARE(readBook(m.notebookPath())[1].CONTENTCN.toString(),
-             overwrite ? QString("mine body of alpha") : QString("theirs"));
+             overwrite ? QString("mine body of alpha") : QString("BODY OF ALPHA"));
     // Cancel keeps edit mode and the text, and the auto-save does not write it.
     QCOMPARE(w.SynEditor->IsReadOnly(), overwrite);
     QCOMPARE(w.SynEditor->ContentText(), QString("mine body of alpha"));
     if (!overwrite) {
         w.SynEditor->TimeAutoSaveContentTimer();
-        QCOMPARE(readBook(m.notebookPath())[1].CONTENTCN.toString(), QString("theirs"));
+        QCOMPARE(readBook(m.notebookPath())[1].CONTENTCN.toString(), QString("BODY OF ALPHA"));
         QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
     }
 }

@@ -9,6 +9,7 @@
 #include "support/notebook_builder.h"
 #include "support/notebook_locker.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +44,9 @@ struct SearchFixture {
             nb.add(0, "axb", "xzy");
             nb.exec("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) "
                     "VALUES (0, 0, CAST(X'61FF62' AS TEXT), 'bytes body', 'Text')");
+            // Rows in another order than their titles'.
+            for (const char *title : {"zulu", "中文", "mike", "Yankee", "Mike", "xray"})
+                nb.add(0, QString::fromUtf8(title), QStringLiteral("needle"));
         });
         return service != nullptr;
     }
@@ -65,6 +69,14 @@ QStringList titlesAndRows(const SearchHits &hits)
     QStringList list;
     for (int i = 0; i < hits.size(); ++i)
         list << hits.title(i) + QStringLiteral(" @") + QString::number(hits.aid(i));
+    return list;
+}
+
+QStringList shownTitles(const SearchHits &hits)
+{
+    QStringList list;
+    for (int i = 0; i < hits.size(); ++i)
+        list << hits.title(i);
     return list;
 }
 
@@ -93,9 +105,13 @@ class TestBackgroundSearch : public QObject {
 private slots:
     void sameHitsAsOnTheNotebookConnection_data();
     void sameHitsAsOnTheNotebookConnection();
+    void hitsComeInTitleOrder_data();
+    void hitsComeInTitleOrder();
     void hitsArriveWithANote();
     void lockedNotebookFailsAsOnTheNotebookConnection();
     void openingANotebookStopsAndJoinsSearches();
+    void stopEndsTheWaitForAnotherProgramsLock_data();
+    void stopEndsTheWaitForAnotherProgramsLock();
     void noLockOutlivesASearch();
 };
 
@@ -114,6 +130,7 @@ void TestBackgroundSearch::sameHitsAsOnTheNotebookConnection_data()
     QTest::newRow("body chinese") << true << "中";
     QTest::newRow("body underscore") << true << "x_y";
     QTest::newRow("body none") << true << "zqx";
+    QTest::newRow("body rows out of title order") << true << "needle";
 }
 
 void TestBackgroundSearch::sameHitsAsOnTheNotebookConnection()
@@ -129,6 +146,38 @@ void TestBackgroundSearch::sameHitsAsOnTheNotebookConnection()
     QCOMPARE(end, SearchRun::State::Finished);
     QCOMPARE(titlesAndRows(hits), titlesAndRows(expected));
     QCOMPARE(hits.hasRows(), body && !expected.isEmpty());
+}
+
+void TestBackgroundSearch::hitsComeInTitleOrder_data()
+{
+    QTest::addColumn<bool>("body");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("titleIndex");    // a notebook opened read-only never got one
+    QTest::addColumn<QStringList>("titles"); // as shown, in the order they come
+    // Ordered by the stored titles' bytes: blanks first, capitals before small letters.
+    const QStringList needles = {"Mike", "Yankee", "mike", "xray", "zulu", "中文"};
+    const QStringList withE = {"padded", "Mike", "Yankee", "beta", "mike"};
+    QTest::newRow("body") << true << "needle" << true << needles;
+    QTest::newRow("body without the title index") << true << "needle" << false << needles;
+    QTest::newRow("body, padded title first")
+        << true << "body" << true << QStringList({"padded", "Alpha", "Alpha", QString("a") + QChar(0xFFFD) + "b"});
+    QTest::newRow("title") << false << "e" << true << withE;
+    QTest::newRow("title without the title index") << false << "e" << false << withE;
+}
+
+void TestBackgroundSearch::hitsComeInTitleOrder()
+{
+    QFETCH(bool, body);
+    QFETCH(QString, key);
+    QFETCH(bool, titleIndex);
+    QFETCH(QStringList, titles);
+    SearchFixture s;
+    QVERIFY(s.open());
+    if (!titleIndex)
+        NotebookBuilder(s.path).exec("DROP INDEX BOOK_DIRTEXT");
+    QCOMPARE(shownTitles(body ? s.service->BodySearch(key) : s.service->TitleSearch(key)), titles);
+    QCOMPARE(shownTitles(finished(body ? s.service->StartBodySearch(key, {}) : s.service->StartTitleSearch(key, {}))),
+             titles);
 }
 
 void TestBackgroundSearch::hitsArriveWithANote()
@@ -184,6 +233,43 @@ void TestBackgroundSearch::openingANotebookStopsAndJoinsSearches()
     QCOMPARE(run->failure(), QString());
     // The next search reads the notebook now open.
     QCOMPARE(titlesAndRows(finished(s.service->StartBodySearch("body", {}))), QStringList({"gamma @1"}));
+}
+
+void TestBackgroundSearch::stopEndsTheWaitForAnotherProgramsLock_data()
+{
+    QTest::addColumn<bool>("openAnother"); // else stopped as the window closes
+    QTest::newRow("window closed") << false;
+    QTest::newRow("another notebook opened") << true;
+}
+
+void TestBackgroundSearch::stopEndsTheWaitForAnotherProgramsLock()
+{
+    QFETCH(bool, openAnother);
+    SearchFixture s;
+    QVERIFY(s.open());
+    const QString other = s.f.file("other.db");
+    NotebookBuilder(other).add(0, "gamma", "gamma body");
+    // A search waits up to about five seconds for a lock; stopping it must not
+    // wait that out. The bound is far below the wait and far above what a
+    // stop takes on a loaded machine.
+    constexpr qint64 StopBoundMs = 2000;
+    const NotebookLocker lock(s.path);
+    const auto run = s.service->StartBodySearch("body", {});
+    QThread::msleep(200); // time to open the file and meet the lock
+    SearchHits hits;
+    QCOMPARE(run->take(hits), SearchRun::State::Running);
+    QElapsedTimer stopping;
+    stopping.start();
+    if (openAnother)
+        s.service->Open(other);
+    else
+        s.service->StopSearches();
+    const qint64 tookMs = stopping.elapsed();
+    QVERIFY2(tookMs < StopBoundMs, qPrintable(QString("the stop took %1 ms").arg(tookMs)));
+    QCOMPARE(s.service->SearchesAlive(), 0);
+    QCOMPARE(run->take(hits), SearchRun::State::Stopped);
+    QVERIFY(hits.isEmpty());
+    QCOMPARE(run->failure(), QString());
 }
 
 void TestBackgroundSearch::noLockOutlivesASearch()

@@ -158,9 +158,10 @@ void TestBranchesAndHistory::emptyingTheBinDeletesEveryRowBelowIt()
 {
     BranchFixture s;
     QVERIFY(s.open());
-    QCOMPARE(s.save(6, "old body, second"), SaveOutcome::Saved);  // a version of a row in the bin
-    QCOMPARE(s.save(5, "note body, second"), SaveOutcome::Saved); // and of one outside it
-    QCOMPARE(s.history().size(), 2);
+    QCOMPARE(s.save(6, "old body, second"), SaveOutcome::Saved);   // a version of a row in the bin
+    QCOMPARE(s.save(7, "older body, second"), SaveOutcome::Saved); // of one deeper in it
+    QCOMPARE(s.save(5, "note body, second"), SaveOutcome::Saved);  // and of one outside it
+    QCOMPARE(s.history().size(), 3);
     QCOMPARE(s.service->CountRowsBelow(1), 2);
 
     QVector<BookRow> expected = s.rows();
@@ -301,14 +302,24 @@ void TestBranchesAndHistory::fiftyVersionsAtMost()
 {
     BranchFixture s;
     QVERIFY(s.open());
-    for (int i = 1; i <= MaxVersionsPerNode + 3; ++i)
+    // Another node's versions: one older than all of this node's, one among
+    // them (newer than the ones it drops) and one after the trims.
+    QCOMPARE(s.save(4, "leaf, second"), SaveOutcome::Saved);
+    for (int i = 1; i <= MaxVersionsPerNode + 3; ++i) {
         QCOMPARE(s.save(5, QString("body %1").arg(i)), SaveOutcome::Saved);
-    s.save(4, "leaf, second");
+        if (i == 10)
+            QCOMPARE(s.save(4, "leaf, third"), SaveOutcome::Saved);
+    }
+    QCOMPARE(s.save(4, "leaf, fourth"), SaveOutcome::Saved);
     const QVector<NodeVersionEntry> versions = s.versions(5);
     QCOMPARE(versions.size(), MaxVersionsPerNode);
     QCOMPARE(versions.first().firstLine, QString("body %1").arg(MaxVersionsPerNode + 2));
     QCOMPARE(versions.last().firstLine, QString("body 3")); // "note body", 1 and 2 dropped
-    QCOMPARE(s.versions(4).size(), 1);                      // other nodes keep theirs
+    // Other nodes keep theirs, however many versions the table holds.
+    QStringList leafVersions;
+    for (const NodeVersionEntry &version : s.versions(4))
+        leafVersions << version.firstLine;
+    QCOMPARE(leafVersions, QStringList({"leaf, third", "leaf, second", "leaf body"}));
 }
 
 void TestBranchesAndHistory::failedSaveKeepsNeither()

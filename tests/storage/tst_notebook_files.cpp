@@ -265,6 +265,8 @@ private slots:
     void textIsUtf8WithoutNul_data();
     void textIsUtf8WithoutNul();
     void importBuildsTheBranchAndReportsSkippedFiles();
+    void folderBodyFileOfAnyExtension_data();
+    void folderBodyFileOfAnyExtension();
     void addedLanguagesGoInAndOut();
     void importUnderANodeMarksItAsParent();
     void failingInsertRollsTheWholeImportBack();
@@ -533,6 +535,37 @@ void TestNotebookFiles::importBuildsTheBranchAndReportsSkippedFiles()
     };
     QCOMPARE(rows, expected);
     QCOMPARE(result.rootId, qint64(1));
+}
+
+void TestNotebookFiles::folderBodyFileOfAnyExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("syntax");
+    QTest::newRow("one letter") << QString("_body.c") << QString("C++");
+    QTest::newRow("two letters") << QString("_body.sh") << QString("Shell");
+    QTest::newRow("long, unknown") << QString("_body.markdown") << QString("Text");
+}
+
+void TestNotebookFiles::folderBodyFileOfAnyExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, syntax);
+    QTemporaryDir dir;
+    const QString src = dir.filePath("src");
+    writeFile(src + "/d/" + name, "folder text");
+    writeFile(src + "/d/x.txt", "leaf text");
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+    {
+        Notebook nb(notebook);
+        QCOMPARE(nb.files.importFolder(src, 0).nodeCount, 3);
+    }
+    const QVector<BookRow> expected = {
+        {1, 0, 1, "src", QVariant(), "Text"},
+        {2, 1, 1, "d", "folder text", syntax},
+        {3, 2, 0, "x.txt", "leaf text", "Text"},
+    };
+    QCOMPARE(readBook(notebook), expected);
 }
 
 void TestNotebookFiles::importUnderANodeMarksItAsParent()
@@ -1002,6 +1035,8 @@ void TestNotebookFiles::notebookExportedAndImportedGivesTheSameRows()
 {
     QTemporaryDir dir;
     const QString notebook = dir.filePath("nb.db");
+    // "_body.c", "_body.markdown", "_body.h": leaves, not their folder's own body,
+    // whatever the extension's length.
     const QStringList titles = {"",
                                 " blanks around ",
                                 "a/b",
@@ -1011,6 +1046,9 @@ void TestNotebookFiles::notebookExportedAndImportedGivesTheSameRows()
                                 "_body.cpp",
                                 "100%",
                                 "%20",
+                                "_body.c",
+                                "_body.markdown",
+                                "_body.h",
                                 "a%#2",
                                 "a%2Fb",
                                 "tab\there",
@@ -1072,7 +1110,7 @@ void TestNotebookFiles::notebookExportedAndImportedGivesTheSameRows()
     }
     QCOMPARE(result.skipped.size(), 0);
     QStringList expected = branchRows(notebook, "0");
-    QCOMPARE(expected.size(), 55); // the bin (PID -1) is not below the top level
+    QCOMPARE(expected.size(), 58); // the bin (PID -1) is not below the top level
     QCOMPARE(branchRows(copy, QString::number(result.rootId)), expected);
 }
 

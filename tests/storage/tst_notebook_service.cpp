@@ -420,6 +420,7 @@ void TestNotebookService::saveWritesOnlyTheNodeItRead_data()
     QTest::newRow("renamed")            << QString("UPDATE BOOK SET DIRTEXT = 'c' WHERE AID = 3") << true << SaveOutcome::RowIsAnotherNode;
     QTest::newRow("moved")              << QString("UPDATE BOOK SET PID = 2 WHERE AID = 3")   << true  << SaveOutcome::RowIsAnotherNode;
     QTest::newRow("body changed")       << QString("UPDATE BOOK SET CONTENTCN = 'theirs' WHERE AID = 3") << false << SaveOutcome::BodyChanged;
+    QTest::newRow("body changed, same length") << QString("UPDATE BOOK SET CONTENTCN = 'small c' WHERE AID = 3") << false << SaveOutcome::BodyChanged;
     QTest::newRow("body changed, overwrite") << QString("UPDATE BOOK SET CONTENTCN = 'theirs' WHERE AID = 3") << true << SaveOutcome::Saved;
     QTest::newRow("body emptied")       << QString("UPDATE BOOK SET CONTENTCN = NULL WHERE AID = 3") << false << SaveOutcome::BodyChanged;
     // clang-format on

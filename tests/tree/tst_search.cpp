@@ -225,6 +225,8 @@ void TestSearch::searchResults_data()
     QTest::newRow("body underscore wildcard") << Body << "x_y" << QStringList{"a_b", "axb"};
     QTest::newRow("body single percent too short") << Body << "%" << QStringList{};
     QTest::newRow("body backslash literal") << Body << "C:\\Users" << QStringList{"path"};
+    // Rows 1, 5, 7 and 10: listed by title, not in the table's order.
+    QTest::newRow("body hits in title order") << Body << "_s_" << QStringList{"50% off", "Alpha", "beta", "path"};
 }
 
 void TestSearch::searchResults()
