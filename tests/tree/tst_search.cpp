@@ -3,6 +3,7 @@
 
 #include "editor/u_frame_SynEditor.h"
 #include "shell/main_window_fixture.h"
+#include "shell/notebook_file_commands.h"
 #include "shell/u_frame_Toolbar.h"
 #include "editor/same_title_entry.h"
 #include "storage/node_data.h"
@@ -11,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "storage/u_dm.h"
+#include "support/file_replacer.h"
 #include "support/notebook_locker.h"
 
 #include <QComboBox>
@@ -187,6 +189,8 @@ private slots:
     void stoppedSearchNeverReachesTheList();
     void notebookClosedDuringSearch();
     void lockedNotebookShowsTheFailure();
+    void listingANotebookForgetsTheHits_data();
+    void listingANotebookForgetsTheHits();
 };
 
 void TestSearch::noNotebookShowsMessageOnce()
@@ -796,6 +800,67 @@ void TestSearch::lockedNotebookShowsTheFailure()
     QCOMPARE(s.results()->hitCount(), 0);
     QVERIFY(s.frame()->ProgressBar1->isHidden());
     QVERIFY(!s.frame()->SearchRunning());
+}
+
+void TestSearch::listingANotebookForgetsTheHits_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("listing"); // how the other notebook comes to be listed
+    QTest::addColumn<QString>("shown");   // the editor's text afterwards: the body of its first node
+    // clang-format off
+    QTest::newRow("body hit, another notebook opened") << Body << "body" << "open" << "theirs";
+    QTest::newRow("body hit, the file replaced") << Body << "body" << "replace" << "theirs";
+    QTest::newRow("body hit, a new notebook") << Body << "body" << "new" << "";
+    QTest::newRow("same-title hit, another notebook opened") << Title << "alpha" << "open" << "theirs";
+    QTest::newRow("same-title hit, the file replaced") << Title << "alpha" << "replace" << "theirs";
+    QTest::newRow("same-title hit, a new notebook") << Title << "alpha" << "new" << "";
+    // clang-format on
+}
+
+void TestSearch::listingANotebookForgetsTheHits()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QString, listing);
+    QFETCH(QString, shown);
+    SearchWindow s(searchRows);
+    // Another notebook whose rows 1 and 2 are other nodes.
+    const QString otherPath = s.m.f.file("other.db");
+    {
+        NotebookBuilder nb(otherPath);
+        nb.add(0, "contract", "theirs", "Text");
+        nb.add(0, "invoice", "their second body", "Text");
+    }
+    s.search(type, text);
+    s.choose("Alpha");
+    QVERIFY(s.results()->hitCount() > 0);
+    QCOMPARE(s.results()->currentHit(), 0);
+    QCOMPARE(s.editor()->ContentText(), QString("first ALPHA body"));
+    QCOMPARE(s.editor()->lisbMultipleItems->isHidden(), type == Body);
+
+    if (listing == "open") {
+        QVERIFY(s.window().Toolbar->OpenDatabaseFile(otherPath));
+    } else if (listing == "replace") {
+        replaceByRename(s.m.notebookPath(), fileBytes(otherPath));
+        s.m.tree()->setCurrentItem(s.m.topLevel("beta")); // the next command finds the file replaced
+        QCoreApplication::processEvents();
+        QCOMPARE(s.m.titles(), QStringList({"contract", "invoice", mp::BookSql::RecycleBinTitle}));
+    } else {
+        s.m.f.fakes.prompter.saveFileAnswers << s.m.f.file("new.db");
+        s.window().NotebookFiles->NewNotebook();
+        QCOMPARE(s.m.titles(), QStringList({mp::BookSql::RecycleBinTitle}));
+    }
+
+    // No hit of the notebook shown before is left to choose.
+    QCOMPARE(s.results()->hitCount(), 0);
+    QCOMPARE(s.results()->currentHit(), -1);
+    QVERIFY(s.editor()->lisbMultipleItems->isHidden());
+    QCOMPARE(s.editor()->ContentText(), shown);
+    // Searching again finds the rows of the notebook shown.
+    s.frame()->spebSearchSwitchClick();
+    s.search(Body, "their");
+    QCOMPARE(s.titles(), shown.isEmpty() ? QStringList() : QStringList({"contract", "invoice"}));
 }
 
 QTEST_MAIN(TestSearch)
