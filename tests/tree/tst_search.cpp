@@ -191,6 +191,8 @@ private slots:
     void lockedNotebookShowsTheFailure();
     void listingANotebookForgetsTheHits_data();
     void listingANotebookForgetsTheHits();
+    void rightClickChoosesTheHit_data();
+    void rightClickChoosesTheHit();
 };
 
 void TestSearch::noNotebookShowsMessageOnce()
@@ -861,6 +863,40 @@ void TestSearch::listingANotebookForgetsTheHits()
     s.frame()->spebSearchSwitchClick();
     s.search(Body, "their");
     QCOMPARE(s.titles(), shown.isEmpty() ? QStringList() : QStringList({"contract", "invoice"}));
+}
+
+void TestSearch::rightClickChoosesTheHit_data()
+{
+    QTest::addColumn<int>("clicked"); // the hit right-clicked; -1: empty space
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("another hit") << 1 << 1 << "second body";
+    QTest::newRow("the chosen hit") << 0 << 0 << "first ALPHA body";
+    QTest::newRow("empty space") << -1 << 0 << "first ALPHA body";
+    // clang-format on
+}
+
+void TestSearch::rightClickChoosesTheHit()
+{
+    QFETCH(int, clicked);
+    QFETCH(int, chosen);
+    QFETCH(QString, shown);
+    SearchWindow s(searchRows);
+    s.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    s.search(Body, "body");
+    QCOMPARE(s.results()->hitCount(), 2);
+    s.results()->setCurrentHit(0);
+    QWidget *viewport = s.results()->viewport();
+    const QRect lastRow = s.results()->visualRect(s.results()->model()->index(1, 0));
+    const QPoint at = clicked < 0 ? QPoint(lastRow.center().x(), lastRow.bottom() + 3 * lastRow.height())
+                                  : s.results()->visualRect(s.results()->model()->index(clicked, 0)).center();
+    QVERIFY(viewport->rect().contains(at));
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    QCOMPARE(s.results()->currentHit(), chosen);
+    QCOMPARE(s.results()->selectedHit(), chosen);
+    QCOMPARE(s.editor()->ContentText(), shown);
 }
 
 QTEST_MAIN(TestSearch)
