@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_Toolbar.h"
+#include "support/file_replacer.h"
 #include "support/permission_bits.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -12,7 +13,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace mp::test;
 
@@ -53,6 +60,7 @@ private slots:
     void startHintShowsWhileNoNotebookIsOpen();
     void importBecomesABranchUnderTheSelectedNode();
     void failedImportChangesNothing();
+    void importIntoAFileReplacedMeanwhileChangesNothing();
     void exportWritesTheSelectedBranch();
     void exportGoesIntoTheFolderExactlyAsChosen();
     void importDetailsListEverySkippedEntry();
@@ -286,6 +294,63 @@ void TestNotebookFileCommands::failedImportChangesNothing()
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入文件夹时发生了错误, 没有导入任何内容\r\nrefused"}));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(m.topLevel("parent")), QStringList());
+}
+
+// A sync tool renames another copy over the notebook while the import
+// writes its rows. Another program's read lock, taken on a thread of its
+// own, keeps the import from committing until the copy is in place.
+void TestNotebookFileCommands::importIntoAFileReplacedMeanwhileChangesNothing()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+    }
+    const QString otherPath = m.f.file("other.db");
+    {
+        NotebookBuilder other(otherPath);
+        other.add(0, "contract", "theirs", "Text");
+    }
+    const QByteArray otherBytes = fileBytes(otherPath);
+    for (int i = 0; i < 5; ++i)
+        writeFile(m.f.file(QString("in/f%1.txt").arg(i)), "text");
+    TfrmMain &w = m.open(m.notebookPath(), true);
+
+    const QString notebook = m.notebookPath();
+    std::atomic<bool> locked{false};
+    std::atomic<bool> replaced{false};
+    std::thread otherProgram([&] {
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "other program");
+            reader.setDatabaseName(notebook);
+            reader.open();
+            reader.transaction();
+            QSqlQuery(reader).exec("SELECT COUNT(*) FROM BOOK"); // a shared lock until the commit
+            locked = true;
+            // The rollback journal appears with the import's first row.
+            for (int waited = 0; !QFileInfo::exists(notebook + "-journal") && waited < 30000; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            replaceByRename(notebook, otherBytes);
+            replaced = true;
+            reader.commit();
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase("other program");
+    });
+    while (!locked)
+        std::this_thread::yield();
+    m.tree()->setCurrentItem(m.topLevel("parent"));
+    m.f.fakes.prompter.folderAnswers = {m.f.file("in")};
+    w.NotebookFiles->ImportFolder();
+    otherProgram.join();
+
+    QVERIFY(replaced);
+    QCOMPARE(fileBytes(notebook), otherBytes);
+    const QStringList &messages = m.f.fakes.prompter.messages;
+    QVERIFY(!messages.isEmpty());
+    QVERIFY2(messages.first().startsWith("导入文件夹时发生了错误, 没有导入任何内容\r\n")
+                 && messages.first().contains("was replaced by another program"),
+             qPrintable(messages.first()));
 }
 
 void TestNotebookFileCommands::exportWritesTheSelectedBranch()
