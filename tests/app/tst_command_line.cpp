@@ -3,10 +3,9 @@
 
 #include "support/file_replacer.h"
 #include "support/notebook_builder.h"
+#include "support/notebook_read_lock.h"
 
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -317,11 +316,7 @@ void TestCommandLine::importIntoAFileReplacedMeanwhileFails()
     }
     const QByteArray otherBytes = fileBytes(home.filePath("other.db"));
 
-    QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "reader");
-    reader.setDatabaseName(notebook);
-    QVERIFY(reader.open());
-    QVERIFY(reader.transaction());
-    QSqlQuery(reader).exec("SELECT COUNT(*) FROM BOOK"); // a shared lock until the commit below
+    NotebookReadLock reader(notebook, "reader");
 
     QProcess mintpage;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -330,13 +325,9 @@ void TestCommandLine::importIntoAFileReplacedMeanwhileFails()
     env.remove("QT_QPA_PLATFORM");
     mintpage.setProcessEnvironment(env);
     mintpage.start(MINTPAGE_BINARY, {"--import", src, notebook});
-    // The rollback journal appears with the import's first row.
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(notebook + "-journal"); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return reader.writerStarted(); }, 30000));
     replaceByRename(notebook, otherBytes);
-    reader.commit();
-    reader.close();
-    reader = QSqlDatabase();
-    QSqlDatabase::removeDatabase("reader");
+    reader.release();
 
     QVERIFY(mintpage.waitForFinished(60000));
     const QString errors = QString::fromUtf8(mintpage.readAllStandardError());

@@ -6,6 +6,7 @@
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_Toolbar.h"
 #include "support/file_replacer.h"
+#include "support/notebook_read_lock.h"
 #include "support/permission_bits.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -13,8 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
@@ -320,22 +319,12 @@ void TestNotebookFileCommands::importIntoAFileReplacedMeanwhileChangesNothing()
     std::atomic<bool> locked{false};
     std::atomic<bool> replaced{false};
     std::thread otherProgram([&] {
-        {
-            QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "other program");
-            reader.setDatabaseName(notebook);
-            reader.open();
-            reader.transaction();
-            QSqlQuery(reader).exec("SELECT COUNT(*) FROM BOOK"); // a shared lock until the commit
-            locked = true;
-            // The rollback journal appears with the import's first row.
-            for (int waited = 0; !QFileInfo::exists(notebook + "-journal") && waited < 30000; ++waited)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            replaceByRename(notebook, otherBytes);
-            replaced = true;
-            reader.commit();
-            reader.close();
-        }
-        QSqlDatabase::removeDatabase("other program");
+        NotebookReadLock reader(notebook, "other program");
+        locked = true;
+        for (int waited = 0; !reader.writerStarted() && waited < 30000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        replaceByRename(notebook, otherBytes);
+        replaced = true;
     });
     while (!locked)
         std::this_thread::yield();
