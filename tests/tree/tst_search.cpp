@@ -191,6 +191,7 @@ private slots:
     void lockedNotebookShowsTheFailure();
     void listingANotebookForgetsTheHits_data();
     void listingANotebookForgetsTheHits();
+    void listingANotebookStopsASearchAddingHits();
     void rightClickChoosesTheHit_data();
     void rightClickChoosesTheHit();
 };
@@ -863,6 +864,39 @@ void TestSearch::listingANotebookForgetsTheHits()
     s.frame()->spebSearchSwitchClick();
     s.search(Body, "their");
     QCOMPARE(s.titles(), shown.isEmpty() ? QStringList() : QStringList({"contract", "invoice"}));
+}
+
+void TestSearch::listingANotebookStopsASearchAddingHits()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 200); });
+    const QString otherPath = s.m.f.file("other.db");
+    NotebookBuilder(otherPath).add(0, "row in another notebook", "body");
+    s.frame()->SearchSliceMs = 0; // events run after every hit added
+    // Once the first hit is in, and the statement has ended (only the
+    // search controls take input while it runs), the other notebook opens
+    // while the run is still adding hits.
+    bool opened = false;
+    bool runningWhenOpened = false;
+    std::function<void()> openOther = [&] {
+        if (s.frame()->SearchStatementRunning()) {
+            QTimer::singleShot(0, s.frame(), openOther);
+            return;
+        }
+        runningWhenOpened = s.frame()->SearchRunning();
+        opened = s.window().Toolbar->OpenDatabaseFile(otherPath);
+    };
+    QMetaObject::Connection firstHit =
+        connect(s.results()->hitsModel(), &QAbstractItemModel::rowsInserted, s.frame(), [&] {
+            QObject::disconnect(firstHit);
+            QTimer::singleShot(0, s.frame(), openOther);
+        });
+    s.search(Title, "row");
+    QVERIFY(opened);
+    QVERIFY(runningWhenOpened);
+    QCOMPARE(s.m.titles(), QStringList({"row in another notebook", mp::BookSql::RecycleBinTitle}));
+    QCOMPARE(s.results()->hitCount(), 0);
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchRunning());
 }
 
 void TestSearch::rightClickChoosesTheHit_data()
