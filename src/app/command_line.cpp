@@ -35,6 +35,10 @@ public:
         if (!file.isFile())
             throw Failure(QStringLiteral("not a notebook file but a folder: ") + path);
         m_connection.setDatabaseName(path);
+        // A sync tool may rename another copy over the file while a long
+        // import runs: its rows must not be reported as written into a file
+        // that is no longer at the path.
+        m_connection.setReopenFileChangedOutside(true);
         m_connection.connect();
         m_connection.executeDirect(BookSql::CheckBook);
     }

@@ -1,9 +1,18 @@
 #include "storage/export_manifest.h"
 
+#include "storage/file_descriptor.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace mp {
 
@@ -26,6 +35,83 @@ QVariant storedText(const QJsonValue &value)
     return value.isString() ? QVariant(value.toString()) : QVariant();
 }
 
+bool isStoredText(const QJsonValue &value)
+{
+    return value.isString() || value.isNull();
+}
+
+// An entry as our export writes it: a title and a syntax, each text or null,
+// and perhaps the null-body mark.
+bool isEntryShape(const QJsonValue &entry)
+{
+    if (!entry.isObject())
+        return false;
+    const QJsonObject fields = entry.toObject();
+    const QJsonValue nullBody = fields.value(NullBodyKey);
+    return isStoredText(fields.value(TitleKey)) && isStoredText(fields.value(SyntaxKey))
+           && (nullBody.isUndefined() || nullBody.isBool());
+}
+
+const QString NotARegularFile = QStringLiteral("不是普通文件");
+const QString TooLarge = QStringLiteral("文件大于 16 MB");
+
+// The bytes of the side file at `path`; `refused` says why one that is there
+// is not read. Nothing is opened that is not a regular file, the open never
+// waits for a writer (should a pipe take the name meanwhile), and no more
+// than the limit and one byte is read.
+QByteArray readSideFile(const QString &path, QString &refused)
+{
+    const qint64 limit = ExportManifest::SizeLimit;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return QByteArray(); // none there (or out of reach): as if absent
+    if (!S_ISREG(info.st_mode)) {
+        refused = NotARegularFile;
+        return QByteArray();
+    }
+    if (info.st_size > limit) {
+        refused = TooLarge;
+        return QByteArray();
+    }
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.fd() < 0)
+        return QByteArray();
+    if (::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) { // another entry took the name
+        refused = NotARegularFile;
+        return QByteArray();
+    }
+    QByteArray bytes;
+    char chunk[16384];
+    while (bytes.size() <= limit) {
+        const ssize_t got = ::read(file.fd(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        bytes.append(chunk, got);
+    }
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QByteArray();
+    if (!info.isFile()) {
+        refused = NotARegularFile;
+        return QByteArray();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.read(limit + 1);
+#endif
+    if (bytes.size() > limit) { // it grew while it was read
+        refused = TooLarge;
+        return QByteArray();
+    }
+    return bytes;
+}
+
 } // namespace
 
 const QString ExportManifest::FileName = QStringLiteral(".mintpage-nodes.json");
@@ -34,14 +120,16 @@ const QString ExportManifest::SelfEntry = QStringLiteral(".");
 ExportManifest ExportManifest::readFrom(const QString &folder)
 {
     ExportManifest manifest;
-    QFile file(folder + QLatin1Char('/') + FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = readSideFile(folder + QLatin1Char('/') + FileName, manifest.m_refusedBecause);
+    if (bytes.isEmpty())
         return manifest;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     if (root.value(FormatKey).toString() != FormatName)
         return manifest;
     const QJsonObject entries = root.value(EntriesKey).toObject();
     for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        if (!isEntryShape(entry.value()))
+            continue;
         const QJsonObject fields = entry.value().toObject();
         manifest.add(entry.key(), {storedText(fields.value(TitleKey)), storedText(fields.value(SyntaxKey)),
                                    fields.value(NullBodyKey).toBool()});

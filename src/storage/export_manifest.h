@@ -30,8 +30,17 @@ public:
     static const QString FileName;
     static const QString SelfEntry; // "."
 
-    // The side file of `folder`; empty when it has none or one that cannot be read.
+    // A side file larger than this is not ours (ours name a folder's entries).
+    static constexpr qint64 SizeLimit = 16 * 1024 * 1024;
+
+    // The side file of `folder`; empty when it has none or one that cannot be
+    // read. Only a regular file up to SizeLimit is read: a pipe there would
+    // block the read for ever and a device such as /dev/zero never ends.
+    // Entries that are not shaped as ours are passed over.
     static ExportManifest readFrom(const QString &folder);
+    // Why a side file that is there was not taken (not a regular file, too
+    // large); empty when it was read, or there is none.
+    const QString &refusedBecause() const { return m_refusedBecause; }
 
     void add(const QString &name, const ExportedNode &node) { m_entries.insert(name, node); }
     // The node written as `name`; null when the side file does not name it.
@@ -46,6 +55,7 @@ public:
 
 private:
     QHash<QString, ExportedNode> m_entries;
+    QString m_refusedBecause;
 };
 
 } // namespace mp

@@ -1,6 +1,7 @@
 #include "storage/export_staging.h"
 
 #include "platform/failure.h"
+#include "storage/file_descriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,23 +28,6 @@ QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-
-// An open descriptor, closed (and its lock released) when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 #endif
 
 // A staging folder whose lock file can be locked belongs to an export that

@@ -90,6 +90,10 @@ FolderImport::Outcome FolderImport::importFolder(const QString &path, Row folder
     }
     const ExportManifest manifest =
         listing.names.contains(ExportManifest::FileName) ? ExportManifest::readFrom(path) : ExportManifest();
+    // Listed here only, though the folder's own entry may have been looked
+    // up in it before: this is where its folder is read.
+    if (!manifest.refusedBecause().isEmpty())
+        m_result.skipped.append({path + QLatin1Char('/') + ExportManifest::FileName, manifest.refusedBecause()});
     bool leftOutAny = false;
     for (const QString &name : listing.invalidNames) {
         if (isHidden(name))

@@ -68,9 +68,18 @@ void TBooksTreeView::keyPressEvent(QKeyEvent *event)
 
 // The context menu event comes on its own, whatever the view does with the
 // button, so swallowing the right button leaves the menu working.
-bool TBooksTreeView::ignoresButton(const QMouseEvent *event) const
+bool TBooksTreeView::rightButtonSelectsOnly(const QMouseEvent *event) const
 {
-    return m_rightButtonKeepsSelection && event->button() == Qt::RightButton;
+    return m_rightButtonSelectsOnly && event->button() == Qt::RightButton;
+}
+
+void TBooksTreeView::selectNodeAt(const QPoint &pos)
+{
+    QTreeWidgetItem *node = itemAt(pos);
+    if (!node)
+        return;
+    setCurrentItem(node);
+    emit itemClicked(node, columnAt(pos.x()));
 }
 
 void TBooksTreeView::setNodeDrops(std::function<bool(QTreeWidgetItem *)> accepts,
@@ -84,7 +93,8 @@ void TBooksTreeView::setNodeDrops(std::function<bool(QTreeWidgetItem *)> accepts
 
 void TBooksTreeView::mousePressEvent(QMouseEvent *event)
 {
-    if (ignoresButton(event)) {
+    if (rightButtonSelectsOnly(event)) {
+        selectNodeAt(event->position().toPoint());
         event->accept();
         return;
     }
@@ -175,7 +185,7 @@ void TBooksTreeView::dropEvent(QDropEvent *event)
 void TBooksTreeView::mouseReleaseEvent(QMouseEvent *event)
 {
     m_ctrlPressOnNode = false;
-    if (ignoresButton(event)) {
+    if (rightButtonSelectsOnly(event)) {
         event->accept();
         return;
     }
@@ -184,7 +194,7 @@ void TBooksTreeView::mouseReleaseEvent(QMouseEvent *event)
 
 void TBooksTreeView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (ignoresButton(event)) {
+    if (rightButtonSelectsOnly(event)) {
         event->accept();
         return;
     }

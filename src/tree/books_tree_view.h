@@ -15,9 +15,11 @@ public:
 
     // Numeric-keypad plus and minus are swallowed too (the notebook tree).
     void setSwallowKeypadSigns(bool swallow) { m_swallowKeypadSigns = swallow; }
-    // The right button only opens the pop-up menu; it never moves the
-    // current node or the selection (the notebook tree).
-    void setRightButtonKeepsSelection(bool keep) { m_rightButtonKeepsSelection = keep; }
+    // The right button selects the node under it as a left click would, so
+    // the pop-up menu that follows acts on that node, and over empty space
+    // keeps the selection; it never drags, expands or double-clicks (the
+    // notebook tree).
+    void setRightButtonSelectsOnly(bool on) { m_rightButtonSelectsOnly = on; }
 
     // Deletes every node, releasing the records they own.
     void clearNodes();
@@ -53,7 +55,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool ignoresButton(const QMouseEvent *event) const;
+    bool rightButtonSelectsOnly(const QMouseEvent *event) const;
+    // What a left click on the node at `pos` does: it becomes the current,
+    // selected node, and it is clicked.
+    void selectNodeAt(const QPoint &pos);
     // The node under a drag's pointer that may take the dragged node, or null.
     QTreeWidgetItem *acceptedTarget(const QDropEvent *event) const;
     void startNodeDrag();
@@ -65,5 +70,5 @@ private:
     bool m_nodeDragRunning = false;
 
     bool m_swallowKeypadSigns = false;
-    bool m_rightButtonKeepsSelection = false;
+    bool m_rightButtonSelectsOnly = false;
 };

@@ -66,7 +66,7 @@ TNotebookTreePage::TNotebookTreePage(QWidget *parent) : QWidget(parent)
     trevBooksDir->setRootIsDecorated(true);
     trevBooksDir->setIconSize(QSize(12, 12));
     trevBooksDir->setMouseTracking(true);
-    trevBooksDir->setRightButtonKeepsSelection(true);
+    trevBooksDir->setRightButtonSelectsOnly(true);
     layout->addWidget(trevBooksDir);
     BuildMenu();
 
@@ -93,7 +93,8 @@ void TNotebookTreePage::BuildMenu()
     PopmOperationNode->setObjectName(QStringLiteral("PopmOperationNode"));
     connect(PopmOperationNode, &QMenu::aboutToShow, this, &TNotebookTreePage::CommandMenuAboutToShow);
 
-    // A right click opens the menu without changing the selection.
+    // A right click has selected the node under it (the tree view does
+    // that) before the menu opens, so its commands act on that node.
     trevBooksDir->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(trevBooksDir, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopmOperationNode->popup(trevBooksDir->viewport()->mapToGlobal(pos)); });

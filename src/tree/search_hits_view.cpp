@@ -1,6 +1,7 @@
 #include "tree/search_hits_view.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -116,4 +117,13 @@ void TSearchHitsView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+void TSearchHitsView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && !indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
 }

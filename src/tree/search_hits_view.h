@@ -59,6 +59,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // A right click on a hit chooses it as a left click does, so the pop-up
+    // menu acts on it; over empty space it keeps the chosen hit.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     TSearchHitsModel *m_model;

@@ -464,10 +464,15 @@ void TSearchPage::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::Body
 
 // --- Clear button, search type, entering the page, keys ----------------
 
-void TSearchPage::edibSearchTextButtonClick()
+void TSearchPage::StopRunningSearch()
 {
     SearchCancelRequested = true;
     m_cancelUpToRun = m_searchRun;
+}
+
+void TSearchPage::edibSearchTextButtonClick()
+{
+    StopRunningSearch();
     edibSearchText->clear(); // runs the search with an empty box
     {
         const RepaintSuspension resultsSuspended(trevContentSearch);
@@ -477,6 +482,22 @@ void TSearchPage::edibSearchTextButtonClick()
         editor->SetContentText(QString());
         editor->HideSameTitleList(); // with its splitter and the image panel
     }
+}
+
+void TSearchPage::ForgetHits()
+{
+    if (SearchRunning()) {
+        StopRunningSearch();
+        if (m_searchThreadWait)
+            m_searchThreadWait->quit(); // the stopped run unwinds at once
+    }
+    {
+        const RepaintSuspension resultsSuspended(trevContentSearch);
+        ClearSearchResults();
+    }
+    // The same-title entries came from a hit too.
+    if (m_links.editor)
+        m_links.editor->HideSameTitleList();
 }
 
 void TSearchPage::combSearchTypeChange()

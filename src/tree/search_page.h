@@ -57,6 +57,9 @@ public:
     void Entered();
     // The chosen hit is read and shown again.
     void ShowSelectionAgain();
+    // A notebook is listed: hits name rows of the notebook they were found
+    // in, so none outlives it, and a search still adding hits stops.
+    void ForgetHits();
 
     // Shows a found row (none: empty texts) in the editor and the path label.
     void ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::BodyOrigin::List list);
@@ -93,6 +96,8 @@ private:
     // for, or `timeoutMs` have passed (-1: no limit).
     void WaitForSearchThread(int timeoutMs);
     bool SearchRunMustStop(quint64 run);
+    // The search run in progress stops adding results.
+    void StopRunningSearch();
     void ClearSearchResults();
     QEventLoop *m_searchThreadWait = nullptr;
     QTimer *m_searchThreadPause = nullptr;

@@ -74,6 +74,7 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     connect(m_treePage, &TNotebookTreePage::CommandMenuAboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
     connect(PopmSearchHit, &QMenu::aboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::ShowTreePageQuietly);
+    connect(m_treePage, &TNotebookTreePage::NotebookListed, m_searchPage, &TSearchPage::ForgetHits);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::NotebookListed);
     connect(spebDirSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebDirSwitchClick);
     connect(spebSearchSwitch, &QToolButton::clicked, this, &TfraDirAndSearch::spebSearchSwitchClick);

@@ -1,7 +1,9 @@
 // The windowless commands, run as a script would run them: exit codes,
 // standard output and error, and the files left behind.
 
+#include "support/file_replacer.h"
 #include "support/notebook_builder.h"
+#include "support/notebook_read_lock.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -109,6 +111,7 @@ private slots:
     void exportOntoAFullDiskFailsWithTheFirstFile();
     void killedExportIsClearedByTheNext();
     void importListsEveryEntryItLeavesOut();
+    void importIntoAFileReplacedMeanwhileFails();
     void failuresExitNonZeroWithAMessage_data();
     void failuresExitNonZeroWithAMessage();
 };
@@ -291,6 +294,47 @@ void TestCommandLine::importListsEveryEntryItLeavesOut()
     QCOMPARE(run.errors.split('\n', Qt::SkipEmptyParts),
              QStringList({"skipped " + src + "/caf\\xE9.txt: 文件名不是 UTF-8 编码",
                           "skipped " + src + "/blob.bin: 二进制文件"}));
+}
+
+// A sync tool renames another copy over the notebook while the import
+// writes its rows. The test's own read lock keeps the import from
+// committing until the copy is in place (SQLite waits for a lock).
+void TestCommandLine::importIntoAFileReplacedMeanwhileFails()
+{
+    QTemporaryDir home;
+    const QString src = home.filePath("src");
+    for (int i = 0; i < 20; ++i)
+        writeFile(src + QString("/f%1.txt").arg(i), "text");
+    const QString notebook = home.filePath("nb.db");
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(0, "plan", "old", "Text");
+    }
+    {
+        NotebookBuilder other(home.filePath("other.db"));
+        other.add(0, "contract", "theirs", "Text");
+    }
+    const QByteArray otherBytes = fileBytes(home.filePath("other.db"));
+
+    NotebookReadLock reader(notebook, "reader");
+
+    QProcess mintpage;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    mintpage.setProcessEnvironment(env);
+    mintpage.start(MINTPAGE_BINARY, {"--import", src, notebook});
+    QVERIFY(QTest::qWaitFor([&] { return reader.writerStarted(); }, 30000));
+    replaceByRename(notebook, otherBytes);
+    reader.release();
+
+    QVERIFY(mintpage.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(mintpage.readAllStandardError());
+    QCOMPARE(mintpage.exitCode(), 1);
+    QVERIFY2(errors.startsWith("mintpage: ") && errors.contains("was replaced by another program"), qPrintable(errors));
+    QCOMPARE(QString::fromUtf8(mintpage.readAllStandardOutput()), QString());
+    QCOMPARE(fileBytes(notebook), otherBytes);
 }
 
 void TestCommandLine::failuresExitNonZeroWithAMessage_data()

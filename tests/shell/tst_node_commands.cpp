@@ -75,7 +75,8 @@ private slots:
     void answeringNoChangesNothing();
     void moveShowsTheNodeSelectedAfterwards_data();
     void moveShowsTheNodeSelectedAfterwards();
-    void rightClickKeepsTheSelection();
+    void rightClickSelectsTheNodeTheMenuActsOn_data();
+    void rightClickSelectsTheNodeTheMenuActsOn();
     void parentKeepsIsDirUntilItsLastChildMoves();
     void failedCommandShowsItsStage_data();
     void failedCommandShowsItsStage();
@@ -483,42 +484,73 @@ void TestNodeCommands::moveShowsTheNodeSelectedAfterwards()
     }
 }
 
-void TestNodeCommands::rightClickKeepsTheSelection()
+void TestNodeCommands::rightClickSelectsTheNodeTheMenuActsOn_data()
 {
+    QTest::addColumn<QString>("clicked"); // the node right-clicked, or empty space
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target"); // the node the command acts on
+    // clang-format off
+    QTest::newRow("another node, rename") << "b" << "rename" << "b";
+    QTest::newRow("another node, export") << "b" << "export" << "b";
+    QTest::newRow("the selected node, rename") << "a" << "rename" << "a";
+    QTest::newRow("empty space, rename") << "" << "rename" << "a";
+    QTest::newRow("empty space, export") << "" << "export" << "a";
+    // clang-format on
+}
+
+void TestNodeCommands::rightClickSelectsTheNodeTheMenuActsOn()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, command);
+    QFETCH(QString, target);
     MainWindowFixture m;
     {
         NotebookBuilder nb(m.notebookPath());
-        nb.add(0, "a", "body of a", "Text");
+        const qint64 a = nb.addDir(0, "a");
+        nb.add(a, "a child", "body of a child", "Text");
         nb.add(0, "b", "body of b", "SQL");
     }
     TfrmMain &w = m.open(m.notebookPath(), true);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTreeWidgetItem *a = m.topLevel("a");
-    QTreeWidgetItem *b = m.topLevel("b");
     m.tree()->setCurrentItem(a);
     QWidget *viewport = m.tree()->viewport();
-    const QPoint onB = m.tree()->visualItemRect(b).center();
+    const QRect lastRow = m.tree()->visualItemRect(m.tree()->topLevelItem(m.tree()->topLevelItemCount() - 1));
+    const QPoint at = clicked.isEmpty() ? QPoint(lastRow.center().x(), lastRow.bottom() + 3 * lastRow.height())
+                                        : m.tree()->visualItemRect(m.topLevel(clicked)).center();
+    QVERIFY(viewport->rect().contains(at));
+    QCOMPARE(m.tree()->itemAt(at) == nullptr, clicked.isEmpty());
 
-    QTest::mouseClick(viewport, Qt::RightButton, {}, onB);
-    QTest::mouseDClick(viewport, Qt::RightButton, {}, onB);
-    QCOMPARE(m.tree()->currentItem(), a);
-    QCOMPARE(m.tree()->selectedItems(), QList<QTreeWidgetItem *>({a}));
-    QCOMPARE(w.SynEditor->ContentText(), QString("body of a"));
+    // Selected as a left click selects, and shown; a double click adds nothing.
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::RightButton, {}, at);
+    QTreeWidgetItem *acted = m.topLevel(target);
+    QCOMPARE(m.tree()->currentItem(), acted);
+    QCOMPARE(m.tree()->selectedItems(), QList<QTreeWidgetItem *>({acted}));
+    QVERIFY(!a->isExpanded());
+    QCOMPARE(w.SynEditor->ContentText(), target == "b" ? QString("body of b") : QString());
 
-    // The pop-up menu opens over b, and its commands act on a.
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, onB, viewport->mapToGlobal(onB));
+    // The pop-up menu opens where the click was, and its commands act on that node.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &menuEvent);
     QVERIFY(m.frame()->PopmOperationNode->isVisible());
     m.frame()->PopmOperationNode->hide();
-    answerDialog("a2", "SQL");
-    m.item("meniChangeNodeName")->trigger();
-    QCOMPARE(a->text(0), QString("a2"));
-    QCOMPARE(b->text(0), QString("b"));
+    if (command == "rename") {
+        answerDialog(target + "2", "SQL");
+        m.item("meniChangeNodeName")->trigger();
+        QCOMPARE(m.titles(),
+                 QStringList({target == "a" ? "a2" : "a", target == "b" ? "b2" : "b", QStringLiteral("文档回收站")}));
+    } else {
+        QVERIFY(QDir().mkdir(m.f.file("out")));
+        m.f.fakes.prompter.folderAnswers = {m.f.file("out")};
+        m.item("meniExportBranch")->trigger();
+        QCOMPARE(QDir(m.f.file("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({target == "a" ? "a" : "b.sql"}));
+    }
 
     // The left button still selects.
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, onB);
-    QCOMPARE(m.tree()->currentItem(), b);
-    QCOMPARE(w.SynEditor->ContentText(), QString("body of b"));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, m.tree()->visualItemRect(m.tree()->topLevelItem(0)).center());
+    QCOMPARE(m.tree()->currentItem(), m.tree()->topLevelItem(0));
 }
 
 void TestNodeCommands::parentKeepsIsDirUntilItsLastChildMoves()

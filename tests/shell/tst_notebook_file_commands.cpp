@@ -5,6 +5,8 @@
 #include "main_window_fixture.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_Toolbar.h"
+#include "support/file_replacer.h"
+#include "support/notebook_read_lock.h"
 #include "support/permission_bits.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -13,6 +15,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace mp::test;
 
@@ -53,6 +59,7 @@ private slots:
     void startHintShowsWhileNoNotebookIsOpen();
     void importBecomesABranchUnderTheSelectedNode();
     void failedImportChangesNothing();
+    void importIntoAFileReplacedMeanwhileChangesNothing();
     void exportWritesTheSelectedBranch();
     void exportGoesIntoTheFolderExactlyAsChosen();
     void importDetailsListEverySkippedEntry();
@@ -286,6 +293,53 @@ void TestNotebookFileCommands::failedImportChangesNothing()
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入文件夹时发生了错误, 没有导入任何内容\r\nrefused"}));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(m.topLevel("parent")), QStringList());
+}
+
+// A sync tool renames another copy over the notebook while the import
+// writes its rows. Another program's read lock, taken on a thread of its
+// own, keeps the import from committing until the copy is in place.
+void TestNotebookFileCommands::importIntoAFileReplacedMeanwhileChangesNothing()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+    }
+    const QString otherPath = m.f.file("other.db");
+    {
+        NotebookBuilder other(otherPath);
+        other.add(0, "contract", "theirs", "Text");
+    }
+    const QByteArray otherBytes = fileBytes(otherPath);
+    for (int i = 0; i < 5; ++i)
+        writeFile(m.f.file(QString("in/f%1.txt").arg(i)), "text");
+    TfrmMain &w = m.open(m.notebookPath(), true);
+
+    const QString notebook = m.notebookPath();
+    std::atomic<bool> locked{false};
+    std::atomic<bool> replaced{false};
+    std::thread otherProgram([&] {
+        NotebookReadLock reader(notebook, "other program");
+        locked = true;
+        for (int waited = 0; !reader.writerStarted() && waited < 30000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        replaceByRename(notebook, otherBytes);
+        replaced = true;
+    });
+    while (!locked)
+        std::this_thread::yield();
+    m.tree()->setCurrentItem(m.topLevel("parent"));
+    m.f.fakes.prompter.folderAnswers = {m.f.file("in")};
+    w.NotebookFiles->ImportFolder();
+    otherProgram.join();
+
+    QVERIFY(replaced);
+    QCOMPARE(fileBytes(notebook), otherBytes);
+    const QStringList &messages = m.f.fakes.prompter.messages;
+    QVERIFY(!messages.isEmpty());
+    QVERIFY2(messages.first().startsWith("导入文件夹时发生了错误, 没有导入任何内容\r\n")
+                 && messages.first().contains("was replaced by another program"),
+             qPrintable(messages.first()));
 }
 
 void TestNotebookFileCommands::exportWritesTheSelectedBranch()

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "storage/branch_export.h"
 #include "storage/branch_files.h"
+#include "storage/export_manifest.h"
 #include "storage/notebook_files.h"
 #include "storage/syntax_catalogue.h"
 #include "storage/syntax_files.h"
@@ -65,6 +66,30 @@ QByteArray readBytes(const QString &path)
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Puts a side file of the given kind into `folder`: another program's pipe,
+// a link to an endless device, `json` padded with blanks beyond the size
+// limit (still valid JSON), or a regular file holding `json`.
+void placeSideFile(const QString &folder, const QString &kind, const QByteArray &json)
+{
+    const QString path = folder + "/" + ExportManifest::FileName;
+    const QByteArray native = QFile::encodeName(path);
+    QDir().mkpath(folder);
+    if (kind == "pipe") {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == "device") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "too large") {
+        writeFile(path, json + QByteArray(ExportManifest::SizeLimit + 1 - json.size(), ' '));
+    } else {
+        writeFile(path, json);
+    }
+}
+
+QByteArray sideFileOf(const QByteArray &entries)
+{
+    return R"({"format":"mintpage-export 1","entries":{)" + entries + "}}";
 }
 
 // Every row below `rootId` as "path | body | syntax" (syntax by its name key,
@@ -279,6 +304,10 @@ private slots:
     void exportRemovesWhatKilledExportsLeft();
     void importListsEveryEntryItLeavesOut_data();
     void importListsEveryEntryItLeavesOut();
+    void importTakesOnlyARegularSideFileAndEntriesOfItsShape_data();
+    void importTakesOnlyARegularSideFileAndEntriesOfItsShape();
+    void exportMergesOnlyARegularSideFile_data();
+    void exportMergesOnlyARegularSideFile();
     void findMatchesAsLikeDoes();
     void leafNamesKeepTitlesThatReadBackAsTheirSyntax_data();
     void leafNamesKeepTitlesThatReadBackAsTheirSyntax();
@@ -958,6 +987,97 @@ void TestNotebookFiles::importListsEveryEntryItLeavesOut()
     QCOMPARE(skipped, expected);
     QCOMPARE(result.nodeCount, nodes);
     QCOMPARE(readBook(notebook).size(), nodes);
+}
+
+void TestNotebookFiles::importTakesOnlyARegularSideFileAndEntriesOfItsShape_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("entries");
+    QTest::addColumn<QString>("skipped"); // the side file's reason, or empty
+    QTest::addColumn<QString>("title");   // of the row made from f.txt
+    QTest::addColumn<QString>("syntax");
+    const QByteArray renamed = R"("f.txt":{"title":"renamed","syntax":"C++"})";
+    // clang-format off
+    QTest::newRow("ours") << "file" << renamed << "" << "renamed" << "C++";
+    QTest::newRow("a pipe") << "pipe" << QByteArray() << "不是普通文件" << "f.txt" << "Text";
+    QTest::newRow("a link to /dev/zero") << "device" << QByteArray() << "不是普通文件" << "f.txt" << "Text";
+    QTest::newRow("beyond 16 MB") << "too large" << renamed << "文件大于 16 MB" << "f.txt" << "Text";
+    QTest::newRow("entry an array") << "file" << QByteArray(R"("f.txt":["array"])") << "" << "f.txt" << "Text";
+    QTest::newRow("title a number") << "file" << QByteArray(R"("f.txt":{"title":5,"syntax":"C++"})") << "" << "f.txt" << "Text";
+    QTest::newRow("no syntax") << "file" << QByteArray(R"("f.txt":{"title":"renamed"})") << "" << "f.txt" << "Text";
+    QTest::newRow("null body mark text") << "file" << QByteArray(R"("f.txt":{"title":"renamed","syntax":"C++","nullBody":"yes"})") << "" << "f.txt" << "Text";
+    // clang-format on
+}
+
+void TestNotebookFiles::importTakesOnlyARegularSideFileAndEntriesOfItsShape()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, entries);
+    QFETCH(QString, skipped);
+    QFETCH(QString, title);
+    QFETCH(QString, syntax);
+    QTemporaryDir dir;
+    const QString src = dir.filePath("src");
+    writeFile(src + "/f.txt", "body");
+    placeSideFile(src, kind, sideFileOf(entries));
+    const QString notebook = dir.filePath("nb.db");
+    createNotebookFile(notebook);
+    ImportResult result;
+    {
+        Notebook nb(notebook);
+        result = nb.files.importFolder(src, 0);
+    }
+    QStringList listed;
+    for (const SkippedFile &file : result.skipped)
+        listed << file.path + ": " + file.reason;
+    QCOMPARE(listed, skipped.isEmpty() ? QStringList() : QStringList({src + "/.mintpage-nodes.json: " + skipped}));
+    const QVector<BookRow> rows = readBook(notebook);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).DIRTEXT, QString("src"));
+    QCOMPARE(rows.at(1).DIRTEXT, title);
+    QCOMPARE(rows.at(1).SYNTAX.toString(), syntax);
+    QCOMPARE(rows.at(1).CONTENTCN.toString(), QString("body"));
+}
+
+void TestNotebookFiles::exportMergesOnlyARegularSideFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("merged"); // the entry "kept" of the side file there stays
+    // clang-format off
+    QTest::newRow("ours") << "file" << true;
+    QTest::newRow("a pipe") << "pipe" << false;
+    QTest::newRow("a link to /dev/zero") << "device" << false;
+    QTest::newRow("beyond 16 MB") << "too large" << false;
+    // clang-format on
+}
+
+void TestNotebookFiles::exportMergesOnlyARegularSideFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, merged);
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    qint64 leaf = 0;
+    {
+        NotebookBuilder nb(notebook);
+        leaf = nb.add(0, "one", "1", "Text");
+    }
+    const QString out = dir.filePath("out");
+    writeFile(out + "/kept", "an earlier export's file");
+    placeSideFile(out, kind, sideFileOf(R"("kept":{"title":"kept title","syntax":"SQL"})"));
+    {
+        Notebook nb(notebook);
+        QCOMPARE(nb.files.exportBranch(leaf, out), out + "/one");
+    }
+    const QString side = out + "/" + ExportManifest::FileName;
+    // What took the pipe's or the link's place is our own regular file.
+    QVERIFY(QFileInfo(side).isFile() && !QFileInfo(side).isSymLink());
+    QVERIFY(QFileInfo(side).size() < 1000);
+    const ExportManifest written = ExportManifest::readFrom(out);
+    QVERIFY(written.refusedBecause().isEmpty());
+    QVERIFY(written.find("one"));
+    QCOMPARE(written.find("one")->title, QVariant("one"));
+    QCOMPARE(written.find("kept") != nullptr, merged);
 }
 
 void TestNotebookFiles::findMatchesAsLikeDoes()

@@ -3,6 +3,7 @@
 
 #include "editor/u_frame_SynEditor.h"
 #include "shell/main_window_fixture.h"
+#include "shell/notebook_file_commands.h"
 #include "shell/u_frame_Toolbar.h"
 #include "editor/same_title_entry.h"
 #include "storage/node_data.h"
@@ -11,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "storage/u_dm.h"
+#include "support/file_replacer.h"
 #include "support/notebook_locker.h"
 
 #include <QComboBox>
@@ -187,6 +189,11 @@ private slots:
     void stoppedSearchNeverReachesTheList();
     void notebookClosedDuringSearch();
     void lockedNotebookShowsTheFailure();
+    void listingANotebookForgetsTheHits_data();
+    void listingANotebookForgetsTheHits();
+    void listingANotebookStopsASearchAddingHits();
+    void rightClickChoosesTheHit_data();
+    void rightClickChoosesTheHit();
 };
 
 void TestSearch::noNotebookShowsMessageOnce()
@@ -798,6 +805,134 @@ void TestSearch::lockedNotebookShowsTheFailure()
     QCOMPARE(s.results()->hitCount(), 0);
     QVERIFY(s.frame()->ProgressBar1->isHidden());
     QVERIFY(!s.frame()->SearchRunning());
+}
+
+void TestSearch::listingANotebookForgetsTheHits_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("listing"); // how the other notebook comes to be listed
+    QTest::addColumn<QString>("shown");   // the editor's text afterwards: the body of its first node
+    // clang-format off
+    QTest::newRow("body hit, another notebook opened") << Body << "body" << "open" << "theirs";
+    QTest::newRow("body hit, the file replaced") << Body << "body" << "replace" << "theirs";
+    QTest::newRow("body hit, a new notebook") << Body << "body" << "new" << "";
+    QTest::newRow("same-title hit, another notebook opened") << Title << "alpha" << "open" << "theirs";
+    QTest::newRow("same-title hit, the file replaced") << Title << "alpha" << "replace" << "theirs";
+    QTest::newRow("same-title hit, a new notebook") << Title << "alpha" << "new" << "";
+    // clang-format on
+}
+
+void TestSearch::listingANotebookForgetsTheHits()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QString, listing);
+    QFETCH(QString, shown);
+    SearchWindow s(searchRows);
+    // Another notebook whose rows 1 and 2 are other nodes.
+    const QString otherPath = s.m.f.file("other.db");
+    {
+        NotebookBuilder nb(otherPath);
+        nb.add(0, "contract", "theirs", "Text");
+        nb.add(0, "invoice", "their second body", "Text");
+    }
+    s.search(type, text);
+    s.choose("Alpha");
+    QVERIFY(s.results()->hitCount() > 0);
+    QCOMPARE(s.results()->currentHit(), 0);
+    QCOMPARE(s.editor()->ContentText(), QString("first ALPHA body"));
+    QCOMPARE(s.editor()->lisbMultipleItems->isHidden(), type == Body);
+
+    if (listing == "open") {
+        QVERIFY(s.window().Toolbar->OpenDatabaseFile(otherPath));
+    } else if (listing == "replace") {
+        replaceByRename(s.m.notebookPath(), fileBytes(otherPath));
+        s.m.tree()->setCurrentItem(s.m.topLevel("beta")); // the next command finds the file replaced
+        QCoreApplication::processEvents();
+        QCOMPARE(s.m.titles(), QStringList({"contract", "invoice", mp::BookSql::RecycleBinTitle}));
+    } else {
+        s.m.f.fakes.prompter.saveFileAnswers << s.m.f.file("new.db");
+        s.window().NotebookFiles->NewNotebook();
+        QCOMPARE(s.m.titles(), QStringList({mp::BookSql::RecycleBinTitle}));
+    }
+
+    // No hit of the notebook shown before is left to choose.
+    QCOMPARE(s.results()->hitCount(), 0);
+    QCOMPARE(s.results()->currentHit(), -1);
+    QVERIFY(s.editor()->lisbMultipleItems->isHidden());
+    QCOMPARE(s.editor()->ContentText(), shown);
+    // Searching again finds the rows of the notebook shown.
+    s.frame()->spebSearchSwitchClick();
+    s.search(Body, "their");
+    QCOMPARE(s.titles(), shown.isEmpty() ? QStringList() : QStringList({"contract", "invoice"}));
+}
+
+void TestSearch::listingANotebookStopsASearchAddingHits()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 200); });
+    const QString otherPath = s.m.f.file("other.db");
+    NotebookBuilder(otherPath).add(0, "row in another notebook", "body");
+    s.frame()->SearchSliceMs = 0; // events run after every hit added
+    // Once the first hit is in, and the statement has ended (only the
+    // search controls take input while it runs), the other notebook opens
+    // while the run is still adding hits.
+    bool opened = false;
+    bool runningWhenOpened = false;
+    std::function<void()> openOther = [&] {
+        if (s.frame()->SearchStatementRunning()) {
+            QTimer::singleShot(0, s.frame(), openOther);
+            return;
+        }
+        runningWhenOpened = s.frame()->SearchRunning();
+        opened = s.window().Toolbar->OpenDatabaseFile(otherPath);
+    };
+    QMetaObject::Connection firstHit =
+        connect(s.results()->hitsModel(), &QAbstractItemModel::rowsInserted, s.frame(), [&] {
+            QObject::disconnect(firstHit);
+            QTimer::singleShot(0, s.frame(), openOther);
+        });
+    s.search(Title, "row");
+    QVERIFY(opened);
+    QVERIFY(runningWhenOpened);
+    QCOMPARE(s.m.titles(), QStringList({"row in another notebook", mp::BookSql::RecycleBinTitle}));
+    QCOMPARE(s.results()->hitCount(), 0);
+    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchRunning());
+}
+
+void TestSearch::rightClickChoosesTheHit_data()
+{
+    QTest::addColumn<int>("clicked"); // the hit right-clicked; -1: empty space
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("another hit") << 1 << 1 << "second body";
+    QTest::newRow("the chosen hit") << 0 << 0 << "first ALPHA body";
+    QTest::newRow("empty space") << -1 << 0 << "first ALPHA body";
+    // clang-format on
+}
+
+void TestSearch::rightClickChoosesTheHit()
+{
+    QFETCH(int, clicked);
+    QFETCH(int, chosen);
+    QFETCH(QString, shown);
+    SearchWindow s(searchRows);
+    s.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    s.search(Body, "body");
+    QCOMPARE(s.results()->hitCount(), 2);
+    s.results()->setCurrentHit(0);
+    QWidget *viewport = s.results()->viewport();
+    const QRect lastRow = s.results()->visualRect(s.results()->model()->index(1, 0));
+    const QPoint at = clicked < 0 ? QPoint(lastRow.center().x(), lastRow.bottom() + 3 * lastRow.height())
+                                  : s.results()->visualRect(s.results()->model()->index(clicked, 0)).center();
+    QVERIFY(viewport->rect().contains(at));
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    QCOMPARE(s.results()->currentHit(), chosen);
+    QCOMPARE(s.results()->selectedHit(), chosen);
+    QCOMPARE(s.editor()->ContentText(), shown);
 }
 
 QTEST_MAIN(TestSearch)
