@@ -812,13 +812,13 @@ void TestSearch::listingANotebookForgetsTheHits_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("listing"); // how the other notebook comes to be listed
-    QTest::addColumn<QString>("shown");   // the editor's text afterwards: the body of its first node
+    QTest::addColumn<QString>("shown");   // the editor's text afterwards: the body of the node chosen, if any
     // clang-format off
     QTest::newRow("body hit, another notebook opened") << Body << "body" << "open" << "theirs";
-    QTest::newRow("body hit, the file replaced") << Body << "body" << "replace" << "theirs";
+    QTest::newRow("body hit, the file replaced") << Body << "body" << "replace" << ""; // beta is not there
     QTest::newRow("body hit, a new notebook") << Body << "body" << "new" << "";
     QTest::newRow("same-title hit, another notebook opened") << Title << "alpha" << "open" << "theirs";
-    QTest::newRow("same-title hit, the file replaced") << Title << "alpha" << "replace" << "theirs";
+    QTest::newRow("same-title hit, the file replaced") << Title << "alpha" << "replace" << "";
     QTest::newRow("same-title hit, a new notebook") << Title << "alpha" << "new" << "";
     // clang-format on
 }
@@ -865,7 +865,7 @@ void TestSearch::listingANotebookForgetsTheHits()
     // Searching again finds the rows of the notebook shown.
     s.frame()->spebSearchSwitchClick();
     s.search(Body, "their");
-    QCOMPARE(s.titles(), shown.isEmpty() ? QStringList() : QStringList({"contract", "invoice"}));
+    QCOMPARE(s.titles(), listing == "new" ? QStringList() : QStringList({"contract", "invoice"}));
 }
 
 void TestSearch::listingANotebookStopsASearchAddingHits()
