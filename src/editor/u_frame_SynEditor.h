@@ -3,7 +3,7 @@
 // highlighter of its syntax, switches between browse and edit mode, and
 // saves the body back to BOOK (by command and by a 30 s auto-save).
 
-#include "editor/frame_sides.h"
+#include "appearance/frame_sides.h"
 #include "storage/notebook_service.h"
 #include "storage/row_id.h"
 
@@ -31,7 +31,7 @@ struct EditorLinks {
     std::function<bool()> editCommandAvailable;
 };
 
-class TFraSynEditor : public QWidget {
+class TFraSynEditor : public QWidget, public mp::TEditorSide {
     Q_OBJECT
 public:
     explicit TFraSynEditor(QWidget *parent = nullptr);
@@ -54,58 +54,58 @@ public:
     // Loading a body: the whole text, read-only state kept, never undone by
     // the browse-mode rule, modified flag cleared. A text shown this way
     // belongs to no row: nothing can save it.
-    void SetContentText(const QString &text);
+    void SetContentText(const QString &text) override;
     void SetContentUtf8(const QByteArray &bytes);
     // Loading a row's body: a save writes into that row, and only while it
     // is still the node the text was read from.
-    void ShowBody(const mp::BodyOrigin &origin, const QString &text);
-    void ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf8);
+    void ShowBody(const mp::BodyOrigin &origin, const QString &text) override;
+    void ShowBody(const mp::BodyOrigin &origin, const QByteArray &utf8) override;
     // The same with the highlighter of a syntax name (as ApplySyntax), set
     // before the text goes in: then only the lines shown get coloured, where
     // a highlighter set on a large body shown would colour all of it at once.
     // No origin: a text of no row.
-    void ShowBody(const std::optional<mp::BodyOrigin> &origin, QByteArrayView utf8, const QString &syntax);
+    void ShowBody(const std::optional<mp::BodyOrigin> &origin, QByteArrayView utf8, const QString &syntax) override;
     // Where the text was read from; none for a text of no row.
-    std::optional<mp::BodyOrigin> Origin() const;
+    std::optional<mp::BodyOrigin> Origin() const override;
     // Whether the text belongs to the node selected in the page shown: only
     // then may it be edited.
-    bool ShowsSelectedNode() const;
-    bool Editing() const;
-    QString ContentText() const;
+    bool ShowsSelectedNode() const override;
+    bool Editing() const override;
+    QString ContentText() const override;
     // Whether the body holds anything but blanks (what a trimmed text would
     // keep). Read in place, never copied, and looked at again only after the
     // text changed, so a timer may ask it on every tick.
-    bool HasNonBlankText() const;
-    bool IsReadOnly() const;
+    bool HasNonBlankText() const override;
+    bool IsReadOnly() const override;
     bool IsModified() const;
-    void SetModified(bool modified);
+    void SetModified(bool modified) override;
 
     // Highlighter, colours and line spacing for a syntax name.
-    void ApplySyntax(const QString &name);
+    void ApplySyntax(const QString &name) override;
 
     // Highlight-all marks of a search text (letter case ignored).
-    void SetSearchHighlight(const QString &text);
-    void ClearSearchHighlight();
+    void SetSearchHighlight(const QString &text) override;
+    void ClearSearchHighlight() override;
 
     // The same-title list with its splitter.
     void ShowSameTitleList();
     // Fills the same-title list with the rows (none: the list stays as it
     // is), shows it, loads its first entry and takes the focus.
-    void ShowSameTitleList(const QVector<mp::BookEntry> &rows);
-    void HideSameTitleList(); // also hides paneDocImages
+    void ShowSameTitleList(const QVector<mp::BookEntry> &rows) override;
+    void HideSameTitleList() override; // also hides paneDocImages
     // An entry's text: the title, the node's path and its syntax.
     static QString SameTitleEntryText(const mp::BookEntry &row);
-    bool SameTitleListShown() const;
+    bool SameTitleListShown() const override;
     // The row of the selected same-title entry; none when none is selected.
-    std::optional<mp::RowId> SelectedSameTitleRow() const;
+    std::optional<mp::RowId> SelectedSameTitleRow() const override;
 
     // The focus to the text.
     void FocusContent();
 
     // The editor's font size in points: the editor and every highlighter
     // (the status bar sets it through this).
-    void SetEditorFontSize(int pointSize);
-    int EditorFontSize() const;
+    void SetEditorFontSize(int pointSize) override;
+    int EditorFontSize() const override;
 
     // The highlighter in use (null: plain text), the extra line spacing in
     // pixels, whether the gutter shows and the editor's background.
@@ -127,7 +127,7 @@ public:
     // For closing the main window: saves pending edits. False when they
     // could not be written (the reason has been shown); the window should
     // then stay open.
-    bool SaveBeforeClose();
+    bool SaveBeforeClose() override;
 
 signals:
     // One of the pop-up menus is about to show (its states should be current).
@@ -137,16 +137,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
-    void meniReadOnlyEditClick(); // the edit command
-    void meniWritableSaveClick(); // the save command
+    void meniReadOnlyEditClick() override; // the edit command
+    void meniWritableSaveClick();          // the save command
     // The save command: false, with edit mode kept, when the body stays
     // unwritten (the reason has been shown).
-    bool SaveAndLeaveEditMode();
+    bool SaveAndLeaveEditMode() override;
     // Writes a modified body; false when it stays unwritten (no syntax
     // chosen or a failed write; the reason has been shown).
     bool SaveContent();
-    void LeaveEditMode(); // also stops the auto-save
-    void StopAutoSave();  // the window is closing
+    void LeaveEditMode() override; // also stops the auto-save
+    void StopAutoSave();           // the window is closing
     void lisbMultipleItemsClick();
     void TimeAutoSaveContentTimer();
     // The whole body to the clipboard in one step; caret and selection stay.
@@ -160,7 +160,11 @@ public slots:
     // Puts a text in place of the whole body as one change that can be
     // undone, in edit mode (entered first when needed). False when edit
     // mode could not be entered (the reason has been shown).
-    bool EditRestoredBody(const QString &text);
+    bool EditRestoredBody(const QString &text) override;
+    void WhenCommandMenuShows(QObject *receiver, std::function<void()> showing) override
+    {
+        connect(this, &TFraSynEditor::CommandMenuAboutToShow, receiver, std::move(showing));
+    }
 
 public:
     // The key-down handler's separator inserts (edit mode only). True when

@@ -1,12 +1,9 @@
 #include "shell/getting_around_commands.h"
 
 #include "dialogs/u_Dialog_Jump_To_Node.h"
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
-#include "shell/u_frame_Toolbar.h"
 #include "storage/recent_notebooks.h"
 #include "storage/u_dm.h"
-#include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +43,7 @@ void TGettingAroundCommands::Install(QMenu *fileMenu, QAction *openItem)
     fileMenu->insertMenu(afterOpen, mmi_RecentNotebooks);
 
     if (m_links.tree) {
-        connect(m_links.tree, &TfraDirAndSearch::NotebookListed, this, &TGettingAroundCommands::RememberShownNotebook);
+        m_links.tree->WhenNotebookListed(this, [this] { RememberShownNotebook(); });
         if (!m_links.tree->NotebookTreeEmpty())
             RememberShownNotebook();
     }

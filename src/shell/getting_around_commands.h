@@ -3,19 +3,18 @@
 // reopening one of the notebooks opened last. The main window creates one
 // instance; its commands are rows of the main window's command table.
 
+#include "appearance/frame_sides.h"
+
 #include <QObject>
 #include <QString>
 
 class QAction;
 class QMenu;
-class TFraSynEditor;
-class TfraDirAndSearch;
-class TfraToolbar;
 
 struct GettingAroundLinks {
-    TfraToolbar *toolbar = nullptr;
-    TfraDirAndSearch *tree = nullptr;
-    TFraSynEditor *editor = nullptr;
+    mp::TToolbarFrameSide *toolbar = nullptr;
+    mp::TTreeFrameSide *tree = nullptr;
+    mp::TEditorSide *editor = nullptr;
 };
 
 class TGettingAroundCommands : public QObject {

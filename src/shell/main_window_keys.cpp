@@ -1,10 +1,8 @@
 #include "shell/main_window_keys.h"
 
 #include "dialogs/u_Dialog_Key_Query.h"
-#include "editor/u_frame_SynEditor.h"
 #include "platform/platform.h"
 #include "shell/command_table.h"
-#include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -78,7 +76,7 @@ bool TMainWindowKeys::EditorHasText() const
 
 bool TMainWindowKeys::ShowsNotebookTree() const
 {
-    const TfraDirAndSearch *tree = m_links.tree;
+    const mp::TTreeFrameSide *tree = m_links.tree;
     return tree && tree->NotebookTreeShown();
 }
 

@@ -5,6 +5,8 @@
 // consumes the key. A key triggers the command as its button would, so it
 // runs only what a click on the enabled button would run.
 
+#include "appearance/frame_sides.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,14 +14,12 @@
 
 class QWindow;
 class TCommandTable;
-class TFraSynEditor;
-class TfraDirAndSearch;
 
 // What the keys reach; the main window fills this.
 struct MainWindowKeyLinks {
     TCommandTable *commands = nullptr;
-    TfraDirAndSearch *tree = nullptr; // which page it shows (F2)
-    TFraSynEditor *editor = nullptr;  // whether it holds text (F3)
+    mp::TTreeFrameSide *tree = nullptr; // which page it shows (F2)
+    mp::TEditorSide *editor = nullptr;  // whether it holds text (F3)
 };
 
 class TMainWindowKeys : public QObject {

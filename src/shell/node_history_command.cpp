@@ -1,11 +1,8 @@
 #include "shell/node_history_command.h"
 
 #include "dialogs/node_history_dialog.h"
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
-#include "shell/u_frame_Toolbar.h"
 #include "storage/u_dm.h"
-#include "tree/u_Frame_Dir_Sturcture.h"
 
 TNodeHistoryCommand::TNodeHistoryCommand(const NodeHistoryLinks &links, QObject *parent)
     : QObject(parent), m_links(links)
@@ -14,14 +11,14 @@ TNodeHistoryCommand::TNodeHistoryCommand(const NodeHistoryLinks &links, QObject 
 
 bool TNodeHistoryCommand::Available() const
 {
-    const TFraSynEditor *editor = m_links.editor;
+    const mp::TEditorSide *editor = m_links.editor;
     const std::optional<mp::BodyOrigin> origin = editor->Origin();
     return origin && origin->aid > 0 && editor->ShowsSelectedNode() && editor->IsReadOnly();
 }
 
 void TNodeHistoryCommand::ShowNodeHistory()
 {
-    TFraSynEditor *editor = m_links.editor;
+    mp::TEditorSide *editor = m_links.editor;
     if (!Available())
         return;
     const mp::BodyOrigin origin = *editor->Origin();

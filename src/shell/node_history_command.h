@@ -3,16 +3,14 @@
 // the versions kept of the row the editor shows, and taking one back into
 // the editor for editing. The main window creates one instance.
 
+#include "appearance/frame_sides.h"
+
 #include <QObject>
 
-class TFraSynEditor;
-class TfraDirAndSearch;
-class TfraToolbar;
-
 struct NodeHistoryLinks {
-    TfraToolbar *toolbar = nullptr;
-    TfraDirAndSearch *tree = nullptr;
-    TFraSynEditor *editor = nullptr;
+    mp::TToolbarFrameSide *toolbar = nullptr;
+    mp::TTreeFrameSide *tree = nullptr;
+    mp::TEditorSide *editor = nullptr;
 };
 
 class TNodeHistoryCommand : public QObject {

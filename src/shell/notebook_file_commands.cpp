@@ -1,13 +1,10 @@
 #include "shell/notebook_file_commands.h"
 
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "shell/command_table.h"
-#include "shell/u_frame_Toolbar.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
 #include "storage/u_dm.h"
-#include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -29,7 +26,7 @@ const QString ExportTitle = QStringLiteral("导出到文件夹");
 // Where a folder chooser starts: beside the notebook, else the profile folder.
 QString folderDialogStart()
 {
-    return TfraToolbar::NotebookDialogFolder();
+    return mp::notebookDialogFolder(dm->NotebookPath(), dm->platform().environment->profileFolder());
 }
 
 QString skippedLine(const mp::SkippedFile &file)
@@ -94,7 +91,7 @@ void TNotebookFileCommands::InstallStartHint(TCommandTable &commands)
 
 bool TNotebookFileCommands::EndEditMode()
 {
-    TFraSynEditor *editor = m_links.editor;
+    mp::TEditorSide *editor = m_links.editor;
     if (!editor || editor->IsReadOnly())
         return true;
     // As the save command: write the body, then back to browse mode. A body
@@ -204,7 +201,7 @@ void TNotebookFileCommands::ImportFolder()
 
 void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)
 {
-    TfraDirAndSearch *tree = m_links.tree;
+    mp::TTreeFrameSide *tree = m_links.tree;
     if (parentId == 0) {
         tree->LoadRootNodes(dm->NotebookPath());
         return;

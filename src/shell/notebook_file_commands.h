@@ -5,6 +5,8 @@
 // The main window creates one instance; its command table runs these
 // handlers from the menus (main_window_commands.cpp).
 
+#include "appearance/frame_sides.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -12,15 +14,12 @@
 class QLabel;
 class QPushButton;
 class TCommandTable;
-class TFraSynEditor;
-class TfraDirAndSearch;
-class TfraToolbar;
 
 struct NotebookFileLinks {
     QWidget *mainWindow = nullptr;
-    TfraToolbar *toolbar = nullptr;
-    TfraDirAndSearch *tree = nullptr;
-    TFraSynEditor *editor = nullptr;
+    mp::TToolbarFrameSide *toolbar = nullptr;
+    mp::TTreeFrameSide *tree = nullptr;
+    mp::TEditorSide *editor = nullptr;
 };
 
 // Shown over the empty notebook tree: a short text and two buttons.

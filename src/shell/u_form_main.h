@@ -3,7 +3,7 @@
 // label and status bar below, the main menu, and what happens at close
 // (settings written back, notebook closed, daily backup made).
 
-#include "editor/frame_sides.h"
+#include "appearance/frame_sides.h"
 
 #include <QMainWindow>
 

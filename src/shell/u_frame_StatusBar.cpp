@@ -1,12 +1,9 @@
 #include "shell/u_frame_StatusBar.h"
 
 #include "appearance/registration.h"
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
-#include "shell/u_frame_Toolbar.h"
 #include "shell/up_down.h"
 #include "storage/u_dm.h"
-#include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -434,9 +431,9 @@ void TfraStatusBar::RunResizeHandlers()
         QResizeEvent event(frame->size(), frame->size());
         QCoreApplication::sendEvent(frame, &event);
     };
-    resizeHandler(m_links.tree);
+    resizeHandler(m_links.tree ? m_links.tree->FrameWidget() : nullptr);
     FrameResize();
-    resizeHandler(m_links.toolbar);
+    resizeHandler(m_links.toolbar ? m_links.toolbar->FrameWidget() : nullptr);
 }
 
 void TfraStatusBar::updoWindowScaleChangingEx(bool up)

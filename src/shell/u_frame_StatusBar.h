@@ -4,7 +4,7 @@
 // change applies at once and is stored in AppParams once the main window
 // shows. A new scale has the toolbar lay its buttons out again.
 
-#include "editor/frame_sides.h"
+#include "appearance/frame_sides.h"
 
 #include <QSize>
 #include <QStringList>
@@ -14,19 +14,16 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QSlider;
-class TFraSynEditor;
 class TUpDown;
 struct TAppParams;
-class TfraDirAndSearch;
-class TfraToolbar;
 
 // Objects of other frames the status bar uses; the main window fills this.
 // Any pointer may be null in tests.
 struct StatusBarLinks {
-    QWidget *mainWindow = nullptr;    // maximized by "全屏显示", stores only while shown
-    TfraToolbar *toolbar = nullptr;   // lays out its buttons and pictures for the scale
-    TfraDirAndSearch *tree = nullptr; // the two trees take the tree font size
-    TFraSynEditor *editor = nullptr;  // takes the editor font size
+    QWidget *mainWindow = nullptr;            // maximized by "全屏显示", stores only while shown
+    mp::TToolbarFrameSide *toolbar = nullptr; // lays out its buttons and pictures for the scale
+    mp::TTreeFrameSide *tree = nullptr;       // the two trees take the tree font size
+    mp::TEditorSide *editor = nullptr;        // takes the editor font size
 };
 
 class TfraStatusBar : public QWidget, public mp::TStatusBarSide, public mp::TFontSizeControlsSide {

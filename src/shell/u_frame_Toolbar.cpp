@@ -1,7 +1,6 @@
 #include "shell/u_frame_Toolbar.h"
 
 #include "appearance/registration.h"
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "shell/command_table.h"
 #include "shell/main_window_commands.h"
@@ -9,7 +8,6 @@
 #include "storage/notebook_files.h"
 #include "storage/step_message.h"
 #include "storage/u_dm.h"
-#include "tree/u_Frame_Dir_Sturcture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -125,18 +123,16 @@ void TfraToolbar::SetLinks(const ToolbarLinks &links)
     m_links = links;
     // A pop-up menu shows the states of this moment, not of the last tick.
     if (m_links.tree)
-        connect(m_links.tree, &TfraDirAndSearch::CommandMenuAboutToShow, this, &TfraToolbar::TimeControlMenuTimer,
-                Qt::UniqueConnection);
+        m_links.tree->WhenCommandMenuShows(this, [this] { TimeControlMenuTimer(); });
     if (m_links.editor)
-        connect(m_links.editor, &TFraSynEditor::CommandMenuAboutToShow, this, &TfraToolbar::TimeControlMenuTimer,
-                Qt::UniqueConnection);
+        m_links.editor->WhenCommandMenuShows(this, [this] { TimeControlMenuTimer(); });
     // A gated command decides on the states of the moment it runs.
     m_commands.SetRefresh([this] { TimeControlMenuTimer(); });
 }
 
 bool TfraToolbar::EndEditing()
 {
-    TFraSynEditor *editor = m_links.editor;
+    mp::TEditorSide *editor = m_links.editor;
     if (!editor || editor->IsReadOnly())
         return true;
     if (!editor->SaveBeforeClose())
@@ -232,7 +228,7 @@ TCommandFacts TfraToolbar::GatherFacts() const
     facts.node = m_links.tree->SelectedNodeState();
     if (!facts.node.selected)
         return facts;
-    TFraSynEditor *editor = m_links.editor;
+    mp::TEditorSide *editor = m_links.editor;
     facts.readOnly = editor->IsReadOnly();
     facts.hasText = editor->HasNonBlankText(); // never a copy of the body: this runs every tick
     facts.showsSelectedNode = editor->ShowsSelectedNode();

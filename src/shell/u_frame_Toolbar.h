@@ -4,7 +4,7 @@
 // are views of the window's commands (TCommandTable); a 200 ms timer
 // gathers the facts that decide every command's availability.
 
-#include "editor/frame_sides.h"
+#include "appearance/frame_sides.h"
 
 #include <QList>
 #include <QPixmap>
@@ -15,18 +15,16 @@ class QLabel;
 class QTimer;
 class QToolButton;
 class TCommandTable;
-class TFraSynEditor;
-class TfraDirAndSearch;
 struct TCommandFacts;
 
 struct ToolbarLinks {
-    TfraDirAndSearch *tree = nullptr;
-    TFraSynEditor *editor = nullptr;
+    mp::TTreeFrameSide *tree = nullptr;
+    mp::TEditorSide *editor = nullptr;
     mp::TFontSizeControlsSide *statusBar = nullptr;
     QWidget *pane = nullptr; // the main window's pane: its height follows the button layout
 };
 
-class TfraToolbar : public QWidget, public mp::TToolbarSide {
+class TfraToolbar : public QWidget, public mp::TToolbarFrameSide {
     Q_OBJECT
 public:
     // The buttons show the commands of the table (see ToolbarEntries).
@@ -67,12 +65,13 @@ public:
     void ShowCaptions(bool show);
     // Sizes the buttons and the pane for the caption mode and the window
     // scale factor.
-    void RefreshToolbarLayout(bool showCaptions, float factor);
+    void RefreshToolbarLayout(bool showCaptions, float factor) override;
 
     // Opens a chosen notebook file: ends edit mode, checks the file, lists
     // its tree and stores its absolute path for the next start. False when
     // the file was rejected or the pending edit could not be saved.
-    bool OpenDatabaseFile(const QString &path);
+    bool OpenDatabaseFile(const QString &path) override;
+    QWidget *FrameWidget() override { return this; }
     // Where the notebook file dialogs start: the open notebook's folder, else
     // the profile folder.
     static QString NotebookDialogFolder();
@@ -92,7 +91,7 @@ public:
     // main window shows.
     void StartCommandStateTimer();
     // The node buttons' pictures for a window scale in percent.
-    void UseNodeButtonImagesForScale(int percent);
+    void UseNodeButtonImagesForScale(int percent) override;
 
 public slots:
     void spebOpenDatabaseClick();

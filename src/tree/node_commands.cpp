@@ -4,7 +4,6 @@
 #include "tree/notebook_tree_page.h"
 
 #include "dialogs/u_Dialog_Inputbox.h"
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/notebook_statements.h"
 #include "storage/step_message.h"

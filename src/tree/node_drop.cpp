@@ -2,7 +2,6 @@
 
 #include "tree/notebook_tree_page.h"
 
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/u_dm.h"
 #include "tree/tree_items.h"

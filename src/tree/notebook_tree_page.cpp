@@ -1,6 +1,5 @@
 #include "tree/notebook_tree_page.h"
 
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"

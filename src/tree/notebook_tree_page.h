@@ -16,17 +16,6 @@
 class QMenu;
 class TNodeItem;
 
-// The selected node of the notebook tree as the toolbar's timer sees it.
-struct TSelectedNodeState {
-    bool selected = false;
-    bool isRecycleBin = false;
-    bool parentIsRecycleBin = false;
-    bool insideRecycleBin = false; // the bin itself or a node at any depth below it
-    bool isTopLevel = false;
-    bool hasChildren = false;
-    bool treeReady = false; // enabled and not empty
-};
-
 class TNotebookTreePage : public QWidget {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #include "tree/search_page.h"
 
 #include "appearance/repaint_suspension.h"
-#include "editor/u_frame_SynEditor.h"
 #include "platform/failure.h"
 #include "storage/node_data.h"
 #include "storage/sql.h"
@@ -214,7 +213,7 @@ void TSearchPage::edibSearchTextChange()
 bool TSearchPage::RunSearch(quint64 run)
 {
     m_searchAskedDuringStatement = false;
-    TFraSynEditor *editor = m_links.editor;
+    mp::TEditorSide *editor = m_links.editor;
 
     if (m_tree.NotebookTreeEmpty()) {
         // No notebook is open. Emptying the box runs the search again, which stops here.
@@ -381,7 +380,7 @@ void TSearchPage::ClearSearchResults()
 
 void TSearchPage::trevContentSearchChange(int hit)
 {
-    TFraSynEditor *editor = m_links.editor;
+    mp::TEditorSide *editor = m_links.editor;
     if (editor && editor->Editing())
         return; // the text being edited stays; the save knows its row
     const quint64 choice = ++m_hitChoice;
@@ -442,7 +441,7 @@ void TSearchPage::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::Body
     const QString body = row ? row->body : QString();
     const QString syntax = row ? row->syntax : QString();
     const mp::RowId parentId = row ? row->pid : 0;
-    TFraSynEditor *editor = m_links.editor;
+    mp::TEditorSide *editor = m_links.editor;
     m_links.ShowSyntax(syntax);
     if (editor) {
         editor->HideSameTitleList();
@@ -478,7 +477,7 @@ void TSearchPage::edibSearchTextButtonClick()
         const RepaintSuspension resultsSuspended(trevContentSearch);
         ClearSearchResults();
     }
-    if (TFraSynEditor *editor = m_links.editor) {
+    if (mp::TEditorSide *editor = m_links.editor) {
         editor->SetContentText(QString());
         editor->HideSameTitleList(); // with its splitter and the image panel
     }

@@ -2,16 +2,14 @@
 // The other frames the tree frame's pages ask; the main window fills this
 // once all frames exist, and the frame hands it to both pages.
 
-#include "editor/frame_sides.h"
+#include "appearance/frame_sides.h"
 
 #include <QString>
-
-class TFraSynEditor;
 
 struct TreeLinks {
     mp::TMainWindowSide *mainWindow = nullptr; // its caption names the notebook; the path label
     mp::TToolbarSide *toolbar = nullptr;       // the syntax box
-    TFraSynEditor *editor = nullptr;
+    mp::TEditorSide *editor = nullptr;
 
     // The syntax box shows a name (none: empty).
     void ShowSyntax(const QString &syntax) const

@@ -2,7 +2,6 @@
 
 #include "appearance/readable_colours.h"
 #include "appearance/registration.h"
-#include "editor/u_frame_SynEditor.h"
 #include "storage/u_dm.h"
 
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 // work to the pages; what the main window, the other frames and the tests
 // use of either page is reached through the frame.
 
-#include "editor/frame_sides.h"
+#include "appearance/frame_sides.h"
 #include "storage/row_id.h"
 #include "tree/books_tree_view.h"
 #include "tree/notebook_tree_page.h"
@@ -18,7 +18,7 @@
 class QStackedWidget;
 class QToolButton;
 
-class TfraDirAndSearch : public QWidget, public mp::TTreeSide {
+class TfraDirAndSearch : public QWidget, public mp::TTreeFrameSide {
     Q_OBJECT
     // The pages come first: the settings below refer into them.
     TNotebookTreePage *const m_treePage;
@@ -43,9 +43,9 @@ public:
     bool NotebookTreeEmpty() const override { return m_treePage->NotebookTreeEmpty(); }
 
     // Whether the notebook tree's page is shown.
-    bool NotebookTreeShown() const;
+    bool NotebookTreeShown() const override;
     // Both trees take this font size, and these paper and text colours.
-    void SetTreeFontSize(int pointSize);
+    void SetTreeFontSize(int pointSize) override;
     void SetTreeColours(const QColor &paper, const QColor &text);
     // The selected node or search hit is read and shown again (after the
     // colour styles changed).
@@ -68,21 +68,29 @@ public:
     static bool IsPlaceholder(const QTreeWidgetItem *item) { return TNotebookTreePage::IsPlaceholder(item); }
     static bool IsRecycleBin(const QTreeWidgetItem *item) { return TNotebookTreePage::IsRecycleBin(item); }
 
-    bool LoadRootNodes(const QString &path) { return m_treePage->LoadRootNodes(path); }
+    bool LoadRootNodes(const QString &path) override { return m_treePage->LoadRootNodes(path); }
     void LoadChildNodes(QTreeWidgetItem *node) { m_treePage->LoadChildNodes(node); }
     QString GetNodePath(const QTreeWidgetItem *node) const { return m_treePage->GetNodePath(node); }
     QTreeWidgetItem *FindRecycleBinNode() const { return m_treePage->FindRecycleBinNode(); }
     void SelectNode(QTreeWidgetItem *node) { m_treePage->SelectNode(node); }
     // Shows the notebook tree's page and selects the node at the end of the
     // path of ids (top level first), its branches opened.
-    bool RevealNode(const QVector<mp::RowId> &path);
+    bool RevealNode(const QVector<mp::RowId> &path) override;
     void MakeFirstNodeCurrent() { m_treePage->MakeFirstNodeCurrent(); }
-    TSelectedNodeState SelectedNodeState() const { return m_treePage->SelectedNodeState(); }
-    std::optional<mp::RowId> CurrentNodeRow() const { return m_treePage->CurrentNodeRow(); }
+    TSelectedNodeState SelectedNodeState() const override { return m_treePage->SelectedNodeState(); }
+    std::optional<mp::RowId> CurrentNodeRow() const override { return m_treePage->CurrentNodeRow(); }
     void ReloadNotebook() { m_treePage->ReloadNotebook(); }
-    void ReloadCurrentBranch() { m_treePage->ReloadCurrentBranch(); }
+    void ReloadCurrentBranch() override { m_treePage->ReloadCurrentBranch(); }
     void FocusNotebookTree() { m_treePage->FocusNotebookTree(); }
-    void ShowWhileEmpty(QWidget *hint) { m_treePage->ShowWhileEmpty(hint); }
+    void ShowWhileEmpty(QWidget *hint) override { m_treePage->ShowWhileEmpty(hint); }
+    void WhenNotebookListed(QObject *receiver, std::function<void()> listed) override
+    {
+        connect(this, &TfraDirAndSearch::NotebookListed, receiver, std::move(listed));
+    }
+    void WhenCommandMenuShows(QObject *receiver, std::function<void()> showing) override
+    {
+        connect(this, &TfraDirAndSearch::CommandMenuAboutToShow, receiver, std::move(showing));
+    }
 
     void AddSameLevelNode() { m_treePage->AddSameLevelNode(); }
     void AddSubNode() { m_treePage->AddSubNode(); }
