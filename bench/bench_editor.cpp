@@ -279,7 +279,7 @@ int main(int argc, char *argv[])
         TfraDirAndSearch *frame = window.DirAndSearch;
         TFraSynEditor *editorFrame = window.SynEditor;
         QsciScintilla *editor = editorFrame->SynEditContent;
-        QTreeWidget *tree = frame->trevBooksDir;
+        QTreeWidget *tree = frame->TreePage()->trevBooksDir;
         if (tree->topLevelItemCount() == 0) {
             out << "the notebook did not open\n";
             return 2;

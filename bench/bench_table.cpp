@@ -260,7 +260,7 @@ int runDriver(const QString &sql, const QVector<QPair<QString, QVariant>> &value
 // How many search results the frame shows.
 int shownResults(TfraDirAndSearch *frame)
 {
-    return frame->trevContentSearch->hitCount();
+    return frame->SearchPage()->trevContentSearch->hitCount();
 }
 
 QTreeWidgetItem *topLevel(QTreeWidget *tree, const QString &title)
@@ -287,8 +287,9 @@ struct Row {
 // same round of events). Wall time: this is what the user waits.
 Row keyEchoWhileSearching(TfraDirAndSearch *frame, const QString &word, int keys, const QString &notebookName)
 {
-    QLineEdit *box = frame->edibSearchText;
-    frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(TfraDirAndSearch::BodySearchType));
+    QLineEdit *box = frame->SearchPage()->edibSearchText;
+    frame->SearchPage()->combSearchType->setCurrentIndex(
+        frame->SearchPage()->combSearchType->findText(TSearchPage::BodySearchType));
     box->clear();
     QApplication::processEvents();
 
@@ -302,7 +303,7 @@ Row keyEchoWhileSearching(TfraDirAndSearch *frame, const QString &word, int keys
         {
             if (event->type() == QEvent::KeyPress) {
                 arrived << clock.nsecsElapsed();
-                duringStatement << frame->SearchStatementRunning();
+                duringStatement << frame->SearchPage()->SearchStatementRunning();
             }
             return false;
         }
@@ -373,8 +374,8 @@ QTreeWidgetItem *openedFolder(TfraDirAndSearch *frame, const QString &path, cons
 {
     frame->LoadRootNodes(path);
     QApplication::processEvents();
-    frame->trevBooksDir->viewport()->repaint();
-    return topLevel(frame->trevBooksDir, title);
+    frame->TreePage()->trevBooksDir->viewport()->repaint();
+    return topLevel(frame->TreePage()->trevBooksDir, title);
 }
 
 // In a fresh process: opens the notebook in a main window, then expands the
@@ -400,7 +401,7 @@ int coldExpansion(const QString &path, const QString &title)
         time = measure([&] {
             folder->setExpanded(true);
             QApplication::processEvents();
-            window.DirAndSearch->trevBooksDir->viewport()->repaint();
+            window.DirAndSearch->TreePage()->trevBooksDir->viewport()->repaint();
         });
     }
     dm = nullptr;
@@ -523,7 +524,7 @@ int main(int argc, char *argv[])
         window.show();
         QApplication::processEvents(); // the first open also adds the indexes once
         TfraDirAndSearch *frame = window.DirAndSearch;
-        QTreeWidget *tree = frame->trevBooksDir;
+        QTreeWidget *tree = frame->TreePage()->trevBooksDir;
         if (tree->topLevelItemCount() == 0) {
             out << "the notebook did not open\n";
             return 2;
@@ -688,26 +689,27 @@ int main(int argc, char *argv[])
             QString word;
         };
         const QVector<Search> searches = {
-            {TfraDirAndSearch::TitleSearchType, QStringLiteral("zqxwv")},
-            {TfraDirAndSearch::TitleSearchType, QStringLiteral("needle")},
-            {TfraDirAndSearch::TitleSearchType, QStringLiteral("s")},
-            {TfraDirAndSearch::BodySearchType, QStringLiteral("zqxwv")},
-            {TfraDirAndSearch::BodySearchType, QStringLiteral("kumquat")},
-            {TfraDirAndSearch::BodySearchType, QStringLiteral("select")},
+            {TSearchPage::TitleSearchType, QStringLiteral("zqxwv")},
+            {TSearchPage::TitleSearchType, QStringLiteral("needle")},
+            {TSearchPage::TitleSearchType, QStringLiteral("s")},
+            {TSearchPage::BodySearchType, QStringLiteral("zqxwv")},
+            {TSearchPage::BodySearchType, QStringLiteral("kumquat")},
+            {TSearchPage::BodySearchType, QStringLiteral("select")},
         };
         for (const Search &search : searches) {
             if (!want("search"))
                 break;
-            const bool title = search.type == TfraDirAndSearch::TitleSearchType;
-            frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(search.type));
+            const bool title = search.type == TSearchPage::TitleSearchType;
+            frame->SearchPage()->combSearchType->setCurrentIndex(
+                frame->SearchPage()->combSearchType->findText(search.type));
             QVector<Time> ours, floor, driver;
             int shown = 0;
             int statementRows = 0;
             for (int r = 0; r < repeat; ++r) {
-                frame->edibSearchText->clear();
+                frame->SearchPage()->edibSearchText->clear();
                 QApplication::processEvents();
                 ours << measureAllThreads([&] {
-                    frame->edibSearchText->setText(search.word);
+                    frame->SearchPage()->edibSearchText->setText(search.word);
                     QApplication::processEvents();
                 });
                 shown = shownResults(frame);
@@ -736,7 +738,7 @@ int main(int argc, char *argv[])
         }
         if (want("echo")) {
             rows << keyEchoWhileSearching(frame, QStringLiteral("select"), 20, QStringLiteral("this notebook"));
-            frame->edibSearchText->clear();
+            frame->SearchPage()->edibSearchText->clear();
             // The same on the notebook of the wide folders: no body of a
             // megabyte or more, so no single call of a string function lasts long.
             open(wideNotebook);
@@ -744,7 +746,7 @@ int main(int argc, char *argv[])
             rows << keyEchoWhileSearching(frame, QStringLiteral("zqx"), 20,
                                           QStringLiteral("132 002 rows of at most a few KB"));
         }
-        frame->edibSearchText->clear();
+        frame->SearchPage()->edibSearchText->clear();
 
         // Replace-all on large bodies and its undo, against converting the
         // punctuation of the same body (one pass over the whole text).
@@ -867,7 +869,8 @@ int main(int argc, char *argv[])
 
             open(millionNotebook);
             frame->spebSearchSwitchClick();
-            frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(TfraDirAndSearch::TitleSearchType));
+            frame->SearchPage()->combSearchType->setCurrentIndex(
+                frame->SearchPage()->combSearchType->findText(TSearchPage::TitleSearchType));
             const QString word = QStringLiteral("#");
             const QString pattern = mp::BookSql::likePattern(word);
             ours.clear();
@@ -875,19 +878,19 @@ int main(int argc, char *argv[])
             qint64 before = -1, during = 0, peak = 0, after = 0;
             int shown = 0, statementRows = 0;
             for (int r = 0; r < repeat; ++r) {
-                frame->edibSearchTextButtonClick();
+                frame->SearchPage()->edibSearchTextButtonClick();
                 QApplication::processEvents();
                 if (before < 0)
                     before = rssKiB();
                 resetPeakRss();
                 ours << measureAllThreads([&] {
-                    frame->edibSearchText->setText(word);
+                    frame->SearchPage()->edibSearchText->setText(word);
                     QApplication::processEvents();
                 });
                 during = rssKiB();
                 peak = statusKiB("VmHWM:");
                 shown = shownResults(frame);
-                frame->edibSearchTextButtonClick();
+                frame->SearchPage()->edibSearchTextButtonClick();
                 QApplication::processEvents();
                 after = rssKiB();
                 floor << measure([&] {

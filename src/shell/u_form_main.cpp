@@ -104,7 +104,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
         LoadRootNodes(NotebookPath);
-        DirAndSearch->MakeFirstNodeCurrent();
+        DirAndSearch->TreePage()->MakeFirstNodeCurrent();
     }
 
     for (QWidget *control : {PaneToolbarLayout, static_cast<QWidget *>(labeDirStructureText),
@@ -141,7 +141,7 @@ void TfrmMain::NotebookReplaced()
     }
     m_replacementNoticeQueued = false;
     dm->prompter().showMessage(QStringLiteral("笔记本文件已被其他程序替换, 已重新打开 "));
-    DirAndSearch->ReloadNotebook();
+    DirAndSearch->TreePage()->ReloadNotebook();
 }
 
 void TfrmMain::InstallNotebookFileCommands()
@@ -216,8 +216,8 @@ void TfrmMain::BuildMenu()
 void TfrmMain::FillPopupMenus()
 {
     const QList<TMenuEntry> &entries = MainWindowMenuEntries();
-    Commands->FillMenu(TCommandMenu::NodePopup, DirAndSearch->PopmOperationNode, entries);
-    Commands->FillMenu(TCommandMenu::SearchHitPopup, DirAndSearch->PopmSearchHit, entries);
+    Commands->FillMenu(TCommandMenu::NodePopup, DirAndSearch->TreePage()->PopmOperationNode, entries);
+    Commands->FillMenu(TCommandMenu::SearchHitPopup, DirAndSearch->SearchPage()->PopmSearchHit, entries);
     Commands->FillMenu(TCommandMenu::EditorReadOnlyPopup, SynEditor->popmEditorReadOnly, entries);
     Commands->FillMenu(TCommandMenu::EditorWritablePopup, SynEditor->popmEditorWritable, entries);
 }
@@ -432,7 +432,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
     ApplyWindowColours();
     SpliContainer->setSizes(placement.SplitterSizes(SpliContainer->width(), PaneSynEditLayout->minimumWidth()));
-    DirAndSearch->FocusNotebookTree();
+    DirAndSearch->TreePage()->FocusNotebookTree();
     ApplyStoredWindowScale();
 }
 
@@ -505,5 +505,5 @@ void TfrmMain::mmi_OptionClick()
     Toolbar->ShowCaptions(dm->AppParams.ToolBarShowCaption);
     Toolbar->RefreshToolbarLayout(dm->AppParams.ToolBarShowCaption, dm->WindowScaleFactor);
     StatusBar->TakeAppearance();
-    DirAndSearch->FocusNotebookTree();
+    DirAndSearch->TreePage()->FocusNotebookTree();
 }

@@ -11,18 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-const QString &TfraDirAndSearch::PlaceholderText = TNotebookTreePage::PlaceholderText;
-const QString &TfraDirAndSearch::TitleSearchType = TSearchPage::TitleSearchType;
-const QString &TfraDirAndSearch::BodySearchType = TSearchPage::BodySearchType;
-
 TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
-    : QWidget(parent),
-      m_treePage(new TNotebookTreePage(this)),
-      m_searchPage(new TSearchPage(*this, this)),
-      RootLoadStep(m_treePage->RootLoadStep),
-      BranchLoadSliceMs(m_treePage->BranchLoadSliceMs),
-      SearchCancelRequested(m_searchPage->SearchCancelRequested),
-      SearchSliceMs(m_searchPage->SearchSliceMs)
+    : QWidget(parent), m_treePage(new TNotebookTreePage(this)), m_searchPage(new TSearchPage(*this, this))
 {
     setObjectName(QStringLiteral("fraDirAndSearch"));
     auto *layout = new QVBoxLayout(this);
@@ -58,20 +48,11 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     pagcDirSearch->addWidget(m_treePage);
     pagcDirSearch->addWidget(m_searchPage);
 
-    // What others use of the pages is reached through the frame.
     tabsDir = m_treePage;
-    trevBooksDir = m_treePage->trevBooksDir;
-    PopmOperationNode = m_treePage->PopmOperationNode;
     tabsSearch = m_searchPage;
-    combSearchType = m_searchPage->combSearchType;
-    edibSearchText = m_searchPage->edibSearchText;
-    edibSearchTextButton = m_searchPage->edibSearchTextButton;
-    ProgressBar1 = m_searchPage->ProgressBar1;
-    trevContentSearch = m_searchPage->trevContentSearch;
-    PopmSearchHit = m_searchPage->PopmSearchHit;
 
     connect(m_treePage, &TNotebookTreePage::CommandMenuAboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
-    connect(PopmSearchHit, &QMenu::aboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
+    connect(m_searchPage->PopmSearchHit, &QMenu::aboutToShow, this, &TfraDirAndSearch::CommandMenuAboutToShow);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::ShowTreePageQuietly);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, m_searchPage, &TSearchPage::ForgetHits);
     connect(m_treePage, &TNotebookTreePage::NotebookListed, this, &TfraDirAndSearch::NotebookListed);
@@ -80,8 +61,8 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     pagcDirSearch->setCurrentWidget(tabsDir);
 
     mp::RegistrationExceptions exceptions;
-    exceptions.leaveOut = {trevBooksDir, trevContentSearch};
-    exceptions.noDescent = {trevBooksDir, trevContentSearch};
+    exceptions.leaveOut = {m_treePage->trevBooksDir, m_searchPage->trevContentSearch};
+    exceptions.noDescent = {m_treePage->trevBooksDir, m_searchPage->trevContentSearch};
     mp::RunRegistrationWalks(this, exceptions);
 }
 
@@ -116,21 +97,22 @@ bool TfraDirAndSearch::NotebookTreeShown() const
 
 void TfraDirAndSearch::SetTreesEnabled(bool enabled)
 {
-    trevBooksDir->setEnabled(enabled);
-    trevContentSearch->setEnabled(enabled);
+    m_treePage->trevBooksDir->setEnabled(enabled);
+    m_searchPage->trevContentSearch->setEnabled(enabled);
 }
 
 void TfraDirAndSearch::FocusTree()
 {
     if (SearchPageShown())
-        trevContentSearch->setFocus();
+        m_searchPage->trevContentSearch->setFocus();
     else
-        trevBooksDir->setFocus();
+        m_treePage->trevBooksDir->setFocus();
 }
 
 void TfraDirAndSearch::SetTreeFontSize(int pointSize)
 {
-    for (QWidget *tree : {static_cast<QWidget *>(trevBooksDir), static_cast<QWidget *>(trevContentSearch)}) {
+    for (QWidget *tree :
+         {static_cast<QWidget *>(m_treePage->trevBooksDir), static_cast<QWidget *>(m_searchPage->trevContentSearch)}) {
         QFont font = tree->font();
         font.setPointSize(pointSize);
         tree->setFont(font);
@@ -139,7 +121,8 @@ void TfraDirAndSearch::SetTreeFontSize(int pointSize)
 
 void TfraDirAndSearch::SetTreeColours(const QColor &paper, const QColor &text)
 {
-    for (QWidget *tree : {static_cast<QWidget *>(trevBooksDir), static_cast<QWidget *>(trevContentSearch)}) {
+    for (QWidget *tree :
+         {static_cast<QWidget *>(m_treePage->trevBooksDir), static_cast<QWidget *>(m_searchPage->trevContentSearch)}) {
         QPalette palette = tree->palette();
         palette.setColor(QPalette::Base, paper);
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})

@@ -1,8 +1,8 @@
 #pragma once
 // The left pane: switch buttons above two pages, the notebook tree
-// (TNotebookTreePage) and the search (TSearchPage). The frame hands its
-// work to the pages; what the main window, the other frames and the tests
-// use of either page is reached through the frame.
+// (TNotebookTreePage) and the search (TSearchPage). The other frames see
+// it as its side (mp::TTreeFrameSide); the main window and the tests reach
+// a page through its accessor.
 
 #include "appearance/frame_sides.h"
 #include "storage/row_id.h"
@@ -59,29 +59,19 @@ public:
     QWidget *tabsDir = nullptr;
     QWidget *tabsSearch = nullptr;
 
-    // --- The notebook tree (TNotebookTreePage) ---------------------------
-    TBooksTreeView *trevBooksDir = nullptr;
-    QMenu *PopmOperationNode = nullptr;
-    int &RootLoadStep;
-    int &BranchLoadSliceMs;
-    static const QString &PlaceholderText;
-    static bool IsPlaceholder(const QTreeWidgetItem *item) { return TNotebookTreePage::IsPlaceholder(item); }
-    static bool IsRecycleBin(const QTreeWidgetItem *item) { return TNotebookTreePage::IsRecycleBin(item); }
+    // The two pages: the main window and the tests reach what a page
+    // offers through these.
+    TNotebookTreePage *TreePage() const { return m_treePage; }
+    TSearchPage *SearchPage() const { return m_searchPage; }
 
+    // The tree side of the shell (see mp::TTreeFrameSide).
     bool LoadRootNodes(const QString &path) override { return m_treePage->LoadRootNodes(path); }
-    void LoadChildNodes(QTreeWidgetItem *node) { m_treePage->LoadChildNodes(node); }
-    QString GetNodePath(const QTreeWidgetItem *node) const { return m_treePage->GetNodePath(node); }
-    QTreeWidgetItem *FindRecycleBinNode() const { return m_treePage->FindRecycleBinNode(); }
-    void SelectNode(QTreeWidgetItem *node) { m_treePage->SelectNode(node); }
     // Shows the notebook tree's page and selects the node at the end of the
     // path of ids (top level first), its branches opened.
     bool RevealNode(const QVector<mp::RowId> &path) override;
-    void MakeFirstNodeCurrent() { m_treePage->MakeFirstNodeCurrent(); }
     TSelectedNodeState SelectedNodeState() const override { return m_treePage->SelectedNodeState(); }
     std::optional<mp::RowId> CurrentNodeRow() const override { return m_treePage->CurrentNodeRow(); }
-    void ReloadNotebook() { m_treePage->ReloadNotebook(); }
     void ReloadCurrentBranch() override { m_treePage->ReloadCurrentBranch(); }
-    void FocusNotebookTree() { m_treePage->FocusNotebookTree(); }
     void ShowWhileEmpty(QWidget *hint) override { m_treePage->ShowWhileEmpty(hint); }
     void WhenNotebookListed(QObject *receiver, std::function<void()> listed) override
     {
@@ -92,35 +82,6 @@ public:
         connect(this, &TfraDirAndSearch::CommandMenuAboutToShow, receiver, std::move(showing));
     }
 
-    void AddSameLevelNode() { m_treePage->AddSameLevelNode(); }
-    void AddSubNode() { m_treePage->AddSubNode(); }
-    void ChangeNodeNameSyntax() { m_treePage->ChangeNodeNameSyntax(); }
-    void MoveNodeToRecycle() { m_treePage->MoveNodeToRecycle(); }
-    bool CanMoveBranchToRecycle() const { return m_treePage->CanMoveBranchToRecycle(); }
-    void MoveBranchToRecycle() { m_treePage->MoveBranchToRecycle(); }
-    void ClearRecycleBin() { m_treePage->ClearRecycleBin(); }
-    bool AcceptsDrop(QTreeWidgetItem *target) const { return m_treePage->AcceptsDrop(target); }
-    void DropCurrentNodeOn(QTreeWidgetItem *target) { m_treePage->DropCurrentNodeOn(target); }
-
-    // --- The search (TSearchPage) -----------------------------------------
-    QComboBox *combSearchType = nullptr;
-    QLineEdit *edibSearchText = nullptr;
-    QToolButton *edibSearchTextButton = nullptr; // the box's clear button
-    QProgressBar *ProgressBar1 = nullptr;
-    TSearchHitsView *trevContentSearch = nullptr;
-    QMenu *PopmSearchHit = nullptr;
-    bool &SearchCancelRequested;
-    int &SearchSliceMs;
-    static const QString &TitleSearchType; // "目录"
-    static const QString &BodySearchType;  // "内容"
-
-    void ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::BodyOrigin::List list)
-    {
-        m_searchPage->ShowFoundRow(row, list);
-    }
-    bool SearchRunning() const { return m_searchPage->SearchRunning(); }
-    bool SearchStatementRunning() const { return m_searchPage->SearchStatementRunning(); }
-
 signals:
     // The node pop-up menu is about to show (its states should be current).
     void CommandMenuAboutToShow();
@@ -128,14 +89,8 @@ signals:
     void NotebookListed();
 
 public slots:
-    void trevBooksDirChange(QTreeWidgetItem *current) { m_treePage->trevBooksDirChange(current); }
     void spebDirSwitchClick();
     void spebSearchSwitchClick();
-
-    void edibSearchTextChange() { m_searchPage->edibSearchTextChange(); }
-    void trevContentSearchChange(int hit) { m_searchPage->trevContentSearchChange(hit); }
-    void edibSearchTextButtonClick() { m_searchPage->edibSearchTextButtonClick(); }
-    void combSearchTypeChange() { m_searchPage->combSearchTypeChange(); }
 
 private:
     // Shows a page; the other switch button takes the window font colour.

@@ -35,7 +35,7 @@ public:
         return *window;
     }
 
-    QTreeWidget *tree() const { return window->DirAndSearch->trevBooksDir; }
+    QTreeWidget *tree() const { return window->DirAndSearch->TreePage()->trevBooksDir; }
     TfraDirAndSearch *frame() const { return window->DirAndSearch; }
     // A menu or pop-up item of the window by its object name.
     QAction *item(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }

@@ -98,8 +98,8 @@ void TestBranchAndHistoryCommands::branchItemIsOfferedOnlyWhereItMayRun()
         node = child(node, title);
     }
     m.tree()->setCurrentItem(node);
-    QCOMPARE(enabledInMenu(m.frame()->PopmOperationNode, m.item("meniMoveBranchToRecycle")), offered);
-    QCOMPARE(enabledInMenu(m.frame()->PopmOperationNode, m.item("meniClearRecycle")), path.first() == Bin);
+    QCOMPARE(enabledInMenu(m.frame()->TreePage()->PopmOperationNode, m.item("meniMoveBranchToRecycle")), offered);
+    QCOMPARE(enabledInMenu(m.frame()->TreePage()->PopmOperationNode, m.item("meniClearRecycle")), path.first() == Bin);
 }
 
 void TestBranchAndHistoryCommands::branchMovesAfterConfirmingItsSize_data()
@@ -258,7 +258,7 @@ void TestBranchAndHistoryCommands::threeSavesAndTheFirstVersionRestored()
     };
     auto *history = w.findChild<TNodeHistoryCommand *>();
     QVERIFY(history);
-    QVERIFY(enabledInMenu(m.frame()->PopmOperationNode, m.item("meniNodeHistory")));
+    QVERIFY(enabledInMenu(m.frame()->TreePage()->PopmOperationNode, m.item("meniNodeHistory")));
     m.item("meniNodeHistory")->trigger();
     TNodeHistoryDialog::TestHook = {};
     QVERIFY(!editor->IsReadOnly());
@@ -281,13 +281,13 @@ void TestBranchAndHistoryCommands::historyFromASearchHit()
     w.SynEditor->meniWritableSaveClick();
 
     m.frame()->spebSearchSwitchClick();
-    m.frame()->combSearchType->setCurrentText("内容");
-    m.frame()->edibSearchText->setText("second");
-    QTRY_COMPARE(m.frame()->trevContentSearch->hitCount(), 1);
-    m.frame()->trevContentSearch->setCurrentHit(0);
+    m.frame()->SearchPage()->combSearchType->setCurrentText("内容");
+    m.frame()->SearchPage()->edibSearchText->setText("second");
+    QTRY_COMPARE(m.frame()->SearchPage()->trevContentSearch->hitCount(), 1);
+    m.frame()->SearchPage()->trevContentSearch->setCurrentHit(0);
     QCOMPARE(w.SynEditor->ContentText(), QString("second"));
 
-    QVERIFY(enabledInMenu(m.frame()->PopmSearchHit, m.item("meniHitHistory")));
+    QVERIFY(enabledInMenu(m.frame()->SearchPage()->PopmSearchHit, m.item("meniHitHistory")));
     int listed = 0;
     TNodeHistoryDialog::TestHook = [&listed](TNodeHistoryDialog &dialog) {
         listed = dialog.trevVersions->topLevelItemCount();

@@ -212,33 +212,33 @@ void TestChosenNodes::commandWritesNothingIntoAnotherNode()
         s.select({"plan", "draft"});
         now([&] {
             answerName("draft-v2", whileAsked);
-            s.m.frame()->ChangeNodeNameSyntax();
+            s.m.frame()->TreePage()->ChangeNodeNameSyntax();
         });
     } else if (command == "add sibling") {
         s.select({"plan", "notes"});
         now([&] {
             answerName("new", whileAsked);
-            s.m.frame()->AddSameLevelNode();
+            s.m.frame()->TreePage()->AddSameLevelNode();
         });
     } else if (command == "add child") {
         s.select({"todo"});
         now([&] {
             answerName("new", whileAsked);
-            s.m.frame()->AddSubNode();
+            s.m.frame()->TreePage()->AddSubNode();
         });
     } else if (command == "move to bin") {
         s.select({"plan", "draft", "step"});
-        now([&] { s.m.frame()->MoveNodeToRecycle(); });
+        now([&] { s.m.frame()->TreePage()->MoveNodeToRecycle(); });
     } else if (command == "branch to bin") {
         s.select({"plan", "draft"});
-        now([&] { s.m.frame()->MoveBranchToRecycle(); });
+        now([&] { s.m.frame()->TreePage()->MoveBranchToRecycle(); });
     } else if (command == "drop") {
         s.select({"plan", "notes"});
         QTreeWidgetItem *todo = s.node({"todo"});
-        now([&] { s.m.frame()->DropCurrentNodeOn(todo); });
+        now([&] { s.m.frame()->TreePage()->DropCurrentNodeOn(todo); });
     } else if (command == "empty bin") {
         s.select({"文档回收站"});
-        now([&] { s.m.frame()->ClearRecycleBin(); });
+        now([&] { s.m.frame()->TreePage()->ClearRecycleBin(); });
     } else {
         s.select({"todo"});
         TNodeHistoryDialog::TestHook = [](TNodeHistoryDialog &dialog) {
@@ -276,7 +276,7 @@ void TestChosenNodes::emptyingTheBinAfterAReplacementDeletesNothing()
     // is renamed over the notebook while the warning is open.
     s.m.f.fakes.prompter.confirmAnswers = {true};
     s.m.f.fakes.prompter.onConfirm = [&](const QString &) { replaceByRename(s.m.notebookPath(), s.other); };
-    s.m.frame()->ClearRecycleBin();
+    s.m.frame()->TreePage()->ClearRecycleBin();
     s.m.f.fakes.prompter.onConfirm = {};
     const QVector<BookRow> rows = readBook(s.m.notebookPath());
     QCOMPARE(rows.size(), 8);
@@ -296,7 +296,7 @@ void TestChosenNodes::renameAfterAReplacementLeavesTheOtherNode()
     Scene s;
     s.select({"plan"});
     answerName("plan-v2", [&] { replaceByRename(s.m.notebookPath(), s.other); });
-    s.m.frame()->ChangeNodeNameSyntax();
+    s.m.frame()->TreePage()->ChangeNodeNameSyntax();
     const QVector<BookRow> rows = readBook(s.m.notebookPath());
     QCOMPARE(rows[1].DIRTEXT, QString("contract"));
     QVERIFY(rows[1].SYNTAX.isNull());
@@ -313,7 +313,7 @@ void TestChosenNodes::reloadChoosesTheSameNodeAtAnyDepth()
     QVERIFY(QFile::copy(s.m.notebookPath(), copy));
     NotebookBuilder(copy).exec("UPDATE BOOK SET CONTENTCN = 'synced body' WHERE AID = 4");
     replaceByRename(s.m.notebookPath(), fileBytes(copy));
-    s.m.frame()->ReloadNotebook();
+    s.m.frame()->TreePage()->ReloadNotebook();
     QTreeWidgetItem *current = s.m.tree()->currentItem();
     QVERIFY(current);
     QCOMPARE(current->text(0), QString("step"));
@@ -327,7 +327,7 @@ void TestChosenNodes::reloadChoosesNothingWhenTheNodeIsAnother()
     Scene s;
     s.select({"plan"});
     replaceByRename(s.m.notebookPath(), s.other); // row 2 is "contract" there
-    s.m.frame()->ReloadNotebook();
+    s.m.frame()->TreePage()->ReloadNotebook();
     QVERIFY(!s.m.tree()->currentItem());
     QCOMPARE(s.w->SynEditor->ContentText(), QString());
     // The edit command has no node to act on: nothing is edited, nothing typed lands anywhere.

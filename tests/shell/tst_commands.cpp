@@ -115,10 +115,10 @@ void TestCommands::menusShowTheCommands()
     QCOMPARE(w.mmi_AsciiQuery->shortcut(), QKeySequence("Ctrl+Alt+A"));
     QCOMPARE(w.MenuItem1->objectName(), QString("MenuItem1"));
 
-    QCOMPARE(captions(w.DirAndSearch->PopmOperationNode),
-             QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "历史版本…", "-",
-                          "清空回收站", "-", "导出到文件夹…"}));
-    QCOMPARE(captions(w.DirAndSearch->PopmSearchHit), QStringList({"历史版本…"}));
+    QCOMPARE(captions(w.DirAndSearch->TreePage()->PopmOperationNode),
+             QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "历史版本…",
+                          "-", "清空回收站", "-", "导出到文件夹…"}));
+    QCOMPARE(captions(w.DirAndSearch->SearchPage()->PopmSearchHit), QStringList({"历史版本…"}));
     QCOMPARE(captions(w.SynEditor->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
     QCOMPARE(captions(w.SynEditor->popmEditorWritable),
              QStringList(
@@ -291,10 +291,10 @@ void TestCommands::popupItemsWorkOnTheBody()
 
     // The browse-mode find item marks the search box's text.
     {
-        const QSignalBlocker quietType(m.frame()->combSearchType);
-        const QSignalBlocker quietText(m.frame()->edibSearchText);
-        m.frame()->combSearchType->setCurrentText(QStringLiteral("内容"));
-        m.frame()->edibSearchText->setText(QStringLiteral("TEXT"));
+        const QSignalBlocker quietType(m.frame()->SearchPage()->combSearchType);
+        const QSignalBlocker quietText(m.frame()->SearchPage()->edibSearchText);
+        m.frame()->SearchPage()->combSearchType->setCurrentText(QStringLiteral("内容"));
+        m.frame()->SearchPage()->edibSearchText->setText(QStringLiteral("TEXT"));
     }
     m.item("meniReadOnlyFind")->trigger();
     QCOMPARE(editor->SearchHighlightCount(), 1);

@@ -335,8 +335,8 @@ void TestGettingAround::sameTitleEntriesShowPathAndSyntax()
     }
     TfrmMain &w = m.open(m.notebookPath());
     w.DirAndSearch->spebSearchSwitch->click();
-    w.DirAndSearch->edibSearchText->setText("exam");
-    TSearchHitsView *results = w.DirAndSearch->trevContentSearch;
+    w.DirAndSearch->SearchPage()->edibSearchText->setText("exam");
+    TSearchHitsView *results = w.DirAndSearch->SearchPage()->trevContentSearch;
     QTRY_COMPARE(results->hitCount(), 1);
     results->setCurrentHit(0);
     QListWidget *list = w.SynEditor->lisbMultipleItems;

@@ -88,7 +88,7 @@ void TestLargeRowIds::childOfBigRowGetsItsParentId()
         dialog.editNodeName->setText("child");
         dialog.buttOKClick();
     };
-    m.frame()->AddSubNode();
+    m.frame()->TreePage()->AddSubNode();
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
 
     const QVector<BookRow> rows = readBook(m.notebookPath());
@@ -131,13 +131,13 @@ void TestLargeRowIds::searchHitsCarryTheBigId()
     TfrmMain &w = m.open(m.notebookPath(), true);
     TfraDirAndSearch *frame = m.frame();
     frame->spebSearchSwitch->click();
-    frame->combSearchType->setCurrentIndex(frame->combSearchType->findText(type));
-    frame->edibSearchText->setText(text);
-    QCOMPARE(frame->trevContentSearch->hitCount(), 1);
+    frame->SearchPage()->combSearchType->setCurrentIndex(frame->SearchPage()->combSearchType->findText(type));
+    frame->SearchPage()->edibSearchText->setText(text);
+    QCOMPARE(frame->SearchPage()->trevContentSearch->hitCount(), 1);
     if (type == "内容")
-        QCOMPARE(frame->trevContentSearch->hitRow(0), BigId + 1);
+        QCOMPARE(frame->SearchPage()->trevContentSearch->hitRow(0), BigId + 1);
 
-    frame->trevContentSearch->setCurrentHit(0);
+    frame->SearchPage()->trevContentSearch->setCurrentHit(0);
     QVERIFY(w.SynEditor->lisbMultipleItems->isHidden());
     QCOMPARE(w.SynEditor->ContentText(), QString("body of deep"));
     // The path names the parent found by its 64-bit id.
@@ -174,9 +174,9 @@ void TestLargeRowIds::sameTitleEntriesCarryBigIds()
     TfrmMain &w = m.open(m.notebookPath(), true);
     TfraDirAndSearch *frame = m.frame();
     frame->spebSearchSwitch->click();
-    frame->edibSearchText->setText("twin");
-    QCOMPARE(frame->trevContentSearch->hitCount(), 1);
-    frame->trevContentSearch->setCurrentHit(0);
+    frame->SearchPage()->edibSearchText->setText("twin");
+    QCOMPARE(frame->SearchPage()->trevContentSearch->hitCount(), 1);
+    frame->SearchPage()->trevContentSearch->setCurrentHit(0);
 
     QListWidget *list = w.SynEditor->lisbMultipleItems;
     QCOMPARE(list->count(), 3);

@@ -153,7 +153,7 @@ void TestMainWindow::topLevelAndChildrenOrder()
     m.open(m.notebookPath());
     QCOMPARE(m.titles(), QStringList({"a", "b", "B", "parent", "文档回收站"}));
     QTreeWidgetItem *parent = m.topLevel("parent");
-    QCOMPARE(m.titles(parent), QStringList({TfraDirAndSearch::PlaceholderText}));
+    QCOMPARE(m.titles(parent), QStringList({TNotebookTreePage::PlaceholderText}));
     parent->setExpanded(true);
     QCOMPARE(m.titles(parent), QStringList({"B", "a", "b"}));
     QCOMPARE(m.tree()->currentItem(), parent); // an expanded node becomes selected
@@ -194,8 +194,8 @@ void TestMainWindow::selectionShowsBodySyntaxAndPath()
     QCOMPARE(w.Toolbar->combNodeSyntax->currentText(), QString("Pascal"));
     QCOMPARE(w.labeDirStructureText->text(), QString("目录结构:  A >> B >> C"));
     QCOMPARE(w.labeDirStructureText->toolTip(), w.labeDirStructureText->text());
-    QCOMPARE(m.frame()->GetNodePath(c), QString("A >> B >> C"));
-    QCOMPARE(m.frame()->GetNodePath(a), QString("A"));
+    QCOMPARE(m.frame()->TreePage()->GetNodePath(c), QString("A >> B >> C"));
+    QCOMPARE(m.frame()->TreePage()->GetNodePath(a), QString("A"));
 
     m.tree()->setCurrentItem(m.topLevel("odd"));
     QCOMPARE(w.Toolbar->combNodeSyntax->currentIndex(), -1); // not a syntax name
@@ -526,8 +526,8 @@ void TestMainWindow::editModeMovesAndLocksTheTreePane()
     QVERIFY(!w.PaneDirLayout->isEnabled());
     QVERIFY(!splitter->handle(1)->isEnabled());
     QVERIFY(w.PaneSynEditLayout->isEnabled());
-    QVERIFY(!w.DirAndSearch->trevBooksDir->isEnabled());
-    QVERIFY(!w.DirAndSearch->trevContentSearch->isEnabled());
+    QVERIFY(!w.DirAndSearch->TreePage()->trevBooksDir->isEnabled());
+    QVERIFY(!w.DirAndSearch->SearchPage()->trevContentSearch->isEnabled());
     QVERIFY(w.Toolbar->combNodeSyntax->isEnabled());
     QVERIFY(!w.Toolbar->spebOpenDatabase->isEnabled());
 
@@ -539,8 +539,8 @@ void TestMainWindow::editModeMovesAndLocksTheTreePane()
     QVERIFY(w.PaneDirLayout->isEnabled());
     for (int i = 0; i < splitter->count(); ++i)
         QVERIFY(splitter->handle(i)->isEnabled());
-    QVERIFY(w.DirAndSearch->trevBooksDir->isEnabled());
-    QVERIFY(w.DirAndSearch->trevContentSearch->isEnabled());
+    QVERIFY(w.DirAndSearch->TreePage()->trevBooksDir->isEnabled());
+    QVERIFY(w.DirAndSearch->SearchPage()->trevContentSearch->isEnabled());
     QVERIFY(!w.Toolbar->combNodeSyntax->isEnabled());
     QVERIFY(w.Toolbar->spebOpenDatabase->isEnabled());
     QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("xold"));

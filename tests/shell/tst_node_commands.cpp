@@ -95,7 +95,7 @@ void TestNodeCommands::addSiblingOfRecycleBinGoesLastAtTopLevel()
     TfrmMain &w = m.open(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel("文档回收站"));
     answerDialog("  alpha  ", "SQL");
-    m.frame()->AddSameLevelNode();
+    m.frame()->TreePage()->AddSameLevelNode();
     QCOMPARE(m.titles(), QStringList({"zeta", "文档回收站", "alpha"}));
     QCOMPARE(m.tree()->currentItem()->text(0), QString("alpha"));
     QCOMPARE(w.Toolbar->combNodeSyntax->currentText(), QString("SQL"));
@@ -120,7 +120,7 @@ void TestNodeCommands::addSiblingBelowTopLevelIsSorted()
     p->setExpanded(true);
     m.tree()->setCurrentItem(p->child(0));
     answerDialog("b", "C++");
-    m.frame()->AddSameLevelNode();
+    m.frame()->TreePage()->AddSameLevelNode();
     QCOMPARE(m.titles(p), QStringList({"a", "b", "c"}));
     QCOMPARE(m.tree()->currentItem()->text(0), QString("b"));
     const auto rows = readBook(m.notebookPath());
@@ -139,9 +139,9 @@ void TestNodeCommands::recycleBinTitleIsRefused()
     const auto before = readBook(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel("x"));
     answerDialog(" 文档回收站 ");
-    m.frame()->AddSameLevelNode();
+    m.frame()->TreePage()->AddSameLevelNode();
     answerDialog("文档回收站");
-    m.frame()->AddSubNode();
+    m.frame()->TreePage()->AddSubNode();
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 文档回收站 已经存在 ", " 文档回收站 已经存在 "}));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(), QStringList({"x", "文档回收站"}));
@@ -160,23 +160,23 @@ void TestNodeCommands::cancelChangesNothing()
 
     SeenDefaults seen;
     recordDialog(seen);
-    m.frame()->AddSameLevelNode();
+    m.frame()->TreePage()->AddSameLevelNode();
     QCOMPARE(seen.caption, QString("新增同层次节点"));
     QCOMPARE(seen.prompt, QString("同层次节点名称"));
     QCOMPARE(seen.title, QString());
     recordDialog(seen);
-    m.frame()->AddSubNode();
+    m.frame()->TreePage()->AddSubNode();
     QCOMPARE(seen.caption, QString("新增子节点"));
     QCOMPARE(seen.prompt, QString("子节点名称"));
     recordDialog(seen);
-    m.frame()->ChangeNodeNameSyntax();
+    m.frame()->TreePage()->ChangeNodeNameSyntax();
     QCOMPARE(seen.caption, QString("更改节点名称"));
     QCOMPARE(seen.prompt, QString("请输入"));
     QCOMPARE(seen.title, QString("x"));
     QCOMPARE(seen.syntax, QString("JS"));
 
     cancelDialog();
-    m.frame()->AddSubNode();
+    m.frame()->TreePage()->AddSubNode();
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(w.SynEditor->ContentText(), QString("body"));
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
@@ -195,7 +195,7 @@ void TestNodeCommands::addChildToCollapsedBranchLoadsItInOrder()
     QTreeWidgetItem *p = m.topLevel("p");
     m.tree()->setCurrentItem(p);
     answerDialog("b", "Java");
-    m.frame()->AddSubNode();
+    m.frame()->TreePage()->AddSubNode();
     QVERIFY(p->isExpanded());
     QCOMPARE(m.titles(p), QStringList({"a", "b", "c"}));
     QCOMPARE(m.tree()->currentItem()->text(0), QString("b"));
@@ -215,7 +215,7 @@ void TestNodeCommands::addChildMarksParentAsDir()
     QTreeWidgetItem *leaf = m.topLevel("leaf");
     m.tree()->setCurrentItem(leaf);
     answerDialog("child", "CSS");
-    m.frame()->AddSubNode();
+    m.frame()->TreePage()->AddSubNode();
     QCOMPARE(readBook(m.notebookPath()).at(0).ISDIR, 1);
     QCOMPARE(m.titles(leaf), QStringList({"child"}));
     QCOMPARE(m.tree()->currentItem(), leaf->child(0));
@@ -233,7 +233,7 @@ void TestNodeCommands::addChildOpensEditorWhenChecked()
     w.meniAfterAddEdit->setChecked(true);
     m.tree()->setCurrentItem(m.topLevel("leaf"));
     answerDialog("child", "Text");
-    m.frame()->AddSubNode();
+    m.frame()->TreePage()->AddSubNode();
     QVERIFY(!w.SynEditor->IsReadOnly());
     w.SynEditor->LeaveEditMode();
 }
@@ -251,14 +251,14 @@ void TestNodeCommands::failureMidCommandLeavesBookUnchanged()
     QTreeWidgetItem *leaf = m.topLevel("leaf");
     m.tree()->setCurrentItem(leaf);
     answerDialog("child");
-    m.frame()->AddSubNode();
+    m.frame()->TreePage()->AddSubNode();
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 更新子节点的父节点的 ISDIR 字段时发生错误 \r\nno"}));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(leaf->childCount(), 0);
 
     // The move into the recycle bin fails at its second stage.
     m.f.fakes.prompter.confirmAnswers = {true};
-    m.frame()->MoveNodeToRecycle();
+    m.frame()->TreePage()->MoveNodeToRecycle();
     QCOMPARE(m.f.fakes.prompter.messages.last(), QString(" 更新 文档回收站 节点为目录节点时发生错误 \r\nno"));
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(), QStringList({"leaf", "文档回收站"}));
@@ -276,17 +276,17 @@ void TestNodeCommands::renameRules()
     m.tree()->setCurrentItem(node);
 
     answerDialog("ABC", "JS"); // letter case alone is no change
-    m.frame()->ChangeNodeNameSyntax();
+    m.frame()->TreePage()->ChangeNodeNameSyntax();
     QCOMPARE(readBook(m.notebookPath()).first().DIRTEXT, QString("abc"));
     QCOMPARE(node->text(0), QString("abc"));
 
     answerDialog("abc", "SQL"); // syntax alone
-    m.frame()->ChangeNodeNameSyntax();
+    m.frame()->TreePage()->ChangeNodeNameSyntax();
     QCOMPARE(readBook(m.notebookPath()).first().SYNTAX.toString(), QString("SQL"));
     QCOMPARE(w.Toolbar->combNodeSyntax->currentText(), QString("SQL"));
 
     answerDialog("  abd ", "SQL");
-    m.frame()->ChangeNodeNameSyntax();
+    m.frame()->TreePage()->ChangeNodeNameSyntax();
     QCOMPARE(readBook(m.notebookPath()).first().DIRTEXT, QString("abd"));
     QCOMPARE(node->text(0), QString("abd"));
     QCOMPARE(w.labeDirStructureText->text(), QString("目录结构:  abd"));
@@ -296,11 +296,11 @@ void TestNodeCommands::renameRules()
     m.tree()->setCurrentItem(m.topLevel("文档回收站"));
     SeenDefaults seen;
     recordDialog(seen);
-    m.frame()->ChangeNodeNameSyntax();
+    m.frame()->TreePage()->ChangeNodeNameSyntax();
     QCOMPARE(seen.caption, QString());
     m.tree()->setCurrentItem(node);
     answerDialog("文档回收站", "SQL");
-    m.frame()->ChangeNodeNameSyntax();
+    m.frame()->TreePage()->ChangeNodeNameSyntax();
     QCOMPARE(readBook(m.notebookPath()).first().DIRTEXT, QString("文档回收站"));
 }
 
@@ -317,7 +317,7 @@ void TestNodeCommands::moveOnlyChildToRecycleBin()
     p->setExpanded(true);
     m.tree()->setCurrentItem(p->child(0));
     m.f.fakes.prompter.confirmAnswers = {true};
-    m.frame()->MoveNodeToRecycle();
+    m.frame()->TreePage()->MoveNodeToRecycle();
     QCOMPARE(m.f.fakes.prompter.messages, QStringList({" 确定要将当前所选节点项目移动到 文档回收站 中吗 "}));
     const auto rows = readBook(m.notebookPath());
     QCOMPARE(rows.at(0).ISDIR, 0);
@@ -344,7 +344,7 @@ void TestNodeCommands::moveSelectsNextSiblingAndBinShowsNodeOnce()
     // Bin not loaded yet: expanding it loads the moved row with the rest.
     m.tree()->setCurrentItem(m.topLevel("a"));
     m.f.fakes.prompter.confirmAnswers = {true};
-    m.frame()->MoveNodeToRecycle();
+    m.frame()->TreePage()->MoveNodeToRecycle();
     QCOMPARE(m.tree()->currentItem()->text(0), QString("b"));
     QVERIFY(bin->isExpanded());
     QCOMPARE(m.titles(bin), QStringList({"a", "old"}));
@@ -352,7 +352,7 @@ void TestNodeCommands::moveSelectsNextSiblingAndBinShowsNodeOnce()
     // Bin loaded and expanded: the moved node is shown first, once.
     m.tree()->setCurrentItem(m.topLevel("c"));
     m.f.fakes.prompter.confirmAnswers = {true};
-    m.frame()->MoveNodeToRecycle();
+    m.frame()->TreePage()->MoveNodeToRecycle();
     QCOMPARE(m.titles(bin), QStringList({"c", "a", "old"}));
     QCOMPARE(m.tree()->currentItem(), bin); // the next sibling
     QCOMPARE(m.titles(), QStringList({"b", "文档回收站"}));
@@ -374,7 +374,7 @@ void TestNodeCommands::moveToEmptyRecycleBin()
     QTreeWidgetItem *bin = m.topLevel("文档回收站");
     m.tree()->setCurrentItem(m.topLevel("a"));
     m.f.fakes.prompter.confirmAnswers = {true};
-    m.frame()->MoveNodeToRecycle();
+    m.frame()->TreePage()->MoveNodeToRecycle();
     QCOMPARE(readBook(m.notebookPath()).at(1).ISDIR, 1);
     QCOMPARE(m.tree()->currentItem(), bin); // the next sibling
     bin->setExpanded(true);
@@ -392,7 +392,7 @@ void TestNodeCommands::answeringNoChangesNothing()
     const auto before = readBook(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel("a"));
     m.f.fakes.prompter.confirmAnswers = {false};
-    m.frame()->MoveNodeToRecycle();
+    m.frame()->TreePage()->MoveNodeToRecycle();
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.titles(), QStringList({"a", "文档回收站"}));
 }
@@ -459,7 +459,7 @@ void TestNodeCommands::moveShowsTheNodeSelectedAfterwards()
     QCOMPARE(w.SynEditor->ContentText(), "body of " + moved);
 
     m.f.fakes.prompter.confirmAnswers = {true};
-    m.frame()->MoveNodeToRecycle();
+    m.frame()->TreePage()->MoveNodeToRecycle();
     QCOMPARE(m.tree()->currentItem()->text(0), shown);
     QVERIFY(m.tree()->currentItem()->isSelected());
     QCOMPARE(w.SynEditor->ContentText(), body);
@@ -533,8 +533,8 @@ void TestNodeCommands::rightClickSelectsTheNodeTheMenuActsOn()
     // The pop-up menu opens where the click was, and its commands act on that node.
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &menuEvent);
-    QVERIFY(m.frame()->PopmOperationNode->isVisible());
-    m.frame()->PopmOperationNode->hide();
+    QVERIFY(m.frame()->TreePage()->PopmOperationNode->isVisible());
+    m.frame()->TreePage()->PopmOperationNode->hide();
     if (command == "rename") {
         answerDialog(target + "2", "SQL");
         m.item("meniChangeNodeName")->trigger();
@@ -569,7 +569,7 @@ void TestNodeCommands::parentKeepsIsDirUntilItsLastChildMoves()
     const auto moveChild = [&](int index) {
         m.tree()->setCurrentItem(p->child(index));
         m.f.fakes.prompter.confirmAnswers = {true};
-        m.frame()->MoveNodeToRecycle();
+        m.frame()->TreePage()->MoveNodeToRecycle();
     };
     const auto storedIsDir = [&] { return readBook(m.notebookPath()).at(0).ISDIR; }; // p is row 1
 
@@ -643,14 +643,14 @@ void TestNodeCommands::failedCommandShowsItsStage()
 
     answerDialog("new title", "CSS");
     if (command == "sibling")
-        m.frame()->AddSameLevelNode();
+        m.frame()->TreePage()->AddSameLevelNode();
     else if (command == "child")
-        m.frame()->AddSubNode();
+        m.frame()->TreePage()->AddSubNode();
     else if (command == "rename")
-        m.frame()->ChangeNodeNameSyntax();
+        m.frame()->TreePage()->ChangeNodeNameSyntax();
     else {
         m.f.fakes.prompter.confirmAnswers = {true};
-        m.frame()->MoveNodeToRecycle();
+        m.frame()->TreePage()->MoveNodeToRecycle();
     }
 
     // The stage's message, then the failure's own text on a line of its own.

@@ -314,7 +314,7 @@ void TestNodeDrop::dropWhileBranchLoads()
             nb.add(big, QString("n%1").arg(i, 3, 10, QChar('0')));
     }
     TfrmMain &w = m.open(m.notebookPath(), true);
-    m.frame()->BranchLoadSliceMs = 0; // events run after every node
+    m.frame()->TreePage()->BranchLoadSliceMs = 0; // events run after every node
     QTreeWidgetItem *a1 = nodeAt(m, "a/a1");
     QTreeWidgetItem *big = m.topLevel("big");
     m.tree()->setCurrentItem(a1);
@@ -323,7 +323,7 @@ void TestNodeDrop::dropWhileBranchLoads()
     QTimer::singleShot(0, m.frame(), [&] {
         QTreeWidgetItem *target = m.topLevel("big");
         m.tree()->setCurrentItem(a1);
-        m.frame()->DropCurrentNodeOn(target);
+        m.frame()->TreePage()->DropCurrentNodeOn(target);
         dropped = true;
     });
     big->setExpanded(true);

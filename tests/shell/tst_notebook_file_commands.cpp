@@ -75,7 +75,7 @@ void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
     QCOMPARE(items.at(1), w.mmi_Open);
     QCOMPARE(items.last()->text(), QString("导入文件夹…"));
     QCOMPARE(m.item("mmi_New")->shortcut(), QKeySequence("Ctrl+N"));
-    QVERIFY(w.DirAndSearch->PopmOperationNode->actions().contains(m.item("meniExportBranch")));
+    QVERIFY(w.DirAndSearch->TreePage()->PopmOperationNode->actions().contains(m.item("meniExportBranch")));
     QCOMPARE(m.item("meniExportBranch")->text(), QString("导出到文件夹…"));
 
     // Ctrl+N from the tree runs it (the dialog is cancelled here).
@@ -353,7 +353,7 @@ void TestNotebookFileCommands::exportWritesTheSelectedBranch()
     TfrmMain &w = m.open(m.notebookPath(), true);
     QVERIFY(QDir().mkdir(m.f.file("导出")));
     m.tree()->setCurrentItem(m.topLevel("算法/数据结构"));
-    emit w.DirAndSearch->PopmOperationNode->aboutToShow();
+    emit w.DirAndSearch->TreePage()->PopmOperationNode->aboutToShow();
     QVERIFY(m.item("meniExportBranch")->isEnabled());
     m.f.fakes.prompter.folderAnswers = {m.f.file("导出")};
     m.item("meniExportBranch")->trigger();

@@ -321,9 +321,9 @@ void TestShortcuts::toolDialogOpensOncePerPress()
         d.buttClose->click();
     };
     for (QWidget *focus : {static_cast<QWidget *>(m.tree()), static_cast<QWidget *>(w.SynEditor->SynEditContent),
-                           static_cast<QWidget *>(m.frame()->edibSearchText)}) {
-        w.DirAndSearch->pagcDirSearch->setCurrentWidget(focus == m.frame()->edibSearchText ? m.frame()->tabsSearch
-                                                                                           : m.frame()->tabsDir);
+                           static_cast<QWidget *>(m.frame()->SearchPage()->edibSearchText)}) {
+        w.DirAndSearch->pagcDirSearch->setCurrentWidget(
+            focus == m.frame()->SearchPage()->edibSearchText ? m.frame()->tabsSearch : m.frame()->tabsDir);
         focus->setFocus();
         keyQueries = asciiTables = 0;
         press(w.windowHandle(), Qt::Key_K, CtrlAlt);
@@ -400,10 +400,10 @@ void TestShortcuts::keysDriveAnEditSession()
 
     // F3 marks the search box's text when the body search is chosen.
     {
-        const QSignalBlocker quietType(m.frame()->combSearchType);
-        const QSignalBlocker quietText(m.frame()->edibSearchText);
-        m.frame()->combSearchType->setCurrentText(QStringLiteral("内容"));
-        m.frame()->edibSearchText->setText(QStringLiteral("EDITED"));
+        const QSignalBlocker quietType(m.frame()->SearchPage()->combSearchType);
+        const QSignalBlocker quietText(m.frame()->SearchPage()->edibSearchText);
+        m.frame()->SearchPage()->combSearchType->setCurrentText(QStringLiteral("内容"));
+        m.frame()->SearchPage()->edibSearchText->setText(QStringLiteral("EDITED"));
     }
     press(window, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(editor->SearchHighlightCount(), 1);

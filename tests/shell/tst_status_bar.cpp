@@ -361,8 +361,8 @@ void TestStatusBar::fontSizeUpDowns()
         QCOMPARE(dm->AppParams.SynEditFontSize, expected);
         QCOMPARE(bar->labeEditorFontSize->text(), QStringLiteral("编辑器 %1 号字").arg(expected));
     } else {
-        QCOMPARE(w.DirAndSearch->trevBooksDir->font().pointSize(), expected);
-        QCOMPARE(w.DirAndSearch->trevContentSearch->font().pointSize(), expected);
+        QCOMPARE(w.DirAndSearch->TreePage()->trevBooksDir->font().pointSize(), expected);
+        QCOMPARE(w.DirAndSearch->SearchPage()->trevContentSearch->font().pointSize(), expected);
         QCOMPARE(dm->AppParams.TreeviewFontSize, expected);
         QCOMPARE(bar->labeTreeviewFontSize->text(), QStringLiteral("目录 %1 号字").arg(expected));
     }
@@ -378,14 +378,14 @@ void TestStatusBar::fontSizesStoredOnlyWhileWindowShows()
     // The stored sizes are in force from creation on.
     QCOMPARE(bar->labeTreeviewFontSize->text(), QStringLiteral("目录 14 号字"));
     QCOMPARE(bar->labeEditorFontSize->text(), QStringLiteral("编辑器 16 号字"));
-    QCOMPARE(w.DirAndSearch->trevBooksDir->font().pointSize(), 14);
+    QCOMPARE(w.DirAndSearch->TreePage()->trevBooksDir->font().pointSize(), 14);
     QCOMPARE(w.SynEditor->EditorFontSize(), 16);
 
     const QString treeBefore = s.stored(QStringLiteral("TreeviewFontSize"));
     const QString editorBefore = s.stored(QStringLiteral("SynEditFontSize"));
     bar->trabTreeviewFontSize->setValue(18);
     bar->trabEditorFontSize->setValue(20);
-    QCOMPARE(w.DirAndSearch->trevBooksDir->font().pointSize(), 18);
+    QCOMPARE(w.DirAndSearch->TreePage()->trevBooksDir->font().pointSize(), 18);
     QCOMPARE(w.SynEditor->EditorFontSize(), 20);
     QCOMPARE(s.stored(QStringLiteral("TreeviewFontSize")), treeBefore);
     QCOMPARE(s.stored(QStringLiteral("SynEditFontSize")), editorBefore);
@@ -408,7 +408,7 @@ void TestStatusBar::fontSizeStoreFailures()
     // No row: silently ignored, the setting keeps its old value.
     s.removeRow(QStringLiteral("TreeviewFontSize"));
     bar->trabTreeviewFontSize->setValue(15);
-    QCOMPARE(w.DirAndSearch->trevBooksDir->font().pointSize(), 15);
+    QCOMPARE(w.DirAndSearch->TreePage()->trevBooksDir->font().pointSize(), 15);
     QCOMPARE(dm->AppParams.TreeviewFontSize, treeSetting);
     QVERIFY(s.f.fakes.prompter.messages.isEmpty());
 
@@ -445,7 +445,7 @@ void TestStatusBar::toolbarStateTableFindsFontControls()
     dm->AppParams.DataBasePathName = path;
     TfrmMain &w = s.open(false);
     TfraStatusBar *bar = s.bar();
-    QTreeWidget *tree = w.DirAndSearch->trevBooksDir;
+    QTreeWidget *tree = w.DirAndSearch->TreePage()->trevBooksDir;
     const QList<QWidget *> controls = {bar->trabTreeviewFontSize, bar->updoTreeviewFontSize, bar->trabEditorFontSize,
                                        bar->updoEditrorFontSize};
     auto states = [&controls] {

@@ -197,7 +197,7 @@ void TestToolbar::popupMenuShowsPresentStates()
     m.open(m.notebookPath());
     m.tree()->setCurrentItem(m.topLevel(mp::BookSql::RecycleBinTitle));
     QVERIFY(!m.item("meniClearRecycle")->isVisible());
-    emit m.frame()->PopmOperationNode->aboutToShow();
+    emit m.frame()->TreePage()->PopmOperationNode->aboutToShow();
     QVERIFY(m.item("meniClearRecycle")->isVisible());
     QVERIFY(!m.item("meniAddSubNode")->isEnabled());
 }
@@ -311,10 +311,10 @@ void TestToolbar::editorButtonsRunTextTools()
     // Find reads the tree frame's search box and search type (set quietly:
     // no search runs).
     {
-        const QSignalBlocker quietType(m.frame()->combSearchType);
-        const QSignalBlocker quietText(m.frame()->edibSearchText);
-        m.frame()->combSearchType->setCurrentText(QStringLiteral("内容"));
-        m.frame()->edibSearchText->setText(QStringLiteral("TEXT"));
+        const QSignalBlocker quietType(m.frame()->SearchPage()->combSearchType);
+        const QSignalBlocker quietText(m.frame()->SearchPage()->edibSearchText);
+        m.frame()->SearchPage()->combSearchType->setCurrentText(QStringLiteral("内容"));
+        m.frame()->SearchPage()->edibSearchText->setText(QStringLiteral("TEXT"));
     }
     bar->spebEditorTextFind->click();
     QCOMPARE(editor->SearchHighlightCount(), 1);

@@ -73,7 +73,7 @@ void TestBranchLoading::loadStopsWhenItsNodeGoes()
     buildNotebook(m.notebookPath());
     m.open(m.notebookPath());
     TfraDirAndSearch *frame = m.frame();
-    frame->BranchLoadSliceMs = 0; // events run after every appended node
+    frame->TreePage()->BranchLoadSliceMs = 0; // events run after every appended node
     QTreeWidgetItem *bin = m.topLevel("文档回收站");
     bin->setExpanded(true);
     QTreeWidgetItem *big = bin->child(0);
@@ -87,7 +87,7 @@ void TestBranchLoading::loadStopsWhenItsNodeGoes()
             bin->setExpanded(false);
             m.tree()->setCurrentItem(m.topLevel("a"));
             m.f.fakes.prompter.confirmAnswers = {true};
-            frame->MoveNodeToRecycle();
+            frame->TreePage()->MoveNodeToRecycle();
         } else if (meanwhile == "reload tree") {
             frame->LoadRootNodes(m.notebookPath());
         } else if (meanwhile == "expand again") {
@@ -102,7 +102,7 @@ void TestBranchLoading::loadStopsWhenItsNodeGoes()
     QVERIFY(ran);
 
     // The tree as the load left it: no branch is shown in part.
-    const QStringList placeholderOnly{TfraDirAndSearch::PlaceholderText};
+    const QStringList placeholderOnly{TNotebookTreePage::PlaceholderText};
     QTreeWidgetItem *shownBig = findNode(m.tree(), "big");
     if (left == "not shown") {
         QVERIFY(!shownBig);
@@ -144,7 +144,7 @@ void TestBranchLoading::largeBranchLoadsInTitleOrder()
     MainWindowFixture m;
     buildNotebook(m.notebookPath());
     m.open(m.notebookPath());
-    m.frame()->BranchLoadSliceMs = sliceMs;
+    m.frame()->TreePage()->BranchLoadSliceMs = sliceMs;
     QTreeWidgetItem *bin = m.topLevel("文档回收站");
     bin->setExpanded(true);
     QTreeWidgetItem *big = bin->child(0);

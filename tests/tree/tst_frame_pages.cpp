@@ -95,15 +95,19 @@ void TestFramePages::controlSitsOnItsPage()
     QVERIFY(holder->isAncestorOf(control));
     // The frame hands out the very controls its pages hold.
     const QHash<QString, QWidget *> handedOut = {
-        {"trevBooksDir", frame->trevBooksDir},     {"combSearchType", frame->combSearchType},
-        {"edibSearchText", frame->edibSearchText}, {"edibSearchTextButton", frame->edibSearchTextButton},
-        {"ProgressBar1", frame->ProgressBar1},     {"trevContentSearch", frame->trevContentSearch},
-        {"spebDirSwitch", frame->spebDirSwitch},   {"spebSearchSwitch", frame->spebSearchSwitch},
+        {"trevBooksDir", frame->TreePage()->trevBooksDir},
+        {"combSearchType", frame->SearchPage()->combSearchType},
+        {"edibSearchText", frame->SearchPage()->edibSearchText},
+        {"edibSearchTextButton", frame->SearchPage()->edibSearchTextButton},
+        {"ProgressBar1", frame->SearchPage()->ProgressBar1},
+        {"trevContentSearch", frame->SearchPage()->trevContentSearch},
+        {"spebDirSwitch", frame->spebDirSwitch},
+        {"spebSearchSwitch", frame->spebSearchSwitch},
     };
     QCOMPARE(handedOut.value(name), control);
     QCOMPARE(frame->pagcDirSearch->indexOf(frame->tabsDir), 0);
     QCOMPARE(frame->pagcDirSearch->indexOf(frame->tabsSearch), 1);
-    QCOMPARE(frame->findChild<QMenu *>("PopmOperationNode"), frame->PopmOperationNode);
+    QCOMPARE(frame->findChild<QMenu *>("PopmOperationNode"), frame->TreePage()->PopmOperationNode);
 }
 
 void TestFramePages::searchPageAsksTheTreeSideForANotebook()

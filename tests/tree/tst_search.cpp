@@ -59,8 +59,8 @@ public:
     TfraDirAndSearch *frame() const { return m.frame(); }
     TfrmMain &window() const { return *m.window; }
     TFraSynEditor *editor() const { return m.window->SynEditor; }
-    TSearchHitsView *results() const { return frame()->trevContentSearch; }
-    QLineEdit *box() const { return frame()->edibSearchText; }
+    TSearchHitsView *results() const { return frame()->SearchPage()->trevContentSearch; }
+    QLineEdit *box() const { return frame()->SearchPage()->edibSearchText; }
     QStringList &messages() { return m.f.fakes.prompter.messages; }
     QString path() const { return m.window->labeDirStructureText->text(); }
 
@@ -68,7 +68,7 @@ public:
     void search(const QString &type, const QString &text)
     {
         box()->clear();
-        frame()->combSearchType->setCurrentIndex(frame()->combSearchType->findText(type));
+        frame()->SearchPage()->combSearchType->setCurrentIndex(frame()->SearchPage()->combSearchType->findText(type));
         box()->setText(text);
     }
     QStringList titles() const
@@ -147,7 +147,7 @@ public:
         QMetaObject::invokeMethod(
             frame,
             [this, frame, act] {
-                ranInsideStatement = frame->SearchStatementRunning();
+                ranInsideStatement = frame->SearchPage()->SearchStatementRunning();
                 act();
             },
             Qt::QueuedConnection);
@@ -203,7 +203,7 @@ void TestSearch::noNotebookShowsMessageOnce()
     QCOMPARE(s.messages(), QStringList({NoNotebook}));
     QCOMPARE(s.box()->text(), QString());
     QCOMPARE(s.results()->hitCount(), 0);
-    s.frame()->combSearchType->setCurrentIndex(1);
+    s.frame()->SearchPage()->combSearchType->setCurrentIndex(1);
     QCOMPARE(s.messages().size(), 1); // an empty box asks for nothing
 }
 
@@ -245,7 +245,7 @@ void TestSearch::searchResults()
     s.search(type, text);
     QCOMPARE(s.titles(), expected);
     QVERIFY(s.messages().isEmpty());
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
     QVERIFY(s.results()->updatesEnabled());
     QCOMPARE(s.editor()->ContentText(), QString()); // a run empties the editor
     for (int i = 0; i < s.results()->hitCount(); ++i)
@@ -270,7 +270,7 @@ void TestSearch::changingTypeRunsTheSearch()
     QCOMPARE(s.titles(), QStringList({"Alpha"}));
     s.choose("Alpha");
     QVERIFY(!s.editor()->lisbMultipleItems->isHidden());
-    s.frame()->combSearchType->setCurrentIndex(s.frame()->combSearchType->findText(Body));
+    s.frame()->SearchPage()->combSearchType->setCurrentIndex(s.frame()->SearchPage()->combSearchType->findText(Body));
     QCOMPARE(s.titles(), QStringList({"Alpha", "beta"}));
     QVERIFY(s.results()->hitHasRow(0));
     QVERIFY(s.editor()->lisbMultipleItems->isHidden());
@@ -358,31 +358,31 @@ void TestSearch::choosingBodyHitShowsRowAndAncestors()
 void TestSearch::clearButtonStopsRunningSearch()
 {
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 2000); });
-    s.frame()->SearchSliceMs = 0; // events run after every result row
-    s.frame()->combSearchType->setCurrentIndex(s.frame()->combSearchType->findText(Body));
+    s.frame()->SearchPage()->SearchSliceMs = 0; // events run after every result row
+    s.frame()->SearchPage()->combSearchType->setCurrentIndex(s.frame()->SearchPage()->combSearchType->findText(Body));
     int seenWhileRunning = -1;
     // Pressed while the run lets events run after its first row (events
     // also run while its statement scans: wait for the rows).
     std::function<void()> whenRowsCome;
     whenRowsCome = [&] {
-        if (s.frame()->SearchStatementRunning()) {
+        if (s.frame()->SearchPage()->SearchStatementRunning()) {
             QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
             return;
         }
-        QVERIFY(s.frame()->SearchRunning());
-        QVERIFY(s.frame()->ProgressBar1->isVisibleTo(s.frame()->tabsSearch));
-        QCOMPARE(s.frame()->ProgressBar1->maximum(), 2000);
-        seenWhileRunning = s.frame()->ProgressBar1->value();
-        s.frame()->edibSearchTextButton->click();
+        QVERIFY(s.frame()->SearchPage()->SearchRunning());
+        QVERIFY(s.frame()->SearchPage()->ProgressBar1->isVisibleTo(s.frame()->tabsSearch));
+        QCOMPARE(s.frame()->SearchPage()->ProgressBar1->maximum(), 2000);
+        seenWhileRunning = s.frame()->SearchPage()->ProgressBar1->value();
+        s.frame()->SearchPage()->edibSearchTextButton->click();
     };
     QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
     s.box()->setText("row");
     QVERIFY(seenWhileRunning > 0 && seenWhileRunning < 2000);
     QCOMPARE(s.results()->hitCount(), 0);
     QCOMPARE(s.box()->text(), QString());
-    QVERIFY(!s.frame()->SearchRunning());
-    QVERIFY(!s.frame()->SearchCancelRequested); // consumed by the run it stopped
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchPage()->SearchRunning());
+    QVERIFY(!s.frame()->SearchPage()->SearchCancelRequested); // consumed by the run it stopped
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
     QVERIFY(s.results()->updatesEnabled());
     QVERIFY(s.editor()->lisbMultipleItems->isHidden());
     QVERIFY(s.editor()->paneDocImages->isHidden());
@@ -391,22 +391,22 @@ void TestSearch::clearButtonStopsRunningSearch()
 void TestSearch::newerRunStopsOlderRun()
 {
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 1500); });
-    s.frame()->combSearchType->setCurrentIndex(s.frame()->combSearchType->findText(Title));
+    s.frame()->SearchPage()->combSearchType->setCurrentIndex(s.frame()->SearchPage()->combSearchType->findText(Title));
     QTimer::singleShot(0, s.frame(), [&] { s.box()->setText("row 0001"); });
     s.box()->setText("row");
     QStringList expected;
     for (int i = 10; i <= 19; ++i)
         expected << QStringLiteral("row %1").arg(i, 5, 10, QLatin1Char('0'));
     QCOMPARE(s.titles(), expected);
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
-    QVERIFY(!s.frame()->SearchRunning());
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchPage()->SearchRunning());
 }
 
 void TestSearch::cancelRequestDoesNotStopLaterRuns()
 {
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 300); });
     // A clear with no run in progress: the next run is not stopped by it.
-    s.frame()->edibSearchTextButton->click();
+    s.frame()->SearchPage()->edibSearchTextButton->click();
     s.search(Title, "row");
     QCOMPARE(s.results()->hitCount(), 300);
 
@@ -417,20 +417,20 @@ void TestSearch::cancelRequestDoesNotStopLaterRuns()
     s.box()->clear();
     std::function<void()> whenRowsCome;
     whenRowsCome = [&] {
-        if (s.frame()->SearchStatementRunning()) {
+        if (s.frame()->SearchPage()->SearchStatementRunning()) {
             QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
             return;
         }
-        s.frame()->edibSearchTextButton->click();
+        s.frame()->SearchPage()->edibSearchTextButton->click();
         s.box()->setText("ROW 00");
         QCOMPARE(s.results()->hitCount(), 300);
-        QVERIFY(s.frame()->SearchCancelRequested); // still waiting for the old run
+        QVERIFY(s.frame()->SearchPage()->SearchCancelRequested); // still waiting for the old run
     };
     QMetaObject::invokeMethod(s.frame(), whenRowsCome, Qt::QueuedConnection);
     s.box()->setText("row");
     QCOMPARE(s.results()->hitCount(), 300);
     QCOMPARE(s.box()->text(), QString("ROW 00"));
-    QVERIFY(!s.frame()->SearchCancelRequested);
+    QVERIFY(!s.frame()->SearchPage()->SearchCancelRequested);
 }
 
 void TestSearch::switchingBackReshowsSelectedHit()
@@ -457,7 +457,7 @@ void TestSearch::keysDoNotChangeTypeOrResult()
 {
     SearchWindow s(searchRows);
     s.search(Title, "a");
-    QComboBox *type = s.frame()->combSearchType;
+    QComboBox *type = s.frame()->SearchPage()->combSearchType;
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
         type->setCurrentIndex(key == Qt::Key_Right ? 0 : 1);
         const int before = type->currentIndex();
@@ -484,9 +484,9 @@ void TestSearch::failingSearchEndsTidily()
     QCOMPARE(s.messages().size(), 1);
     QVERIFY2(s.messages().first().contains("CONTENTCN"), qPrintable(s.messages().first()));
     QCOMPARE(s.results()->hitCount(), 0);
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
     QVERIFY(s.results()->updatesEnabled());
-    QVERIFY(!s.frame()->SearchRunning());
+    QVERIFY(!s.frame()->SearchPage()->SearchRunning());
 }
 
 void TestSearch::failingChoiceShowsStageMessage_data()
@@ -600,10 +600,10 @@ void TestSearch::editedTextBelongsToCraftedHits()
     TfraDirAndSearch *frame = s.frame();
     {
         // The hits are placed, not chosen: nothing is read for them.
-        const QSignalBlocker quietType(frame->combSearchType);
+        const QSignalBlocker quietType(frame->SearchPage()->combSearchType);
         const QSignalBlocker quietResults(s.results());
-        frame->combSearchType->setEditable(true);
-        frame->combSearchType->setEditText(searchType);
+        frame->SearchPage()->combSearchType->setEditable(true);
+        frame->SearchPage()->combSearchType->setEditText(searchType);
         s.results()->hitsModel()->clearHits();
         mp::SearchHits placed;
         if (searchType.contains(Body))
@@ -654,23 +654,23 @@ void TestSearch::keyDuringStatementShowsNewerRun()
     QFETCH(QString, typed);
     QFETCH(QStringList, expected);
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 3000); });
-    s.frame()->SearchSliceMs = 0; // events run at every poll of the statement
+    s.frame()->SearchPage()->SearchSliceMs = 0; // events run at every poll of the statement
     s.search(type, QString());
     s.box()->setFocus();
     InsideStatement key(s.frame(), [&] {
         // The key reaches the box; the newer run waits for the scan to stop.
         QTest::keyClicks(s.box(), typed);
         QCOMPARE(s.box()->text(), first + typed);
-        QVERIFY(s.frame()->SearchStatementRunning());
+        QVERIFY(s.frame()->SearchPage()->SearchStatementRunning());
     });
     s.box()->setText(first);
     QVERIFY(key.ranInsideStatement);
     QCOMPARE(s.titles(), expected);
     QVERIFY(s.messages().isEmpty()); // the stopped statement reports nothing
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
     QVERIFY(s.results()->updatesEnabled());
-    QVERIFY(!s.frame()->SearchRunning());
-    QVERIFY(!s.frame()->SearchStatementRunning());
+    QVERIFY(!s.frame()->SearchPage()->SearchRunning());
+    QVERIFY(!s.frame()->SearchPage()->SearchStatementRunning());
     // The connection goes on working for the next command.
     s.choose(expected.first());
     QVERIFY(s.editor()->ContentText().startsWith("body of row "));
@@ -679,16 +679,16 @@ void TestSearch::keyDuringStatementShowsNewerRun()
 void TestSearch::clearDuringStatementEmptiesResults()
 {
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 3000); });
-    s.frame()->SearchSliceMs = 0;
+    s.frame()->SearchPage()->SearchSliceMs = 0;
     s.search(Body, QString());
-    InsideStatement clear(s.frame(), [&] { s.frame()->edibSearchTextButton->click(); });
+    InsideStatement clear(s.frame(), [&] { s.frame()->SearchPage()->edibSearchTextButton->click(); });
     s.box()->setText("row");
     QVERIFY(clear.ranInsideStatement);
     QCOMPARE(s.results()->hitCount(), 0);
     QCOMPARE(s.box()->text(), QString());
-    QVERIFY(!s.frame()->SearchCancelRequested); // consumed by the run it stopped
+    QVERIFY(!s.frame()->SearchPage()->SearchCancelRequested); // consumed by the run it stopped
     QVERIFY(s.messages().isEmpty());
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
     // A later run is not stopped by it.
     s.search(Title, "row 0001");
     QCOMPARE(s.titles(), rowTitles(numbersFrom(10, 19)));
@@ -702,13 +702,14 @@ void TestSearch::inputElsewhereWaitsForStatement()
         nb.add(0, "a first", "selected at open", "Text");
         manyRows(nb, 3000);
     });
-    s.frame()->SearchSliceMs = 0;
+    s.frame()->SearchPage()->SearchSliceMs = 0;
     s.search(Title, QString());
     QString editorAtClick;
     QWidget *pageAtClick = nullptr;
     bool timerInsideStatement = true;
     InsideStatement click(s.frame(), [&] {
-        QTimer::singleShot(1, s.frame(), [&] { timerInsideStatement = s.frame()->SearchStatementRunning(); });
+        QTimer::singleShot(1, s.frame(),
+                           [&] { timerInsideStatement = s.frame()->SearchPage()->SearchStatementRunning(); });
         QTest::mouseClick(s.frame()->spebDirSwitch, Qt::LeftButton);
         editorAtClick = s.editor()->ContentText();
         pageAtClick = s.frame()->pagcDirSearch->currentWidget();
@@ -736,7 +737,7 @@ void TestSearch::batchesKeepOrderAndSelection()
 {
     QFETCH(int, sliceMs);
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 2000); });
-    s.frame()->SearchSliceMs = sliceMs;
+    s.frame()->SearchPage()->SearchSliceMs = sliceMs;
     s.search(Body, "row 1");
     const QStringList expected =
         rowTitles(QList<int>{1} + numbersFrom(10, 19) + numbersFrom(100, 199) + numbersFrom(1000, 1999));
@@ -755,7 +756,7 @@ void TestSearch::batchesKeepOrderAndSelection()
 void TestSearch::stoppedSearchNeverReachesTheList()
 {
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 3000); });
-    s.frame()->SearchSliceMs = 0;
+    s.frame()->SearchPage()->SearchSliceMs = 0;
     s.search(Body, QString());
     s.box()->setFocus();
     // Every row matches "row"; nothing matches what the key makes of it.
@@ -789,8 +790,8 @@ void TestSearch::notebookClosedDuringSearch()
     QCOMPARE(searchesAfterClose, 0); // stopped and joined before the other one opened
     QCOMPARE(s.results()->hitCount(), 0);
     QVERIFY(s.messages().isEmpty());
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
-    QVERIFY(!s.frame()->SearchRunning());
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchPage()->SearchRunning());
     // The next search reads the notebook now open.
     s.search(Title, "row");
     QCOMPARE(s.titles(), QStringList({"row in another notebook"}));
@@ -803,8 +804,8 @@ void TestSearch::lockedNotebookShowsTheFailure()
     s.search(Body, "body");
     QCOMPARE(s.messages(), QStringList({"database is locked"}));
     QCOMPARE(s.results()->hitCount(), 0);
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
-    QVERIFY(!s.frame()->SearchRunning());
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchPage()->SearchRunning());
 }
 
 void TestSearch::listingANotebookForgetsTheHits_data()
@@ -873,18 +874,18 @@ void TestSearch::listingANotebookStopsASearchAddingHits()
     SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 200); });
     const QString otherPath = s.m.f.file("other.db");
     NotebookBuilder(otherPath).add(0, "row in another notebook", "body");
-    s.frame()->SearchSliceMs = 0; // events run after every hit added
+    s.frame()->SearchPage()->SearchSliceMs = 0; // events run after every hit added
     // Once the first hit is in, and the statement has ended (only the
     // search controls take input while it runs), the other notebook opens
     // while the run is still adding hits.
     bool opened = false;
     bool runningWhenOpened = false;
     std::function<void()> openOther = [&] {
-        if (s.frame()->SearchStatementRunning()) {
+        if (s.frame()->SearchPage()->SearchStatementRunning()) {
             QTimer::singleShot(0, s.frame(), openOther);
             return;
         }
-        runningWhenOpened = s.frame()->SearchRunning();
+        runningWhenOpened = s.frame()->SearchPage()->SearchRunning();
         opened = s.window().Toolbar->OpenDatabaseFile(otherPath);
     };
     QMetaObject::Connection firstHit =
@@ -897,8 +898,8 @@ void TestSearch::listingANotebookStopsASearchAddingHits()
     QVERIFY(runningWhenOpened);
     QCOMPARE(s.m.titles(), QStringList({"row in another notebook", mp::BookSql::RecycleBinTitle}));
     QCOMPARE(s.results()->hitCount(), 0);
-    QVERIFY(s.frame()->ProgressBar1->isHidden());
-    QVERIFY(!s.frame()->SearchRunning());
+    QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
+    QVERIFY(!s.frame()->SearchPage()->SearchRunning());
 }
 
 void TestSearch::rightClickChoosesTheHit_data()
