@@ -118,15 +118,15 @@ void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
             stored = row.at(4);
     QCOMPARE(stored, notebook);
 
-    // The recycle bin was added, and the day's backup is a copy of the file.
+    // The recycle bin was added, and the day's backup is a sound copy of its rows.
     QCOMPARE(readBook(notebook).size(), 4);
     const QStringList backups = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
     QCOMPARE(backups.size(), 1);
     QVERIFY(backups.first().startsWith("工作 笔记_"));
     QVERIFY(backups.first().endsWith(".backup-KX"));
-    QFile original(notebook), copy(home.filePath("DBBackup/" + backups.first()));
-    QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), original.readAll());
+    const QString copy = home.filePath("DBBackup/" + backups.first());
+    QCOMPARE(integrityCheck(copy), QString("ok"));
+    QCOMPARE(readBook(copy), readBook(notebook));
 }
 
 void TestEndToEnd::messageDuringRunReachesStandardError()

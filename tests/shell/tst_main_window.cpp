@@ -1,7 +1,7 @@
 #include "appearance/readable_colours.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
-#include "shell/notebook_backup.h"
+#include "storage/notebook_backup.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/colour_text.h"
 #include "tree/tree_items.h"
@@ -39,7 +39,9 @@ private slots:
     void splitterWidthFollowsScreenScale();
     void closeWritesSettingsAndBackup();
     void closeWithoutNotebookMakesNoBackup();
+    void failedBackupKeepsWindowOpen_data();
     void failedBackupKeepsWindowOpen();
+    void laterCloseRunsTheBackupAgain();
     void failedCopyKeepsEarlierBackup();
     void backupNameRule_data();
     void backupNameRule();
@@ -361,11 +363,9 @@ void TestMainWindow::closeWritesSettingsAndBackup()
     QVERIFY(w.close());
     const QString backup = m.f.file("DBBackup/my_2024-01-05.backup-KX");
     QVERIFY(QFileInfo::exists(backup));
-    QFile a(path), b(backup);
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QCOMPARE(b.readAll(), a.readAll());
-    a.close();
-    b.close();
+    // A sound copy of the notebook's rows.
+    QCOMPARE(integrityCheck(backup), QString("ok"));
+    QCOMPARE(readBook(backup), readBook(path));
     QVERIFY(!w.window()->isVisible());
 
     // Closing again the same day replaces the copy.
@@ -387,29 +387,72 @@ void TestMainWindow::closeWithoutNotebookMakesNoBackup()
     QVERIFY(!QFileInfo::exists(m.f.file("DBBackup")));
 }
 
+void TestMainWindow::failedBackupKeepsWindowOpen_data()
+{
+    QTest::addColumn<QString>("blocked"); // what stands where the backup goes
+    QTest::addColumn<QString>("reason");  // the system's words in the question
+    QTest::newRow("file in the folder's place") << "DBBackup"
+                                                << "DBBackup: Not a directory";
+    QTest::newRow("folder in the copy's place") << "DBBackup/my notes_2024-01-05.backup-KX/x"
+                                                << "my notes_2024-01-05.backup-KX: Is a directory";
+}
+
 void TestMainWindow::failedBackupKeepsWindowOpen()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QString, reason);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Text");
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(m.f.file(blocked)).absolutePath()));
+    {
+        QFile blocker(m.f.file(blocked));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    w.move(33, 44);
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+
+    // Cancel, the default, keeps the window open; the question says why.
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    const QString question = m.f.fakes.prompter.messages.first();
+    QVERIFY2(question.startsWith(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. \r\n"),
+             qPrintable(question));
+    QVERIFY2(question.endsWith(reason + " [关闭, 不备份|取消]"), qPrintable(question));
+    QCOMPARE(appParams(m.f).value("left"), QString("33"));                                 // settings already written
+    QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("typed old")); // text saved
+    QVERIFY(!dm->con_MP.connected());
+
+    // "关闭, 不备份" closes without the copy: nothing is left in the backup's place.
+    m.f.fakes.prompter.confirmAnswers << true;
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 2);
+    QCOMPARE(QDir(m.f.file("DBBackup")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestMainWindow::laterCloseRunsTheBackupAgain()
 {
     MainWindowFixture m;
     {
         NotebookBuilder nb(m.notebookPath());
     }
     {
-        // The backup folder cannot be made: a file stands in its place.
         QFile blocker(m.f.file("DBBackup"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
     TfrmMain &w = m.open(m.notebookPath(), true);
-    w.move(33, 44);
     QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
-    QCOMPARE(m.f.fakes.prompter.messages,
-             QStringList({" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. "}));
-    QCOMPARE(appParams(m.f).value("left"), QString("33")); // settings already written
-    QVERIFY(!dm->con_MP.connected());
-
     // Once the folder can be made, a later close runs the steps again.
     QFile::remove(m.f.file("DBBackup"));
     QVERIFY(w.close());
+    QCOMPARE(QDir(m.f.file("DBBackup")).entryList(QDir::Files), QStringList({"my notes_2024-01-05.backup-KX"}));
 }
 
 void TestMainWindow::failedCopyKeepsEarlierBackup()
