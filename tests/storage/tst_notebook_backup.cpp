@@ -20,6 +20,8 @@ using namespace mp::test;
 
 namespace {
 
+constexpr int BodyRepeats = 1000; // a body is its generation's number this often
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -64,8 +66,11 @@ private:
             return;
         }
         sqlite3_busy_timeout(db, 60000);
+        // Commits as fast as the disk's cache takes them: the writes run
+        // nearly all the time.
+        sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         for (int generation = 1; !m_stop; ++generation) {
-            const QByteArray body = QByteArray::number(generation).repeated(800);
+            const QByteArray body = QByteArray::number(generation).repeated(BodyRepeats);
             const QByteArray sql = "BEGIN IMMEDIATE; UPDATE BOOK SET CONTENTCN = '" + body
                                    + "'; INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN) VALUES (0, 0, 'added', '"
                                    + body + "'); COMMIT;";
@@ -178,19 +183,22 @@ void TestNotebookBackup::copyWhileAnotherConnectionCommits()
 {
     DmFixture f;
     const QString path = f.file("busy.db");
-    constexpr int Rows = 300;
+    constexpr int Rows = 1000;
     {
         NotebookBuilder nb(path);
         for (int i = 0; i < Rows; ++i)
-            nb.add(0, QString("row %1").arg(i), QString("0").repeated(800), "Text");
+            nb.add(0, QString("row %1").arg(i), QString("0").repeated(BodyRepeats), "Text");
     }
     CommittingWriter writer(path, Rows);
     writer.start();
     QSet<QString> generationsSeen;
     for (int copyNumber = 0; copyNumber < 25; ++copyNumber) {
-        // Each copy starts after at least one more commit of the writer.
+        // The copies start at every point of the writer's commits: some
+        // right after a commit, some while the next one writes.
         const int before = writer.generation();
         while (writer.generation() == before && !writer.failed())
+            std::this_thread::yield();
+        for (int spin = 0; spin < copyNumber * 20000; ++spin)
             std::this_thread::yield();
         QString copy;
         const mp::CopyOutcome outcome = mp::NotebookBackup::Copy(path, f.fakes.clock, &copy);
@@ -202,7 +210,7 @@ void TestNotebookBackup::copyWhileAnotherConnectionCommits()
         const QString body = rows.first().CONTENTCN.toString();
         for (const BookRow &row : rows)
             QVERIFY2(row.CONTENTCN.toString() == body, qPrintable(QString("copy %1 is torn").arg(copyNumber)));
-        const int generation = body.left(body.size() / 800).toInt();
+        const int generation = body.left(body.size() / BodyRepeats).toInt();
         QCOMPARE(rows.size(), Rows + generation);
         generationsSeen << body;
     }
