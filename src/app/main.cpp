@@ -74,6 +74,8 @@ int main(int argc, char *argv[])
     mp::StartupNotebook startup(notebook);
 
     TfrmMain window;
+    if (!screenshotFile.isEmpty())
+        window.KeepStoredWindowSettings();
     window.show();
 
     int exitCode = 0;

@@ -417,7 +417,8 @@ void TfrmMain::setVisible(bool visible)
         // back (pos() is the frame's corner, size() the inside). Placed later,
         // a move is taken for the inside's corner while the frame is still
         // unknown, and the window climbs by its title bar on each start.
-        const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
+        const mp::WindowPlacement placement =
+            mp::WindowPlacement::FromSettings(dm->AppParams).FittedInto(dm->platform().screen->availableAreas());
         resize(placement.Width, placement.Height);
         move(placement.Left, placement.Top);
     }
@@ -461,7 +462,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     SynEditor->StopAutoSave();
 
-    dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
+    if (m_writesWindowSettings)
+        dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
     dm->Notebook().StopSearches();
     dm->con_MP.disconnect();
     const mp::CopyOutcome backup = MakeBackup();

@@ -83,6 +83,9 @@ public:
     // The normal close when nobody may be there to answer (the session ends,
     // the program is told to end): a failed backup asks nothing.
     void CloseUnattended();
+    // A run that nobody sees (a screenshot) leaves the stored window
+    // settings as they are: its window was never placed by the user.
+    void KeepStoredWindowSettings() { m_writesWindowSettings = false; }
 
     // What the frames ask (see mp::TMainWindowSide).
     QWidget *MainWidget() override { return this; }
@@ -121,6 +124,7 @@ private:
     bool CloseWithoutBackup(const QString &reason);
 
     bool m_closingUnattended = false;
+    bool m_writesWindowSettings = true;
     bool m_placed = false;
     bool m_shownOnce = false;
 };

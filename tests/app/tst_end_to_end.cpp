@@ -50,6 +50,7 @@ private slots:
     void screenshotRunOpensRendersAndBacksUp();
     void messageDuringRunReachesStandardError();
     void relativeNotebookPathIsStoredAbsolute();
+    void screenshotRunWritesNoWindowSettings();
     void windowKeepsItsPlaceUnderAWindowManager_data();
     void windowKeepsItsPlaceUnderAWindowManager();
 };
@@ -165,6 +166,22 @@ void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()
     QVERIFY(mintpage.waitForFinished(60000));
     QVERIFY2(mintpage.exitCode() == 0, mintpage.readAllStandardError().constData());
     QCOMPARE(storedNotebookPath(home.path()), QDir(folder).absoluteFilePath("my.db"));
+}
+
+void TestEndToEnd::screenshotRunWritesNoWindowSettings()
+{
+    QTemporaryDir home;
+    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
+    QCOMPARE(runMintpage(home, {"--screenshot", home.filePath("first.png")}).exitCode, 0);
+    storeWindowPlace(params, 123, 45);
+    const QMap<QString, QString> before = storedWindowPlace(params);
+
+    // The offscreen window is placed on a screen of its own: none of its
+    // place goes back into the settings.
+    const Run run = runMintpage(home, {"--screenshot", home.filePath("second.png")});
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(storedWindowPlace(params), before);
+    QCOMPARE(before.value("left"), QString("123"));
 }
 
 void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager_data()

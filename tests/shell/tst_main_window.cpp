@@ -59,6 +59,8 @@ private slots:
     void backupKeepsNotebookPermissions();
     void storedGeometryOutOfRange_data();
     void storedGeometryOutOfRange();
+    void storedPlaceFittedIntoTheScreens_data();
+    void storedPlaceFittedIntoTheScreens();
 };
 
 namespace {
@@ -838,8 +840,9 @@ void TestMainWindow::storedGeometryOutOfRange_data()
     QTest::newRow("defaults") << QList<int>{0, 0, 1600, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
     QTest::newRow("in range, placed exactly")
         << QList<int>{-300, 12, 1300, 850, 250} << QList<int>{-300, 12, 1300, 850, 250};
+    // In range but on no screen: fitted into the screen (storedPlaceFittedIntoTheScreens).
     QTest::newRow("largest coordinates") << QList<int>{32767, -32768, 1600, 900, 400}
-                                         << QList<int>{32767, -32768, 1600, 900, 400};
+                                         << QList<int>{320, 0, 1600, 900, 400};
     QTest::newRow("smallest tree") << QList<int>{0, 0, 1600, 900, 120} << QList<int>{0, 0, 1600, 900, 120};
     QTest::newRow("tree width most negative")
         << QList<int>{0, 0, 1600, 900, INT_MIN} << QList<int>{0, 0, 1600, 900, 400};
@@ -869,6 +872,55 @@ void TestMainWindow::storedGeometryOutOfRange()
     QCOMPARE(w.pos(), QPoint(shown.at(0), shown.at(1)));
     QCOMPARE(w.size(), QSize(shown.at(2), shown.at(3)));
     QCOMPARE(w.PaneDirLayout->width(), shown.at(4));
+}
+
+void TestMainWindow::storedPlaceFittedIntoTheScreens_data()
+{
+    // Stored left, top, width, height; the screens' available areas (the
+    // primary first); where the window is shown.
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QRect>("shown");
+    const QRect full(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1920, 1080);
+    QTest::newRow("on the screen") << QList<int>{300, 200, 1600, 900} << QList<QRect>{full}
+                                   << QRect(300, 200, 1600, 900);
+    QTest::newRow("a third over the left edge")
+        << QList<int>{-500, 0, 1600, 900} << QList<QRect>{full} << QRect(-500, 0, 1600, 900);
+    QTest::newRow("left by a headless run")
+        << QList<int>{-800, -100, 1600, 900} << QList<QRect>{full} << QRect(0, 0, 1600, 900);
+    QTest::newRow("size of a 4K monitor")
+        << QList<int>{100, 100, 3800, 2100} << QList<QRect>{full} << QRect(0, 0, 1920, 1080);
+    QTest::newRow("right monitor unplugged")
+        << QList<int>{2500, 100, 1600, 900} << QList<QRect>{full} << QRect(320, 100, 1600, 900);
+    QTest::newRow("on the right monitor")
+        << QList<int>{2100, 100, 1600, 900} << QList<QRect>{full, right} << QRect(2100, 100, 1600, 900);
+    QTest::newRow("beyond the right monitor")
+        << QList<int>{5000, 100, 1600, 900} << QList<QRect>{full, right} << QRect(2240, 100, 1600, 900);
+    QTest::newRow("under a top panel") << QList<int>{100, 10, 1600, 900} << QList<QRect>{QRect(0, 30, 1920, 1050)}
+                                       << QRect(100, 30, 1600, 900);
+}
+
+void TestMainWindow::storedPlaceFittedIntoTheScreens()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, shown);
+    MainWindowFixture m;
+    m.f.fakes.screen.size = screens.first().size();
+    m.f.fakes.screen.available = screens.first();
+    m.f.fakes.screen.others = screens.mid(1);
+    dm->AppParams.Left = stored.at(0);
+    dm->AppParams.Top = stored.at(1);
+    dm->AppParams.Width = stored.at(2);
+    dm->AppParams.Height = stored.at(3);
+    const QMap<QString, QString> before = appParams(m.f);
+    TfrmMain &w = m.open(QString(), true);
+    QCOMPARE(QRect(w.pos(), w.size()), shown);
+    // The stored values stay until the close writes the window's place.
+    QCOMPARE(dm->AppParams.Left, stored.at(0));
+    QCOMPARE(dm->AppParams.Width, stored.at(2));
+    QCOMPARE(appParams(m.f), before);
 }
 
 QTEST_MAIN(TestMainWindow)
