@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 using namespace mp::test;
 
 namespace {
@@ -51,6 +53,7 @@ private slots:
     void messageDuringRunReachesStandardError();
     void relativeNotebookPathIsStoredAbsolute();
     void screenshotRunWritesNoWindowSettings();
+    void killTermClosesNormally();
     void windowKeepsItsPlaceUnderAWindowManager_data();
     void windowKeepsItsPlaceUnderAWindowManager();
 };
@@ -182,6 +185,43 @@ void TestEndToEnd::screenshotRunWritesNoWindowSettings()
     QVERIFY2(run.exitCode == 0, run.errors.constData());
     QCOMPARE(storedWindowPlace(params), before);
     QCOMPARE(before.value("left"), QString("123"));
+}
+
+void TestEndToEnd::killTermClosesNormally()
+{
+    // `kill -TERM` (a logout, a shutdown) ends the program through its
+    // close: exit 0, the settings written, the day's backup made.
+    QTemporaryDir home;
+    const QString notebook = home.filePath("notes.db");
+    NotebookBuilder(notebook).add(0, "note", "body", "Text");
+    QDir(home.path()).mkdir("runtime");
+    QProcess mintpage;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    mintpage.setProcessEnvironment(env);
+    mintpage.start(MINTPAGE_BINARY, {notebook});
+    QVERIFY(mintpage.waitForStarted());
+    // Up once the notebook it opened is stored for the next start.
+    const auto stored = [&] {
+        try {
+            return storedNotebookPath(home.path());
+        } catch (const std::exception &) { // not made yet, or being written
+            return QString();
+        }
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), notebook, 60000);
+    QVERIFY(!QFileInfo::exists(home.filePath("DBBackup")));
+
+    ::kill(pid_t(mintpage.processId()), SIGTERM);
+    QVERIFY(mintpage.waitForFinished(60000));
+    QCOMPARE(mintpage.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(mintpage.exitCode(), 0);
+    const QStringList copies = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readBook(home.filePath("DBBackup/" + copies.first())), readBook(notebook));
+    QVERIFY(storedWindowPlace(home.filePath("brightloom/mintpage/MPParam.DB")).contains("left"));
 }
 
 void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager_data()
