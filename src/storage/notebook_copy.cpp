@@ -42,7 +42,10 @@ CopyOutcome failed(const QString &file, const QString &why)
 QString sqliteText(sqlite3 *db, int code)
 {
     const QString sqlite = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
-    const int error = db ? sqlite3_system_errno(db) : 0;
+    int error = db ? sqlite3_system_errno(db) : 0;
+    // A short write on a full disk leaves no error number behind.
+    if (!error && (code & 0xff) == SQLITE_FULL)
+        error = ENOSPC;
     return error ? systemText(error) + QStringLiteral(" (") + sqlite + QLatin1Char(')') : sqlite;
 }
 
@@ -91,7 +94,9 @@ private:
 
 // Every page of the source under one read lock: the copy is the state of one
 // moment, never part of one commit and part of the next.
-CopyOutcome copyPages(const QString &notebookPath, const QString &copyPath)
+// Failures of the copy name the file it becomes (`shownAs`), not its
+// temporary name.
+CopyOutcome copyPages(const QString &notebookPath, const QString &copyPath, const QString &shownAs)
 {
     int code = SQLITE_OK;
     const Database source = openDatabase(notebookPath, SQLITE_OPEN_READONLY, &code);
@@ -100,26 +105,26 @@ CopyOutcome copyPages(const QString &notebookPath, const QString &copyPath)
     sqlite3_busy_timeout(source.get(), BusyWaitMs);
     const Database copy = openDatabase(copyPath, SQLITE_OPEN_READWRITE, &code);
     if (code != SQLITE_OK)
-        return failed(copyPath, sqliteText(copy.get(), code));
+        return failed(shownAs, sqliteText(copy.get(), code));
     // The copy is thrown away when anything fails: it needs no journal.
     sqlite3_exec(copy.get(), "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr);
 
     sqlite3_backup *backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
     if (!backup)
-        return failed(copyPath, sqliteText(copy.get(), sqlite3_errcode(copy.get())));
+        return failed(shownAs, sqliteText(copy.get(), sqlite3_errcode(copy.get())));
     const int stepped = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE) {
         // A failure to read names the notebook, one to write names the copy.
         const bool copyFailed = sqlite3_errcode(copy.get()) != SQLITE_OK;
-        return copyFailed ? failed(copyPath, sqliteText(copy.get(), stepped))
+        return copyFailed ? failed(shownAs, sqliteText(copy.get(), stepped))
                           : failed(notebookPath, sqliteText(source.get(), stepped));
     }
 
     QString verdict;
     sqlite3_stmt *check = nullptr;
     if (sqlite3_prepare_v2(copy.get(), "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return failed(copyPath, sqliteText(copy.get(), sqlite3_errcode(copy.get())));
+        return failed(shownAs, sqliteText(copy.get(), sqlite3_errcode(copy.get())));
     while (sqlite3_step(check) == SQLITE_ROW) {
         if (!verdict.isEmpty())
             verdict += QStringLiteral("; ");
@@ -127,7 +132,7 @@ CopyOutcome copyPages(const QString &notebookPath, const QString &copyPath)
     }
     sqlite3_finalize(check);
     if (verdict != QLatin1String("ok"))
-        return failed(copyPath, QStringLiteral("quick_check: ") + verdict);
+        return failed(shownAs, QStringLiteral("quick_check: ") + verdict);
     return {true, QString()};
 }
 
@@ -149,7 +154,7 @@ CopyOutcome WriteConsistentCopy(const QString &notebookPath, const QString &targ
     TemporaryCopy temporary(targetPath);
     if (temporary.error())
         return failed(targetPath, systemText(temporary.error()));
-    const CopyOutcome pages = copyPages(notebookPath, temporary.path());
+    const CopyOutcome pages = copyPages(notebookPath, temporary.path(), targetPath);
     if (!pages)
         return pages;
     // The checked copy is no more and no less open to others than the notebook.

@@ -54,6 +54,7 @@ private slots:
     void relativeNotebookPathIsStoredAbsolute();
     void screenshotRunWritesNoWindowSettings();
     void killTermClosesNormally();
+    void killTermWhileEditingKeepsTypedText();
     void windowKeepsItsPlaceUnderAWindowManager_data();
     void windowKeepsItsPlaceUnderAWindowManager();
 };
@@ -222,6 +223,55 @@ void TestEndToEnd::killTermClosesNormally()
     QCOMPARE(copies.size(), 1);
     QCOMPARE(readBook(home.filePath("DBBackup/" + copies.first())), readBook(notebook));
     QVERIFY(storedWindowPlace(home.filePath("brightloom/mintpage/MPParam.DB")).contains("left"));
+}
+
+void TestEndToEnd::killTermWhileEditingKeepsTypedText()
+{
+    // Keys typed into the real window need a display: Xvfb, openbox, xdotool.
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    const QString openbox = QStandardPaths::findExecutable("openbox");
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfbRun.isEmpty() || openbox.isEmpty() || xdotool.isEmpty())
+        QSKIP("needs xvfb-run, openbox and xdotool");
+    QTemporaryDir home;
+    const QString notebook = home.filePath("notes.db");
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(0, "note", "old body", "Text");
+        nb.add(0, "other", "other body", "Text");
+    }
+    // Select "note" with the keys (down to "other", back up), start editing
+    // with Ctrl+E, type, and end the program with SIGTERM while editing.
+    // The pauses only let the window take each step in turn.
+    QFile script(home.filePath("edit-and-kill.sh"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QString("'%1' '%2' & pid=$!\n"
+                         "w=$(xdotool search --sync --name Mintpage | head -1)\n"
+                         "xdotool windowactivate --sync $w\n"
+                         "sleep 2; xdotool key Down Up\n"
+                         "sleep 1; xdotool key ctrl+e\n"
+                         "sleep 1; xdotool type --delay 30 'typed words '\n"
+                         "sleep 2; kill -TERM $pid\n"
+                         "wait $pid; echo \"exit $?\" > '%3/exit.txt'\n"
+                         "openbox --exit\n")
+                     .arg(QString(MINTPAGE_BINARY), notebook, home.path())
+                     .toUtf8());
+    script.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess session;
+    session.setProcessEnvironment(env);
+    session.start(xvfbRun, {"-a", "-s", "-screen 0 1600x1000x24", openbox, "--startup", "sh " + script.fileName()});
+    QVERIFY(session.waitForFinished(120000));
+
+    QFile exit(home.filePath("exit.txt"));
+    QVERIFY(exit.open(QIODevice::ReadOnly));
+    QCOMPARE(exit.readAll().trimmed(), QByteArray("exit 0"));
+    QCOMPARE(readBook(notebook).at(0).CONTENTCN.toString(), QString("typed words old body"));
+    const QStringList copies = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readBook(home.filePath("DBBackup/" + copies.first())), readBook(notebook));
 }
 
 void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager_data()
