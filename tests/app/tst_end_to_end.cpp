@@ -2,6 +2,7 @@
 // notebook, render the window, close it, and look at what it left behind.
 
 #include "support/notebook_builder.h"
+#include "support/notebook_locker.h"
 
 #include <QImage>
 #include <QSqlDatabase>
@@ -55,6 +56,7 @@ private slots:
     void screenshotRunWritesNoWindowSettings();
     void killTermClosesNormally();
     void killTermWhileEditingKeepsTypedText();
+    void secondSignalEndsAtOnce();
     void windowKeepsItsPlaceUnderAWindowManager_data();
     void windowKeepsItsPlaceUnderAWindowManager();
 };
@@ -272,6 +274,47 @@ void TestEndToEnd::killTermWhileEditingKeepsTypedText()
     const QStringList copies = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(readBook(home.filePath("DBBackup/" + copies.first())), readBook(notebook));
+}
+
+void TestEndToEnd::secondSignalEndsAtOnce()
+{
+    QTemporaryDir home;
+    const QString notebook = home.filePath("notes.db");
+    NotebookBuilder(notebook).add(0, "note", "body", "Text");
+    QDir(home.path()).mkdir("runtime");
+    QProcess mintpage;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    mintpage.setProcessEnvironment(env);
+    mintpage.start(MINTPAGE_BINARY, {notebook});
+    QVERIFY(mintpage.waitForStarted());
+    const auto stored = [&] {
+        try {
+            return storedNotebookPath(home.path());
+        } catch (const std::exception &) {
+            return QString();
+        }
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), notebook, 60000);
+
+    // Another program holds the notebook: the close's backup waits for it,
+    // its temporary copy already made.
+    const NotebookLocker lock(notebook);
+    ::kill(pid_t(mintpage.processId()), SIGTERM);
+    const auto copying = [&] {
+        return !QDir(home.filePath("DBBackup")).entryList(QDir::Files | QDir::Hidden).isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(copying(), 60000);
+    QCOMPARE(mintpage.state(), QProcess::Running);
+
+    // The second signal ends it as SIGTERM does by default, without the
+    // wait for the lock and without the message of the failed backup.
+    ::kill(pid_t(mintpage.processId()), SIGTERM);
+    QVERIFY(mintpage.waitForFinished(60000));
+    QCOMPARE(mintpage.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!mintpage.readAllStandardError().contains("您的库文件"));
 }
 
 void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager_data()

@@ -99,6 +99,7 @@ private slots:
     void namesOfNotebooksThatMeet_data();
     void namesOfNotebooksThatMeet();
     void twoNotebooksOfAFolderKeepTheirOwnCopies();
+    void binCopiesOfOneSecondKeepApart();
     void copyWhileAnotherConnectionCommits();
     void failedCopyNamesItsReason_data();
     void failedCopyNamesItsReason();
@@ -177,6 +178,29 @@ void TestNotebookBackup::twoNotebooksOfAFolderKeepTheirOwnCopies()
     QCOMPARE(filesIn(folder),
              QStringList({"notes.2024.db_2024-01-04_120000-bin.backup-KX", "notes.2024.db_2024-01-05.backup-KX",
                           "notes.db_2024-01-04.backup-KX", "notes.db_2024-01-05.backup-KX"}));
+}
+
+void TestNotebookBackup::binCopiesOfOneSecondKeepApart()
+{
+    DmFixture f;
+    const QString path = f.file("notes.db");
+    NotebookBuilder(path).add(0, "first");
+    QString first, second, third;
+    QVERIFY(mp::NotebookBackup::CopyBeforeEmptyingBin(path, f.fakes.clock, &first));
+    NotebookBuilder(path).add(0, "second");
+    QVERIFY(mp::NotebookBackup::CopyBeforeEmptyingBin(path, f.fakes.clock, &second));
+    QVERIFY(mp::NotebookBackup::CopyBeforeEmptyingBin(path, f.fakes.clock, &third));
+    QCOMPARE(QFileInfo(first).fileName(), QString("notes_2024-01-05_090000-bin.backup-KX"));
+    QCOMPARE(QFileInfo(second).fileName(), QString("notes_2024-01-05_090000-2-bin.backup-KX"));
+    QCOMPARE(QFileInfo(third).fileName(), QString("notes_2024-01-05_090000-3-bin.backup-KX"));
+    QCOMPARE(readBook(first).size(), 1); // never replaced by a later copy
+    QCOMPARE(readBook(second).size(), 2);
+    // The daily copy is counted apart: keeping two leaves it and the two newest.
+    QVERIFY(mp::NotebookBackup::Copy(path, f.fakes.clock));
+    mp::NotebookBackup::RemoveOldCopies(path, 2, f.fakes.clock);
+    QCOMPARE(filesIn(mp::NotebookBackup::BackupFolder(path)),
+             QStringList({"notes_2024-01-05.backup-KX", "notes_2024-01-05_090000-2-bin.backup-KX",
+                          "notes_2024-01-05_090000-3-bin.backup-KX"}));
 }
 
 void TestNotebookBackup::copyWhileAnotherConnectionCommits()
