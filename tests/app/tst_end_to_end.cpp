@@ -72,6 +72,30 @@ QString storedNotebookPath(const QString &home)
     return QString();
 }
 
+// The program offscreen, left running, with the notebook named.
+void startWithNotebook(QProcess &mintpage, const QTemporaryDir &home, const QString &notebook)
+{
+    QDir(home.path()).mkdir("runtime");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    mintpage.setProcessEnvironment(env);
+    mintpage.start(MINTPAGE_BINARY, {notebook});
+    QVERIFY(mintpage.waitForStarted());
+}
+
+// The stored notebook, or nothing while the settings are not made yet or
+// being written: a running program has opened it once it is stored.
+QString storedNotebookPathOrNone(const QString &home)
+{
+    try {
+        return storedNotebookPath(home);
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
 QMap<QString, QString> storedWindowPlace(const QString &params)
 {
     QMap<QString, QString> place;
@@ -197,24 +221,9 @@ void TestEndToEnd::killTermClosesNormally()
     QTemporaryDir home;
     const QString notebook = home.filePath("notes.db");
     NotebookBuilder(notebook).add(0, "note", "body", "Text");
-    QDir(home.path()).mkdir("runtime");
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    mintpage.setProcessEnvironment(env);
-    mintpage.start(MINTPAGE_BINARY, {notebook});
-    QVERIFY(mintpage.waitForStarted());
-    // Up once the notebook it opened is stored for the next start.
-    const auto stored = [&] {
-        try {
-            return storedNotebookPath(home.path());
-        } catch (const std::exception &) { // not made yet, or being written
-            return QString();
-        }
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(stored(), notebook, 60000);
+    startWithNotebook(mintpage, home, notebook);
+    QTRY_COMPARE_WITH_TIMEOUT(storedNotebookPathOrNone(home.path()), notebook, 60000); // up and running
     QVERIFY(!QFileInfo::exists(home.filePath("DBBackup")));
 
     ::kill(pid_t(mintpage.processId()), SIGTERM);
@@ -249,7 +258,7 @@ void TestEndToEnd::killTermWhileEditingKeepsTypedText()
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write(QString("'%1' '%2' & pid=$!\n"
                          "w=$(xdotool search --sync --name Mintpage | head -1)\n"
-                         "xdotool windowactivate --sync $w\n"
+                         "xdotool windowactivate $w\n"
                          "sleep 2; xdotool key Down Up\n"
                          "sleep 1; xdotool key ctrl+e\n"
                          "sleep 1; xdotool type --delay 30 'typed words '\n"
@@ -281,23 +290,9 @@ void TestEndToEnd::secondSignalEndsAtOnce()
     QTemporaryDir home;
     const QString notebook = home.filePath("notes.db");
     NotebookBuilder(notebook).add(0, "note", "body", "Text");
-    QDir(home.path()).mkdir("runtime");
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    mintpage.setProcessEnvironment(env);
-    mintpage.start(MINTPAGE_BINARY, {notebook});
-    QVERIFY(mintpage.waitForStarted());
-    const auto stored = [&] {
-        try {
-            return storedNotebookPath(home.path());
-        } catch (const std::exception &) {
-            return QString();
-        }
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(stored(), notebook, 60000);
+    startWithNotebook(mintpage, home, notebook);
+    QTRY_COMPARE_WITH_TIMEOUT(storedNotebookPathOrNone(home.path()), notebook, 60000); // up and running
 
     // Another program holds the notebook: the close's backup waits for it,
     // its temporary copy already made.
