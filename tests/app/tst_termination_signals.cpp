@@ -5,7 +5,6 @@
 #include "app/termination_signals.h"
 #include "editor/u_frame_SynEditor.h"
 #include "shell/main_window_fixture.h"
-#include "storage/notebook_backup.h"
 
 #include <QDir>
 #include <QtTest>
