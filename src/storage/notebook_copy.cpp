@@ -142,14 +142,14 @@ CopyOutcome WriteConsistentCopy(const QString &notebookPath, const QString &targ
 {
     const QString folder = QFileInfo(targetPath).absolutePath();
     std::error_code error;
-    fs::create_directories(nativePath(folder), error);
-    if (error)
-        return failed(folder, QString::fromStdString(error.message()));
     const fs::file_status notebook = fs::status(nativePath(notebookPath), error);
     if (error)
         return failed(notebookPath, QString::fromStdString(error.message()));
     if (!fs::is_regular_file(notebook))
         return failed(notebookPath, systemText(EINVAL));
+    fs::create_directories(nativePath(folder), error);
+    if (error)
+        return failed(folder, QString::fromStdString(error.message()));
 
     TemporaryCopy temporary(targetPath);
     if (temporary.error())
