@@ -8,8 +8,10 @@
 // NOTEBOOK is opened after start-up as the toolbar's open command opens a
 // chosen file, in place of the stored one. --demo-if-none opens the demo
 // notebook when no notebook is stored yet. --screenshot renders the window to
-// FILE (PNG) once the notebook is loaded and closes it normally; messages then
-// go to standard error. The other forms run without a window
+// FILE (PNG) once the notebook is loaded and closes it normally, writing no
+// window settings back; messages then go to standard error. SIGTERM, SIGHUP,
+// SIGINT and the session manager's request to save close the window
+// normally. The other forms run without a window
 // (app/command_line.h). The arguments are read before anything needs a
 // display, so that wrong ones and --help never need one.
 
@@ -18,6 +20,7 @@
 #include "app/mintpage_application.h"
 #include "app/program_options.h"
 #include "app/startup_notebook.h"
+#include "app/termination_signals.h"
 #include "platform/qt_platform.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_form_main.h"
@@ -29,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace {
@@ -74,7 +78,16 @@ int main(int argc, char *argv[])
     mp::StartupNotebook startup(notebook);
 
     TfrmMain window;
+    if (!screenshotFile.isEmpty())
+        window.KeepStoredWindowSettings();
     window.show();
+
+    // A logout, a shutdown or `kill` ends the program the way closing the
+    // window does: the text saved, the settings written, the backup made.
+    mp::TerminationSignals endSignals;
+    QObject::connect(&endSignals, &mp::TerminationSignals::endRequested, &window, &TfrmMain::CloseUnattended);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager &) { window.CloseUnattended(); });
 
     int exitCode = 0;
     QTimer::singleShot(0, &window, [&] {

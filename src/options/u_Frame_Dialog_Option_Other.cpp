@@ -27,7 +27,8 @@ TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
     spieDailyBackupsKept->setValue(30);
     spieDailyBackupsKept->setSpecialValueText(QStringLiteral("全部保留"));
     spieDailyBackupsKept->setToolTip(
-        QStringLiteral("关闭时复制到库文件旁 DBBackup 文件夹的每日备份, 只保留最近的这么多份; 0 为全部保留"));
+        QStringLiteral("关闭时复制到库文件旁 DBBackup 文件夹的每日备份, 只保留最近的这么多份; "
+                       "清空回收站之前的备份另计, 也保留这么多份; 0 为全部保留"));
     backupsLabel->setBuddy(spieDailyBackupsKept);
     backups->addWidget(backupsLabel);
     backups->addWidget(spieDailyBackupsKept);

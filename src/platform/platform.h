@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -73,6 +74,8 @@ public:
     // The part of the primary screen windows may take (without panels and
     // task bars), in desktop coordinates.
     virtual QRect availableArea() const { return QRect(QPoint(0, 0), primarySize()); }
+    // The same for every screen attached, the primary one first.
+    virtual QList<QRect> availableAreas() const { return {availableArea()}; }
 };
 
 // Today's date and the user's short date format.

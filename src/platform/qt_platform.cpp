@@ -166,6 +166,15 @@ QRect QtScreen::availableArea() const
     return screen ? screen->availableGeometry() : Screen::availableArea();
 }
 
+QList<QRect> QtScreen::availableAreas() const
+{
+    QList<QRect> areas{availableArea()};
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    return areas;
+}
+
 QDate QtClock::today() const
 {
     return QDate::currentDate();

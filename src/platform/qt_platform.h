@@ -27,6 +27,7 @@ public:
     QSize primarySize() const override;
     double pixelsPerInch() const override;
     QRect availableArea() const override;
+    QList<QRect> availableAreas() const override;
 };
 
 class QtClock : public Clock {

@@ -10,13 +10,13 @@
 #include "shell/command_table.h"
 #include "shell/main_window_commands.h"
 #include "shell/main_window_keys.h"
-#include "shell/notebook_backup.h"
 #include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
 #include "shell/window_placement.h"
 #include "storage/colour_text.h"
+#include "storage/notebook_backup.h"
 #include "storage/u_dm.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace {
 
@@ -415,7 +417,8 @@ void TfrmMain::setVisible(bool visible)
         // back (pos() is the frame's corner, size() the inside). Placed later,
         // a move is taken for the inside's corner while the frame is still
         // unknown, and the window climbs by its title bar on each start.
-        const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
+        const mp::WindowPlacement placement =
+            mp::WindowPlacement::FromSettings(dm->AppParams).FittedInto(dm->platform().screen->availableAreas());
         resize(placement.Width, placement.Height);
         move(placement.Left, placement.Top);
     }
@@ -459,27 +462,50 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     SynEditor->StopAutoSave();
 
-    dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
+    if (m_writesWindowSettings)
+        dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
     dm->Notebook().StopSearches();
     dm->con_MP.disconnect();
-    if (!MakeBackup()) {
-        dm->prompter().showMessage(QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. "));
+    const mp::CopyOutcome backup = MakeBackup();
+    if (!backup && !CloseWithoutBackup(backup.reason)) {
         event->ignore();
         return;
     }
     event->accept();
 }
 
-bool TfrmMain::MakeBackup()
+bool TfrmMain::CloseWithoutBackup(const QString &reason)
+{
+    const QString text =
+        QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. \r\n") + reason;
+    // Nobody may be there to answer when the session ends or the program is
+    // told to end: everything typed is saved, so it ends without the copy.
+    if (m_closingUnattended) {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        return true;
+    }
+    // The window stays open unless the user, told why, chooses to close.
+    return dm->prompter().confirmChoice(text, QStringLiteral("关闭, 不备份"), QStringLiteral("取消"));
+}
+
+void TfrmMain::CloseUnattended()
+{
+    m_closingUnattended = true;
+    close();
+    m_closingUnattended = false;
+}
+
+mp::CopyOutcome TfrmMain::MakeBackup()
 {
     const QString notebook = mp::trimmed(dm->con_MP.databaseName());
     if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
-        return true;
-    if (!mp::NotebookBackup::Copy(notebook, *dm->platform().clock))
-        return false;
-    // Older daily copies beyond the kept number go; the one just made stays.
+        return {true, QString()};
+    const mp::CopyOutcome copy = mp::NotebookBackup::Copy(notebook, *dm->platform().clock);
+    if (!copy)
+        return copy;
+    // Older copies beyond the kept number go; the one just made stays.
     mp::NotebookBackup::RemoveOldCopies(notebook, dm->AppParams.DailyBackupsKept, *dm->platform().clock);
-    return true;
+    return copy;
 }
 
 void TfrmMain::mmi_OptionClick()

@@ -4,6 +4,7 @@
 // (settings written back, notebook closed, daily backup made).
 
 #include "appearance/frame_sides.h"
+#include "storage/notebook_copy.h"
 
 #include <QMainWindow>
 
@@ -79,6 +80,13 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The normal close when nobody may be there to answer (the session ends,
+    // the program is told to end): a failed backup asks nothing.
+    void CloseUnattended();
+    // A run that nobody sees (a screenshot) leaves the stored window
+    // settings as they are: its window was never placed by the user.
+    void KeepStoredWindowSettings() { m_writesWindowSettings = false; }
+
     // What the frames ask (see mp::TMainWindowSide).
     QWidget *MainWidget() override { return this; }
     void ShowNodePath(const QString &text) override;
@@ -111,8 +119,12 @@ private:
     void InstallNotebookFileCommands();
     void InstallGettingAroundCommands();
     void InstallShortcutKeys();
-    bool MakeBackup();
+    mp::CopyOutcome MakeBackup();
+    // Asked when the backup at close failed: true to close all the same.
+    bool CloseWithoutBackup(const QString &reason);
 
+    bool m_closingUnattended = false;
+    bool m_writesWindowSettings = true;
     bool m_placed = false;
     bool m_shownOnce = false;
 };

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace mp {
 
 namespace {
@@ -26,6 +28,50 @@ WindowPlacement WindowPlacement::FromSettings(const TAppParams &params)
     placement.Height = usable(params, &TAppParams::Height);
     placement.TreeWidth = usable(params, &TAppParams::TreeviewWdith);
     return placement;
+}
+
+namespace {
+
+bool keptOn(const QRect &window, const QRect &area)
+{
+    return window.width() <= area.width() && window.height() <= area.height()
+           && window.left() >= area.left() - window.width() / 3 && window.right() <= area.right()
+           && window.top() >= area.top() && window.bottom() <= area.bottom() + 60;
+}
+
+QRect nearestArea(const QRect &window, const QList<QRect> &areas)
+{
+    QRect nearest = areas.first();
+    qint64 bestOverlap = -1;
+    qint64 bestDistance = 0;
+    for (const QRect &area : areas) {
+        const QRect overlap = window.intersected(area);
+        const qint64 covered = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        const QPoint apart = window.center() - area.center();
+        const qint64 distance = qint64(apart.x()) * apart.x() + qint64(apart.y()) * apart.y();
+        if (covered > bestOverlap || (covered == bestOverlap && distance < bestDistance)) {
+            nearest = area;
+            bestOverlap = covered;
+            bestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+} // namespace
+
+WindowPlacement WindowPlacement::FittedInto(const QList<QRect> &areas) const
+{
+    const QRect window(Left, Top, Width, Height);
+    if (areas.isEmpty() || std::any_of(areas.cbegin(), areas.cend(), [&](const QRect &a) { return keptOn(window, a); }))
+        return *this;
+    const QRect area = nearestArea(window, areas);
+    WindowPlacement fitted = *this;
+    fitted.Width = qMin(Width, area.width());
+    fitted.Height = qMin(Height, area.height());
+    fitted.Left = qBound(area.left(), Left, area.left() + area.width() - fitted.Width);
+    fitted.Top = qBound(area.top(), Top, area.top() + area.height() - fitted.Height);
+    return fitted;
 }
 
 QList<int> WindowPlacement::SplitterSizes(int splitterWidth, int editorMinimum) const

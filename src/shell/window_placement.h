@@ -2,6 +2,7 @@
 // Where the main window goes when it is shown, from the stored settings.
 
 #include <QList>
+#include <QRect>
 
 struct TAppParams;
 
@@ -18,6 +19,14 @@ struct WindowPlacement {
     // a size or position beyond the 16-bit range window systems accept) take
     // the value of the default row; values in range are kept exactly.
     static WindowPlacement FromSettings(const TAppParams &params);
+
+    // The placement on the screens attached now. A window that the close's
+    // write-back would keep where it is on one of the areas (over the left
+    // edge by at most a third of its width, its top at most 60 pixels lower
+    // than a full fit) stays exactly where it was stored. Any other is fitted
+    // into the nearest area (the one it overlaps most, else the one whose
+    // centre is closest): no larger than the area, and wholly inside it.
+    WindowPlacement FittedInto(const QList<QRect> &areas) const;
 
     // Splitter sizes for a splitter this wide: the tree keeps its width,
     // the editor takes the rest but at least its minimum.

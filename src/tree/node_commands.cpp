@@ -5,12 +5,15 @@
 
 #include "dialogs/u_Dialog_Inputbox.h"
 #include "platform/failure.h"
+#include "storage/notebook_backup.h"
 #include "storage/notebook_statements.h"
 #include "storage/step_message.h"
 #include "storage/u_dm.h"
 #include "tree/tree_items.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 
 using mp::Failure;
 namespace BookSql = mp::BookSql;
@@ -282,12 +285,27 @@ void TNotebookTreePage::ClearRecycleBin()
         dm->prompter().showMessage(QStringLiteral(" 文档回收站 中没有节点 "));
         return;
     }
+    // The way back is a copy of the notebook as it stands now, made before
+    // anything is deleted; without it nothing is.
+    QString copyPath;
+    const QString notebook = dm->NotebookPath();
+    const mp::CopyOutcome copy = mp::NotebookBackup::CopyBeforeEmptyingBin(notebook, *dm->platform().clock, &copyPath);
+    if (!copy) {
+        dm->prompter().showMessage(QStringLiteral(" 清空 文档回收站 之前备份库文件时发生错误, 没有删除任何节点 \r\n")
+                                   + copy.reason);
+        return;
+    }
     const QString warning =
         QStringLiteral(" 确定要清空 文档回收站 吗 \r\n\r\n 其中的 %1 个节点及其历史版本将从库文件中永久删除, "
-                       "此操作无法撤销. \r\n 删除后只能从每日备份 (库文件旁的 DBBackup 文件夹) 中找回. ")
-            .arg(count);
-    if (!dm->prompter().confirmYesNo(warning))
+                       "此操作无法撤销. \r\n 删除前的库文件已备份为 %2 (库文件旁的 DBBackup 文件夹), 可从中找回. ")
+            .arg(count)
+            .arg(QFileInfo(copyPath).fileName());
+    if (!dm->prompter().confirmYesNo(warning)) {
+        QFile::remove(copyPath); // nothing was deleted: the copy is not needed
         return;
+    }
+    // Older copies beyond the kept number go only once this one stays.
+    mp::NotebookBackup::RemoveOldCopies(notebook, dm->AppParams.DailyBackupsKept, *dm->platform().clock);
     try {
         dm->Notebook().EmptyRecycleBin(chosenBin);
     } catch (const Failure &failure) {

@@ -2,6 +2,7 @@
 // notebook, render the window, close it, and look at what it left behind.
 
 #include "support/notebook_builder.h"
+#include "support/notebook_locker.h"
 
 #include <QImage>
 #include <QSqlDatabase>
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace mp::test;
 
@@ -50,6 +53,10 @@ private slots:
     void screenshotRunOpensRendersAndBacksUp();
     void messageDuringRunReachesStandardError();
     void relativeNotebookPathIsStoredAbsolute();
+    void screenshotRunWritesNoWindowSettings();
+    void killTermClosesNormally();
+    void killTermWhileEditingKeepsTypedText();
+    void secondSignalEndsAtOnce();
     void windowKeepsItsPlaceUnderAWindowManager_data();
     void windowKeepsItsPlaceUnderAWindowManager();
 };
@@ -63,6 +70,30 @@ QString storedNotebookPath(const QString &home)
         if (row.at(3) == "DataBasePathName")
             return row.at(4);
     return QString();
+}
+
+// The program offscreen, left running, with the notebook named.
+void startWithNotebook(QProcess &mintpage, const QTemporaryDir &home, const QString &notebook)
+{
+    QDir(home.path()).mkdir("runtime");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    mintpage.setProcessEnvironment(env);
+    mintpage.start(MINTPAGE_BINARY, {notebook});
+    QVERIFY(mintpage.waitForStarted());
+}
+
+// The stored notebook, or nothing while the settings are not made yet or
+// being written: a running program has opened it once it is stored.
+QString storedNotebookPathOrNone(const QString &home)
+{
+    try {
+        return storedNotebookPath(home);
+    } catch (const std::exception &) {
+        return QString();
+    }
 }
 
 QMap<QString, QString> storedWindowPlace(const QString &params)
@@ -118,15 +149,15 @@ void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
             stored = row.at(4);
     QCOMPARE(stored, notebook);
 
-    // The recycle bin was added, and the day's backup is a copy of the file.
+    // The recycle bin was added, and the day's backup is a sound copy of its rows.
     QCOMPARE(readBook(notebook).size(), 4);
     const QStringList backups = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
     QCOMPARE(backups.size(), 1);
     QVERIFY(backups.first().startsWith("工作 笔记_"));
     QVERIFY(backups.first().endsWith(".backup-KX"));
-    QFile original(notebook), copy(home.filePath("DBBackup/" + backups.first()));
-    QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), original.readAll());
+    const QString copy = home.filePath("DBBackup/" + backups.first());
+    QCOMPARE(integrityCheck(copy), QString("ok"));
+    QCOMPARE(readBook(copy), readBook(notebook));
 }
 
 void TestEndToEnd::messageDuringRunReachesStandardError()
@@ -165,6 +196,120 @@ void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()
     QVERIFY(mintpage.waitForFinished(60000));
     QVERIFY2(mintpage.exitCode() == 0, mintpage.readAllStandardError().constData());
     QCOMPARE(storedNotebookPath(home.path()), QDir(folder).absoluteFilePath("my.db"));
+}
+
+void TestEndToEnd::screenshotRunWritesNoWindowSettings()
+{
+    QTemporaryDir home;
+    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
+    QCOMPARE(runMintpage(home, {"--screenshot", home.filePath("first.png")}).exitCode, 0);
+    storeWindowPlace(params, 123, 45);
+    const QMap<QString, QString> before = storedWindowPlace(params);
+
+    // The offscreen window is placed on a screen of its own: none of its
+    // place goes back into the settings.
+    const Run run = runMintpage(home, {"--screenshot", home.filePath("second.png")});
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QCOMPARE(storedWindowPlace(params), before);
+    QCOMPARE(before.value("left"), QString("123"));
+}
+
+void TestEndToEnd::killTermClosesNormally()
+{
+    // `kill -TERM` (a logout, a shutdown) ends the program through its
+    // close: exit 0, the settings written, the day's backup made.
+    QTemporaryDir home;
+    const QString notebook = home.filePath("notes.db");
+    NotebookBuilder(notebook).add(0, "note", "body", "Text");
+    QProcess mintpage;
+    startWithNotebook(mintpage, home, notebook);
+    QTRY_COMPARE_WITH_TIMEOUT(storedNotebookPathOrNone(home.path()), notebook, 60000); // up and running
+    QVERIFY(!QFileInfo::exists(home.filePath("DBBackup")));
+
+    ::kill(pid_t(mintpage.processId()), SIGTERM);
+    QVERIFY(mintpage.waitForFinished(60000));
+    QCOMPARE(mintpage.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(mintpage.exitCode(), 0);
+    const QStringList copies = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readBook(home.filePath("DBBackup/" + copies.first())), readBook(notebook));
+    QVERIFY(storedWindowPlace(home.filePath("brightloom/mintpage/MPParam.DB")).contains("left"));
+}
+
+void TestEndToEnd::killTermWhileEditingKeepsTypedText()
+{
+    // Keys typed into the real window need a display: Xvfb, openbox, xdotool.
+    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
+    const QString openbox = QStandardPaths::findExecutable("openbox");
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfbRun.isEmpty() || openbox.isEmpty() || xdotool.isEmpty())
+        QSKIP("needs xvfb-run, openbox and xdotool");
+    QTemporaryDir home;
+    const QString notebook = home.filePath("notes.db");
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(0, "note", "old body", "Text");
+        nb.add(0, "other", "other body", "Text");
+    }
+    // Select "note" with the keys (down to "other", back up), start editing
+    // with Ctrl+E, type, and end the program with SIGTERM while editing.
+    // The pauses only let the window take each step in turn.
+    QFile script(home.filePath("edit-and-kill.sh"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QString("'%1' '%2' & pid=$!\n"
+                         "w=$(xdotool search --sync --name Mintpage | head -1)\n"
+                         "xdotool windowactivate $w\n"
+                         "sleep 2; xdotool key Down Up\n"
+                         "sleep 1; xdotool key ctrl+e\n"
+                         "sleep 1; xdotool type --delay 30 'typed words '\n"
+                         "sleep 2; kill -TERM $pid\n"
+                         "wait $pid; echo \"exit $?\" > '%3/exit.txt'\n"
+                         "openbox --exit\n")
+                     .arg(QString(MINTPAGE_BINARY), notebook, home.path())
+                     .toUtf8());
+    script.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess session;
+    session.setProcessEnvironment(env);
+    session.start(xvfbRun, {"-a", "-s", "-screen 0 1600x1000x24", openbox, "--startup", "sh " + script.fileName()});
+    QVERIFY(session.waitForFinished(120000));
+
+    QFile exit(home.filePath("exit.txt"));
+    QVERIFY(exit.open(QIODevice::ReadOnly));
+    QCOMPARE(exit.readAll().trimmed(), QByteArray("exit 0"));
+    QCOMPARE(readBook(notebook).at(0).CONTENTCN.toString(), QString("typed words old body"));
+    const QStringList copies = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readBook(home.filePath("DBBackup/" + copies.first())), readBook(notebook));
+}
+
+void TestEndToEnd::secondSignalEndsAtOnce()
+{
+    QTemporaryDir home;
+    const QString notebook = home.filePath("notes.db");
+    NotebookBuilder(notebook).add(0, "note", "body", "Text");
+    QProcess mintpage;
+    startWithNotebook(mintpage, home, notebook);
+    QTRY_COMPARE_WITH_TIMEOUT(storedNotebookPathOrNone(home.path()), notebook, 60000); // up and running
+
+    // Another program holds the notebook: the close's backup waits for it,
+    // its temporary copy already made.
+    const NotebookLocker lock(notebook);
+    ::kill(pid_t(mintpage.processId()), SIGTERM);
+    const auto copying = [&] {
+        return !QDir(home.filePath("DBBackup")).entryList(QDir::Files | QDir::Hidden).isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(copying(), 60000);
+    QCOMPARE(mintpage.state(), QProcess::Running);
+
+    // The second signal ends it as SIGTERM does by default, without the
+    // wait for the lock and without the message of the failed backup.
+    ::kill(pid_t(mintpage.processId()), SIGTERM);
+    QVERIFY(mintpage.waitForFinished(60000));
+    QCOMPARE(mintpage.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!mintpage.readAllStandardError().contains("您的库文件"));
 }
 
 void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager_data()

@@ -5,7 +5,7 @@
 #include "main_window_fixture.h"
 #include "options/u_Frame_Dialog_Option_Other.h"
 #include "options/u_dialog_option.h"
-#include "shell/notebook_backup.h"
+#include "storage/notebook_backup.h"
 #include "storage/param_tables.h"
 
 #include <QDir>

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -69,6 +71,8 @@ private slots:
     void branchMoveAnsweredNoChangesNothing();
     void emptyingTheBinWarnsAndDeletes();
     void emptyingALockedNotebookChangesNothing();
+    void emptyingTheBinCopiesTheNotebookFirst_data();
+    void emptyingTheBinCopiesTheNotebookFirst();
     void threeSavesAndTheFirstVersionRestored();
     void historyFromASearchHit();
     void historyDialogMarksChangedLines();
@@ -213,6 +217,61 @@ void TestBranchAndHistoryCommands::emptyingALockedNotebookChangesNothing()
     QVERIFY(messages.last().startsWith(" 清空回收站时发生错误, 没有删除任何节点 \r\n")); // checking the bin
     QVERIFY(messages.last().contains("locked"));
     QCOMPARE(readBook(m.notebookPath()), before);
+}
+
+void TestBranchAndHistoryCommands::emptyingTheBinCopiesTheNotebookFirst_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("copyBlocked"); // a file stands where DBBackup goes
+    QTest::newRow("answered yes") << true << false;
+    QTest::newRow("answered no") << false << false;
+    QTest::newRow("copy fails") << true << true;
+}
+
+void TestBranchAndHistoryCommands::emptyingTheBinCopiesTheNotebookFirst()
+{
+    QFETCH(bool, answer);
+    QFETCH(bool, copyBlocked);
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    const QString folder = m.f.file("DBBackup");
+    if (copyBlocked) {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel(Bin));
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    m.f.fakes.prompter.confirmAnswers << answer;
+    m.item("meniClearRecycle")->trigger();
+    const QStringList &messages = m.f.fakes.prompter.messages;
+    QCOMPARE(messages.size(), 1);
+
+    if (copyBlocked) {
+        // No copy, no question, nothing deleted; the message says why.
+        QVERIFY2(messages.last().startsWith(" 清空 文档回收站 之前备份库文件时发生错误, 没有删除任何节点 \r\n"),
+                 qPrintable(messages.last()));
+        QVERIFY2(messages.last().endsWith("DBBackup: Not a directory"), qPrintable(messages.last()));
+        QCOMPARE(readBook(m.notebookPath()), before);
+        return;
+    }
+    // The copy made before the question is the one the warning names.
+    const QString copyName = "my notes_2024-01-05_090000-bin.backup-KX";
+    QVERIFY2(messages.last().contains(" 删除前的库文件已备份为 " + copyName + " (库文件旁的 DBBackup 文件夹), "),
+             qPrintable(messages.last()));
+    if (!answer) {
+        QCOMPARE(readBook(m.notebookPath()), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList()); // a copy nobody needs is not kept
+        return;
+    }
+    QCOMPARE(readBook(folder + "/" + copyName), before);
+    QVERIFY(readBook(m.notebookPath()) != before);
+
+    // The day's copy at close goes beside it and replaces nothing of it.
+    QVERIFY(w.close());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"my notes_2024-01-05.backup-KX", copyName}));
+    QCOMPARE(readBook(folder + "/" + copyName), before);
+    QCOMPARE(readBook(folder + "/my notes_2024-01-05.backup-KX"), readBook(m.notebookPath()));
 }
 
 void TestBranchAndHistoryCommands::threeSavesAndTheFirstVersionRestored()

@@ -1,7 +1,7 @@
 #include "appearance/readable_colours.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
-#include "shell/notebook_backup.h"
+#include "storage/notebook_backup.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/colour_text.h"
 #include "tree/tree_items.h"
@@ -39,7 +39,9 @@ private slots:
     void splitterWidthFollowsScreenScale();
     void closeWritesSettingsAndBackup();
     void closeWithoutNotebookMakesNoBackup();
+    void failedBackupKeepsWindowOpen_data();
     void failedBackupKeepsWindowOpen();
+    void laterCloseRunsTheBackupAgain();
     void failedCopyKeepsEarlierBackup();
     void backupNameRule_data();
     void backupNameRule();
@@ -57,6 +59,8 @@ private slots:
     void backupKeepsNotebookPermissions();
     void storedGeometryOutOfRange_data();
     void storedGeometryOutOfRange();
+    void storedPlaceFittedIntoTheScreens_data();
+    void storedPlaceFittedIntoTheScreens();
 };
 
 namespace {
@@ -361,11 +365,9 @@ void TestMainWindow::closeWritesSettingsAndBackup()
     QVERIFY(w.close());
     const QString backup = m.f.file("DBBackup/my_2024-01-05.backup-KX");
     QVERIFY(QFileInfo::exists(backup));
-    QFile a(path), b(backup);
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QCOMPARE(b.readAll(), a.readAll());
-    a.close();
-    b.close();
+    // A sound copy of the notebook's rows.
+    QCOMPARE(integrityCheck(backup), QString("ok"));
+    QCOMPARE(readBook(backup), readBook(path));
     QVERIFY(!w.window()->isVisible());
 
     // Closing again the same day replaces the copy.
@@ -387,29 +389,72 @@ void TestMainWindow::closeWithoutNotebookMakesNoBackup()
     QVERIFY(!QFileInfo::exists(m.f.file("DBBackup")));
 }
 
+void TestMainWindow::failedBackupKeepsWindowOpen_data()
+{
+    QTest::addColumn<QString>("blocked"); // what stands where the backup goes
+    QTest::addColumn<QString>("reason");  // the system's words in the question
+    QTest::newRow("file in the folder's place") << "DBBackup"
+                                                << "DBBackup: Not a directory";
+    QTest::newRow("folder in the copy's place") << "DBBackup/my notes_2024-01-05.backup-KX/x"
+                                                << "my notes_2024-01-05.backup-KX: Is a directory";
+}
+
 void TestMainWindow::failedBackupKeepsWindowOpen()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QString, reason);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Text");
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(m.f.file(blocked)).absolutePath()));
+    {
+        QFile blocker(m.f.file(blocked));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    w.move(33, 44);
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+
+    // Cancel, the default, keeps the window open; the question says why.
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    const QString question = m.f.fakes.prompter.messages.first();
+    QVERIFY2(question.startsWith(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. \r\n"),
+             qPrintable(question));
+    QVERIFY2(question.endsWith(reason + " [关闭, 不备份|取消]"), qPrintable(question));
+    QCOMPARE(appParams(m.f).value("left"), QString("33"));                                 // settings already written
+    QCOMPARE(readBook(m.notebookPath()).at(0).CONTENTCN.toString(), QString("typed old")); // text saved
+    QVERIFY(!dm->con_MP.connected());
+
+    // "关闭, 不备份" closes without the copy: nothing is left in the backup's place.
+    m.f.fakes.prompter.confirmAnswers << true;
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 2);
+    QCOMPARE(QDir(m.f.file("DBBackup")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestMainWindow::laterCloseRunsTheBackupAgain()
 {
     MainWindowFixture m;
     {
         NotebookBuilder nb(m.notebookPath());
     }
     {
-        // The backup folder cannot be made: a file stands in its place.
         QFile blocker(m.f.file("DBBackup"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
     TfrmMain &w = m.open(m.notebookPath(), true);
-    w.move(33, 44);
     QVERIFY(!w.close());
-    QVERIFY(w.isVisible());
-    QCOMPARE(m.f.fakes.prompter.messages,
-             QStringList({" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. "}));
-    QCOMPARE(appParams(m.f).value("left"), QString("33")); // settings already written
-    QVERIFY(!dm->con_MP.connected());
-
     // Once the folder can be made, a later close runs the steps again.
     QFile::remove(m.f.file("DBBackup"));
     QVERIFY(w.close());
+    QCOMPARE(QDir(m.f.file("DBBackup")).entryList(QDir::Files), QStringList({"my notes_2024-01-05.backup-KX"}));
 }
 
 void TestMainWindow::failedCopyKeepsEarlierBackup()
@@ -795,8 +840,9 @@ void TestMainWindow::storedGeometryOutOfRange_data()
     QTest::newRow("defaults") << QList<int>{0, 0, 1600, 900, 400} << QList<int>{0, 0, 1600, 900, 400};
     QTest::newRow("in range, placed exactly")
         << QList<int>{-300, 12, 1300, 850, 250} << QList<int>{-300, 12, 1300, 850, 250};
+    // In range but on no screen: fitted into the screen (storedPlaceFittedIntoTheScreens).
     QTest::newRow("largest coordinates") << QList<int>{32767, -32768, 1600, 900, 400}
-                                         << QList<int>{32767, -32768, 1600, 900, 400};
+                                         << QList<int>{320, 0, 1600, 900, 400};
     QTest::newRow("smallest tree") << QList<int>{0, 0, 1600, 900, 120} << QList<int>{0, 0, 1600, 900, 120};
     QTest::newRow("tree width most negative")
         << QList<int>{0, 0, 1600, 900, INT_MIN} << QList<int>{0, 0, 1600, 900, 400};
@@ -826,6 +872,55 @@ void TestMainWindow::storedGeometryOutOfRange()
     QCOMPARE(w.pos(), QPoint(shown.at(0), shown.at(1)));
     QCOMPARE(w.size(), QSize(shown.at(2), shown.at(3)));
     QCOMPARE(w.PaneDirLayout->width(), shown.at(4));
+}
+
+void TestMainWindow::storedPlaceFittedIntoTheScreens_data()
+{
+    // Stored left, top, width, height; the screens' available areas (the
+    // primary first); where the window is shown.
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QRect>("shown");
+    const QRect full(0, 0, 1920, 1080);
+    const QRect right(1920, 0, 1920, 1080);
+    QTest::newRow("on the screen") << QList<int>{300, 200, 1600, 900} << QList<QRect>{full}
+                                   << QRect(300, 200, 1600, 900);
+    QTest::newRow("a third over the left edge")
+        << QList<int>{-500, 0, 1600, 900} << QList<QRect>{full} << QRect(-500, 0, 1600, 900);
+    QTest::newRow("left by a headless run")
+        << QList<int>{-800, -100, 1600, 900} << QList<QRect>{full} << QRect(0, 0, 1600, 900);
+    QTest::newRow("size of a 4K monitor")
+        << QList<int>{100, 100, 3800, 2100} << QList<QRect>{full} << QRect(0, 0, 1920, 1080);
+    QTest::newRow("right monitor unplugged")
+        << QList<int>{2500, 100, 1600, 900} << QList<QRect>{full} << QRect(320, 100, 1600, 900);
+    QTest::newRow("on the right monitor")
+        << QList<int>{2100, 100, 1600, 900} << QList<QRect>{full, right} << QRect(2100, 100, 1600, 900);
+    QTest::newRow("beyond the right monitor")
+        << QList<int>{5000, 100, 1600, 900} << QList<QRect>{full, right} << QRect(2240, 100, 1600, 900);
+    QTest::newRow("under a top panel") << QList<int>{100, 10, 1600, 900} << QList<QRect>{QRect(0, 30, 1920, 1050)}
+                                       << QRect(100, 30, 1600, 900);
+}
+
+void TestMainWindow::storedPlaceFittedIntoTheScreens()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QRect, shown);
+    MainWindowFixture m;
+    m.f.fakes.screen.size = screens.first().size();
+    m.f.fakes.screen.available = screens.first();
+    m.f.fakes.screen.others = screens.mid(1);
+    dm->AppParams.Left = stored.at(0);
+    dm->AppParams.Top = stored.at(1);
+    dm->AppParams.Width = stored.at(2);
+    dm->AppParams.Height = stored.at(3);
+    const QMap<QString, QString> before = appParams(m.f);
+    TfrmMain &w = m.open(QString(), true);
+    QCOMPARE(QRect(w.pos(), w.size()), shown);
+    // The stored values stay until the close writes the window's place.
+    QCOMPARE(dm->AppParams.Left, stored.at(0));
+    QCOMPARE(dm->AppParams.Width, stored.at(2));
+    QCOMPARE(appParams(m.f), before);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -50,9 +50,14 @@ public:
     QSize primarySize() const override { return size; }
     double pixelsPerInch() const override { return ppi; }
     QRect availableArea() const override { return available.isValid() ? available : Screen::availableArea(); }
+    QList<QRect> availableAreas() const override
+    {
+        return others.isEmpty() ? Screen::availableAreas() : QList<QRect>{availableArea()} + others;
+    }
     QSize size{1920, 1080};
     double ppi = 96.0;
-    QRect available; // the whole screen when not set
+    QRect available;     // the whole screen when not set
+    QList<QRect> others; // the available areas of further screens
 };
 
 class FakeClock : public Clock {

@@ -1,0 +1,157 @@
+#include "storage/notebook_backup.h"
+
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QVector>
+
+#include <algorithm>
+#include <tuple>
+
+namespace mp {
+
+namespace {
+
+const QString DailyEnding = QStringLiteral(".backup-KX");
+const QString BinCopyEnding = QStringLiteral("-bin.backup-KX");
+
+QString upToFirstDot(const QString &name)
+{
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot >= 0 ? name.left(dot) : name;
+}
+
+// An SQLite file, or one that cannot be read and so might be one: for the
+// names, a notebook the program cannot see into counts as a notebook.
+bool mayBeNotebook(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+QString fileNameDate(const QString &dateText)
+{
+    QString date = dateText;
+    for (QChar &c : date) {
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    }
+    return date;
+}
+
+struct KeptCopy {
+    QDate day;
+    QString time; // HHmmss of a copy before emptying the bin
+    int number = 1;
+    QString name;
+    bool newerThan(const KeptCopy &o) const { return std::tie(day, time, number) > std::tie(o.day, o.time, o.number); }
+};
+
+QStringList removeBeyond(QVector<KeptCopy> copies, int keep, const QDir &folder)
+{
+    std::sort(copies.begin(), copies.end(), [](const KeptCopy &a, const KeptCopy &b) { return a.newerThan(b); });
+    QStringList removed;
+    for (int i = keep; i < copies.size(); ++i) {
+        const QString path = folder.filePath(copies.at(i).name);
+        if (QFile::remove(path))
+            removed << path;
+    }
+    return removed;
+}
+
+} // namespace
+
+QString NotebookBackup::BackupFolder(const QString &notebookPath)
+{
+    return QFileInfo(notebookPath).absolutePath() + QStringLiteral("/DBBackup");
+}
+
+QString NotebookBackup::NameStem(const QString &notebookPath)
+{
+    const QFileInfo notebook(notebookPath);
+    const QString name = notebook.fileName();
+    const QString stem = upToFirstDot(name);
+    const QDir folder = notebook.absoluteDir();
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &other : files)
+        if (other != name && upToFirstDot(other) == stem && mayBeNotebook(folder.filePath(other)))
+            return name;
+    return stem;
+}
+
+QString NotebookBackup::BackupFileName(const QString &notebookPath, const QString &dateText)
+{
+    return NameStem(notebookPath) + QLatin1Char('_') + fileNameDate(dateText) + DailyEnding;
+}
+
+QString NotebookBackup::BinCopyFileName(const QString &notebookPath, const QString &dateText, const QTime &time,
+                                        int number)
+{
+    const QString count = number > 1 ? QLatin1Char('-') + QString::number(number) : QString();
+    return NameStem(notebookPath) + QLatin1Char('_') + fileNameDate(dateText) + QLatin1Char('_')
+           + time.toString(QStringLiteral("HHmmss")) + count + BinCopyEnding;
+}
+
+CopyOutcome NotebookBackup::Copy(const QString &notebookPath, const Clock &clock, QString *backupPath)
+{
+    const QString target = BackupFolder(notebookPath) + QLatin1Char('/')
+                           + BackupFileName(notebookPath, clock.shortDateText(clock.today()));
+    if (backupPath)
+        *backupPath = target;
+    return WriteConsistentCopy(notebookPath, target);
+}
+
+CopyOutcome NotebookBackup::CopyBeforeEmptyingBin(const QString &notebookPath, const Clock &clock, QString *backupPath)
+{
+    const QDateTime now = clock.now();
+    const QDir folder(BackupFolder(notebookPath));
+    QString target;
+    for (int number = 1; target.isEmpty() || QFileInfo::exists(target); ++number)
+        target = folder.filePath(BinCopyFileName(notebookPath, clock.shortDateText(now.date()), now.time(), number));
+    if (backupPath)
+        *backupPath = target;
+    return WriteConsistentCopy(notebookPath, target);
+}
+
+QStringList NotebookBackup::RemoveOldCopies(const QString &notebookPath, int keep, const Clock &clock)
+{
+    if (keep <= 0)
+        return {};
+    const QString stem = NameStem(notebookPath) + QLatin1Char('_');
+    // The day each date text stands for; the newest day wins a text that
+    // several days share.
+    QHash<QString, QDate> dayOfDate;
+    const QDate today = clock.today();
+    for (QDate day = today.addYears(-RecognisedYears); day <= today; day = day.addDays(1))
+        dayOfDate.insert(fileNameDate(clock.shortDateText(day)), day);
+
+    static const QRegularExpression binCopy(QStringLiteral("^(.*)_(\\d{6})(?:-(\\d+))?$"));
+    QVector<KeptCopy> daily;
+    QVector<KeptCopy> binCopies;
+    const QDir folder(BackupFolder(notebookPath));
+    const QStringList files = folder.entryList(QDir::Files);
+    for (const QString &name : files) {
+        if (!name.startsWith(stem))
+            continue;
+        if (name.endsWith(BinCopyEnding)) {
+            const QString middle = name.mid(stem.size(), name.size() - stem.size() - BinCopyEnding.size());
+            const QRegularExpressionMatch match = binCopy.match(middle);
+            if (match.hasMatch() && dayOfDate.contains(match.captured(1)))
+                binCopies.append({dayOfDate.value(match.captured(1)), match.captured(2),
+                                  match.captured(3).isEmpty() ? 1 : match.captured(3).toInt(), name});
+        } else if (name.endsWith(DailyEnding)) {
+            const QString date = name.mid(stem.size(), name.size() - stem.size() - DailyEnding.size());
+            if (dayOfDate.contains(date))
+                daily.append({dayOfDate.value(date), QString(), 1, name});
+        }
+    }
+    return removeBeyond(daily, keep, folder) + removeBeyond(binCopies, keep, folder);
+}
+
+} // namespace mp
