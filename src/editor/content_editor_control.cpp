@@ -1,5 +1,6 @@
 #include "editor/content_editor_control.h"
 
+#include "appearance/typed_keys.h"
 #include "editor/highlighters.h"
 #include "editor/pascal_lexer.h"
 #include "storage/colour_text.h"
@@ -34,20 +35,6 @@ QColor blend(const QColor &under, const QColor &over, int alpha)
     alpha = qBound(0, alpha, 255);
     auto mix = [alpha](int a, int b) { return (b * alpha + a * (255 - alpha)) / 255; };
     return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
-}
-
-QColor colourOr(qint32 value, const QColor &fallback)
-{
-    const QColor colour = mp::toQColor(value);
-    return colour.isValid() ? colour : fallback;
-}
-
-// A typed character: text that would be inserted, no command modifier.
-bool typesCharacter(const QKeyEvent *event)
-{
-    if (event->text().isEmpty())
-        return false;
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 // Scintilla reports a change when any of its flags is in the report mask, so
@@ -298,8 +285,8 @@ void TSynEditContent::ApplyStyleValues(const TEditorStyleValues &style)
     if (style[EditorValue::TabWidth] > 0)
         setTabWidth(style[EditorValue::TabWidth]);
     applyIndentation();
-    m_background = colourOr(style[EditorValue::Color], base);
-    m_gutter = colourOr(style[EditorValue::GutterColor], m_background);
+    m_background = mp::toQColorOr(style[EditorValue::Color], base);
+    m_gutter = mp::toQColorOr(style[EditorValue::GutterColor], m_background);
     m_bracketBack = mp::toQColor(style[EditorValue::BracketMatchBackground]);
     m_bracketAlpha = style[EditorValue::BracketMatchBackAlpha];
     m_bracketFore = mp::toQColor(style[EditorValue::BracketMatchForeground]);
@@ -335,8 +322,8 @@ void TSynEditContent::ApplySyntax(const QString &name)
         m_extraSpacing = PlainTextLineSpacing;
     } else {
         if (dm) {
-            m_background = colourOr(dm->EditorStyle[EditorValue::Color], m_background);
-            m_gutter = colourOr(dm->EditorStyle[EditorValue::GutterColor], m_background);
+            m_background = mp::toQColorOr(dm->EditorStyle[EditorValue::Color], m_background);
+            m_gutter = mp::toQColorOr(dm->EditorStyle[EditorValue::GutterColor], m_background);
         }
         if (QsciLexer *chosen = Highlighters::instance().forSyntax(key)) {
             setHighlighter(chosen);
@@ -793,7 +780,7 @@ void TSynEditContent::keyPressEvent(QKeyEvent *event)
     }
     // Browse mode: typed characters never reach the text, unless the frame
     // started editing for them.
-    if (isReadOnly() && typesCharacter(event)) {
+    if (isReadOnly() && mp::typesCharacter(event)) {
         if (!typedWhileReadOnly || !typedWhileReadOnly(event) || isReadOnly()) {
             event->accept();
             return;

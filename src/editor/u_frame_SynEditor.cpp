@@ -1,5 +1,6 @@
 #include "editor/u_frame_SynEditor.h"
 
+#include "appearance/typed_keys.h"
 #include "appearance/registration.h"
 #include "appearance/repaint_suspension.h"
 #include "editor/content_editor_control.h"
@@ -45,20 +46,6 @@ const QString MsgBodyChanged = QStringLiteral("这个节点的内容在打开之
 const QString PathCaption = QStringLiteral("目录结构:  ");
 const QString MsgBrowseTyping = QStringLiteral("按 Ctrl+E 或点击「编辑内容」开始编辑");
 
-QColor colourOr(qint32 value, const QColor &fallback)
-{
-    const QColor colour = mp::toQColor(value);
-    return colour.isValid() ? colour : fallback;
-}
-
-// A typed character: text that would be inserted, no command modifier.
-bool typesCharacter(const QKeyEvent *event)
-{
-    if (event->text().isEmpty())
-        return false;
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
 // Drops typed characters in the same-title list (no keyboard search).
 class DropTypedKeys : public QObject {
 public:
@@ -69,7 +56,7 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (typesCharacter(key) && key->text().at(0).unicode() >= 32)
+            if (mp::typesCharacter(key) && key->text().at(0).unicode() >= 32)
                 return true;
         }
         return QObject::eventFilter(watched, event);
@@ -219,7 +206,7 @@ QColor TFraSynEditor::windowBackground() const
     if (QWidget *frame = m_links.tree ? m_links.tree->FrameWidget() : nullptr)
         return frame->palette().color(frame->backgroundRole());
     if (dm)
-        return colourOr(dm->AppParams.WindowBackgroundColor, palette().color(QPalette::Window));
+        return mp::toQColorOr(dm->AppParams.WindowBackgroundColor, palette().color(QPalette::Window));
     return palette().color(QPalette::Window);
 }
 
@@ -228,7 +215,7 @@ QColor TFraSynEditor::windowFontColour() const
     if (QWidget *window = m_links.mainWindow ? m_links.mainWindow->MainWidget() : nullptr)
         return window->palette().color(window->foregroundRole());
     if (dm)
-        return colourOr(dm->AppParams.WindowFontColor, palette().color(QPalette::WindowText));
+        return mp::toQColorOr(dm->AppParams.WindowFontColor, palette().color(QPalette::WindowText));
     return palette().color(QPalette::WindowText);
 }
 

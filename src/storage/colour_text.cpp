@@ -270,4 +270,10 @@ qint32 fromQColor(const QColor &colour)
     return qint32(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
+QColor toQColorOr(qint32 value, const QColor &fallback)
+{
+    const QColor colour = toQColor(value);
+    return colour.isValid() ? colour : fallback;
+}
+
 } // namespace mp

@@ -43,6 +43,8 @@ QString colourToText(qint32 value);
 // an invalid QColor.
 QColor toQColor(qint32 value, const QPalette &palette);
 QColor toQColor(qint32 value);
+// The colour of a value, or the fallback for one that stands for none.
+QColor toQColorOr(qint32 value, const QColor &fallback);
 qint32 fromQColor(const QColor &colour);
 
 } // namespace mp

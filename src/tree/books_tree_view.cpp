@@ -1,5 +1,7 @@
 #include "tree/books_tree_view.h"
 
+#include "appearance/typed_keys.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -58,8 +60,7 @@ void TBooksTreeView::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Typed characters never act in the tree; shortcuts with Ctrl or Alt go on.
-    const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (!event->text().isEmpty() && event->text().at(0).isPrint() && !(event->modifiers() & commandKeys)) {
+    if (mp::typesPrintableCharacter(event)) {
         event->accept();
         return;
     }

@@ -1,5 +1,7 @@
 #include "tree/search_hits_view.h"
 
+#include "appearance/typed_keys.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -111,8 +113,7 @@ void TSearchHitsView::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Typed characters never act in the list; shortcuts with Ctrl or Alt go on.
-    const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (!event->text().isEmpty() && event->text().at(0).isPrint() && !(event->modifiers() & commandKeys)) {
+    if (mp::typesPrintableCharacter(event)) {
         event->accept();
         return;
     }

@@ -1,6 +1,6 @@
 #include "dialogs/u_Dialog_Inputbox.h"
 #include "editor/u_frame_SynEditor.h"
-#include "main_window_fixture.h"
+#include "shell/main_window_fixture.h"
 #include "shell/u_frame_Toolbar.h"
 #include "tree/tree_items.h"
 

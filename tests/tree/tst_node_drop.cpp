@@ -1,5 +1,5 @@
 #include "editor/u_frame_SynEditor.h"
-#include "main_window_fixture.h"
+#include "shell/main_window_fixture.h"
 #include "shell/u_frame_Toolbar.h"
 #include "tree/tree_items.h"
 
