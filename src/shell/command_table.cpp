@@ -178,12 +178,13 @@ QToolButton *TCommandTable::MakeButton(const TToolbarEntry &entry, QWidget *pare
     Q_ASSERT_X(command, "TCommandTable::MakeButton", "a button shows a known command");
     auto *button = new QToolButton(parent);
     button->setObjectName(entry.name);
-    button->setText(command->text());
-    button->setToolTip(command->toolTip());
+    // Qt keeps the button's caption, tooltip, picture and enabled state in
+    // step with the command, and a click triggers it.
+    button->setDefaultAction(command);
     for (const TCommandRow &row : std::as_const(m_rows))
         if (row.id == entry.command)
             button->setProperty("imageIndex", row.image);
-    ShowOnButton(button, entry.command);
+    AddView(entry.command, button);
     return button;
 }
 

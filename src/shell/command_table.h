@@ -108,7 +108,8 @@ public:
 
     // Fills a menu with the entries that belong to it, in their order.
     void FillMenu(TCommandMenu menu, QMenu *target, const QList<TMenuEntry> &entries);
-    // A button that shows a command: its caption, tooltip and picture index
+    // A button that shows a command (its default action: caption, tooltip,
+    // picture and enabled state follow the command) with its picture index
     // (property "imageIndex"); a click triggers the command.
     QToolButton *MakeButton(const TToolbarEntry &entry, QWidget *parent);
     // A widget (a push button, for example) whose click runs a command.

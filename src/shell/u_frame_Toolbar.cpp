@@ -149,7 +149,11 @@ QList<QToolButton *> TfraToolbar::Buttons() const
 void TfraToolbar::SetButtonImage(QToolButton *button, const QList<QPixmap> &list)
 {
     const QPixmap picture = list.value(button->property("imageIndex").toInt());
-    button->setIcon(QIcon(picture));
+    // The picture is the command's: the button shows its command's.
+    if (QAction *command = button->defaultAction())
+        command->setIcon(QIcon(picture));
+    else
+        button->setIcon(QIcon(picture));
     button->setIconSize(picture.size());
 }
 
