@@ -744,7 +744,7 @@ void NotebookService::CheckRecycleBin(const ChosenNode &bin)
             QStringLiteral("Row %1 (\"%2\") is not the recycle bin. Nothing was written").arg(bin.aid).arg(bin.title));
 }
 
-bool NotebookService::RowLiesInRecycleBin(RowId row)
+bool NotebookService::AnyOnTheWayUp(RowId row, const std::function<bool(RowId parent, const QString &title)> &found)
 {
     SqlQuery &walk = m_scratch;
     QSet<RowId> seen; // a damaged file may hold a loop of parents
@@ -757,30 +757,25 @@ bool NotebookService::RowLiesInRecycleBin(RowId row)
             return false;
         }
         const RowId parent = walk.integer(QStringLiteral("PID"));
-        const bool bin =
-            (parent == 0 || parent == -1) && sameName(walk.text(QStringLiteral("DIRTEXT")), BookSql::RecycleBinTitle);
+        const QString title = walk.text(QStringLiteral("DIRTEXT"));
         walk.close();
-        if (bin)
+        if (found(parent, title))
             return true;
         at = parent;
     }
     return false;
 }
 
+bool NotebookService::RowLiesInRecycleBin(RowId row)
+{
+    return AnyOnTheWayUp(row, [](RowId parent, const QString &title) {
+        return (parent == 0 || parent == -1) && sameName(title, BookSql::RecycleBinTitle);
+    });
+}
+
 bool NotebookService::RowLiesBelow(RowId row, RowId ancestor)
 {
-    SqlQuery &walk = m_scratch;
-    QSet<RowId> seen; // a damaged file may hold a loop of parents
-    RowId at = row;
-    while (at > 0 && !seen.contains(at)) {
-        seen.insert(at);
-        open(walk, BookSql::SelectParentAndTitle, {{"A", at}});
-        at = walk.isEmpty() ? 0 : walk.integer(QStringLiteral("PID"));
-        walk.close();
-        if (at == ancestor)
-            return true;
-    }
-    return false;
+    return AnyOnTheWayUp(row, [ancestor](RowId parent, const QString &) { return parent == ancestor; });
 }
 
 void NotebookService::CheckBook()

@@ -271,6 +271,9 @@ private:
     HistoryTable::Shape HistoryShape();
     // The row's versions follow the program's own rename or move of it.
     void FollowInHistory(RowId aid);
+    // Walks from the row up through PID in the file: whether `found` holds
+    // for one of the rows on the way (given its parent and title).
+    bool AnyOnTheWayUp(RowId row, const std::function<bool(RowId parent, const QString &title)> &found);
     // Whether `row` lies below `ancestor` in the file (walked through PID).
     bool RowLiesBelow(RowId row, RowId ancestor);
 
