@@ -460,8 +460,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     SynEditor->StopAutoSave();
 
     dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
-    dm->Notebook().StopSearches();
-    dm->con_MP.disconnect();
+    dm->Notebook().Close();
     if (!MakeBackup()) {
         dm->prompter().showMessage(QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. "));
         event->ignore();
@@ -472,7 +471,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::MakeBackup()
 {
-    const QString notebook = mp::trimmed(dm->con_MP.databaseName());
+    const QString notebook = mp::trimmed(dm->NotebookPath());
     if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
         return true;
     if (!mp::NotebookBackup::Copy(notebook, *dm->platform().clock))

@@ -350,6 +350,12 @@ SqlCommandScope::SqlCommandScope(SqlTransaction &transaction)
 {
 }
 
+SqlCommandScope connectedCommand(SqlConnection &connection)
+{
+    connection.connectIfNeeded();
+    return SqlCommandScope(*connection.transaction());
+}
+
 SqlCommandScope::~SqlCommandScope()
 {
     if (!m_transaction.active())
