@@ -1,7 +1,9 @@
 #pragma once
 // Every statement the program runs on a notebook's table BOOK, behind one
 // class. The tree, the search and the editor ask it for plain values and
-// never touch a query or a transaction themselves.
+// never touch a query or a transaction themselves. The node history's
+// statements live in the store beside it (NodeHistoryStore, History()),
+// which a body save and the node commands call inside their transactions.
 //
 // The service owns the notebook's connection, its transaction and its two
 // queries (the data module shows them as con_MP, trn_MP, qry_MP and
@@ -23,7 +25,6 @@
 #include "storage/sql.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QVector>
 
