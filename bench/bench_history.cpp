@@ -109,6 +109,6 @@ int main(int argc, char **argv)
     std::printf("| Save a %.2f MB body | without history %.1f (%.1f) | with history %.1f (%.1f) | ratio %.2f |\n",
                 double(bodies[0].size()) / (1024.0 * 1024.0), median(without.cpu), median(without.wall),
                 median(with.cpu), median(with.wall), ratio);
-    std::printf("versions kept: %lld\n", qint64(service.Versions(service.Body(1).origin).size()));
+    std::printf("versions kept: %lld\n", qint64(service.History().Versions(service.Body(1).origin).size()));
     return ratio <= 2.0 ? 0 : 1;
 }

@@ -1,165 +1,179 @@
 #include "app/program_options.h"
 
-#include <initializer_list>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+
+#include <algorithm>
 
 namespace mp {
 
 namespace {
 
-// Options of Qt's application object for a window run, with and without a
-// value; Qt takes them with one dash or two.
-const std::initializer_list<const char *> QtValueOptions = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry",   "qwindowicon",
-    "icon",     "qwindowtitle",       "title",         "display", "style",           "stylesheet", "session",
-    "name"};
-const std::initializer_list<const char *> QtFlagOptions = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// The program's own options, in the order the usage lists them: the
+// parser is given them, and the usage prints their forms.
+struct OwnOption {
+    const char *name;
+    const char *valueName; // empty: a flag
+    const char *form;      // as the usage shows it
+    const char *description;
+};
 
-bool listed(const std::initializer_list<const char *> &names, const QString &name)
+constexpr OwnOption OwnOptions[] = {
+    {"demo-if-none", "", "--demo-if-none", "open the demo notebook when no notebook is stored yet"},
+    {"screenshot", "FILE", "--screenshot FILE",
+     "render the main window to FILE (PNG) once the notebook is loaded, then close"},
+    {"import", "DIR", "--import DIR NOTEBOOK",
+     "import folder DIR as a new top-level branch (NOTEBOOK created when missing)"},
+    {"export", "NOTEBOOK", "--export NOTEBOOK DIR", "write every top-level branch but the recycle bin into folder DIR"},
+    {"find", "TEXT", "--find TEXT NOTEBOOK", "print the path of every node whose title or body contains TEXT"},
+};
+
+QString usageLine(const QString &form, const QString &description)
 {
-    for (const char *listedName : names)
-        if (name == QLatin1String(listedName))
-            return true;
-    return false;
+    return QStringLiteral("  %1%2\n").arg(form, -23).arg(description);
 }
 
-QString withoutDashes(const QString &argument)
-{
-    return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
-}
+// The parser with every option and the positional argument declared.
+class Declarations {
+public:
+    Declarations()
+    {
+        for (const OwnOption &own : OwnOptions) {
+            m_options << QCommandLineOption(QLatin1String(own.name), QLatin1String(own.description),
+                                            QLatin1String(own.valueName));
+            parser.addOption(m_options.last());
+        }
+        m_options << parser.addHelpOption() << parser.addVersionOption();
+        parser.addPositionalArgument(QStringLiteral("NOTEBOOK"),
+                                     QStringLiteral("the notebook to open or to run the command on (DIR for --export)"),
+                                     QStringLiteral("[NOTEBOOK]"));
+    }
+
+    // What the parser refused, in the program's words: the first argument
+    // that names an unknown option, gives a flag a value or leaves an
+    // option without its value.
+    QString Refusal(const QStringList &arguments) const
+    {
+        const QStringList unknown = parser.unknownOptionNames();
+        for (int i = 0; i < arguments.size(); ++i) {
+            const QString &argument = arguments.at(i);
+            if (argument == QLatin1String("--"))
+                break;
+            if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
+                continue;
+            const bool longForm = argument.startsWith(QLatin1String("--"));
+            const QString name = argument.mid(longForm ? 2 : 1).section(QLatin1Char('='), 0, 0);
+            // A short form may pack several letters ("-hx").
+            const QStringList names = longForm ? QStringList{name} : name.split(QString(), Qt::SkipEmptyParts);
+            if (std::any_of(names.cbegin(), names.cend(), [&unknown](const QString &n) { return unknown.contains(n); }))
+                return QStringLiteral("unknown option: ") + argument;
+            if (!longForm)
+                continue;
+            const bool valueAttached = argument.contains(QLatin1Char('='));
+            if (!TakesValue(name)) {
+                if (valueAttached)
+                    return QStringLiteral("option --%1 takes no value").arg(name);
+            } else if (!valueAttached && ++i >= arguments.size()) {
+                return QStringLiteral("option --%1 needs a value").arg(name);
+            }
+        }
+        return parser.errorText();
+    }
+
+    // How often the commands were given, repeated ones counted.
+    int Commands() const
+    {
+        int given = 0;
+        for (const char *command : {"import", "export", "find"})
+            given += int(parser.values(QLatin1String(command)).size());
+        return given;
+    }
+
+    QCommandLineParser parser;
+
+private:
+    bool TakesValue(const QString &name) const
+    {
+        return std::any_of(m_options.cbegin(), m_options.cend(), [&name](const QCommandLineOption &option) {
+            return option.names().contains(name) && !option.valueName().isEmpty();
+        });
+    }
+
+    QList<QCommandLineOption> m_options;
+};
 
 } // namespace
 
 QString UsageText()
 {
-    return QStringLiteral(
-        "Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]\n"
-        "       mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK\n"
-        "       mintpage --version | --help\n"
-        "\n"
-        "  NOTEBOOK               open this notebook file after start-up\n"
-        "  --demo-if-none         open the demo notebook when no notebook is stored yet\n"
-        "  --screenshot FILE      render the main window to FILE (PNG) once the notebook is loaded, then close\n"
-        "  --import DIR NOTEBOOK  import folder DIR as a new top-level branch (NOTEBOOK created when missing)\n"
-        "  --export NOTEBOOK DIR  write every top-level branch but the recycle bin into folder DIR\n"
-        "  --find TEXT NOTEBOOK   print the path of every node whose title or body contains TEXT\n"
-        "  --version              print the version\n"
-        "  -h, --help             print this help\n"
-        "\n"
-        "--import, --export, --find, --version and --help run without a window or display.\n"
-        "Exit codes: 0 done, 1 the command failed, 2 arguments that make no command.\n");
+    QString usage = QStringLiteral("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]\n"
+                                   "       mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT "
+                                   "NOTEBOOK\n"
+                                   "       mintpage --version | --help\n"
+                                   "\n");
+    usage += usageLine(QStringLiteral("NOTEBOOK"), QStringLiteral("open this notebook file after start-up"));
+    for (const OwnOption &own : OwnOptions)
+        usage += usageLine(QLatin1String(own.form), QLatin1String(own.description));
+    usage += usageLine(QStringLiteral("--version"), QStringLiteral("print the version"));
+    usage += usageLine(QStringLiteral("-h, --help"), QStringLiteral("print this help"));
+    usage += QStringLiteral("\n"
+                            "--import, --export, --find, --version and --help run without a window or display.\n"
+                            "Exit codes: 0 done, 1 the command failed, 2 arguments that make no command.\n");
+    return usage;
 }
 
 ProgramOptions ReadProgramOptions(const QStringList &arguments)
 {
     ProgramOptions options;
-    QStringList positional;
-    bool help = false;
-    bool version = false;
-    int commands = 0;
-    QString commandValue;
-    auto wrong = [&options](const QString &error) {
-        if (options.error.isEmpty())
-            options.error = error;
-    };
-
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--")) {
-            positional += arguments.mid(i + 1);
-            break;
-        }
-        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
-            positional << argument;
-            continue;
-        }
-        QString name = withoutDashes(argument);
-        QString value;
-        const int equals = name.indexOf(QLatin1Char('='));
-        const bool valueAttached = equals >= 0;
-        if (valueAttached) {
-            value = name.mid(equals + 1);
-            name = name.left(equals);
-        }
-        // Qt's own options go to the application object as they are.
-        if (listed(QtValueOptions, name)) {
-            if (!valueAttached)
-                ++i;
-            continue;
-        }
-        if (listed(QtFlagOptions, name))
-            continue;
-
-        const bool longForm = argument.startsWith(QLatin1String("--"));
-        const bool takesValue = longForm
-                                && (name == QLatin1String("import") || name == QLatin1String("export")
-                                    || name == QLatin1String("find") || name == QLatin1String("screenshot"));
-        const bool flag = (longForm
-                           && (name == QLatin1String("help") || name == QLatin1String("version")
-                               || name == QLatin1String("demo-if-none")))
-                          || argument == QLatin1String("-h");
-        if (!takesValue && !flag) {
-            wrong(QStringLiteral("unknown option: ") + argument);
-            continue;
-        }
-        if (flag && valueAttached) {
-            wrong(QStringLiteral("option --%1 takes no value").arg(name));
-            continue;
-        }
-        if (takesValue && !valueAttached) {
-            if (i + 1 >= arguments.size()) {
-                wrong(QStringLiteral("option --%1 needs a value").arg(name));
-                continue;
-            }
-            value = arguments.at(++i);
-        }
-        if (name == QLatin1String("help") || name == QLatin1String("h"))
-            help = true;
-        else if (name == QLatin1String("version"))
-            version = true;
-        else if (name == QLatin1String("demo-if-none"))
-            options.demoIfNone = true;
-        else if (name == QLatin1String("screenshot"))
-            options.screenshot = value;
-        else {
-            ++commands;
-            commandValue = value;
-            options.run = name == QLatin1String("import")   ? ProgramOptions::Run::Import
-                          : name == QLatin1String("export") ? ProgramOptions::Run::Export
-                                                            : ProgramOptions::Run::Find;
-        }
-    }
-
-    if (!options.error.isEmpty()) {
+    Declarations declared;
+    const QCommandLineParser &parser = declared.parser;
+    // The parser skips the first argument as the program's name.
+    if (!declared.parser.parse(QStringList(QStringLiteral("mintpage")) + arguments)) {
         options.run = ProgramOptions::Run::Wrong;
+        options.error = declared.Refusal(arguments);
         return options;
     }
-    if (help) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         options.run = ProgramOptions::Run::Help;
         return options;
     }
-    if (version) {
+    if (parser.isSet(QStringLiteral("version"))) {
         options.run = ProgramOptions::Run::Version;
         return options;
     }
+
+    const QStringList positional = parser.positionalArguments();
+    options.demoIfNone = parser.isSet(QStringLiteral("demo-if-none"));
+    options.screenshot = parser.value(QStringLiteral("screenshot"));
+    const int commands = declared.Commands();
     if (commands == 0) {
-        if (positional.size() > 1)
-            wrong(QStringLiteral("give one notebook to open, not %1").arg(positional.size()));
+        if (positional.size() > 1) {
+            options.run = ProgramOptions::Run::Wrong;
+            options.error = QStringLiteral("give one notebook to open, not %1").arg(positional.size());
+        }
         options.notebook = positional.value(0);
-    } else if (commands > 1 || positional.size() != 1 || options.demoIfNone || !options.screenshot.isEmpty()) {
-        wrong(QStringLiteral("give one of --import DIR NOTEBOOK, --export NOTEBOOK DIR, --find TEXT NOTEBOOK, "
-                             "--version"));
-    } else if (options.run == ProgramOptions::Run::Import) {
-        options.folder = commandValue;
+        return options;
+    }
+    if (commands > 1 || positional.size() != 1 || options.demoIfNone || !options.screenshot.isEmpty()) {
+        options.run = ProgramOptions::Run::Wrong;
+        options.error = QStringLiteral("give one of --import DIR NOTEBOOK, --export NOTEBOOK DIR, --find TEXT "
+                                       "NOTEBOOK, --version");
+        return options;
+    }
+    if (parser.isSet(QStringLiteral("import"))) {
+        options.run = ProgramOptions::Run::Import;
+        options.folder = parser.value(QStringLiteral("import"));
         options.notebook = positional.first();
-    } else if (options.run == ProgramOptions::Run::Export) {
-        options.notebook = commandValue;
+    } else if (parser.isSet(QStringLiteral("export"))) {
+        options.run = ProgramOptions::Run::Export;
+        options.notebook = parser.value(QStringLiteral("export"));
         options.folder = positional.first();
     } else {
-        options.text = commandValue;
+        options.run = ProgramOptions::Run::Find;
+        options.text = parser.value(QStringLiteral("find"));
         options.notebook = positional.first();
     }
-    if (!options.error.isEmpty())
-        options.run = ProgramOptions::Run::Wrong;
     return options;
 }
 

@@ -5,8 +5,11 @@
 //   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
 //   mintpage --version | --help
 //
-// Qt's own options of a window run (-platform NAME, -style NAME, ...) are
-// left for the application object.
+// Read by QCommandLineParser before any application object exists, so that
+// wrong arguments and --help need no display. Qt's own window options
+// (-platform NAME, -style NAME, ...) are therefore unknown options here;
+// Qt's environment variables (QT_QPA_PLATFORM, QT_STYLE_OVERRIDE, ...)
+// choose the same.
 
 #include <QString>
 #include <QStringList>

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -222,9 +223,10 @@ void TSynEditContent::setUp()
         m_font = Highlighters::editorFont(13);
     }
     SendScintilla(Sci::SCI_SETFONTQUALITY, long(Sci::SC_EFF_QUALITY_NON_ANTIALIASED));
-    ++m_loading;
-    setText(QString());
-    --m_loading;
+    {
+        const QScopedValueRollback<int> loading(m_loading, m_loading + 1);
+        setText(QString());
+    }
 
     setAutoIndent(true);
     setBraceMatching(QsciScintilla::SloppyBraceMatch);
@@ -488,22 +490,23 @@ void TSynEditContent::SetContentUtf8(QByteArrayView bytes, const QString &syntax
 
 void TSynEditContent::loadUtf8(QByteArrayView bytes, const QString *syntax)
 {
-    ++m_loading;
-    const bool readOnly = isReadOnly();
-    setReadOnly(false);
     {
-        const UndoHistorySuspended noHistory(*this);
-        const TextChangeReportsMuted muted(*this);
-        replaceWholeText(bytes, syntax);
+        const QScopedValueRollback<int> loading(m_loading, m_loading + 1);
+        const bool readOnly = isReadOnly();
+        setReadOnly(false);
+        {
+            const UndoHistorySuspended noHistory(*this);
+            const TextChangeReportsMuted muted(*this);
+            replaceWholeText(bytes, syntax);
+        }
+        // What the muted reports would have told.
+        m_nonBlank = -1;
+        m_lastChangeUndoRedo = false;
+        emit textChanged();
+        m_viewPlaces.clear();
+        m_pendingViewPlace.reset();
+        setReadOnly(readOnly);
     }
-    // What the muted reports would have told.
-    m_nonBlank = -1;
-    m_lastChangeUndoRedo = false;
-    emit textChanged();
-    m_viewPlaces.clear();
-    m_pendingViewPlace.reset();
-    setReadOnly(readOnly);
-    --m_loading;
     SetModified(false);
 }
 
@@ -562,13 +565,12 @@ bool TSynEditContent::HasNonBlankText() const
 
 void TSynEditContent::TakeBackLastChange()
 {
-    ++m_loading;
+    const QScopedValueRollback<int> loading(m_loading, m_loading + 1);
     const bool readOnly = isReadOnly();
     setReadOnly(false); // Scintilla offers no undo while read-only
     if (isUndoAvailable())
         undo();
     setReadOnly(readOnly);
-    --m_loading;
 }
 
 bool TSynEditContent::IsModified() const

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolTip>
@@ -690,10 +691,8 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
 
 bool TFraSynEditor::SaveLeavingEditMode()
 {
-    d->leavingEditMode = true;
-    const bool saved = SaveContent();
-    d->leavingEditMode = false;
-    return saved;
+    const QScopedValueRollback<bool> leaving(d->leavingEditMode, true);
+    return SaveContent();
 }
 
 void TFraSynEditor::StopAutoSave()

@@ -221,8 +221,8 @@ void TfrmDialogOption::buttOptionDialogOKClick()
     mp::MarkStep step = mp::MarkStep::ClearInUse;
     bool marked = false;
     try {
-        mp::StyleStore(*dm).MarkWindowStyleInUse(style, dm->AppParams.WindowBackgroundColor,
-                                                 dm->AppParams.WindowFontColor, step);
+        mp::StyleStore(dm->ParamDatabase())
+            .MarkWindowStyleInUse(style, dm->AppParams.WindowBackgroundColor, dm->AppParams.WindowFontColor, step);
         marked = true;
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(markFailureText(step) + QStringLiteral(" \r\n") + failure.message());

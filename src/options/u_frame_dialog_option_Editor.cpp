@@ -373,7 +373,7 @@ void TfraDialogOptionEditor::combLanguageNameChange()
         return;
     try {
         const QString table = pascal ? mp::PascalTable : mp::JavaTable;
-        mp::StyleStore store(*dm);
+        mp::StyleStore store(dm->ParamDatabase());
         {
             const QSignalBlocker quiet(combSyntaxColor);
             combSyntaxColor->addItems(store.StyleNames(table));
@@ -408,7 +408,7 @@ void TfraDialogOptionEditor::LoadEditorStyle(int mode)
 {
     if (isPascal() && dm) {
         try {
-            mp::StyleStore store(*dm);
+            mp::StyleStore store(dm->ParamDatabase());
             QString style = mp::trimmed(combSyntaxColor->currentText());
             if (mode == 0)
                 style = store.StyleInUse(mp::PascalTable).value_or(QString());
@@ -661,7 +661,7 @@ bool TfraDialogOptionEditor::spebSaveColorClick()
             saveChanged(mp::editorStyleKey(value));
         for (PascalAttribute attribute : savedAttributes())
             saveChanged(mp::editorStyleKey(attribute));
-        mp::StyleStore(*dm).SaveEditorStyleValues(mp::PascalTable, m_valuesStyle, values);
+        mp::StyleStore(dm->ParamDatabase()).SaveEditorStyleValues(mp::PascalTable, m_valuesStyle, values);
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(QStringLiteral("只在更改时发生了错误") + QStringLiteral("\r\n") + failure.message());
         return false;

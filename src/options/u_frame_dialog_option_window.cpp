@@ -221,7 +221,7 @@ void TfraDialogOptionWindow::loadStyles()
             combDefaultColorStyleName->addItems(names);
             combDefaultColorStyleName->setCurrentIndex(-1);
         }
-        const auto inUse = mp::StyleStore(*dm).StyleInUse(mp::InterfaceColorParamsTable);
+        const auto inUse = mp::StyleStore(dm->ParamDatabase()).StyleInUse(mp::InterfaceColorParamsTable);
         if (!inUse)
             return;
         for (int i = 0; i < combDefaultColorStyleName->count(); ++i) {
@@ -336,7 +336,7 @@ void TfraDialogOptionWindow::combDefaultColorStyleNameChange()
     if (!dm)
         return;
     try {
-        const auto rows = mp::StyleStore(*dm).ReadStyle(mp::InterfaceColorParamsTable, name);
+        const auto rows = mp::StyleStore(dm->ParamDatabase()).ReadStyle(mp::InterfaceColorParamsTable, name);
         for (const mp::StyleRow &row : rows) {
             if (mp::sameName(row.name, QStringLiteral("WindowBackgroundColor")))
                 SetWindowColor(mp::colourFromText(mp::trimmed(row.value)));
@@ -393,7 +393,7 @@ void TfraDialogOptionWindow::buttDelCurrentColorStyleNameClick()
                                         MessageDialogTitle))
         return;
     try {
-        mp::StyleStore(*dm).DeleteWindowStyle(chosen);
+        mp::StyleStore(dm->ParamDatabase()).DeleteWindowStyle(chosen);
     } catch (const mp::Failure &failure) {
         showFailure(failure);
         return;
@@ -433,10 +433,10 @@ void TfraDialogOptionWindow::spebSaveNewStyleNameClick()
             if (!dm->prompter().confirmOkCancel(
                     QStringLiteral(" 输入的颜色样式名称已经存在于列表中, 按确定将会覆盖其颜色值 "), MessageDialogTitle))
                 return;
-            mp::StyleStore(*dm).SaveWindowStyleColours(name, m_windowColor, m_fontColor);
+            mp::StyleStore(dm->ParamDatabase()).SaveWindowStyleColours(name, m_windowColor, m_fontColor);
             return;
         }
-        mp::StyleStore(*dm).InsertWindowStyle(name, m_windowColor, m_fontColor);
+        mp::StyleStore(dm->ParamDatabase()).InsertWindowStyle(name, m_windowColor, m_fontColor);
     } catch (const mp::Failure &failure) {
         showFailure(failure);
         return;
@@ -455,7 +455,7 @@ void TfraDialogOptionWindow::spebSaveToCurrentStyleClick()
     if (isFixed(StyleName()))
         return;
     try {
-        mp::StyleStore(*dm).SaveWindowStyleColours(StyleName(), m_windowColor, m_fontColor);
+        mp::StyleStore(dm->ParamDatabase()).SaveWindowStyleColours(StyleName(), m_windowColor, m_fontColor);
     } catch (const mp::Failure &failure) {
         showFailure(failure);
         return;

@@ -89,7 +89,7 @@ void TGettingAroundCommands::FillRecentMenu()
     m_recentItems.clear();
     QStringList paths;
     try {
-        paths = mp::RecentNotebooks(*dm).Paths();
+        paths = mp::RecentNotebooks(dm->ParamDatabase()).Paths();
     } catch (const mp::Failure &) {
         // Without the list the menu offers nothing; opening still works.
     }
@@ -118,7 +118,7 @@ void TGettingAroundCommands::OpenRecentNotebook(const QString &path)
 void TGettingAroundCommands::ClearRecentNotebooks()
 {
     try {
-        mp::RecentNotebooks(*dm).Clear();
+        mp::RecentNotebooks(dm->ParamDatabase()).Clear();
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(QStringLiteral("清除最近打开的库时发生了错误 \r\n") + failure.message());
     }
@@ -131,7 +131,7 @@ void TGettingAroundCommands::RememberShownNotebook()
     if (path.isEmpty())
         return;
     try {
-        mp::RecentNotebooks(*dm).Add(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        mp::RecentNotebooks(dm->ParamDatabase()).Add(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     } catch (const mp::Failure &) {
         // The notebook is open; only the recent list misses it.
     }

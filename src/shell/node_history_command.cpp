@@ -24,7 +24,7 @@ void TNodeHistoryCommand::ShowNodeHistory()
     const mp::BodyOrigin origin = *editor->Origin();
     QVector<mp::NodeVersionEntry> versions;
     try {
-        versions = dm->Notebook().Versions(origin);
+        versions = dm->Notebook().History().Versions(origin);
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(QStringLiteral(" 读取历史版本时发生错误 \r\n") + failure.message());
         return;
@@ -35,7 +35,7 @@ void TNodeHistoryCommand::ShowNodeHistory()
         return;
     }
     const std::optional<mp::NodeVersion> chosen = ::ShowNodeHistory(
-        origin.title, versions, [origin](qint64 id) { return dm->Notebook().Version(id, origin); },
+        origin.title, versions, [origin](qint64 id) { return dm->Notebook().History().Version(id, origin); },
         editor->ContentText());
     // The editor still shows the row (nothing else ran while the dialog was open).
     if (!chosen || !editor->Origin() || editor->Origin()->aid != chosen->aid)

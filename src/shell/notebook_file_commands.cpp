@@ -184,7 +184,7 @@ void TNotebookFileCommands::ImportFolder()
     progress.setMinimumDuration(500);
     mp::ImportResult result;
     try {
-        mp::BranchFiles files(dm->con_MP);
+        mp::BranchFiles files = dm->Notebook().Files();
         result = files.importFolder(folder, parentId, [&progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
@@ -222,7 +222,7 @@ void TNotebookFileCommands::ExportBranch()
     if (folder.isEmpty())
         return;
     try {
-        mp::BranchFiles files(dm->con_MP);
+        mp::BranchFiles files = dm->Notebook().Files();
         const QString made = files.exportBranch(*row, folder);
         dm->prompter().showMessage(QStringLiteral("已导出到:\r\n") + made);
     } catch (const mp::Failure &failure) {

@@ -464,8 +464,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
     if (m_writesWindowSettings)
         dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
-    dm->Notebook().StopSearches();
-    dm->con_MP.disconnect();
+    dm->Notebook().Close();
     const mp::CopyOutcome backup = MakeBackup();
     if (!backup && !CloseWithoutBackup(backup.reason)) {
         event->ignore();
@@ -497,7 +496,7 @@ void TfrmMain::CloseUnattended()
 
 mp::CopyOutcome TfrmMain::MakeBackup()
 {
-    const QString notebook = mp::trimmed(dm->con_MP.databaseName());
+    const QString notebook = mp::trimmed(dm->NotebookPath());
     if (notebook.isEmpty() || !QFileInfo(notebook).isFile())
         return {true, QString()};
     const mp::CopyOutcome copy = mp::NotebookBackup::Copy(notebook, *dm->platform().clock);

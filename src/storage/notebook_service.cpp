@@ -1,6 +1,6 @@
 #include "storage/notebook_service.h"
 
-#include "storage/history_table.h"
+#include "storage/bound_statements.h"
 #include "storage/notebook_statements.h"
 
 #include "platform/platform.h"
@@ -35,15 +35,6 @@ QByteArray textBytes(const SqlRow &row, int column)
     return bytes.isValidUtf8() ? QByteArray::fromRawData(bytes.data(), bytes.size()) : row.text(column).toUtf8();
 }
 
-// Sets a statement and its values without running it.
-SqlQuery &prepared(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values = {})
-{
-    query.setSql(sql);
-    for (const auto &value : values)
-        query.bind(value.first, value.second);
-    return query;
-}
-
 BookEntry readRow(const SqlQuery &query)
 {
     return {query.integer(QStringLiteral("AID")), query.integer(QStringLiteral("PID")),
@@ -51,35 +42,16 @@ BookEntry readRow(const SqlQuery &query)
             query.text(QStringLiteral("SYNTAX"))};
 }
 
-// Runs one statement that returns no rows.
-void exec(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values)
-{
-    query.setSql(sql);
-    for (const auto &value : values)
-        query.bind(value.first, value.second);
-    query.execSql();
-}
-
 // Runs an update that must change exactly one row: a row that another
 // program deleted (or a file that another replaced) fails the command
 // instead of being reported as written.
-void execOne(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values)
+void execOne(SqlQuery &query, const QString &sql, NamedValues values)
 {
     exec(query, sql, values);
     if (query.rowsAffected() != 1)
         throw Failure(QStringLiteral("The statement changed %1 rows instead of one: the row is no longer in the "
                                      "notebook file")
                           .arg(query.rowsAffected()));
-}
-
-// Opens a statement that returns rows.
-SqlQuery &open(SqlQuery &query, const QString &sql, std::initializer_list<QPair<QString, QVariant>> values = {})
-{
-    query.setSql(sql);
-    for (const auto &value : values)
-        query.bind(value.first, value.second);
-    query.open();
-    return query;
 }
 
 // SQLite steps between two polls of a running search: a fraction of a
@@ -99,12 +71,6 @@ private:
     std::optional<StatementProgress> m_progress;
 };
 
-// Version times are stored as UTC text and shown in local time.
-QDateTime storedTime(const QString &text)
-{
-    return QDateTime::fromString(text, Qt::ISODateWithMs).toLocalTime();
-}
-
 } // namespace
 
 BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list)
@@ -117,14 +83,14 @@ NotebookService::NotebookService(qint32 &stage)
       m_transaction(m_connection),
       m_query(m_connection),
       m_scratch(m_connection),
-      m_stage(stage)
+      m_stage(stage),
+      m_history(m_connection, m_transaction)
 {
 }
 
 SqlCommandScope NotebookService::Command()
 {
-    m_connection.connectIfNeeded();
-    return SqlCommandScope(m_transaction);
+    return connectedCommand(m_connection);
 }
 
 // Every public call below starts with a command scope: whatever transaction
@@ -145,8 +111,7 @@ void NotebookService::CheckFile()
 
 void NotebookService::ReturnTo(const QString &path)
 {
-    StopSearches();
-    m_connection.disconnect();
+    Close();
     m_connection.setDatabaseName(path);
     if (path.isEmpty())
         return;
@@ -154,6 +119,12 @@ void NotebookService::ReturnTo(const QString &path)
         Open(path);
     } catch (const Failure &) {
     }
+}
+
+void NotebookService::Close()
+{
+    StopSearches();
+    m_connection.disconnect();
 }
 
 QVector<BookNode> NotebookService::TopLevel(int &step)
@@ -287,7 +258,7 @@ void NotebookService::Rename(const ChosenNode &node, const QString &title, const
     BeginWriteInChosenFile();
     CheckChosen(node);
     execOne(m_scratch, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", node.aid}});
-    FollowInHistory(node.aid);
+    m_history.Follow(node.aid);
     write.commit();
 }
 
@@ -310,7 +281,7 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
     if (RowLiesBelow(move.bin.aid, move.node.aid))
         throw Failure(QStringLiteral("The recycle bin lies below the node in the notebook file"));
     execOne(q, BookSql::SetParent, {{"P", move.bin.aid}, {"A", move.node.aid}});
-    FollowInHistory(move.node.aid);
+    m_history.Follow(move.node.aid);
     if (move.markBinAsFolder) {
         stage = 2;
         execOne(q, BookSql::SetIsDir, {{"A", move.bin.aid}});
@@ -338,8 +309,7 @@ qint64 NotebookService::EmptyRecycleBin(const ChosenNode &bin)
     BeginWriteInChosenFile();
     CheckRecycleBin(bin);
     stage = 1;
-    if (HistoryTable::Usable(HistoryShape()) && HistoryShape() != HistoryTable::Shape::Missing)
-        exec(q, BookSql::DeleteHistoryBelow, {{"P", bin.aid}});
+    m_history.DeleteBelow(bin.aid);
     stage = 2;
     exec(q, BookSql::DeleteRowsBelow, {{"P", bin.aid}});
     const qint64 deleted = q.rowsAffected();
@@ -367,7 +337,7 @@ void NotebookService::Drop(const DropMove &move)
     if (RowLiesInRecycleBin(move.target.aid))
         throw Failure(QStringLiteral("The target lies in the recycle bin in the notebook file"));
     execOne(q, BookSql::SetParent, {{"P", move.target.aid}, {"A", move.node.aid}});
-    FollowInHistory(move.node.aid);
+    m_history.Follow(move.node.aid);
     if (move.markTargetAsFolder)
         execOne(q, BookSql::SetIsDir, {{"A", move.target.aid}});
     if (move.emptiesParent)
@@ -495,20 +465,16 @@ SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &b
         const QByteArray stored = q.field(QStringLiteral("CONTENTCN")).toByteArray();
         return !stored.isEmpty() && stored != body.toUtf8();
     };
-    const bool keep = found == SaveOutcome::Saved && (!versions || versions->keep) && worthKeeping()
-                      && HistoryTable::Usable(HistoryShape());
+    const bool keep =
+        found == SaveOutcome::Saved && (!versions || versions->keep) && worthKeeping() && m_history.CanKeep();
     q.close();
     if (found != SaveOutcome::Saved)
         return found;
     // The check above has (re)opened the file: what this save changes from
     // here on is counted on the connection that writes it.
     const qint64 changesBefore = m_connection.totalChanges();
-    if (keep) {
-        m_historyShape = HistoryTable::Prepare(q, HistoryShape());
-        const QDateTime at = versions && versions->at.isValid() ? versions->at : QDateTime::currentDateTime();
-        exec(q, BookSql::KeepVersion, {{"T", at.toUTC().toString(Qt::ISODateWithMs)}, {"A", origin.aid}});
-        exec(q, BookSql::DropOldVersions, {{"A", origin.aid}, {"N", MaxVersionsPerNode}});
-    }
+    if (keep)
+        m_history.Keep(origin.aid, versions && versions->at.isValid() ? versions->at : QDateTime::currentDateTime());
     execOne(q, BookSql::SaveBody, {{"C", body}, {"S", syntax}, {"AID", origin.aid}});
     write.commit();
     CountBodyWrites(m_connection.totalChanges() - changesBefore);
@@ -592,49 +558,11 @@ QVector<RowId> NotebookService::PathIds(RowId aid)
     return ids;
 }
 
-QVector<NodeVersionEntry> NotebookService::Versions(const BodyOrigin &node)
-{
-    const auto command = Command();
-    QVector<NodeVersionEntry> versions;
-    const HistoryTable::Shape shape = HistoryShape();
-    if (shape != HistoryTable::Shape::Tied && shape != HistoryTable::Shape::Untied)
-        return versions;
-    SqlQuery &q = shape == HistoryTable::Shape::Tied
-                      ? open(m_query, BookSql::SelectVersions, {{"A", node.aid}, {"P", node.pid}, {"D", node.title}})
-                      : open(m_query, BookSql::SelectUntiedVersions, {{"A", node.aid}});
-    versions.reserve(q.recordCount());
-    for (q.first(); !q.eof(); q.next())
-        versions.append({q.integer(QStringLiteral("HID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
-                         q.text(QStringLiteral("SYNTAX")), q.integer(QStringLiteral("SIZE")),
-                         firstShownLine(q.text(QStringLiteral("HEAD")))});
-    q.close();
-    return versions;
-}
-
-std::optional<NodeVersion> NotebookService::Version(qint64 id, const BodyOrigin &node)
-{
-    const auto command = Command();
-    std::optional<NodeVersion> version;
-    const HistoryTable::Shape shape = HistoryShape();
-    if (shape != HistoryTable::Shape::Tied && shape != HistoryTable::Shape::Untied)
-        return version;
-    SqlQuery &q =
-        shape == HistoryTable::Shape::Tied
-            ? open(m_query, BookSql::SelectVersion, {{"H", id}, {"A", node.aid}, {"P", node.pid}, {"D", node.title}})
-            : open(m_query, BookSql::SelectUntiedVersion, {{"H", id}, {"A", node.aid}});
-    if (!q.isEmpty())
-        version = NodeVersion{id, q.integer(QStringLiteral("AID")), storedTime(q.text(QStringLiteral("SAVEDAT"))),
-                              q.text(QStringLiteral("SYNTAX")), q.text(QStringLiteral("CONTENTCN"))};
-    q.close();
-    return version;
-}
-
 // --- Steps inside a command ---------------------------------------------------
 
 void NotebookService::OpenConnection(const QString &path)
 {
-    StopSearches();
-    m_connection.disconnect();
+    Close();
     m_connection.setDatabaseName(trimmed(path));
     m_connection.connect();
     AddIndexes();
@@ -647,59 +575,22 @@ void NotebookService::AddIndexes()
     // of node versions is checked first (another program may have made one
     // of that name) and brought up to date after BOOK's indexes, so a file
     // without BOOK never gets it; a save creates it when it is missing.
-    m_historyUnavailable.clear();
-    QString why;
     try {
-        m_historyShape = HistoryTable::Read(m_scratch, &why);
-        m_historyShapeOpen = m_connection.opens();
+        m_history.ReadOpenedFile();
     } catch (const Failure &) {
         return; // not a database this program can read: opening says so
     }
-    if (!HistoryTable::Usable(m_historyShape))
-        m_historyUnavailable = why;
     try {
         TransactionScope write(m_transaction);
         for (const QString &sql : {BookSql::CreateParentIndex, BookSql::CreateTitleIndex}) {
             m_scratch.setSql(sql);
             m_scratch.execSql();
         }
-        HistoryTable::Shape shape = HistoryTable::Prepare(m_scratch, m_historyShape);
-        if (shape == HistoryTable::Shape::Tied) {
-            m_scratch.setSql(BookSql::DropOrphanVersions);
-            m_scratch.execSql();
-        }
+        const HistoryTable::Shape shape = m_history.BringUpToDate();
         write.commit();
-        m_historyShape = shape;
+        m_history.UpToDate(shape);
     } catch (const Failure &) {
     }
-}
-
-QString NotebookService::TakeHistoryNotice()
-{
-    if (m_historyUnavailable.isEmpty() || m_historyNoticed.contains(m_connection.databaseName()))
-        return QString();
-    m_historyNoticed.insert(m_connection.databaseName());
-    return m_historyUnavailable;
-}
-
-HistoryTable::Shape NotebookService::HistoryShape()
-{
-    // Read again whenever the connection opened a file since (another
-    // program's file may have taken the path): the transaction starts
-    // first, since starting it is what opens such a file.
-    if (!m_transaction.active())
-        m_transaction.startTransaction();
-    if (m_historyShapeOpen != m_connection.opens()) {
-        m_historyShape = HistoryTable::Read(m_scratch);
-        m_historyShapeOpen = m_connection.opens();
-    }
-    return m_historyShape;
-}
-
-void NotebookService::FollowInHistory(RowId aid)
-{
-    if (HistoryShape() == HistoryTable::Shape::Tied)
-        exec(m_scratch, BookSql::FollowNodeInHistory, {{"A", aid}});
 }
 
 void NotebookService::BeginWriteInChosenFile()

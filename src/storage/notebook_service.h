@@ -1,7 +1,9 @@
 #pragma once
 // Every statement the program runs on a notebook's table BOOK, behind one
 // class. The tree, the search and the editor ask it for plain values and
-// never touch a query or a transaction themselves.
+// never touch a query or a transaction themselves. The node history's
+// statements live in the store beside it (NodeHistoryStore, History()),
+// which a body save and the node commands call inside their transactions.
 //
 // The service owns the notebook's connection, its transaction and its two
 // queries (the data module shows them as con_MP, trn_MP, qry_MP and
@@ -14,16 +16,15 @@
 // caller can choose its message.
 
 #include "storage/body_origin.h"
-#include "storage/history_table.h"
+#include "storage/branch_files.h"
 #include "storage/node_title_index.h"
-#include "storage/node_history.h"
+#include "storage/node_history_store.h"
 #include "storage/row_id.h"
 #include "storage/background_search.h"
 #include "storage/search_hits.h"
 #include "storage/sql.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -123,6 +124,11 @@ public:
     // no later command may write to the refused one. Empty: none is open.
     // Never fails; a notebook that cannot be opened stays closed.
     void ReturnTo(const QString &path);
+
+    // Stops the searches and closes the notebook's file.
+    void Close();
+    // Folder import and branch export on this notebook's connection.
+    BranchFiles Files() { return BranchFiles(m_connection); }
 
     // --- The tree ---------------------------------------------------------
     // Makes sure the recycle-bin row exists (committing its insert), then
@@ -225,17 +231,8 @@ public:
                          bool overwriteChangedBody = false, VersionKeeping *versions = nullptr);
 
     // --- Node history -----------------------------------------------------
-    // The kept versions of the node the body was read from, newest first:
-    // only versions kept while the row was that node (same title and
-    // parent), so a row id another program freed and this one reused never
-    // shows another node's texts. None without the table.
-    QVector<NodeVersionEntry> Versions(const BodyOrigin &node);
-    // One of those versions whole; none when it is not one of them.
-    std::optional<NodeVersion> Version(qint64 id, const BodyOrigin &node);
-    // Why this notebook's saves keep no versions (a table of that name that
-    // is not the program's own), the first time it is asked after this
-    // notebook opened since the program started; empty otherwise.
-    QString TakeHistoryNotice();
+    // The versions that body saves keep, on this notebook's connection.
+    NodeHistoryStore &History() { return m_history; }
 
     // --- Other programs ---------------------------------------------------
     // Called from inside the command that found the notebook file replaced
@@ -267,10 +264,6 @@ private:
     void CheckRecycleBin(const ChosenNode &bin);
     // Whether the row or one of its ancestors is the recycle bin in the file.
     bool RowLiesInRecycleBin(RowId row);
-    // The shape of the file's history table, read once per opened file.
-    HistoryTable::Shape HistoryShape();
-    // The row's versions follow the program's own rename or move of it.
-    void FollowInHistory(RowId aid);
     // Walks from the row up through PID in the file: whether `found` holds
     // for one of the rows on the way (given its parent and title).
     bool AnyOnTheWayUp(RowId row, const std::function<bool(RowId parent, const QString &title)> &found);
@@ -300,12 +293,9 @@ private:
     TitleIndexStamp m_titleIndexStamp;
     qint64 m_bodyWrites =
         0; // rows changed by body saves (with their history) since the connection opened: they change no title
-    quint64 m_bodyWritesOpen = 0;   // the opening m_bodyWrites counts for
-    QString m_historyUnavailable;   // why the open notebook keeps no versions; empty when it does
-    QSet<QString> m_historyNoticed; // notebooks whose user was told so
-    HistoryTable::Shape m_historyShape = HistoryTable::Shape::Missing;
-    quint64 m_historyShapeOpen = 0; // the opening m_historyShape was read in
-    BackgroundSearches m_searches;  // stopped first when the service ends
+    quint64 m_bodyWritesOpen = 0; // the opening m_bodyWrites counts for
+    NodeHistoryStore m_history;
+    BackgroundSearches m_searches; // stopped first when the service ends
 };
 
 } // namespace mp

@@ -1,7 +1,7 @@
 #include "storage/param_store.h"
 
 #include "platform/platform.h"
-#include "storage/u_dm.h"
+#include "storage/param_tables.h"
 
 namespace mp {
 
@@ -39,16 +39,16 @@ QString updateValue(const QString &table)
 
 void ParamStore::CreateTableIfMissing(const QString &table, const QVector<ScriptStatement> &script)
 {
-    TransactionScope transaction(m_dm.trn_Param);
-    m_dm.trn_Param.startTransaction();
+    TransactionScope transaction(m_param.transaction);
+    m_param.transaction.startTransaction();
     if (!TableExists(table))
-        m_dm.Scr_Param.execute(script);
+        m_param.script.execute(script);
     transaction.commit();
 }
 
 bool ParamStore::TableExists(const QString &table)
 {
-    SqlQuery &query = m_dm.qry_Param;
+    SqlQuery &query = m_param.query;
     query.setSql(Sql::TableExists);
     query.bind(QStringLiteral("TN"), trimmed(table).toUpper());
     query.open();
@@ -91,7 +91,7 @@ QVector<StyleRow> ParamStore::PascalStyleRows(const QString &style)
 
 std::optional<QString> ParamStore::styleInUse(const QString &sql, const QString &column)
 {
-    SqlQuery &query = m_dm.qry_Param;
+    SqlQuery &query = m_param.query;
     query.setSql(sql);
     query.bind(QStringLiteral("I"), 1); // the integer 1 matches the stored text "1"
     query.open();
@@ -104,7 +104,7 @@ std::optional<QString> ParamStore::styleInUse(const QString &sql, const QString 
 
 QVector<StyleRow> ParamStore::rows(const QString &sql, const std::optional<QString> &style)
 {
-    SqlQuery &query = m_dm.qry_Param;
+    SqlQuery &query = m_param.query;
     query.setSql(sql);
     if (style)
         query.bind(QStringLiteral("C"), *style);
@@ -118,8 +118,8 @@ QVector<StyleRow> ParamStore::rows(const QString &sql, const std::optional<QStri
 
 void ParamStore::AddKeyIfMissing(const QString &table, const QString &key, const QString &value, SaveStep &step)
 {
-    TransactionScope transaction(m_dm.trn_Param);
-    SqlQuery &query = m_dm.qry_Param;
+    TransactionScope transaction(m_param.transaction);
+    SqlQuery &query = m_param.query;
     step = SaveStep::FindKey;
     query.setSql(Sql::findKey(table));
     query.bind(QStringLiteral("N"), nameKey(key));
@@ -138,8 +138,8 @@ void ParamStore::AddKeyIfMissing(const QString &table, const QString &key, const
 
 void ParamStore::UpdateValues(const QVector<QueuedUpdate> &updates)
 {
-    TransactionScope transaction(m_dm.trn_Param);
-    SqlQuery &query = m_dm.qry_Param;
+    TransactionScope transaction(m_param.transaction);
+    SqlQuery &query = m_param.query;
     for (const QueuedUpdate &update : updates) {
         query.setSql(Sql::updateValue(update.table));
         query.bind(QStringLiteral("V"), update.value);
@@ -152,9 +152,9 @@ void ParamStore::UpdateValues(const QVector<QueuedUpdate> &updates)
 
 int ParamStore::UpdateAppParam(const QString &key, const QString &value)
 {
-    TransactionScope transaction(m_dm.trn_Param);
-    m_dm.con_Param.connectIfNeeded();
-    SqlQuery &query = m_dm.qry_Param;
+    TransactionScope transaction(m_param.transaction);
+    m_param.connection.connectIfNeeded();
+    SqlQuery &query = m_param.query;
     query.setSql(Sql::UpdateAppParam);
     query.bind(QStringLiteral("V"), value);
     query.bind(QStringLiteral("N"), nameKey(key));
@@ -166,12 +166,12 @@ int ParamStore::UpdateAppParam(const QString &key, const QString &value)
 
 int ParamStore::UpdateOwnParam(const QString &key, const QString &value)
 {
-    m_dm.con_Param.connectIfNeeded();
+    m_param.connection.connectIfNeeded();
     CreateTableIfMissing(OwnParamsTable, paramTableScript(OwnParamsTable));
     SaveStep step = SaveStep::FindKey;
     AddKeyIfMissing(OwnParamsTable, key, value, step);
-    TransactionScope transaction(m_dm.trn_Param);
-    SqlQuery &query = m_dm.qry_Param;
+    TransactionScope transaction(m_param.transaction);
+    SqlQuery &query = m_param.query;
     query.setSql(Sql::updateValue(OwnParamsTable));
     query.bind(QStringLiteral("V"), value);
     query.bind(QStringLiteral("N"), nameKey(key));

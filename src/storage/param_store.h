@@ -5,14 +5,13 @@
 // message. A ParamStore lives inside one command on the parameter database
 // (Tdm::ParamCommand()), which ends the transaction a read leaves open.
 
+#include "storage/param_connection.h"
 #include "storage/sql.h"
 #include "storage/style_store.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-class Tdm;
 
 namespace mp {
 
@@ -29,7 +28,7 @@ struct QueuedUpdate {
 class ParamStore {
 public:
     // `command` is the scope the caller holds for the whole command.
-    ParamStore(Tdm &module, const SqlCommandScope &command) : m_dm(module) { Q_UNUSED(command) }
+    ParamStore(ParamConnection &param, const SqlCommandScope &command) : m_param(param) { Q_UNUSED(command) }
 
     // Creates the table by `script` (CREATE TABLE and its default rows) in
     // one transaction unless a table of that name, letter case ignored,
@@ -64,7 +63,7 @@ private:
     std::optional<QString> styleInUse(const QString &sql, const QString &column);
     QVector<StyleRow> rows(const QString &sql, const std::optional<QString> &style = std::nullopt);
 
-    Tdm &m_dm;
+    ParamConnection &m_param;
 };
 
 } // namespace mp

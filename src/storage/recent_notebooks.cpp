@@ -1,7 +1,5 @@
 #include "storage/recent_notebooks.h"
 
-#include "storage/u_dm.h"
-
 #include <type_traits>
 
 namespace mp {
@@ -24,10 +22,10 @@ const QString DeleteAll = QStringLiteral(" DELETE FROM RecentNotebooks ");
 template <class Work> auto RecentNotebooks::InCommand(Work &&work)
 {
     // One command on the parameter database, the table made when missing.
-    const auto command = m_dm.ParamCommand();
-    TransactionScope transaction(m_dm.trn_Param);
-    m_dm.con_Param.connectIfNeeded();
-    SqlQuery &query = m_dm.qry_Param;
+    const auto command = m_param.Command();
+    TransactionScope transaction(m_param.transaction);
+    m_param.connection.connectIfNeeded();
+    SqlQuery &query = m_param.query;
     query.setSql(Sql::CreateTable);
     query.execSql();
     if constexpr (std::is_void_v<decltype(work(query))>) {

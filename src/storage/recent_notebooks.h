@@ -3,10 +3,10 @@
 // the parameter database (RecentNotebooks). A notebook opened again moves
 // to the top; only the newest ten are kept.
 
+#include "storage/param_connection.h"
+
 #include <QString>
 #include <QStringList>
-
-class Tdm;
 
 namespace mp {
 
@@ -16,7 +16,7 @@ class RecentNotebooks {
 public:
     static constexpr int Kept = 10;
 
-    explicit RecentNotebooks(Tdm &module) : m_dm(module) {}
+    explicit RecentNotebooks(ParamConnection &param) : m_param(param) {}
 
     // The paths, newest first. Throws mp::Failure.
     QStringList Paths();
@@ -29,7 +29,7 @@ private:
     // Runs `work` on the parameter query inside one command and commits.
     template <class Work> auto InCommand(Work &&work);
 
-    Tdm &m_dm;
+    ParamConnection &m_param;
 };
 
 } // namespace mp

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -231,16 +232,17 @@ bool SqlConnection::pollProgress()
 {
     if (m_polling || !m_progress.poll)
         return false;
-    m_polling = true;
     bool stop = false;
-    try {
-        stop = m_progress.poll();
-    } catch (...) {
-        // Nothing may unwind through SQLite's frames: stop, rethrow after.
-        m_pollFailure = std::current_exception();
-        stop = true;
+    {
+        const QScopedValueRollback<bool> polling(m_polling, true);
+        try {
+            stop = m_progress.poll();
+        } catch (...) {
+            // Nothing may unwind through SQLite's frames: stop, rethrow after.
+            m_pollFailure = std::current_exception();
+            stop = true;
+        }
     }
-    m_polling = false;
     m_stopRequested = m_stopRequested || stop;
     return stop;
 }
@@ -348,6 +350,12 @@ void SqlTransaction::rollback()
 SqlCommandScope::SqlCommandScope(SqlTransaction &transaction)
     : m_transaction(transaction), m_exceptionsAtStart(std::uncaught_exceptions())
 {
+}
+
+SqlCommandScope connectedCommand(SqlConnection &connection)
+{
+    connection.connectIfNeeded();
+    return SqlCommandScope(*connection.transaction());
 }
 
 SqlCommandScope::~SqlCommandScope()

@@ -293,6 +293,10 @@ private:
     int m_exceptionsAtStart;
 };
 
+// Connects when needed and starts one command on the connection's
+// transaction (which must be set).
+[[nodiscard]] SqlCommandScope connectedCommand(SqlConnection &connection);
+
 // While alive, every statement on the connection calls `poll` about every
 // `steps` SQLite virtual-machine steps, so a long statement on the
 // user-interface thread can let pending events run. Returning true stops

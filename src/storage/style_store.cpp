@@ -5,7 +5,6 @@
 #include "storage/colour_text.h"
 #include "storage/param_tables.h"
 #include "storage/sql.h"
-#include "storage/u_dm.h"
 
 #include <algorithm>
 
@@ -13,8 +12,8 @@ namespace mp {
 
 QStringList StyleStore::StyleNames(const QString &table)
 {
-    const auto command = m_dm.ParamCommand();
-    SqlQuery &query = m_dm.qry_Param;
+    const auto command = m_param.Command();
+    SqlQuery &query = m_param.query;
     query.setSql(QStringLiteral(" SELECT DISTINCT CURRENTUSE FROM ") + table);
     query.open();
     QStringList names;
@@ -26,8 +25,8 @@ QStringList StyleStore::StyleNames(const QString &table)
 
 std::optional<QString> StyleStore::StyleInUse(const QString &table)
 {
-    const auto command = m_dm.ParamCommand();
-    SqlQuery &query = m_dm.qry_Param;
+    const auto command = m_param.Command();
+    SqlQuery &query = m_param.query;
     query.setSql(QStringLiteral(" SELECT CURRENTUSE FROM ") + table + QStringLiteral(" WHERE INUSE = '1' LIMIT 1 "));
     query.open();
     std::optional<QString> style;
@@ -39,8 +38,8 @@ std::optional<QString> StyleStore::StyleInUse(const QString &table)
 
 QVector<StyleRow> StyleStore::ReadStyle(const QString &table, const QString &style)
 {
-    const auto command = m_dm.ParamCommand();
-    SqlQuery &query = m_dm.qry_Param;
+    const auto command = m_param.Command();
+    SqlQuery &query = m_param.query;
     query.setSql(QStringLiteral(" SELECT NAME, VALUE FROM ") + table
                  + QStringLiteral(" WHERE TRIM(LOWER(CURRENTUSE)) = :C "));
     query.bind(QStringLiteral("C"), nameKey(style));
@@ -54,10 +53,10 @@ QVector<StyleRow> StyleStore::ReadStyle(const QString &table, const QString &sty
 
 void StyleStore::DeleteWindowStyle(const QString &style)
 {
-    const auto command = m_dm.ParamCommand();
-    m_dm.con_Param.connectIfNeeded();
-    TransactionScope transaction(m_dm.trn_Param);
-    SqlQuery &query = m_dm.qry_Param;
+    const auto command = m_param.Command();
+    m_param.connection.connectIfNeeded();
+    TransactionScope transaction(m_param.transaction);
+    SqlQuery &query = m_param.query;
     query.setSql(QStringLiteral(" DELETE FROM ") + InterfaceColorParamsTable
                  + QStringLiteral(" WHERE TRIM(LOWER(CURRENTUSE)) = :C "));
     query.bind(QStringLiteral("C"), nameKey(style));
@@ -67,7 +66,7 @@ void StyleStore::DeleteWindowStyle(const QString &style)
 
 void StyleStore::updateValue(const QString &table, const QString &style, const QString &key, const QString &value)
 {
-    SqlQuery &query = m_dm.qry_Param;
+    SqlQuery &query = m_param.query;
     query.setSql(QStringLiteral(" UPDATE ") + table
                  + QStringLiteral(" SET VALUE = :V WHERE TRIM(LOWER(CURRENTUSE)) = :C AND TRIM(LOWER(NAME)) = :N "));
     query.bind(QStringLiteral("V"), value);
@@ -78,9 +77,9 @@ void StyleStore::updateValue(const QString &table, const QString &style, const Q
 
 void StyleStore::SaveWindowStyleColours(const QString &style, qint32 background, qint32 font)
 {
-    const auto command = m_dm.ParamCommand();
-    m_dm.con_Param.connectIfNeeded();
-    TransactionScope transaction(m_dm.trn_Param);
+    const auto command = m_param.Command();
+    m_param.connection.connectIfNeeded();
+    TransactionScope transaction(m_param.transaction);
     updateValue(InterfaceColorParamsTable, style, WindowBackgroundKey, colourToText(background));
     updateValue(InterfaceColorParamsTable, style, WindowFontKey, colourToText(font));
     transaction.commit();
@@ -88,10 +87,10 @@ void StyleStore::SaveWindowStyleColours(const QString &style, qint32 background,
 
 void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint32 font)
 {
-    const auto command = m_dm.ParamCommand();
-    m_dm.con_Param.connectIfNeeded();
-    TransactionScope transaction(m_dm.trn_Param);
-    SqlQuery &query = m_dm.qry_Param;
+    const auto command = m_param.Command();
+    m_param.connection.connectIfNeeded();
+    TransactionScope transaction(m_param.transaction);
+    SqlQuery &query = m_param.query;
     for (const auto &[key, colour] :
          {QPair<QString, qint32>{WindowBackgroundKey, background}, QPair<QString, qint32>{WindowFontKey, font}}) {
         query.setSql(QStringLiteral(" INSERT INTO ") + InterfaceColorParamsTable
@@ -106,10 +105,10 @@ void StyleStore::InsertWindowStyle(const QString &style, qint32 background, qint
 
 void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, qint32 font, MarkStep &step)
 {
-    const auto command = m_dm.ParamCommand();
-    m_dm.con_Param.connectIfNeeded();
-    TransactionScope transaction(m_dm.trn_Param);
-    SqlQuery &query = m_dm.qry_Param;
+    const auto command = m_param.Command();
+    m_param.connection.connectIfNeeded();
+    TransactionScope transaction(m_param.transaction);
+    SqlQuery &query = m_param.query;
 
     step = MarkStep::ClearInUse;
     query.setSql(QStringLiteral(" UPDATE ") + InterfaceColorParamsTable + QStringLiteral(" SET INUSE = '0' "));
@@ -135,7 +134,7 @@ void StyleStore::MarkWindowStyleInUse(const QString &style, qint32 background, q
 
 int StyleStore::RestoreWindowStyleRows(const QString &style)
 {
-    const auto command = m_dm.ParamCommand();
+    const auto command = m_param.Command();
     const QVector<StyleRow> rows = ReadStyle(InterfaceColorParamsTable, style);
     QVector<ScriptStatement> missing;
     for (const QString &key : {WindowBackgroundKey, WindowFontKey}) {
@@ -147,18 +146,18 @@ int StyleStore::RestoreWindowStyleRows(const QString &style)
     }
     if (missing.isEmpty())
         return 0;
-    m_dm.con_Param.connectIfNeeded();
-    TransactionScope transaction(m_dm.trn_Param);
-    m_dm.Scr_Param.execute(missing);
+    m_param.connection.connectIfNeeded();
+    TransactionScope transaction(m_param.transaction);
+    m_param.script.execute(missing);
     transaction.commit();
     return int(missing.size());
 }
 
 void StyleStore::SaveEditorStyleValues(const QString &table, const QString &style, const QVector<StyleValue> &values)
 {
-    const auto command = m_dm.ParamCommand();
-    m_dm.con_Param.connectIfNeeded();
-    TransactionScope transaction(m_dm.trn_Param);
+    const auto command = m_param.Command();
+    m_param.connection.connectIfNeeded();
+    TransactionScope transaction(m_param.transaction);
     for (const StyleValue &value : values)
         updateValue(table, style, value.first, value.second);
     transaction.commit();

@@ -6,13 +6,13 @@
 // mp::Failure with SQLite's message. Each call is one command on the
 // parameter database: it leaves no transaction open, reads included.
 
+#include "storage/param_connection.h"
+
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
-
-class Tdm;
 
 namespace mp {
 
@@ -30,7 +30,7 @@ enum class MarkStep { ClearInUse = 1, Background = 2, Font = 3 };
 
 class StyleStore {
 public:
-    explicit StyleStore(Tdm &module) : m_dm(module) {}
+    explicit StyleStore(ParamConnection &param) : m_param(param) {}
 
     // Every distinct style name of a table, in the order SQLite returns them.
     QStringList StyleNames(const QString &table);
@@ -60,7 +60,7 @@ public:
 private:
     void updateValue(const QString &table, const QString &style, const QString &key, const QString &value);
 
-    Tdm &m_dm;
+    ParamConnection &m_param;
 };
 
 } // namespace mp

@@ -49,15 +49,7 @@ QStringList notebookConnectionOptions()
     };
 }
 
-Tdm::Tdm(const mp::Platform &platform, QObject *parent)
-    : QObject(parent),
-      con_Param(QStringLiteral("con_Param")),
-      trn_Param(con_Param),
-      qry_Param(con_Param),
-      Scr_Param(con_Param),
-      m_platform(platform)
-{
-}
+Tdm::Tdm(const mp::Platform &platform, QObject *parent) : QObject(parent), m_platform(platform) {}
 
 Tdm::~Tdm()
 {
@@ -142,7 +134,7 @@ void Tdm::RestoreScratchWindowStyle()
     // profile that lost its rows gets their defaults back. Without them the
     // program still runs: a failure here is tried again at the next start.
     try {
-        mp::StyleStore(*this).RestoreWindowStyleRows(mp::ScratchWindowStyle);
+        mp::StyleStore(m_param).RestoreWindowStyleRows(mp::ScratchWindowStyle);
     } catch (const Failure &) {
     }
 }
@@ -152,7 +144,7 @@ int Tdm::CheckTableAndCreate(const QString &table)
     BL_DMprop_ErrorMessage.clear();
     try {
         const auto command = ParamCommand();
-        mp::ParamStore(*this, command).CreateTableIfMissing(table, CreateScript);
+        mp::ParamStore(m_param, command).CreateTableIfMissing(table, CreateScript);
         CreateFailed = false;
         return 0;
     } catch (const Failure &failure) {
@@ -170,7 +162,7 @@ void Tdm::BL_ReadParamsFillPropertyValue()
     try {
         // The command ends before a message is shown or a listener runs.
         const auto command = ParamCommand();
-        mp::ParamStore store(*this, command);
+        mp::ParamStore store(m_param, command);
         ReadAppParams(store);
         ReadWindowColours(store);
         pascalLoaded = ReadEditorStyle(store);
@@ -237,7 +229,7 @@ void Tdm::SaveParamValue(const QString &table, const QString &key, const QString
     con_Param.connectIfNeeded(); // a failure here goes to the caller
     mp::SaveStep step = mp::SaveStep::FindKey;
     try {
-        mp::ParamStore(*this, command).AddKeyIfMissing(table, key, value, step);
+        mp::ParamStore(m_param, command).AddKeyIfMissing(table, key, value, step);
         m_queuedUpdates.append({table, key, value});
     } catch (const Failure &failure) {
         if (step == mp::SaveStep::FindKey)
@@ -282,7 +274,7 @@ void Tdm::SaveWindowParams(const WindowParams &window)
             const mp::AppParamKey &key = mp::appParamKey(field);
             SaveParamValue(mp::AppParamsTable, mp::nameKey(key.Name()), key.Text(written));
         }
-        mp::ParamStore(*this, command).UpdateValues(m_queuedUpdates);
+        mp::ParamStore(m_param, command).UpdateValues(m_queuedUpdates);
         m_queuedUpdates.clear();
     } catch (const Failure &) {
         m_queuedUpdates.clear();
@@ -294,7 +286,7 @@ int Tdm::StoreAppParam(const mp::AppParamField &field, const QString &value)
 {
     const auto command = ParamCommand();
     const mp::AppParamKey &key = mp::appParamKey(field);
-    mp::ParamStore store(*this, command);
+    mp::ParamStore store(m_param, command);
     if (key.Table() == mp::OwnParamsTable)
         return store.UpdateOwnParam(key.Name(), value);
     return store.UpdateAppParam(key.Name(), value);
@@ -302,7 +294,7 @@ int Tdm::StoreAppParam(const mp::AppParamField &field, const QString &value)
 
 void Tdm::ListWindowStyleNames(QStringList &names)
 {
-    names << mp::StyleStore(*this).StyleNames(mp::InterfaceColorParamsTable);
+    names << mp::StyleStore(m_param).StyleNames(mp::InterfaceColorParamsTable);
 }
 
 void Tdm::OpenNotebook(const QString &path)

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "storage/app_params.h"
 #include "storage/notebook_service.h"
+#include "storage/param_connection.h"
 #include "storage/param_store.h"
 #include "storage/param_tables.h"
 #include "storage/sql.h"
@@ -33,15 +34,16 @@ public:
     mp::Prompter &prompter() const { return *m_platform.prompter; }
 
     // Connections, transactions, queries. The notebook's belong to its service.
-    mp::SqlConnection con_Param;
-    mp::SqlTransaction trn_Param;
-    mp::SqlQuery qry_Param;
+    mp::ParamConnection m_param{QStringLiteral("con_Param")};
+    mp::SqlConnection &con_Param = m_param.connection;
+    mp::SqlTransaction &trn_Param = m_param.transaction;
+    mp::SqlQuery &qry_Param = m_param.query;
     mp::NotebookService m_notebook{BL_DMprop_ErrorID};
     mp::SqlConnection &con_MP = m_notebook.Connection();
     mp::SqlTransaction &trn_MP = m_notebook.Transaction();
     mp::SqlQuery &qry_MP = m_notebook.Query();
     mp::SqlQuery &qry_MPTmp = m_notebook.ScratchQuery();
-    mp::SqlScript Scr_Param;
+    mp::SqlScript &Scr_Param = m_param.script;
 
     // Settings.
     TAppParams AppParams;
@@ -72,7 +74,9 @@ public:
     // even a read's. Every public entry that runs statements on con_Param
     // holds one for its whole run:
     //     const auto command = dm->ParamCommand();
-    [[nodiscard]] mp::SqlCommandScope ParamCommand() { return mp::SqlCommandScope(trn_Param); }
+    [[nodiscard]] mp::SqlCommandScope ParamCommand() { return m_param.Command(); }
+    // What the settings and style stores run on.
+    mp::ParamConnection &ParamDatabase() { return m_param; }
 
     // Parameter tables.
     QString CreateTableName;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 const QString TBooksTreeView::NodeMimeType = QStringLiteral("application/x-mintpage-node");
 
@@ -134,7 +135,7 @@ void TBooksTreeView::startNodeDrag()
 {
     if (!currentItem() || m_nodeDragRunning)
         return;
-    m_nodeDragRunning = true;
+    const QScopedValueRollback<bool> running(m_nodeDragRunning, true);
     if (DragStartHook) {
         DragStartHook(*this);
     } else {
@@ -144,7 +145,6 @@ void TBooksTreeView::startNodeDrag()
         drag->setMimeData(mime);
         drag->exec(Qt::MoveAction);
     }
-    m_nodeDragRunning = false;
 }
 
 QTreeWidgetItem *TBooksTreeView::acceptedTarget(const QDropEvent *event) const

@@ -72,7 +72,7 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path, bool selectFirst)
                                                              + QStringLiteral(" ]"));
         emit NotebookListed();
         loaded = true;
-        const QString noHistory = dm->Notebook().TakeHistoryNotice();
+        const QString noHistory = dm->Notebook().History().TakeNotice();
         if (!noHistory.isEmpty())
             dm->prompter().showMessage(NoHistoryMessage + QStringLiteral("\r\n") + noHistory);
     } catch (const Failure &failure) {

@@ -301,7 +301,7 @@ void TestBranchAndHistoryCommands::threeSavesAndTheFirstVersionRestored()
     editor->SynEditContent->append("!");
     editor->meniWritableSaveClick();
     // Kept: first, second, third, fourth (the stretch's first auto-save), fourth0123 (leaving).
-    const QVector<mp::NodeVersionEntry> versions = dm->Notebook().Versions(dm->Notebook().Body(5).origin);
+    const QVector<mp::NodeVersionEntry> versions = dm->Notebook().History().Versions(dm->Notebook().Body(5).origin);
     QStringList lines;
     for (const mp::NodeVersionEntry &version : versions)
         lines << version.firstLine;
@@ -326,7 +326,8 @@ void TestBranchAndHistoryCommands::threeSavesAndTheFirstVersionRestored()
     QCOMPARE(readBook(m.notebookPath())[4].CONTENTCN.toString(), QString("fourth0123!")); // not saved yet
     editor->meniWritableSaveClick();
     QCOMPARE(readBook(m.notebookPath())[4].CONTENTCN.toString(), QString("first"));
-    QCOMPARE(dm->Notebook().Versions(dm->Notebook().Body(5).origin).first().firstLine, QString("fourth0123!"));
+    QCOMPARE(dm->Notebook().History().Versions(dm->Notebook().Body(5).origin).first().firstLine,
+             QString("fourth0123!"));
 }
 
 void TestBranchAndHistoryCommands::historyFromASearchHit()

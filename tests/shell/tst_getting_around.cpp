@@ -321,7 +321,7 @@ void TestGettingAround::clearEmptiesTheRecentMenu()
     menu->findChild<QAction *>(QStringLiteral("meniClearRecent"))->trigger();
     menu->aboutToShow();
     QCOMPARE(recentItems(menu), QStringList({"清除列表|清除列表|on"}));
-    QCOMPARE(mp::RecentNotebooks(*dm).Paths(), QStringList());
+    QCOMPARE(mp::RecentNotebooks(dm->ParamDatabase()).Paths(), QStringList());
 }
 
 void TestGettingAround::sameTitleEntriesShowPathAndSyntax()

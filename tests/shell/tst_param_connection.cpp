@@ -105,7 +105,7 @@ const QVector<NamedCommand> &commands()
          }},
         {"style store reads",
          [](MainWindowFixture &, QStringList &) {
-             mp::StyleStore store(*dm);
+             mp::StyleStore store(dm->ParamDatabase());
              store.StyleNames(mp::PascalTable);
              store.StyleInUse(mp::InterfaceColorParamsTable);
              store.ReadStyle(mp::PascalTable, QStringLiteral("Dark"));

@@ -54,7 +54,7 @@ struct BranchFixture {
     // A row as the tree would show it now.
     ChosenNode node(RowId aid) const { return test::chosenRow(path, aid); }
     // The versions of a row as its node's history lists them.
-    QVector<NodeVersionEntry> versions(RowId aid) { return service->Versions(service->Body(aid).origin); }
+    QVector<NodeVersionEntry> versions(RowId aid) { return service->History().Versions(service->Body(aid).origin); }
     // Saves a body into a row as the editor would, from the row as it is.
     SaveOutcome save(RowId aid, const QString &body, VersionKeeping *versions = nullptr)
     {
@@ -271,7 +271,8 @@ void TestBranchesAndHistory::saveKeepsThePreviousBody()
     if (kept) {
         QCOMPARE(versions.first().savedAt, at(0));
         QCOMPARE(versions.first().firstLine, before[aid - 1].CONTENTCN.toString());
-        const std::optional<NodeVersion> version = s.service->Version(versions.first().id, s.service->Body(aid).origin);
+        const std::optional<NodeVersion> version =
+            s.service->History().Version(versions.first().id, s.service->Body(aid).origin);
         QVERIFY(version);
         QCOMPARE(version->body, before[aid - 1].CONTENTCN.toString());
         QCOMPARE(version->syntax, before[aid - 1].SYNTAX.toString());
@@ -294,8 +295,8 @@ void TestBranchesAndHistory::versionsAreListedNewestFirst()
     QCOMPARE(versions[2].firstLine, QString("note body"));
     QVERIFY(versions[0].id > versions[1].id);
     QCOMPARE(s.versions(2).size(), 0);
-    QVERIFY(!s.service->Version(12345, s.service->Body(5).origin));
-    QVERIFY(!s.service->Version(versions[0].id, s.service->Body(4).origin)); // another node's
+    QVERIFY(!s.service->History().Version(12345, s.service->Body(5).origin));
+    QVERIFY(!s.service->History().Version(versions[0].id, s.service->Body(4).origin)); // another node's
 }
 
 void TestBranchesAndHistory::fiftyVersionsAtMost()
@@ -385,7 +386,7 @@ void TestBranchesAndHistory::aReusedRowIdShowsNoVersionsOfTheNodeBefore()
     QVERIFY(service);
     QCOMPARE(saveInto(*service, 2, "tuesday"), SaveOutcome::Saved);
     QCOMPARE(saveInto(*service, 2, "wednesday"), SaveOutcome::Saved);
-    const QVector<NodeVersionEntry> diary = service->Versions(service->Body(2).origin);
+    const QVector<NodeVersionEntry> diary = service->History().Versions(service->Body(2).origin);
     QCOMPARE(diary.size(), 2);
 
     // Another program deletes "diary"; the next sibling gets its id.
@@ -393,8 +394,8 @@ void TestBranchesAndHistory::aReusedRowIdShowsNoVersionsOfTheNodeBefore()
     const RowId reused = service->AddSibling(test::chosenRow(path, 1), "newnote", "Text");
     QCOMPARE(reused, 2);
     const BodyOrigin newnote = service->Body(reused).origin;
-    QCOMPARE(service->Versions(newnote).size(), 0);
-    QVERIFY(!service->Version(diary.first().id, newnote));
+    QCOMPARE(service->History().Versions(newnote).size(), 0);
+    QVERIFY(!service->History().Version(diary.first().id, newnote));
 
     // Opened for writing again, the versions of the deleted node are gone.
     NotebookBuilder(path).exec("DELETE FROM BOOK WHERE AID = 2");
@@ -418,12 +419,12 @@ void TestBranchesAndHistory::versionsOfAnOlderTableAreTiedToTheirRows()
     const QVector<QStringList> history = readTable(path, BookSql::HistoryTable);
     QCOMPARE(history.size(), 1); // the deleted row's version went
     QCOMPARE(history.first().mid(4), QStringList({"sunday", "0", "diary"}));
-    const QVector<NodeVersionEntry> versions = service->Versions(service->Body(2).origin);
+    const QVector<NodeVersionEntry> versions = service->History().Versions(service->Body(2).origin);
     QCOMPARE(versions.size(), 1);
     QCOMPARE(versions.first().firstLine, QString("sunday"));
     // A rename carries the versions along; they stay the node's.
     service->Rename(test::chosenRow(path, 2), "journal", "Text");
-    QCOMPARE(service->Versions(service->Body(2).origin).size(), 1);
+    QCOMPARE(service->History().Versions(service->Body(2).origin).size(), 1);
 }
 
 void TestBranchesAndHistory::aForeignHistoryTableIsLeftAndSavesGoOn_data()
@@ -450,15 +451,15 @@ void TestBranchesAndHistory::aForeignHistoryTableIsLeftAndSavesGoOn()
     const QStringList before = schema();
     QCOMPARE(before.size(), 1);
     // Told once, with the reason.
-    const QString notice = service->TakeHistoryNotice();
+    const QString notice = service->History().TakeNotice();
     QVERIFY2(notice.contains(BookSql::HistoryTable), qPrintable(notice));
-    QCOMPARE(service->TakeHistoryNotice(), QString());
+    QCOMPARE(service->History().TakeNotice(), QString());
     // Saves write the body, keep no version, and leave the table as it was.
     VersionKeeping keeping;
     QCOMPARE(service->SaveBody(service->Body(2).origin, "tuesday", "Text", false, &keeping), SaveOutcome::Saved);
     QVERIFY(!keeping.kept);
     QCOMPARE(readBook(path)[1].CONTENTCN.toString(), QString("tuesday"));
-    QCOMPARE(service->Versions(service->Body(2).origin).size(), 0);
+    QCOMPARE(service->History().Versions(service->Body(2).origin).size(), 0);
     QCOMPARE(service->EmptyRecycleBin(test::chosenRow(path, 1)), 0);
     QCOMPARE(schema(), before);
 }

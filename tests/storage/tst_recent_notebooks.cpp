@@ -21,7 +21,7 @@ void TestRecentNotebooks::newestFirstAndOnce()
 {
     DmFixture f;
     QVERIFY(f.create());
-    RecentNotebooks recent(*dm);
+    RecentNotebooks recent(dm->ParamDatabase());
     QVERIFY(recent.Paths().isEmpty());
     recent.Add("/n/a.db");
     recent.Add("/n/b.db");
@@ -32,14 +32,14 @@ void TestRecentNotebooks::newestFirstAndOnce()
     QCOMPARE(recent.Paths(), QStringList({"/n/a.db", "/n/c.db", "/n/b.db"}));
     // Kept across starts.
     f.create();
-    QCOMPARE(RecentNotebooks(*dm).Paths(), QStringList({"/n/a.db", "/n/c.db", "/n/b.db"}));
+    QCOMPARE(RecentNotebooks(dm->ParamDatabase()).Paths(), QStringList({"/n/a.db", "/n/c.db", "/n/b.db"}));
 }
 
 void TestRecentNotebooks::keepsTheNewestTen()
 {
     DmFixture f;
     QVERIFY(f.create());
-    RecentNotebooks recent(*dm);
+    RecentNotebooks recent(dm->ParamDatabase());
     QStringList expected;
     for (int i = 1; i <= 12; ++i) {
         recent.Add(QStringLiteral("/n/%1.db").arg(i));
@@ -53,7 +53,7 @@ void TestRecentNotebooks::clearEmptiesTheList()
 {
     DmFixture f;
     QVERIFY(f.create());
-    RecentNotebooks recent(*dm);
+    RecentNotebooks recent(dm->ParamDatabase());
     recent.Add("/n/a.db");
     recent.Clear();
     QVERIFY(recent.Paths().isEmpty());
@@ -65,7 +65,7 @@ void TestRecentNotebooks::keptInItsOwnTable()
 {
     DmFixture f;
     QVERIFY(f.create());
-    RecentNotebooks(*dm).Add("/n/a.db");
+    RecentNotebooks(dm->ParamDatabase()).Add("/n/a.db");
     QVERIFY(tableNames(f.paramPath()).contains(RecentNotebooksTable));
     // The settings' own tables are untouched.
     const auto inAppParams = std::count_if(appParamKeys().cbegin(), appParamKeys().cend(),

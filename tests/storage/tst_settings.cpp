@@ -187,7 +187,7 @@ void TestSettings::everyEditorStyleValueRoundTrips()
     // Loaded from the style in use, "Dark".
     QCOMPARE(key.In(f.module->EditorStyle), key.FromText(QString::fromUtf8(key.dark)));
 
-    StyleStore(*f.module).SaveEditorStyleValues(PascalTable, "Dark", {{key.Name(), key.Text(value)}});
+    StyleStore(f.module->ParamDatabase()).SaveEditorStyleValues(PascalTable, "Dark", {{key.Name(), key.Text(value)}});
     f.module->BL_ReadParamsFillPropertyValue();
     QVERIFY(f.fakes.prompter.messages.isEmpty());
     QCOMPARE(key.In(f.module->EditorStyle), value);

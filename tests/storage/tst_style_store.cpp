@@ -42,7 +42,7 @@ void TestStyleStore::cleanup()
 
 void TestStyleStore::readsStylesAndTheStyleInUse()
 {
-    StyleStore store(*dm);
+    StyleStore store(dm->ParamDatabase());
     QCOMPARE(store.StyleNames(mp::InterfaceColorParamsTable),
              QStringList({"Dark", "Light", "LightBlue", "LightGreen", "Customized"}));
     QCOMPARE(store.StyleNames(mp::PascalTable), QStringList({"Light", "Dark", "Customized"}));
@@ -63,7 +63,7 @@ void TestStyleStore::readsStylesAndTheStyleInUse()
 
 void TestStyleStore::deletesAStyleWhateverItsCase()
 {
-    StyleStore store(*dm);
+    StyleStore store(dm->ParamDatabase());
     injectIntoParams("INSERT INTO InterfaceColorParams (CURRENTUSE, NAME, VALUE) VALUES "
                      "('MyStyle', 'WindowBackgroundColor', 'clRed'), (' mystyle', 'WindowFontColor', 'clBlue')");
     store.DeleteWindowStyle("MYSTYLE ");
@@ -74,7 +74,7 @@ void TestStyleStore::deletesAStyleWhateverItsCase()
 
 void TestStyleStore::insertsAndOverwritesAWindowStyle()
 {
-    StyleStore store(*dm);
+    StyleStore store(dm->ParamDatabase());
     store.InsertWindowStyle("  My Style ", 0x00D4FFCA, mp::clSilver);
     QCOMPARE(
         styleRowsOf(f->paramPath(), "InterfaceColorParams", "My Style"),
@@ -110,7 +110,7 @@ void TestStyleStore::failedWindowWritesLeaveTheTableAsItWas()
     QFETCH(QString, message);
     const QStringList before = styleRows(f->paramPath(), "InterfaceColorParams");
     injectIntoParams(injection);
-    StyleStore store(*dm);
+    StyleStore store(dm->ParamDatabase());
     try {
         if (operation == 0)
             store.InsertWindowStyle("Fresh", mp::clRed, mp::clBlue);
@@ -131,7 +131,7 @@ void TestStyleStore::failedWindowWritesLeaveTheTableAsItWas()
 
 void TestStyleStore::marksOneWindowStyleInUse()
 {
-    StyleStore store(*dm);
+    StyleStore store(dm->ParamDatabase());
     MarkStep step{};
     store.MarkWindowStyleInUse("  DARK ", mp::clRed, 0x00D4FFCA, step);
     QCOMPARE(int(step), 3);
@@ -161,7 +161,7 @@ void TestStyleStore::markingFailureNamesItsStepAndKeepsTheStyleInUse()
     QFETCH(int, step);
     const QStringList before = styleRows(f->paramPath(), "InterfaceColorParams");
     injectIntoParams(failingTrigger("t", "BEFORE UPDATE", "InterfaceColorParams", condition));
-    StyleStore store(*dm);
+    StyleStore store(dm->ParamDatabase());
     MarkStep reached{};
     QVERIFY_THROWS_EXCEPTION(mp::Failure, store.MarkWindowStyleInUse("Dark", mp::clRed, mp::clRed, reached));
     QCOMPARE(int(reached), step);
@@ -171,7 +171,7 @@ void TestStyleStore::markingFailureNamesItsStepAndKeepsTheStyleInUse()
 
 void TestStyleStore::savesEditorValuesAllOrNone()
 {
-    StyleStore store(*dm);
+    StyleStore store(dm->ParamDatabase());
     const QVector<mp::StyleValue> values = {
         {"Color", "clRed"}, {"SelectedColor.BackAlpha", "120"}, {"注释:Comment", "$00123456"}};
     store.SaveEditorStyleValues(mp::PascalTable, " LIGHT", values);

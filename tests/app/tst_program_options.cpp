@@ -1,0 +1,109 @@
+// How the arguments are read: which run they make, with which notebook,
+// folder and text, and the one line that says what is wrong.
+
+#include "app/program_options.h"
+
+#include <QtTest>
+
+using mp::ProgramOptions;
+using Run = ProgramOptions::Run;
+
+Q_DECLARE_METATYPE(ProgramOptions::Run)
+
+class TestProgramOptions : public QObject {
+    Q_OBJECT
+private slots:
+    void readsTheRunAndItsValues_data();
+    void readsTheRunAndItsValues();
+    void wrongArgumentsSayWhatIsWrong_data();
+    void wrongArgumentsSayWhatIsWrong();
+    void usageListsOneFormALine();
+};
+
+void TestProgramOptions::readsTheRunAndItsValues_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<QString>("notebook");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("screenshot");
+    QTest::addColumn<bool>("demoIfNone");
+    // clang-format off
+    QTest::newRow("nothing") << QStringList() << Run::Window << "" << "" << "" << "" << false;
+    QTest::newRow("notebook and window options") << QStringList({"nb.db", "--screenshot", "s.png", "--demo-if-none"}) << Run::Window << "nb.db" << "" << "" << "s.png" << true;
+    QTest::newRow("attached value") << QStringList({"--screenshot=s.png"}) << Run::Window << "" << "" << "" << "s.png" << false;
+    QTest::newRow("a notebook named like an option") << QStringList({"--", "--x"}) << Run::Window << "--x" << "" << "" << "" << false;
+    QTest::newRow("a notebook named -") << QStringList({"-"}) << Run::Window << "-" << "" << "" << "" << false;
+    QTest::newRow("import") << QStringList({"--import", "d", "n.db"}) << Run::Import << "n.db" << "d" << "" << "" << false;
+    QTest::newRow("export") << QStringList({"--export", "n.db", "d"}) << Run::Export << "n.db" << "d" << "" << "" << false;
+    QTest::newRow("find, notebook first") << QStringList({"n.db", "--find", "t"}) << Run::Find << "n.db" << "" << "t" << "" << false;
+    QTest::newRow("find an empty text") << QStringList({"--find=", "n.db"}) << Run::Find << "n.db" << "" << "" << "" << false;
+    QTest::newRow("a value that looks like an option") << QStringList({"--find", "--x", "n.db"}) << Run::Find << "n.db" << "" << "--x" << "" << false;
+    QTest::newRow("help over a command") << QStringList({"--find", "t", "n.db", "-h"}) << Run::Help << "" << "" << "" << "" << false;
+    QTest::newRow("version") << QStringList({"--version"}) << Run::Version << "" << "" << "" << "" << false;
+    // clang-format on
+}
+
+void TestProgramOptions::readsTheRunAndItsValues()
+{
+    QFETCH(QStringList, arguments);
+    const ProgramOptions options = mp::ReadProgramOptions(arguments);
+    QCOMPARE(options.error, QString());
+    QTEST(options.run, "run");
+    QTEST(options.notebook, "notebook");
+    QTEST(options.folder, "folder");
+    QTEST(options.text, "text");
+    QTEST(options.screenshot, "screenshot");
+    QTEST(options.demoIfNone, "demoIfNone");
+}
+
+void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    const QString oneCommand =
+        "give one of --import DIR NOTEBOOK, --export NOTEBOOK DIR, --find TEXT NOTEBOOK, --version";
+    // clang-format off
+    QTest::newRow("unknown with a value") << QStringList({"--bogus=1"}) << "unknown option: --bogus=1";
+    QTest::newRow("unknown letter among short ones") << QStringList({"-hx"}) << "unknown option: -hx";
+    QTest::newRow("the first wrong one") << QStringList({"--screenshot", "--bogus", "--demo-if-none=1"}) << "option --demo-if-none takes no value";
+    QTest::newRow("wrong before help") << QStringList({"--help", "--version=2"}) << "option --version takes no value";
+    QTest::newRow("command without its value") << QStringList({"n.db", "--find"}) << "option --find needs a value";
+    QTest::newRow("a command twice") << QStringList({"--import", "a", "--import", "b", "n.db"}) << oneCommand;
+    QTest::newRow("two commands") << QStringList({"--import", "a", "--export", "b", "c"}) << oneCommand;
+    QTest::newRow("a command without its notebook") << QStringList({"--import", "d"}) << oneCommand;
+    QTest::newRow("a command with the demo") << QStringList({"--import", "d", "n.db", "--demo-if-none"}) << oneCommand;
+    QTest::newRow("three notebooks") << QStringList({"a.db", "b.db", "c.db"}) << "give one notebook to open, not 3";
+    // clang-format on
+}
+
+void TestProgramOptions::wrongArgumentsSayWhatIsWrong()
+{
+    QFETCH(QStringList, arguments);
+    const ProgramOptions options = mp::ReadProgramOptions(arguments);
+    QCOMPARE(options.run, Run::Wrong);
+    QTEST(options.error, "error");
+}
+
+void TestProgramOptions::usageListsOneFormALine()
+{
+    const QStringList lines = mp::UsageText().split('\n');
+    QCOMPARE(lines.first(), QString("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]"));
+    // Every option's line starts its description in the same column.
+    int column = -1;
+    for (const char *form : {"NOTEBOOK", "--demo-if-none", "--screenshot FILE", "--import DIR NOTEBOOK",
+                             "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK", "--version", "-h, --help"}) {
+        const auto line = std::find_if(lines.cbegin(), lines.cend(),
+                                       [form](const QString &l) { return l.startsWith("  " + QString(form) + "  "); });
+        QVERIFY2(line != lines.cend(), form);
+        const int at = int(line->indexOf(QRegularExpression("\\S"), 2 + int(qstrlen(form))));
+        QVERIFY(at > 0);
+        if (column < 0)
+            column = at;
+        QCOMPARE(at, column);
+    }
+}
+
+QTEST_APPLESS_MAIN(TestProgramOptions)
+#include "tst_program_options.moc"
