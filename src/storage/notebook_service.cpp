@@ -2,6 +2,7 @@
 
 #include "storage/history_table.h"
 #include "storage/notebook_statements.h"
+#include "storage/recycle_origins.h"
 
 #include "platform/platform.h"
 
@@ -288,6 +289,7 @@ void NotebookService::Rename(const ChosenNode &node, const QString &title, const
     CheckChosen(node);
     execOne(m_scratch, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", node.aid}});
     FollowInHistory(node.aid);
+    RecycleOrigins(m_scratch).FollowRename(node.aid);
     write.commit();
 }
 
@@ -309,6 +311,7 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
         throw Failure(QStringLiteral("The node is the recycle bin or lies in it in the notebook file"));
     if (RowLiesBelow(move.bin.aid, move.node.aid))
         throw Failure(QStringLiteral("The recycle bin lies below the node in the notebook file"));
+    RecycleOrigins(q).Remember(move.node.aid); // before the parent changes
     execOne(q, BookSql::SetParent, {{"P", move.bin.aid}, {"A", move.node.aid}});
     FollowInHistory(move.node.aid);
     if (move.markBinAsFolder) {
@@ -320,6 +323,62 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
         execOne(q, BookSql::ClearIsDir, {{"A", move.node.parent}});
     }
     write.commit();
+}
+
+RestoredNode NotebookService::RestoreFromRecycleBin(const ChosenNode &node, const ChosenNode &bin)
+{
+    const auto command = Command();
+    TransactionScope write(m_transaction);
+    SqlQuery &q = m_scratch;
+    BeginWriteInChosenFile();
+    CheckRecycleBin(bin);
+    CheckChosen(node);
+    if (node.parent != bin.aid)
+        throw NodeChanged(
+            QStringLiteral("The node \"%1\" does not lie directly in the recycle bin. Nothing was written")
+                .arg(node.title));
+    RecycleOrigins origins(q);
+    const RestoredNode restored = WhereToRestore(node, origins.Find(node.aid));
+    execOne(q, BookSql::SetParent, {{"P", restored.parent}, {"A", node.aid}});
+    FollowInHistory(node.aid);
+    origins.Forget(node.aid);
+    if (restored.parent > 0)
+        execOne(q, BookSql::SetIsDir, {{"A", restored.parent}});
+    const bool binEmpty = open(q, BookSql::CountChildren, {{"P", bin.aid}}).integer(QStringLiteral("C")) == 0;
+    q.close();
+    if (binEmpty)
+        execOne(q, BookSql::ClearIsDir, {{"A", bin.aid}});
+    write.commit();
+    return restored;
+}
+
+RestoredNode NotebookService::WhereToRestore(const ChosenNode &node, const std::optional<RecycleOrigin> &origin)
+{
+    using Place = RestoredNode::Place;
+    RestoredNode where; // the top level
+    // What is remembered belongs to the node only while its title is the one it moved in with.
+    if (!origin || trimmed(origin->nodeTitle) != node.title)
+        return where;
+    where.formerParentTitle = trimmed(origin->parentTitle);
+    if (origin->parent <= 0) {
+        where.place = Place::FormerTopLevel;
+        return where;
+    }
+    // The parent row must still be the node the user's node left.
+    SqlQuery &q = open(m_scratch, BookSql::SelectParentAndTitle, {{"A", origin->parent}});
+    const bool parentThere = !q.isEmpty() && trimmed(q.text(QStringLiteral("DIRTEXT"))) == where.formerParentTitle;
+    q.close();
+    if (!parentThere) {
+        where.place = Place::ParentGone;
+        return where;
+    }
+    if (origin->parent == node.aid || RowLiesBelow(origin->parent, node.aid) || RowLiesInRecycleBin(origin->parent)) {
+        where.place = Place::ParentInBin;
+        return where;
+    }
+    where.parent = origin->parent;
+    where.place = Place::FormerParent;
+    return where;
 }
 
 qint64 NotebookService::CountRowsBelow(RowId node)
@@ -340,6 +399,7 @@ qint64 NotebookService::EmptyRecycleBin(const ChosenNode &bin)
     stage = 1;
     if (HistoryTable::Usable(HistoryShape()) && HistoryShape() != HistoryTable::Shape::Missing)
         exec(q, BookSql::DeleteHistoryBelow, {{"P", bin.aid}});
+    RecycleOrigins(q).ForgetBelow(bin.aid);
     stage = 2;
     exec(q, BookSql::DeleteRowsBelow, {{"P", bin.aid}});
     const qint64 deleted = q.rowsAffected();
@@ -368,6 +428,7 @@ void NotebookService::Drop(const DropMove &move)
         throw Failure(QStringLiteral("The target lies in the recycle bin in the notebook file"));
     execOne(q, BookSql::SetParent, {{"P", move.target.aid}, {"A", move.node.aid}});
     FollowInHistory(move.node.aid);
+    RecycleOrigins(m_scratch).Forget(move.node.aid); // out of the bin, if it was there
     if (move.markTargetAsFolder)
         execOne(q, BookSql::SetIsDir, {{"A", move.target.aid}});
     if (move.emptiesParent)
@@ -668,6 +729,7 @@ void NotebookService::AddIndexes()
             m_scratch.setSql(BookSql::DropOrphanVersions);
             m_scratch.execSql();
         }
+        RecycleOrigins(m_scratch).DropOrphans();
         write.commit();
         m_historyShape = shape;
     } catch (const Failure &) {

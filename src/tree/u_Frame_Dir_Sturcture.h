@@ -91,6 +91,8 @@ public:
     bool CanMoveBranchToRecycle() const { return m_treePage->CanMoveBranchToRecycle(); }
     void MoveBranchToRecycle() { m_treePage->MoveBranchToRecycle(); }
     void ClearRecycleBin() { m_treePage->ClearRecycleBin(); }
+    bool CanRestoreFromRecycleBin() const { return m_treePage->CanRestoreFromRecycleBin(); }
+    void RestoreFromRecycleBin() { m_treePage->RestoreFromRecycleBin(); }
     bool AcceptsDrop(QTreeWidgetItem *target) const { return m_treePage->AcceptsDrop(target); }
     void DropCurrentNodeOn(QTreeWidgetItem *target) { m_treePage->DropCurrentNodeOn(target); }
 
