@@ -110,6 +110,7 @@ private slots:
     void restorePutsTheNodeBackWhereItCameFrom_data();
     void restorePutsTheNodeBackWhereItCameFrom();
     void rememberedParentsGoWithTheirRows();
+    void restoreInALockedNotebookChangesNothing();
     void emptyingTheBinWarnsAndDeletes();
     void emptyingALockedNotebookChangesNothing();
     void threeSavesAndTheFirstVersionRestored();
@@ -346,6 +347,29 @@ void TestBranchAndHistoryCommands::rememberedParentsGoWithTheirRows()
     QVERIFY(m.window->Commands->Trigger("ClearRecycle"));
     QCOMPARE(rememberedParents(m.notebookPath()), QVector<QStringList>());
     QCOMPARE(rowTitled(m.notebookPath(), "Sub"), -1);
+}
+
+void TestBranchAndHistoryCommands::restoreInALockedNotebookChangesNothing()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    dm->con_MP.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    m.open(m.notebookPath());
+    moveToBin(m, {"Folder", "Sub"});
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    const QVector<QStringList> remembered = rememberedParents(m.notebookPath());
+    m.tree()->setCurrentItem(nodeAt(m, {Bin, "Sub"}));
+    {
+        const Locker lock(m.notebookPath());
+        QVERIFY(m.window->Commands->Trigger("RestoreFromRecycle"));
+    }
+    const QString message = m.f.fakes.prompter.messages.last();
+    QVERIFY2(message.startsWith(" 从 文档回收站 还原节点时发生错误, 节点没有移动 \r\n"), qPrintable(message));
+    QVERIFY2(message.contains("locked"), qPrintable(message));
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(rememberedParents(m.notebookPath()), remembered);
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("Sub"));
+    QCOMPARE(m.tree()->currentItem()->parent(), m.topLevel(Bin));
 }
 
 void TestBranchAndHistoryCommands::emptyingTheBinWarnsAndDeletes()
