@@ -256,6 +256,8 @@ void TNotebookTreePage::MoveIntoRecycleBin(QTreeWidgetItem *selected, bool whole
             bin->insertChild(0, MakeRowNode(movedId, movedTitle, wholeBranch ? 1 : 0));
         else
             bin->setExpanded(true); // loads the branch, the moved row included
+    } else if (bin->isExpanded()) {
+        bin->addChild(MakeRowNode(movedId, movedTitle, wholeBranch ? 1 : 0)); // an open bin shows it at once
     } else {
         bin->addChild(new TNodeItem(PlaceholderText)); // the bin now has an expand button
     }
@@ -299,6 +301,8 @@ void TNotebookTreePage::RestoreFromRecycleBin()
     {
         const QSignalBlocker blocker(trevBooksDir);
         moved = bin->takeChild(bin->indexOfChild(selected));
+        if (bin->childCount() == 0)
+            bin->setExpanded(false); // nothing left to show
     }
     if (restored.parent == 0) {
         trevBooksDir->addTopLevelItem(moved); // last, as a new top-level node goes

@@ -111,6 +111,8 @@ private slots:
     void restorePutsTheNodeBackWhereItCameFrom();
     void rememberedParentsGoWithTheirRows();
     void restoreInALockedNotebookChangesNothing();
+    void anOpenBinThatWasEmptiedShowsTheNextNode_data();
+    void anOpenBinThatWasEmptiedShowsTheNextNode();
     void emptyingTheBinWarnsAndDeletes();
     void emptyingALockedNotebookChangesNothing();
     void threeSavesAndTheFirstVersionRestored();
@@ -370,6 +372,35 @@ void TestBranchAndHistoryCommands::restoreInALockedNotebookChangesNothing()
     QCOMPARE(rememberedParents(m.notebookPath()), remembered);
     QCOMPARE(m.tree()->currentItem()->text(0), QString("Sub"));
     QCOMPARE(m.tree()->currentItem()->parent(), m.topLevel(Bin));
+}
+
+void TestBranchAndHistoryCommands::anOpenBinThatWasEmptiedShowsTheNextNode_data()
+{
+    QTest::addColumn<QString>("emptiedBy");
+    QTest::newRow("清空回收站") << "ClearRecycle";
+    QTest::newRow("还原 of its only node") << "RestoreFromRecycle";
+}
+
+void TestBranchAndHistoryCommands::anOpenBinThatWasEmptiedShowsTheNextNode()
+{
+    QFETCH(QString, emptiedBy);
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel(Bin);
+    m.tree()->setCurrentItem(nodeAt(m, {Bin, "old"})); // the bin open, showing its one node
+    if (emptiedBy == "ClearRecycle")
+        m.tree()->setCurrentItem(bin);
+    m.f.fakes.prompter.confirmAnswers << true;
+    QVERIFY(m.window->Commands->Trigger(emptiedBy));
+    QCOMPARE(bin->childCount(), 0);
+
+    moveToBin(m, {"Note"});
+    bin->setExpanded(true);
+    QCOMPARE(m.titles(bin), QStringList({"Note"})); // no placeholder shown as a node
+    bin->setExpanded(false);
+    bin->setExpanded(true); // and in step with the file
+    QCOMPARE(m.titles(bin), QStringList({"Note"}));
 }
 
 void TestBranchAndHistoryCommands::emptyingTheBinWarnsAndDeletes()
