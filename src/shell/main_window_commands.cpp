@@ -23,9 +23,10 @@ bool canAddChild(const TCommandFacts &f)
 {
     return canAddSibling(f) && !f.node.isRecycleBin && !f.node.parentIsRecycleBin;
 }
+// Any node outside the bin, with whatever lies below it.
 bool canMoveToBin(const TCommandFacts &f)
 {
-    return canAddChild(f) && !f.node.hasChildren;
+    return f.node.selected && f.node.treeReady && !f.node.insideRecycleBin;
 }
 // Only the selected node's own text can be edited (a failed load leaves
 // another node's text), and never the recycle bin itself.
@@ -49,6 +50,10 @@ bool canSave(const TCommandFacts &f)
 bool isRecycleBin(const TCommandFacts &f)
 {
     return f.node.isRecycleBin;
+}
+bool isInsideRecycleBin(const TCommandFacts &f)
+{
+    return f.node.insideRecycleBin && !f.node.isTopLevel;
 }
 bool canClearRecycle(const TCommandFacts &f)
 {
@@ -91,6 +96,10 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
          [w] { w->DirAndSearch->TreePage()->MoveBranchToRecycle(); }},
         {"ClearRecycle", "清空回收站", noTooltip, -1, canClearRecycle, isRecycleBin,
          [w] { w->DirAndSearch->TreePage()->ClearRecycleBin(); }},
+        {"RestoreFromRecycle", "还原", noTooltip, -1,
+         [w](const TCommandFacts &) { return w->DirAndSearch->TreePage()->CanRestoreFromRecycleBin(); },
+         isInsideRecycleBin,
+         [w] { w->DirAndSearch->TreePage()->RestoreFromRecycleBin(); }},
         {"NodeHistory", "历史版本…", noTooltip, -1,
          [w](const TCommandFacts &) { return w->NodeHistory && w->NodeHistory->Available(); }, {},
          [w] { w->NodeHistory->ShowNodeHistory(); }},
@@ -153,6 +162,7 @@ const QList<TMenuEntry> &MainWindowMenuEntries()
         {M::NodePopup, "meniChangeNodeName", "ChangeNodeNameSyntax", "更改节点名称"},
         {M::NodePopup, "meniMoveToRecycle", "MoveNodeToRecycle", "移动到回收站"},
         {M::NodePopup, "meniMoveBranchToRecycle", "MoveBranchToRecycle"},
+        {M::NodePopup, "meniRestoreFromRecycle", "RestoreFromRecycle"},
         {M::NodePopup, "meniNodeHistory", "NodeHistory"},
         {M::NodePopup, "meniSeparate1", {}, {}, {}, "ClearRecycle"},
         {M::NodePopup, "meniClearRecycle", "ClearRecycle"},

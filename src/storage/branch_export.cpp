@@ -69,6 +69,21 @@ bool isFolderBodyName(const QString &name)
            && name.size() > FolderBodyName.size() + 1;
 }
 
+// Whether the folder import, reading an entry from its file alone (no side
+// file), gives the node back: the name is the title, the name (a folder's
+// "_body.<ext>") gives the syntax, an empty file is a NULL body, and bytes
+// holding a NUL are a binary file it leaves out.
+bool readsBackAlone(const QString &name, const ExportedNode &node, const QString &syntaxOfName, const QByteArray &bytes)
+{
+    if (node.title.isNull() || node.title.toString() != name)
+        return false;
+    if (node.syntax.isNull() || node.syntax.toString() != syntaxOfName)
+        return false;
+    if (bytes.isEmpty())
+        return node.nullBody;
+    return SyntaxFiles::textKind(bytes) == SyntaxFiles::TextKind::Text;
+}
+
 } // namespace
 
 QString BranchExport::Names::unique(const QString &stem, const QString &extension)
@@ -152,10 +167,14 @@ QVariant BranchExport::readBody(qint64 id)
 
 void BranchExport::writeBranch(qint64 id)
 {
-    writeNode(readRow(id), QString(), m_topNames, m_topManifest);
+    const Row row = readRow(id);
+    const bool alone = writeNode(row, QString(), m_topNames, m_topManifest);
+    // A folder describes itself; a leaf needs the target's side file.
+    if (!row.isFolder && !alone)
+        m_topNeedsSideFile = true;
 }
 
-void BranchExport::writeNode(const Row &row, const QString &folder, Names &names, ExportManifest &manifest)
+bool BranchExport::writeNode(const Row &row, const QString &folder, Names &names, ExportManifest &manifest)
 {
     const QString prefix = folder.isEmpty() ? QString() : folder + QLatin1Char('/');
     const QVariant body = readBody(row.id);
@@ -168,11 +187,9 @@ void BranchExport::writeNode(const Row &row, const QString &folder, Names &names
         name = dot > 0 ? names.unique(name.left(dot), name.mid(dot)) : names.unique(name, QString());
         m_staging.writeFile(prefix + name, body.toByteArray());
         manifest.add(name, node);
-        if (folder.isEmpty()) {
+        if (folder.isEmpty())
             m_written << name;
-            m_leafAtTop = true;
-        }
-        return;
+        return readsBackAlone(name, node, SyntaxFiles::syntaxForFileName(name), body.toByteArray());
     }
     const QString name = names.unique(folderName(row.title.toString()), QString());
     const QString path = prefix + name;
@@ -181,22 +198,30 @@ void BranchExport::writeNode(const Row &row, const QString &folder, Names &names
     ExportManifest innerManifest;
     innerManifest.add(ExportManifest::SelfEntry, node);
     const QString extension = SyntaxFiles::extensionForSyntax(exportedSyntax(row.syntax.toString()));
+    // Without "_body.<ext>" the import makes an empty folder node of Text.
+    QString syntaxOfName = QStringLiteral("Text");
     if (!body.toByteArray().isEmpty() || extension != QLatin1String("txt")) {
         const QString bodyName = FolderBodyName + QLatin1Char('.') + extension;
         inner.take(bodyName);
         m_staging.writeFile(path + QLatin1Char('/') + bodyName, body.toByteArray());
+        syntaxOfName = SyntaxFiles::syntaxForFileName(bodyName);
     }
+    const bool alone = readsBackAlone(name, node, syntaxOfName, body.toByteArray());
+    bool everyEntryAlone = alone;
     for (const Row &child : readChildren(row.id))
-        writeNode(child, path, inner, innerManifest);
-    m_staging.writeFile(path + QLatin1Char('/') + ExportManifest::FileName, innerManifest.toJson());
+        everyEntryAlone = writeNode(child, path, inner, innerManifest) && everyEntryAlone;
+    // A folder of ordinary files stays exactly those files.
+    if (!everyEntryAlone)
+        m_staging.writeFile(path + QLatin1Char('/') + ExportManifest::FileName, innerManifest.toJson());
     manifest.add(name, node);
     if (folder.isEmpty())
         m_written << name;
+    return alone;
 }
 
 ExportManifest BranchExport::topLevelManifest(const QString &targetFolder) const
 {
-    if (!m_leafAtTop)
+    if (!m_topNeedsSideFile)
         return ExportManifest();
     ExportManifest merged = ExportManifest::readFrom(targetFolder);
     merged.keepOnly(m_existing);

@@ -8,10 +8,13 @@
 // syntax's extension is added. Characters other systems refuse in names, a
 // leading "." and names too long for a file system are written otherwise;
 // siblings whose names would clash (in letter case only, where the file
-// system folds it) get "%#2", "%#3", ... before the extension. Every folder
-// gets a side file (ExportManifest) with each entry's whole title, stored
-// syntax and whether its body was NULL, so the import gives the same rows
-// back.
+// system folds it) get "%#2", "%#3", ... before the extension. A folder
+// holding an entry that its file alone does not give back (a title written
+// otherwise, a syntax the name does not give, an empty body that is not
+// NULL, a body holding a NUL) gets a side file (ExportManifest) with each
+// entry's whole title, stored syntax and whether its body was NULL, so the
+// import gives the same rows back; a folder of ordinary files stays exactly
+// its files.
 
 #include "storage/export_manifest.h"
 #include "storage/sql.h"
@@ -33,8 +36,9 @@ public:
     void writeBranch(qint64 id);
     // The top-level names written, in order.
     const QStringList &written() const { return m_written; }
-    // What a side file in the target must say of them; empty when every one
-    // is a folder (a folder describes itself).
+    // What a side file in the target must say of them; empty when every
+    // leaf among them reads back from its file alone (a folder describes
+    // itself).
     ExportManifest topLevelManifest(const QString &targetFolder) const;
 
     // The name a node is written under, before uniqueness marks: `title` as a
@@ -68,8 +72,9 @@ private:
     Row readRow(qint64 id);
     QVector<Row> readChildren(qint64 parentId);
     QVariant readBody(qint64 id);
-    // `folder` is relative to the staging folder (empty: its top).
-    void writeNode(const Row &row, const QString &folder, Names &names, ExportManifest &manifest);
+    // `folder` is relative to the staging folder (empty: its top). Returns
+    // whether the import gives the node back from its file alone.
+    bool writeNode(const Row &row, const QString &folder, Names &names, ExportManifest &manifest);
     static Row rowAt(const SqlQuery &query);
 
     SqlQuery &m_query;
@@ -78,7 +83,7 @@ private:
     QSet<QString> m_existing; // what the target held before
     ExportManifest m_topManifest;
     QStringList m_written;
-    bool m_leafAtTop = false;
+    bool m_topNeedsSideFile = false; // a leaf at the top needs the target's side file
 };
 
 } // namespace mp

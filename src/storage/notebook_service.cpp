@@ -2,6 +2,7 @@
 
 #include "storage/bound_statements.h"
 #include "storage/notebook_statements.h"
+#include "storage/recycle_origins.h"
 
 #include "platform/platform.h"
 
@@ -259,6 +260,7 @@ void NotebookService::Rename(const ChosenNode &node, const QString &title, const
     CheckChosen(node);
     execOne(m_scratch, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", node.aid}});
     m_history.Follow(node.aid);
+    RecycleOrigins(m_scratch).FollowRename(node.aid);
     write.commit();
 }
 
@@ -280,6 +282,7 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
         throw Failure(QStringLiteral("The node is the recycle bin or lies in it in the notebook file"));
     if (RowLiesBelow(move.bin.aid, move.node.aid))
         throw Failure(QStringLiteral("The recycle bin lies below the node in the notebook file"));
+    RecycleOrigins(q).Remember(move.node.aid); // before the parent changes
     execOne(q, BookSql::SetParent, {{"P", move.bin.aid}, {"A", move.node.aid}});
     m_history.Follow(move.node.aid);
     if (move.markBinAsFolder) {
@@ -291,6 +294,62 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
         execOne(q, BookSql::ClearIsDir, {{"A", move.node.parent}});
     }
     write.commit();
+}
+
+RestoredNode NotebookService::RestoreFromRecycleBin(const ChosenNode &node, const ChosenNode &bin)
+{
+    const auto command = Command();
+    TransactionScope write(m_transaction);
+    SqlQuery &q = m_scratch;
+    BeginWriteInChosenFile();
+    CheckRecycleBin(bin);
+    CheckChosen(node);
+    if (node.parent != bin.aid)
+        throw NodeChanged(
+            QStringLiteral("The node \"%1\" does not lie directly in the recycle bin. Nothing was written")
+                .arg(node.title));
+    RecycleOrigins origins(q);
+    const RestoredNode restored = WhereToRestore(node, origins.Find(node.aid));
+    execOne(q, BookSql::SetParent, {{"P", restored.parent}, {"A", node.aid}});
+    m_history.Follow(node.aid);
+    origins.Forget(node.aid);
+    if (restored.parent > 0)
+        execOne(q, BookSql::SetIsDir, {{"A", restored.parent}});
+    const bool binEmpty = open(q, BookSql::CountChildren, {{"P", bin.aid}}).integer(QStringLiteral("C")) == 0;
+    q.close();
+    if (binEmpty)
+        execOne(q, BookSql::ClearIsDir, {{"A", bin.aid}});
+    write.commit();
+    return restored;
+}
+
+RestoredNode NotebookService::WhereToRestore(const ChosenNode &node, const std::optional<RecycleOrigin> &origin)
+{
+    using Place = RestoredNode::Place;
+    RestoredNode where; // the top level
+    // What is remembered belongs to the node only while its title is the one it moved in with.
+    if (!origin || trimmed(origin->nodeTitle) != node.title)
+        return where;
+    where.formerParentTitle = trimmed(origin->parentTitle);
+    if (origin->parent <= 0) {
+        where.place = Place::FormerTopLevel;
+        return where;
+    }
+    // The parent row must still be the node the user's node left.
+    SqlQuery &q = open(m_scratch, BookSql::SelectParentAndTitle, {{"A", origin->parent}});
+    const bool parentThere = !q.isEmpty() && trimmed(q.text(QStringLiteral("DIRTEXT"))) == where.formerParentTitle;
+    q.close();
+    if (!parentThere) {
+        where.place = Place::ParentGone;
+        return where;
+    }
+    if (origin->parent == node.aid || RowLiesBelow(origin->parent, node.aid) || RowLiesInRecycleBin(origin->parent)) {
+        where.place = Place::ParentInBin;
+        return where;
+    }
+    where.parent = origin->parent;
+    where.place = Place::FormerParent;
+    return where;
 }
 
 qint64 NotebookService::CountRowsBelow(RowId node)
@@ -310,6 +369,7 @@ qint64 NotebookService::EmptyRecycleBin(const ChosenNode &bin)
     CheckRecycleBin(bin);
     stage = 1;
     m_history.DeleteBelow(bin.aid);
+    RecycleOrigins(q).ForgetBelow(bin.aid);
     stage = 2;
     exec(q, BookSql::DeleteRowsBelow, {{"P", bin.aid}});
     const qint64 deleted = q.rowsAffected();
@@ -338,6 +398,7 @@ void NotebookService::Drop(const DropMove &move)
         throw Failure(QStringLiteral("The target lies in the recycle bin in the notebook file"));
     execOne(q, BookSql::SetParent, {{"P", move.target.aid}, {"A", move.node.aid}});
     m_history.Follow(move.node.aid);
+    RecycleOrigins(m_scratch).Forget(move.node.aid); // out of the bin, if it was there
     if (move.markTargetAsFolder)
         execOne(q, BookSql::SetIsDir, {{"A", move.target.aid}});
     if (move.emptiesParent)
@@ -587,6 +648,7 @@ void NotebookService::AddIndexes()
             m_scratch.execSql();
         }
         const HistoryTable::Shape shape = m_history.BringUpToDate();
+        RecycleOrigins(m_scratch).DropOrphans();
         write.commit();
         m_history.UpToDate(shape);
     } catch (const Failure &) {

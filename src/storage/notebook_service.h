@@ -103,6 +103,22 @@ struct DropMove {
     bool emptiesParent = false;      // the node was its parent's only shown child
 };
 
+// Where taking a node out of the recycle bin put it, and why there.
+struct RestoredNode {
+    enum class Place {
+        FormerParent,   // below the parent it left
+        FormerTopLevel, // it came from the top level
+        NoOrigin,       // nothing was remembered of it: the top level
+        ParentGone,     // the parent it left is not in the file any more: the top level
+        ParentInBin,    // the parent it left lies in the recycle bin itself: the top level
+    };
+    RowId parent = 0; // the row it now lies below; 0 at the top level
+    Place place = Place::NoOrigin;
+    QString formerParentTitle; // as remembered (trimmed); empty when none
+};
+
+struct RecycleOrigin;
+
 class NotebookService {
 public:
     // `stage` receives the stage of the calls that run in stages.
@@ -163,6 +179,12 @@ public:
     // parent). Fails, writing nothing, when the node is the bin, lies in
     // it, or holds it in the file.
     void MoveToRecycleBin(const RecycleMove &move);
+    // Takes a node lying directly in the recycle bin, with its branch, back
+    // under the parent it left (remembered when it moved in), while that
+    // parent is still the node it was and lies outside the bin; otherwise
+    // to the top level. One transaction; the bin loses its expand mark when
+    // it holds nothing more; the node's remembered origin goes.
+    RestoredNode RestoreFromRecycleBin(const ChosenNode &node, const ChosenNode &bin);
     // The number of rows below a node: its branch without itself.
     qint64 CountRowsBelow(RowId node);
     // Deletes every row below the recycle bin with the history of those
@@ -269,6 +291,8 @@ private:
     bool AnyOnTheWayUp(RowId row, const std::function<bool(RowId parent, const QString &title)> &found);
     // Whether `row` lies below `ancestor` in the file (walked through PID).
     bool RowLiesBelow(RowId row, RowId ancestor);
+    // Where a restore puts the node, decided in the file.
+    RestoredNode WhereToRestore(const ChosenNode &node, const std::optional<RecycleOrigin> &origin);
 
     SqlConnection m_connection;
     SqlTransaction m_transaction;

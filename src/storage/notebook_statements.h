@@ -152,6 +152,40 @@ inline const QString DeleteHistoryBelow =
     RowsBelow + QStringLiteral("DELETE FROM MINTPAGE_NODE_HISTORY WHERE AID IN (SELECT AID FROM BELOW)");
 inline const QString DeleteRowsBelow =
     RowsBelow + QStringLiteral("DELETE FROM BOOK WHERE AID IN (SELECT AID FROM BELOW) AND AID <> :P");
+inline const QString ForgetRecycleOriginsBelow =
+    RowsBelow + QStringLiteral("DELETE FROM MINTPAGE_RECYCLE_ORIGIN WHERE AID IN (SELECT AID FROM BELOW)");
+
+// Where each node in the recycle bin came from, in a table of the
+// program's own (BOOK keeps exactly its columns): the node's row and title
+// when it moved in, the parent it left (0 for the top level) and that
+// parent's title, so a row id another program freed and reused is never
+// taken for the parent.
+inline const QString RecycleOriginTable = QStringLiteral("MINTPAGE_RECYCLE_ORIGIN");
+inline const QString CreateRecycleOriginTable =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS MINTPAGE_RECYCLE_ORIGIN (AID INTEGER PRIMARY KEY, NODETITLE TEXT, "
+                   "FROMPID INTEGER NOT NULL, FROMTITLE TEXT)");
+// T: what the file holds under the name; N: its columns; OURS: those of them
+// that are ours (AID the integer key).
+inline const QString RecycleOriginShape = QStringLiteral(
+    " SELECT (SELECT type FROM sqlite_master WHERE name = 'MINTPAGE_RECYCLE_ORIGIN' COLLATE NOCASE) AS T, "
+    "(SELECT COUNT(*) FROM pragma_table_info('MINTPAGE_RECYCLE_ORIGIN')) AS N, "
+    "(SELECT COUNT(*) FROM pragma_table_info('MINTPAGE_RECYCLE_ORIGIN') WHERE (UPPER(name) = 'AID' AND pk = 1 "
+    "AND UPPER(type) = 'INTEGER') OR UPPER(name) IN ('NODETITLE', 'FROMPID', 'FROMTITLE')) AS OURS ");
+// Read before the node moves in: its parent and title as they stand.
+inline const QString RememberRecycleOrigin =
+    QStringLiteral(" INSERT OR REPLACE INTO MINTPAGE_RECYCLE_ORIGIN (AID, NODETITLE, FROMPID, FROMTITLE) SELECT "
+                   "N.AID, N.DIRTEXT, N.PID, P.DIRTEXT FROM BOOK N LEFT JOIN BOOK P ON P.AID = N.PID AND N.PID > 0 "
+                   "WHERE N.AID = :A ");
+inline const QString SelectRecycleOrigin =
+    QStringLiteral(" SELECT NODETITLE, FROMPID, FROMTITLE FROM MINTPAGE_RECYCLE_ORIGIN WHERE AID = :A ");
+inline const QString ForgetRecycleOrigin = QStringLiteral(" DELETE FROM MINTPAGE_RECYCLE_ORIGIN WHERE AID = :A ");
+// After the program's own rename of a node: the nodes it held follow it.
+inline const QString FollowRenamedOrigin =
+    QStringLiteral(" UPDATE MINTPAGE_RECYCLE_ORIGIN SET FROMTITLE = (SELECT DIRTEXT FROM BOOK WHERE AID = :A) "
+                   "WHERE FROMPID = :A ");
+// Origins of rows that are gone (deleted by another program).
+inline const QString DropOrphanRecycleOrigins =
+    QStringLiteral(" DELETE FROM MINTPAGE_RECYCLE_ORIGIN WHERE AID NOT IN (SELECT AID FROM BOOK) ");
 
 // Opening: checks that the file holds BOOK.
 inline const QString CheckBook = QStringLiteral(" SELECT * FROM BOOK LIMIT 1 ");

@@ -1,5 +1,6 @@
-// The four commands that change the notebook's structure from the tree:
-// add a sibling, add a child, rename, move into the recycle bin.
+// The commands that change the notebook's structure from the tree: add a
+// sibling, add a child, rename, move a node or a branch into the recycle
+// bin, take it back out, empty the bin.
 
 #include "tree/notebook_tree_page.h"
 
@@ -171,17 +172,15 @@ void TNotebookTreePage::ChangeNodeNameSyntax()
 void TNotebookTreePage::MoveNodeToRecycle()
 {
     QTreeWidgetItem *selected = trevBooksDir->currentItem();
-    if (!NodeData(selected))
+    if (!NodeData(selected) || IsRecycleBin(selected))
         return;
-    if (!dm->prompter().confirmYesNo(QStringLiteral(" 确定要将当前所选节点项目移动到 文档回收站 中吗 ")))
-        return;
-    MoveIntoRecycleBin(selected, false);
+    ConfirmAndMoveIntoRecycleBin(selected);
 }
 
 bool TNotebookTreePage::CanMoveBranchToRecycle() const
 {
     QTreeWidgetItem *node = trevBooksDir->currentItem();
-    if (!NodeData(node) || !node->parent() || node->childCount() == 0 || !trevBooksDir->isEnabled())
+    if (!NodeData(node) || node->childCount() == 0 || !trevBooksDir->isEnabled())
         return false;
     for (const QTreeWidgetItem *at = node; at; at = at->parent())
         if (IsRecycleBin(at))
@@ -191,9 +190,14 @@ bool TNotebookTreePage::CanMoveBranchToRecycle() const
 
 void TNotebookTreePage::MoveBranchToRecycle()
 {
-    QTreeWidgetItem *selected = trevBooksDir->currentItem();
-    if (!CanMoveBranchToRecycle())
-        return;
+    if (CanMoveBranchToRecycle())
+        ConfirmAndMoveIntoRecycleBin(trevBooksDir->currentItem());
+}
+
+void TNotebookTreePage::ConfirmAndMoveIntoRecycleBin(QTreeWidgetItem *selected)
+{
+    // The question names what goes: the file's rows below the node, which
+    // the tree may not have loaded.
     qint64 below = 0;
     try {
         below = dm->Notebook().CountRowsBelow(NodeData(selected)->AID);
@@ -202,12 +206,13 @@ void TNotebookTreePage::MoveBranchToRecycle()
                                    + failure.message());
         return;
     }
-    const QString question = QStringLiteral(" 确定要将分支 \"%1\" (共 %2 个节点) 移动到 文档回收站 中吗 ")
-                                 .arg(mp::trimmed(selected->text(0)))
-                                 .arg(below + 1);
+    const QString question = below == 0 ? QStringLiteral(" 确定要将当前所选节点项目移动到 文档回收站 中吗 ")
+                                        : QStringLiteral(" 确定要将分支 \"%1\" (共 %2 个节点) 移动到 文档回收站 中吗 ")
+                                              .arg(mp::trimmed(selected->text(0)))
+                                              .arg(below + 1);
     if (!dm->prompter().confirmYesNo(question))
         return;
-    MoveIntoRecycleBin(selected, true);
+    MoveIntoRecycleBin(selected, below > 0);
 }
 
 void TNotebookTreePage::MoveIntoRecycleBin(QTreeWidgetItem *selected, bool wholeBranch)
@@ -253,6 +258,8 @@ void TNotebookTreePage::MoveIntoRecycleBin(QTreeWidgetItem *selected, bool whole
             bin->insertChild(0, MakeRowNode(movedId, movedTitle, wholeBranch ? 1 : 0));
         else
             bin->setExpanded(true); // loads the branch, the moved row included
+    } else if (bin->isExpanded()) {
+        bin->addChild(MakeRowNode(movedId, movedTitle, wholeBranch ? 1 : 0)); // an open bin shows it at once
     } else {
         bin->addChild(new TNodeItem(PlaceholderText)); // the bin now has an expand button
     }
@@ -264,6 +271,88 @@ void TNotebookTreePage::MoveIntoRecycleBin(QTreeWidgetItem *selected, bool whole
         SelectNode(current);
     else
         trevBooksDirChange(nullptr);
+}
+
+bool TNotebookTreePage::CanRestoreFromRecycleBin() const
+{
+    QTreeWidgetItem *node = trevBooksDir->currentItem();
+    return NodeData(node) && node->parent() && !node->parent()->parent() && IsRecycleBin(node->parent())
+           && trevBooksDir->isEnabled();
+}
+
+void TNotebookTreePage::RestoreFromRecycleBin()
+{
+    if (!CanRestoreFromRecycleBin())
+        return;
+    QTreeWidgetItem *selected = trevBooksDir->currentItem();
+    QTreeWidgetItem *bin = selected->parent();
+    const mp::ChosenNode node = ChosenNodeOf(selected);
+    mp::RestoredNode restored;
+    try {
+        // Committed before the tree changes, so a failure leaves both as they were.
+        restored = dm->Notebook().RestoreFromRecycleBin(node, ChosenNodeOf(bin));
+    } catch (const Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral(" 从 文档回收站 还原节点时发生错误, 节点没有移动 ")
+                                   + failure.reasonLine());
+        return;
+    }
+
+    // The node leaves the bin with the branch it shows; the current node is
+    // chosen below, so no node in between is shown.
+    QTreeWidgetItem *moved = nullptr;
+    {
+        const QSignalBlocker blocker(trevBooksDir);
+        moved = bin->takeChild(bin->indexOfChild(selected));
+        if (bin->childCount() == 0)
+            bin->setExpanded(false); // nothing left to show
+    }
+    if (restored.parent == 0) {
+        trevBooksDir->addTopLevelItem(moved); // last, as a new top-level node goes
+        SelectNode(moved);
+    } else {
+        // Opening the branches down to the parent shows the node there: a
+        // branch not loaded in full loads it from the file on the way.
+        QVector<mp::RowId> path;
+        try {
+            path = dm->Notebook().PathIds(node.aid);
+        } catch (const Failure &) {
+        }
+        QTreeWidgetItem *reached = nullptr;
+        if (RevealNode(path)) {
+            delete moved; // the branch loaded it from the file
+        } else if (const TNodeDataRec *record = NodeData(reached = trevBooksDir->currentItem());
+                   record && record->AID == restored.parent) {
+            reached->addChild(moved); // its shown children stay; the node comes last
+            reached->setExpanded(true);
+            SelectNode(moved);
+        } else {
+            // The file changed on the way: the tree shows it when the branch is next opened.
+            delete moved;
+            if (reached)
+                SelectNode(reached);
+            else
+                trevBooksDirChange(nullptr);
+        }
+    }
+
+    using Place = mp::RestoredNode::Place;
+    const QString title = node.title;
+    switch (restored.place) {
+    case Place::FormerParent:
+    case Place::FormerTopLevel:
+        break;
+    case Place::NoOrigin:
+        dm->prompter().showMessage(QStringLiteral(" 没有记录 \"%1\" 原来所在的位置, 已还原到顶层 ").arg(title));
+        break;
+    case Place::ParentGone:
+        dm->prompter().showMessage(QStringLiteral(" \"%1\" 原来的上级节点 \"%2\" 已不在库中, 已还原到顶层 ")
+                                       .arg(title, restored.formerParentTitle));
+        break;
+    case Place::ParentInBin:
+        dm->prompter().showMessage(QStringLiteral(" \"%1\" 原来的上级节点 \"%2\" 也在 文档回收站 中, 已还原到顶层 ")
+                                       .arg(title, restored.formerParentTitle));
+        break;
+    }
 }
 
 void TNotebookTreePage::ClearRecycleBin()

@@ -90,12 +90,17 @@ public:
     void AddSubNode();
     void ChangeNodeNameSyntax();
     void MoveNodeToRecycle();
-    // A node with children, with its whole branch, after a confirmation
-    // naming its number of nodes; and every node below the recycle bin
-    // deleted for good, after a warning naming their number.
+    // A node with children (at any level, outside the bin), with its whole
+    // branch, after a confirmation naming its number of nodes; and every
+    // node below the recycle bin deleted for good, after a warning naming
+    // their number.
     bool CanMoveBranchToRecycle() const;
     void MoveBranchToRecycle();
     void ClearRecycleBin();
+    // A node directly in the bin, back under the parent it left (or at the
+    // top level, saying why).
+    bool CanRestoreFromRecycleBin() const;
+    void RestoreFromRecycleBin();
 
     // Moving the current node by Ctrl+drag (node_drop.cpp): whether a node
     // may take it as its child, and the move itself.
@@ -121,6 +126,8 @@ private:
     QTreeWidgetItem *MakeRowNode(mp::RowId aid, const QString &title, qint64 isdir);
     QTreeWidgetItem *AppendRowNode(QTreeWidgetItem *parent, mp::RowId aid, const QString &title, qint64 isdir);
     bool AcceptNewTitle(const QString &title);
+    // Asks once, naming the number of nodes that go, then moves the node.
+    void ConfirmAndMoveIntoRecycleBin(QTreeWidgetItem *selected);
     // The move into the recycle bin once confirmed: the node alone, or its branch.
     void MoveIntoRecycleBin(QTreeWidgetItem *selected, bool wholeBranch);
     void AfterNodeAdded();

@@ -3,8 +3,10 @@
 // shown by its dialog, taken back into the editor).
 
 #include "dialogs/node_history_dialog.h"
+#include "dialogs/u_Dialog_Inputbox.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
+#include "shell/command_table.h"
 #include "shell/node_history_command.h"
 #include "shell/u_frame_Toolbar.h"
 #include "storage/notebook_statements.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -59,6 +62,41 @@ bool enabledInMenu(QMenu *menu, QAction *action)
 
 using Locker = mp::test::NotebookLocker;
 
+const QString OriginTable = QStringLiteral("MINTPAGE_RECYCLE_ORIGIN");
+
+// Opens the path of titles from the top level and returns its node.
+QTreeWidgetItem *nodeAt(MainWindowFixture &m, const QStringList &path)
+{
+    QTreeWidgetItem *node = m.topLevel(path.first());
+    for (int i = 1; node && i < path.size(); ++i) {
+        node->setExpanded(true);
+        node = child(node, path.at(i));
+    }
+    return node;
+}
+
+// Moves the node at the path into the bin with 至回收站, answering Yes.
+void moveToBin(MainWindowFixture &m, const QStringList &path)
+{
+    m.tree()->setCurrentItem(nodeAt(m, path));
+    m.f.fakes.prompter.confirmAnswers << true;
+    QVERIFY(m.window->Commands->Trigger("MoveNodeToRecycle"));
+}
+
+// The rows of the table of remembered parents; none without the table.
+QVector<QStringList> rememberedParents(const QString &notebook)
+{
+    return tableNames(notebook).contains(OriginTable) ? readTable(notebook, OriginTable) : QVector<QStringList>();
+}
+
+qint64 rowTitled(const QString &notebook, const QString &title)
+{
+    for (const BookRow &row : readBook(notebook))
+        if (row.DIRTEXT == title)
+            return row.AID;
+    return -1;
+}
+
 } // namespace
 
 class TestBranchAndHistoryCommands : public QObject {
@@ -69,6 +107,14 @@ private slots:
     void branchMovesAfterConfirmingItsSize_data();
     void branchMovesAfterConfirmingItsSize();
     void branchMoveAnsweredNoChangesNothing();
+    void topLevelBranchGoesToTheBinAfterOneQuestion_data();
+    void topLevelBranchGoesToTheBinAfterOneQuestion();
+    void restorePutsTheNodeBackWhereItCameFrom_data();
+    void restorePutsTheNodeBackWhereItCameFrom();
+    void rememberedParentsGoWithTheirRows();
+    void restoreInALockedNotebookChangesNothing();
+    void anOpenBinThatWasEmptiedShowsTheNextNode_data();
+    void anOpenBinThatWasEmptiedShowsTheNextNode();
     void emptyingTheBinWarnsAndDeletes();
     void emptyingALockedNotebookChangesNothing();
     void emptyingTheBinCopiesTheNotebookFirst_data();
@@ -84,7 +130,7 @@ void TestBranchAndHistoryCommands::branchItemIsOfferedOnlyWhereItMayRun_data()
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<bool>("offered");
     QTest::newRow("node with children") << QStringList({"Folder", "Sub"}) << true;
-    QTest::newRow("top-level folder") << QStringList({"Folder"}) << false;
+    QTest::newRow("top-level folder") << QStringList({"Folder"}) << true;
     QTest::newRow("node without children") << QStringList({"Folder", "other"}) << false;
     QTest::newRow("the bin") << QStringList({Bin}) << false;
 }
@@ -160,6 +206,205 @@ void TestBranchAndHistoryCommands::branchMoveAnsweredNoChangesNothing()
     m.item("meniMoveBranchToRecycle")->trigger(); // answered No
     QCOMPARE(readBook(m.notebookPath()), before);
     QCOMPARE(m.tree()->currentItem()->text(0), QString("Sub"));
+}
+
+void TestBranchAndHistoryCommands::topLevelBranchGoesToTheBinAfterOneQuestion_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("至回收站") << "meniMoveToRecycle";
+    QTest::newRow("分支移到回收站") << "meniMoveBranchToRecycle";
+}
+
+void TestBranchAndHistoryCommands::topLevelBranchGoesToTheBinAfterOneQuestion()
+{
+    QFETCH(QString, item);
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("Folder"));
+    QVERIFY(enabledInMenu(m.frame()->TreePage()->PopmOperationNode, m.item(qPrintable(item))));
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    m.f.fakes.prompter.confirmAnswers << true;
+    m.item(qPrintable(item))->trigger();
+
+    QCOMPARE(m.f.fakes.prompter.messages,
+             QStringList(" 确定要将分支 \"Folder\" (共 4 个节点) 移动到 文档回收站 中吗 "));
+    QVector<BookRow> expected = before;
+    expected[1].PID = 1; // only "Folder" changes its parent
+    QCOMPARE(readBook(m.notebookPath()), expected);
+    // Where it came from: the top level.
+    QCOMPARE(rememberedParents(m.notebookPath()), QVector<QStringList>({{"2", "Folder", "0", "<NULL>"}}));
+    QCOMPARE(m.titles(), QStringList({"Note", Bin}));
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("Note"));
+    QTreeWidgetItem *bin = m.topLevel(Bin);
+    QCOMPARE(m.titles(bin), QStringList({"Folder", "old"}));
+}
+
+void TestBranchAndHistoryCommands::restorePutsTheNodeBackWhereItCameFrom_data()
+{
+    QTest::addColumn<QStringList>("moved"); // moved into the bin first, unless it is there already
+    QTest::addColumn<QString>("meanwhile"); // what happens while it lies in the bin
+    QTest::addColumn<QString>("parent");    // where 还原 puts it; empty: the top level
+    QTest::addColumn<QString>("told");      // what the message says; empty: no message
+    const QStringList sub{"Folder", "Sub"};
+    // clang-format off
+    QTest::newRow("into its folder, shown open") << sub << "" << "Folder" << "";
+    QTest::newRow("into its folder, collapsed") << sub << "collapse" << "Folder" << "";
+    QTest::newRow("a top-level branch to the top") << QStringList({"Folder"}) << "" << "" << "";
+    QTest::newRow("into its folder, renamed meanwhile") << sub << "rename" << "Folder v2" << "";
+    QTest::newRow("its folder in the bin too") << sub << "folder to the bin" << "" << " \"Sub\" 原来的上级节点 \"Folder\" 也在 文档回收站 中, 已还原到顶层 ";
+    QTest::newRow("its folder deleted by another program") << sub << "delete" << "" << " \"Sub\" 原来的上级节点 \"Folder\" 已不在库中, 已还原到顶层 ";
+    QTest::newRow("its folder's id given to another node") << sub << "reuse" << "" << " \"Sub\" 原来的上级节点 \"Folder\" 已不在库中, 已还原到顶层 ";
+    QTest::newRow("nothing remembered") << QStringList({Bin, "old"}) << "" << "" << " 没有记录 \"old\" 原来所在的位置, 已还原到顶层 ";
+    QTest::newRow("a table of that name that is not ours") << sub << "foreign table" << "" << " 没有记录 \"Sub\" 原来所在的位置, 已还原到顶层 ";
+    // clang-format on
+}
+
+void TestBranchAndHistoryCommands::restorePutsTheNodeBackWhereItCameFrom()
+{
+    QFETCH(QStringList, moved);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, parent);
+    QFETCH(QString, told);
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    const QString foreign = "CREATE TABLE MINTPAGE_RECYCLE_ORIGIN (AID INTEGER, WHENCE TEXT)";
+    if (meanwhile == "foreign table")
+        NotebookBuilder(m.notebookPath()).exec(foreign);
+    m.open(m.notebookPath());
+    const QString title = moved.last();
+    if (moved.first() != Bin)
+        moveToBin(m, moved);
+    QTreeWidgetItem *folder = m.topLevel("Folder");
+    if (meanwhile == "collapse") {
+        folder->setExpanded(false);
+    } else if (meanwhile == "rename") {
+        m.tree()->setCurrentItem(folder);
+        TfrmInputBoxDialog::TestHook = [](TfrmInputBoxDialog &dialog) {
+            dialog.editNodeName->setText("Folder v2");
+            dialog.buttOKClick();
+        };
+        m.frame()->TreePage()->ChangeNodeNameSyntax();
+        TfrmInputBoxDialog::TestHook = {};
+    } else if (meanwhile == "folder to the bin") {
+        moveToBin(m, {"Folder"});
+    } else if (meanwhile == "delete") {
+        NotebookBuilder(m.notebookPath()).exec("DELETE FROM BOOK WHERE AID = 2");
+    } else if (meanwhile == "reuse") {
+        NotebookBuilder(m.notebookPath()).exec("DELETE FROM BOOK WHERE AID = 2");
+        NotebookBuilder(m.notebookPath()).exec("INSERT INTO BOOK (AID, PID, ISDIR, DIRTEXT) VALUES (2, 0, 1, 'Work')");
+    }
+    const qint64 id = rowTitled(m.notebookPath(), title);
+    QTreeWidgetItem *inBin = nodeAt(m, {Bin, title});
+    QVERIFY(inBin);
+    m.tree()->setCurrentItem(inBin);
+    QVERIFY(enabledInMenu(m.frame()->TreePage()->PopmOperationNode, m.item("meniRestoreFromRecycle")));
+    m.f.fakes.prompter.messages.clear();
+    m.item("meniRestoreFromRecycle")->trigger();
+
+    QCOMPARE(m.f.fakes.prompter.messages, told.isEmpty() ? QStringList() : QStringList(told));
+    const QVector<BookRow> rows = readBook(m.notebookPath());
+    const qint64 parentId = parent.isEmpty() ? 0 : rowTitled(m.notebookPath(), parent);
+    QVERIFY(parentId >= 0);
+    for (const BookRow &row : rows) {
+        if (row.AID == id)
+            QCOMPARE(row.PID, parentId);
+        if (row.AID == parentId)
+            QCOMPARE(row.ISDIR, 1);
+        if (row.DIRTEXT == Bin) // marked a folder while it holds anything
+            QCOMPARE(row.ISDIR,
+                     std::count_if(rows.cbegin(), rows.cend(), [&](const BookRow &r) { return r.PID == row.AID; }) > 0
+                         ? 1
+                         : 0);
+    }
+    // Nothing is remembered of it any more; a table that is not ours is left as it was.
+    const QVector<QStringList> origins = rememberedParents(m.notebookPath());
+    if (meanwhile == "foreign table")
+        QVERIFY(origins.isEmpty());
+    for (const QStringList &origin : origins)
+        QVERIFY(origin.first() != QString::number(id));
+    // The restored node is the current one, shown once at its place.
+    QTreeWidgetItem *current = m.tree()->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), title);
+    QCOMPARE(current->parent() ? current->parent()->text(0) : QString(), parent);
+    QCOMPARE((current->parent() ? m.titles(current->parent()) : m.titles()).count(title), 1);
+    QCOMPARE(m.titles(m.topLevel(Bin)).count(title), 0);
+    QCOMPARE(m.window->labeDirStructureText->text(),
+             "目录结构:  " + (parent.isEmpty() ? title : parent + " >> " + title));
+}
+
+void TestBranchAndHistoryCommands::rememberedParentsGoWithTheirRows()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    moveToBin(m, {"Folder", "Sub"});
+    moveToBin(m, {"Note"});
+    QCOMPARE(rememberedParents(m.notebookPath()).size(), 2);
+    // Another program deletes "Note" from the bin: opening the notebook
+    // again forgets where it came from.
+    NotebookBuilder(m.notebookPath()).exec("DELETE FROM BOOK WHERE DIRTEXT = 'Note'");
+    QVERIFY(m.window->LoadRootNodes(m.notebookPath()));
+    QCOMPARE(rememberedParents(m.notebookPath()), QVector<QStringList>({{"3", "Sub", "2", "Folder"}}));
+    // Emptying the bin forgets the rest with the rows.
+    m.tree()->setCurrentItem(m.topLevel(Bin));
+    m.f.fakes.prompter.confirmAnswers << true;
+    QVERIFY(m.window->Commands->Trigger("ClearRecycle"));
+    QCOMPARE(rememberedParents(m.notebookPath()), QVector<QStringList>());
+    QCOMPARE(rowTitled(m.notebookPath(), "Sub"), -1);
+}
+
+void TestBranchAndHistoryCommands::restoreInALockedNotebookChangesNothing()
+{
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    dm->con_MP.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    m.open(m.notebookPath());
+    moveToBin(m, {"Folder", "Sub"});
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    const QVector<QStringList> remembered = rememberedParents(m.notebookPath());
+    m.tree()->setCurrentItem(nodeAt(m, {Bin, "Sub"}));
+    {
+        const Locker lock(m.notebookPath());
+        QVERIFY(m.window->Commands->Trigger("RestoreFromRecycle"));
+    }
+    const QString message = m.f.fakes.prompter.messages.last();
+    QVERIFY2(message.startsWith(" 从 文档回收站 还原节点时发生错误, 节点没有移动 \r\n"), qPrintable(message));
+    QVERIFY2(message.contains("locked"), qPrintable(message));
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(rememberedParents(m.notebookPath()), remembered);
+    QCOMPARE(m.tree()->currentItem()->text(0), QString("Sub"));
+    QCOMPARE(m.tree()->currentItem()->parent(), m.topLevel(Bin));
+}
+
+void TestBranchAndHistoryCommands::anOpenBinThatWasEmptiedShowsTheNextNode_data()
+{
+    QTest::addColumn<QString>("emptiedBy");
+    QTest::newRow("清空回收站") << "ClearRecycle";
+    QTest::newRow("还原 of its only node") << "RestoreFromRecycle";
+}
+
+void TestBranchAndHistoryCommands::anOpenBinThatWasEmptiedShowsTheNextNode()
+{
+    QFETCH(QString, emptiedBy);
+    MainWindowFixture m;
+    buildNotebook(m.notebookPath());
+    m.open(m.notebookPath());
+    QTreeWidgetItem *bin = m.topLevel(Bin);
+    m.tree()->setCurrentItem(nodeAt(m, {Bin, "old"})); // the bin open, showing its one node
+    if (emptiedBy == "ClearRecycle")
+        m.tree()->setCurrentItem(bin);
+    m.f.fakes.prompter.confirmAnswers << true;
+    QVERIFY(m.window->Commands->Trigger(emptiedBy));
+    QCOMPARE(bin->childCount(), 0);
+
+    moveToBin(m, {"Note"});
+    bin->setExpanded(true);
+    QCOMPARE(m.titles(bin), QStringList({"Note"})); // no placeholder shown as a node
+    bin->setExpanded(false);
+    bin->setExpanded(true); // and in step with the file
+    QCOMPARE(m.titles(bin), QStringList({"Note"}));
 }
 
 void TestBranchAndHistoryCommands::emptyingTheBinWarnsAndDeletes()

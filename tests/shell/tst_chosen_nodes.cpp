@@ -158,15 +158,24 @@ void TestChosenNodes::commandWritesNothingIntoAnotherNode_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<Change>("change");
     QTest::addColumn<When>("when");
-    const QStringList commands{"rename",        "add sibling", "add child", "move to bin",
-                               "branch to bin", "drop",        "empty bin", "restore a version"};
+    const QStringList commands{"rename",
+                               "add sibling",
+                               "add child",
+                               "move to bin",
+                               "branch to bin",
+                               "drop",
+                               "empty bin",
+                               "restore a version",
+                               "top-level branch to bin",
+                               "restore from the bin"};
     const QList<QPair<Change, const char *>> changes{{Change::RenamedOver, "file renamed over"},
                                                      {Change::RewrittenInPlace, "rewritten in place"},
                                                      {Change::RowsDeleted, "rows deleted"}};
     for (const QString &command : commands)
         for (const auto &change : changes)
             for (const When when : {When::BeforeTheCommand, When::WhileAsked}) {
-                if (when == When::WhileAsked && (command == "drop" || command == "restore a version"))
+                if (when == When::WhileAsked
+                    && (command == "drop" || command == "restore a version" || command == "restore from the bin"))
                     continue; // they ask nothing before they write
                 QTest::addRow("%s, %s, %s", qPrintable(command), change.second,
                               when == When::WhileAsked ? "while asked" : "before")
@@ -232,6 +241,12 @@ void TestChosenNodes::commandWritesNothingIntoAnotherNode()
     } else if (command == "branch to bin") {
         s.select({"plan", "draft"});
         now([&] { s.m.frame()->TreePage()->MoveBranchToRecycle(); });
+    } else if (command == "top-level branch to bin") {
+        s.select({"plan"});
+        now([&] { s.m.frame()->TreePage()->MoveBranchToRecycle(); });
+    } else if (command == "restore from the bin") {
+        s.select({"文档回收站", "old"});
+        now([&] { s.m.frame()->TreePage()->RestoreFromRecycleBin(); });
     } else if (command == "drop") {
         s.select({"plan", "notes"});
         QTreeWidgetItem *todo = s.node({"todo"});

@@ -116,8 +116,8 @@ void TestCommands::menusShowTheCommands()
     QCOMPARE(w.MenuItem1->objectName(), QString("MenuItem1"));
 
     QCOMPARE(captions(w.DirAndSearch->TreePage()->PopmOperationNode),
-             QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "历史版本…",
-                          "-", "清空回收站", "-", "导出到文件夹…"}));
+             QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "还原",
+                          "历史版本…", "-", "清空回收站", "-", "导出到文件夹…"}));
     QCOMPARE(captions(w.DirAndSearch->SearchPage()->PopmSearchHit), QStringList({"历史版本…"}));
     QCOMPARE(captions(w.SynEditor->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
     QCOMPARE(captions(w.SynEditor->popmEditorWritable),

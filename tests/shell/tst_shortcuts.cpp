@@ -175,7 +175,8 @@ void TestShortcuts::keyTable_data()
     row("5 Ctrl+Alt+E", Qt::Key_E, CtrlAlt, "Leaf", false, {"spebChangeNodeNameSyntax"});
     row("5 Ctrl+Alt+E, editing", Qt::Key_E, CtrlAlt, "Leaf", true, none);
     row("6 Ctrl+Alt+M", Qt::Key_M, CtrlAlt, "Leaf", false, {"spebMoveNodeToRecycle"});
-    row("6 Ctrl+Alt+M, node with children", Qt::Key_M, CtrlAlt, "Folder", false, none);
+    row("6 Ctrl+Alt+M, node with children", Qt::Key_M, CtrlAlt, "Folder", false, {"spebMoveNodeToRecycle"});
+    row("6 Ctrl+Alt+M, the bin", Qt::Key_M, CtrlAlt, "文档回收站", false, none);
 
     // 7, 8: tool dialogs, always available.
     row("7 Ctrl+Alt+K", Qt::Key_K, CtrlAlt, "", false, {"key query"});

@@ -78,7 +78,7 @@ void TestToolbar::stateTable_data()
     QTest::addColumn<bool>("binItems");
     QTest::newRow("recycle bin") << "文档回收站" << false << "1000" << "000000" << true;
     QTest::newRow("child of recycle bin") << "文档回收站/Trash" << false << "0000" << "110000" << false;
-    QTest::newRow("node with children") << "Folder" << false << "1110" << "100000" << false;
+    QTest::newRow("node with children") << "Folder" << false << "1111" << "100000" << false; // its branch goes to the bin
     QTest::newRow("child node") << "Folder/Kid" << false << "1111" << "110000" << false;
     QTest::newRow("leaf") << "Leaf" << false << "1111" << "110000" << false;
     QTest::newRow("empty editor") << "Empty" << false << "1111" << "100000" << false;
@@ -183,7 +183,7 @@ void TestToolbar::timerStartsWhenWindowShows()
     QCOMPARE(w.Toolbar->TimeControlMenu->interval(), 200);
     w.show();
     QVERIFY(w.Toolbar->TimeControlMenu->isActive());
-    m.tree()->setCurrentItem(m.topLevel("Folder"));
+    m.tree()->setCurrentItem(m.topLevel(mp::BookSql::RecycleBinTitle));
     QTRY_VERIFY_WITH_TIMEOUT(!w.Toolbar->spebMoveNodeToRecycle->isEnabled(), 2000);
 }
 
@@ -214,7 +214,8 @@ void TestToolbar::menuItemsRunOnlyWhileTheirButtonIsEnabled_data()
     QTest::newRow("rename while editing") << "meniChangeNodeName" << "Leaf" << true << false;
     QTest::newRow("move to bin while editing") << "meniMoveToRecycle" << "Leaf" << true << false;
     QTest::newRow("add child of the bin") << "meniAddSubNode" << "文档回收站" << false << false;
-    QTest::newRow("move a node with children") << "meniMoveToRecycle" << "Folder" << false << false;
+    QTest::newRow("move the bin") << "meniMoveToRecycle" << "文档回收站" << false << false;
+    QTest::newRow("move a node with children") << "meniMoveToRecycle" << "Folder" << false << true;
     QTest::newRow("edit the bin") << "meniReadOnlyEdit" << "文档回收站" << false << false;
     QTest::newRow("edit while editing") << "meniReadOnlyEdit" << "Leaf" << true << false;
     QTest::newRow("add sibling of a leaf") << "meniAddSameLevelNode" << "Leaf" << false << true;

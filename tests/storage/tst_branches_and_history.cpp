@@ -78,6 +78,8 @@ private slots:
     void branchMovesWithOneParentChange();
     void branchMoveRefusedByTheFile_data();
     void branchMoveRefusedByTheFile();
+    void restoredNodeKeepsItsVersions();
+    void failedRestoreLeavesEverything();
     void emptyingTheBinDeletesEveryRowBelowIt();
     void failedEmptyingLeavesEverything_data();
     void failedEmptyingLeavesEverything();
@@ -152,6 +154,49 @@ void TestBranchesAndHistory::branchMoveRefusedByTheFile()
     QCOMPARE(dm->BL_DMprop_ErrorID, stage);
     QCOMPARE(s.rows(), before);
     QVERIFY(!dm->trn_MP.active());
+}
+
+void TestBranchesAndHistory::restoredNodeKeepsItsVersions()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    QCOMPARE(s.save(5, "second"), SaveOutcome::Saved); // "Note" keeps "note body"
+    QCOMPARE(s.versions(5).size(), 1);
+    s.service->MoveToRecycleBin({s.node(5), s.node(1), false, false});
+    QCOMPARE(s.versions(5).size(), 1);
+    const RestoredNode restored = s.service->RestoreFromRecycleBin(s.node(5), s.node(1));
+    QCOMPARE(restored.place, RestoredNode::Place::FormerTopLevel);
+    QCOMPARE(restored.parent, 0);
+    QCOMPARE(s.rows()[4].PID, 0);
+    // Its versions went with it, there and back.
+    QCOMPARE(s.versions(5).size(), 1);
+    QVERIFY(!dm->trn_MP.active());
+}
+
+void TestBranchesAndHistory::failedRestoreLeavesEverything()
+{
+    BranchFixture s;
+    QVERIFY(s.open());
+    s.service->MoveToRecycleBin({s.node(3), s.node(1), false, true}); // "Sub" leaves "Folder"
+    const QVector<BookRow> before = s.rows();
+    const QVector<QStringList> remembered = readTable(s.path, BookSql::RecycleOriginTable);
+    QCOMPARE(remembered, QVector<QStringList>({{"3", "Sub", "2", "Folder"}}));
+    // Marking "Folder" as a folder again is the restore's last write.
+    s.exec("CREATE TRIGGER t BEFORE UPDATE OF ISDIR ON BOOK BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
+    QVERIFY_THROWS_EXCEPTION(Failure, s.service->RestoreFromRecycleBin(s.node(3), s.node(1)));
+    QCOMPARE(s.rows(), before);
+    QCOMPARE(readTable(s.path, BookSql::RecycleOriginTable), remembered);
+    QVERIFY(!dm->trn_MP.active());
+    // Without the trigger it goes back below "Folder", marked a folder again.
+    s.exec("DROP TRIGGER t");
+    const RestoredNode restored = s.service->RestoreFromRecycleBin(s.node(3), s.node(1));
+    QCOMPARE(restored.place, RestoredNode::Place::FormerParent);
+    QCOMPARE(restored.parent, 2);
+    QVector<BookRow> expected = before;
+    expected[2].PID = 2;
+    expected[1].ISDIR = 1;
+    QCOMPARE(s.rows(), expected);
+    QCOMPARE(readTable(s.path, BookSql::RecycleOriginTable), QVector<QStringList>());
 }
 
 void TestBranchesAndHistory::emptyingTheBinDeletesEveryRowBelowIt()

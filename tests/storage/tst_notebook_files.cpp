@@ -142,9 +142,19 @@ QStringList branchRows(const QString &notebook, const QString &rootId)
     return below(rootId, 0);
 }
 
+// Imports `folder` as the top level's branch of a new notebook file.
+ImportResult importIntoNewNotebook(const QString &notebook, const QString &folder)
+{
+    createNotebookFile(notebook);
+    Notebook nb(notebook);
+    return nb.files.importFolder(folder, 0);
+}
+
+enum class SideFiles { LeftOut, Listed };
+
 // Every file and folder below `folder` as "path" and "path: bytes" lines,
-// leaving out the export's side files.
-QStringList treeContent(const QString &folder)
+// leaving out the export's side files unless they are to be listed.
+QStringList treeContent(const QString &folder, SideFiles sideFiles = SideFiles::LeftOut)
 {
     QStringList lines;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -152,7 +162,7 @@ QStringList treeContent(const QString &folder)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = path.mid(folder.size() + 1);
-        if (QFileInfo(path).fileName() == ".mintpage-nodes.json")
+        if (sideFiles == SideFiles::LeftOut && QFileInfo(path).fileName() == ".mintpage-nodes.json")
             continue;
         if (QFileInfo(path).isDir()) {
             lines << relative + "/";
@@ -314,6 +324,9 @@ private slots:
     void notebookExportedAndImportedGivesTheSameRows();
     void treeImportedAndExportedGivesTheSameFiles();
     void plainFoldersAreNotDecoded();
+    void sideFileOnlyWhereAnEntryNeedsIt_data();
+    void sideFileOnlyWhereAnEntryNeedsIt();
+    void importedFolderOfOrdinaryFilesExportsAsExactlyItsFiles();
 };
 
 void TestNotebookFiles::newNotebookHasTheDemoLayout()
@@ -788,7 +801,7 @@ void TestNotebookFiles::addedLanguagesGoInAndOut()
                                  "Makefile%#2", "ci.yml", "deploy.yaml", "main.rs", "工具", "爬虫.py"}));
     names = entries(made + "/工具");
     names.sort();
-    QCOMPARE(names, QStringList({".mintpage-nodes.json", "_body.sh", "x.go"}));
+    QCOMPARE(names, QStringList({"_body.sh", "x.go"})); // imported files that read back as they are
     QCOMPARE(readBytes(made + "/main.rs"), QByteArray("fn main() {}\n"));
 
     const QString copy = dir.filePath("copy.db");
@@ -807,7 +820,7 @@ void TestNotebookFiles::exportOfWholeNotebookLeavesTheBinOut()
     const QString notebook = dir.filePath("nb.db");
     {
         NotebookBuilder nb(notebook);
-        nb.add(0, "one", "1", "Text");
+        nb.add(0, "one", "1", ""); // an empty syntax, which its file alone does not give back
         const qint32 two = nb.addDir(0, "two");
         nb.add(two, "three", "3", "SQL");
         nb.add(-1, "文档回收站", QVariant(), QString(), -1);
@@ -819,7 +832,8 @@ void TestNotebookFiles::exportOfWholeNotebookLeavesTheBinOut()
         Notebook nb(notebook);
         QCOMPARE(nb.files.exportTopLevel(out), 2);
     }
-    // A top-level leaf is described by a side file in the target.
+    // A top-level leaf that its file does not give back is described by a
+    // side file in the target.
     QCOMPARE(entries(out), QStringList({".mintpage-nodes.json", "one", "one.txt", "two"}));
     QCOMPARE(readBytes(out + "/one.txt"), QByteArray("already there"));
     QCOMPARE(readBytes(out + "/one"), QByteArray("1"));
@@ -915,8 +929,7 @@ void TestNotebookFiles::exportRemovesWhatKilledExportsLeft()
     QStringList left = entries(out);
     left.sort();
     QStringList expected({".mintpage-export-Ab12Cd7", ".mintpage-export-File12", ".mintpage-export-Link12",
-                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", ".mintpage-nodes.json", "mine",
-                          "note"});
+                          ".mintpage-export-NoLck1", ".mintpage-export-Run123", "mine", "note"});
     expected.sort();
     QCOMPARE(left, expected);
     QCOMPARE(entries(out + "/.mintpage-export-Run123"), QStringList({".export-lock"}));
@@ -1060,7 +1073,7 @@ void TestNotebookFiles::exportMergesOnlyARegularSideFile()
     qint64 leaf = 0;
     {
         NotebookBuilder nb(notebook);
-        leaf = nb.add(0, "one", "1", "Text");
+        leaf = nb.add(0, "one", "1", ""); // an empty syntax: the side file must say so
     }
     const QString out = dir.filePath("out");
     writeFile(out + "/kept", "an earlier export's file");
@@ -1298,6 +1311,140 @@ void TestNotebookFiles::plainFoldersAreNotDecoded()
     for (const BookRow &row : readBook(notebook))
         titles << row.DIRTEXT;
     QCOMPARE(titles, QStringList({"a%20b", "c%41t", "x%2Fy%#2.txt"}));
+}
+
+void TestNotebookFiles::sideFileOnlyWhereAnEntryNeedsIt_data()
+{
+    // One entry beside an ordinary file "plain.txt" in the exported folder
+    // "f" (or alone at the top of the target): a side file goes only into
+    // the folders (relative to the target) holding an entry that its file
+    // alone does not give back.
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QVariant>("body");
+    QTest::addColumn<QString>("syntax"); // a null string: NULL
+    QTest::addColumn<QString>("kind");   // "leaf", "folder" (with a child "kid.txt"), "empty folder"
+    QTest::addColumn<bool>("atTop");     // exported alone, at the top of the target
+    QTest::addColumn<QStringList>("sideFiles");
+    const QStringList none;
+    const QString cut(300, QChar(0x6587));
+    // clang-format off
+    QTest::newRow("ordinary file") << "a.py" << QVariant("print()\n") << "Python" << "leaf" << false << none;
+    QTest::newRow("NULL body, empty file") << "a.py" << QVariant() << "Python" << "leaf" << false << none;
+    QTest::newRow("whole name") << "Makefile" << QVariant("all:\n") << "Makefile" << "leaf" << false << none;
+    QTest::newRow("no extension, Text") << "README" << QVariant("read") << "Text" << "leaf" << false << none;
+    QTest::newRow("escaped title") << "a/b.cpp" << QVariant("x") << "C++" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("cut title") << cut << QVariant("x") << "Text" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("extension added") << "main" << QVariant("x") << "C++" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("hidden title") << ".bashrc" << QVariant("x") << "Shell" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("empty syntax") << "notes" << QVariant("x") << "" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("NULL syntax") << "notes" << QVariant("x") << QString() << "leaf" << false << QStringList{"f"};
+    QTest::newRow("syntax in other letter case") << "x.hpp" << QVariant("x") << "c++" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("empty body, not NULL") << "a.py" << QVariant("") << "Python" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("body holding a NUL") << "a.txt" << QVariant(QString::fromUtf8("a\0b", 3)) << "Text" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("name taken by a sibling") << "plain.txt" << QVariant("y") << "Text" << "leaf" << false << QStringList{"f"};
+    QTest::newRow("ordinary folder") << "src" << QVariant() << "Text" << "folder" << false << none;
+    QTest::newRow("folder with its own body") << "src" << QVariant("SELECT 1;\n") << "SQL" << "folder" << false << none;
+    QTest::newRow("folder with an empty body") << "src" << QVariant("") << "Text" << "folder" << false << QStringList{"f", "f/src"};
+    QTest::newRow("escaped folder title") << "a:b" << QVariant() << "Text" << "folder" << false << QStringList{"f", "f/a%3Ab"};
+    QTest::newRow("empty folder, Text") << "empty" << QVariant() << "Text" << "empty folder" << false << none;
+    QTest::newRow("empty folder, SQL") << "empty" << QVariant() << "SQL" << "empty folder" << false << none;
+    QTest::newRow("empty folder, empty syntax") << "empty" << QVariant() << "" << "empty folder" << false << QStringList{"f", "f/empty"};
+    QTest::newRow("empty folder, unknown syntax") << "empty" << QVariant() << "Klingon" << "empty folder" << false << QStringList{"f", "f/empty"};
+    QTest::newRow("ordinary file at the top") << "a.py" << QVariant("x") << "Python" << "leaf" << true << none;
+    QTest::newRow("extension added at the top") << "main" << QVariant("x") << "C++" << "leaf" << true << QStringList{"."};
+    QTest::newRow("ordinary folder at the top") << "src" << QVariant() << "Text" << "folder" << true << none;
+    QTest::newRow("empty folder at the top, empty syntax") << "empty" << QVariant() << "" << "empty folder" << true << QStringList{"empty"};
+    // clang-format on
+}
+
+void TestNotebookFiles::sideFileOnlyWhereAnEntryNeedsIt()
+{
+    QFETCH(QString, title);
+    QFETCH(QVariant, body);
+    QFETCH(QString, syntax);
+    QFETCH(QString, kind);
+    QFETCH(bool, atTop);
+    QFETCH(QStringList, sideFiles);
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    qint64 folder = 0;
+    {
+        NotebookBuilder nb(notebook);
+        if (!atTop) {
+            folder = nb.add(0, "f", QVariant(), "Text", 1); // as the import makes a folder
+            nb.add(folder, "plain.txt", "plain\n", "Text");
+        }
+        const qint64 entry = nb.add(folder, title, body, syntax, kind == "leaf" ? 0 : 1);
+        if (kind == "folder")
+            nb.add(entry, "kid.txt", "kid\n", "Text");
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    {
+        Notebook nb(notebook);
+        if (atTop)
+            QCOMPARE(nb.files.exportTopLevel(out), 1);
+        else
+            QCOMPARE(nb.files.exportBranch(folder, out), out + "/f");
+    }
+    QStringList found;
+    QDirIterator it(out, {ExportManifest::FileName}, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString folderPath = QFileInfo(it.next()).path();
+        found << (folderPath == out ? QString(".") : folderPath.mid(out.size() + 1));
+    }
+    found.sort();
+    QCOMPARE(found, sideFiles);
+
+    // Whatever was left out, the import gives the same rows back.
+    const QString copy = dir.filePath("copy.db");
+    const ImportResult result = importIntoNewNotebook(copy, atTop ? out : out + "/f");
+    QCOMPARE(result.skipped.size(), 0);
+    const QStringList expected = branchRows(notebook, QString::number(folder));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(branchRows(copy, QString::number(result.rootId)), expected);
+}
+
+void TestNotebookFiles::importedFolderOfOrdinaryFilesExportsAsExactlyItsFiles()
+{
+    // A source tree as a programmer keeps it: imported, then exported, it is
+    // the same tree, byte for byte and entry for entry (what `diff -r` sees),
+    // with no file that was not there.
+    QTemporaryDir dir;
+    const QString src = dir.filePath("project");
+    writeFile(src + "/CMakeLists.txt", "project(p)\n");
+    writeFile(src + "/Makefile", "all:\n\ttrue\n");
+    writeFile(src + "/README", "read me\n");
+    writeFile(src + "/LICENSE.rst", "free\n");
+    writeFile(src + "/src/main.cpp", "int main() {}\n");
+    writeFile(src + "/src/util.h", "#pragma once\n");
+    writeFile(src + "/src/empty.c", "");
+    writeFile(src + "/src/_body.md", "# sources\n");
+    writeFile(src + "/scripts/build.sh", "#!/bin/sh\nmake\n");
+    writeFile(src + "/scripts/win.bat", "@echo off\r\n");
+    writeFile(src + "/docs/说明.md", "\xEF\xBB\xBF# 说明\n");
+    QVERIFY(QDir().mkpath(src + "/build"));
+    const QString notebook = dir.filePath("nb.db");
+    const ImportResult imported = importIntoNewNotebook(notebook, src);
+    QVERIFY(imported.skipped.isEmpty());
+
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    {
+        Notebook nb(notebook);
+        QCOMPARE(nb.files.exportBranch(imported.rootId, out), out + "/project");
+    }
+    QCOMPARE(entries(out), QStringList({"project"}));
+    const QStringList exported = treeContent(out + "/project", SideFiles::Listed);
+    QVERIFY(!exported.join('\n').contains(ExportManifest::FileName));
+    QCOMPARE(exported, treeContent(src, SideFiles::Listed));
+
+    // And back: the export imports as the same rows.
+    const QString copy = dir.filePath("copy.db");
+    const ImportResult again = importIntoNewNotebook(copy, out + "/project");
+    QVERIFY(again.skipped.isEmpty());
+    QCOMPARE(branchRows(copy, QString::number(again.rootId)), branchRows(notebook, QString::number(imported.rootId)));
 }
 
 QTEST_GUILESS_MAIN(TestNotebookFiles)
