@@ -526,6 +526,19 @@ void TSynEditContent::applyIndentation()
     setIndentationWidth(tabs || !dm ? 0 : qMax(0, dm->AppParams.SynEditBlockIndent));
 }
 
+WrappingDeferred::WrappingDeferred(QsciScintillaBase &editor)
+    : m_editor(editor), m_mode(editor.SendScintilla(Sci::SCI_GETWRAPMODE))
+{
+    if (m_mode != Sci::SC_WRAP_NONE)
+        m_editor.SendScintilla(Sci::SCI_SETWRAPMODE, long(Sci::SC_WRAP_NONE));
+}
+
+WrappingDeferred::~WrappingDeferred()
+{
+    if (m_mode != Sci::SC_WRAP_NONE)
+        m_editor.SendScintilla(Sci::SCI_SETWRAPMODE, m_mode);
+}
+
 // --- Text -----------------------------------------------------------------
 
 // A body may hold NUL characters. QScintilla's setText() and text() pass
@@ -582,6 +595,7 @@ void TSynEditContent::replaceWholeText(QByteArrayView bytes, const QString *synt
     // would colour all of it at once.
     if (syntax)
         ApplySyntax(*syntax);
+    const WrappingDeferred deferred(*this);
     if (!bytes.isEmpty()) { // Scintilla refuses a null text, even of no bytes
         SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, 0L);
         SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());

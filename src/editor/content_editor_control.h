@@ -17,6 +17,23 @@
 
 class QsciLexer;
 
+// While alive, a wrapping editor lays out no lines for wrapping. A large
+// text put in while the lines wrap is wrapped at once, every line of it
+// (seconds for megabytes); wrapping switched back on afterwards starts with
+// the lines shown and does the rest while the program is idle. For changes
+// of much text at once: loading, the whole body replaced, replace all.
+class WrappingDeferred {
+public:
+    explicit WrappingDeferred(QsciScintillaBase &editor);
+    ~WrappingDeferred();
+    WrappingDeferred(const WrappingDeferred &) = delete;
+    WrappingDeferred &operator=(const WrappingDeferred &) = delete;
+
+private:
+    QsciScintillaBase &m_editor;
+    long m_mode;
+};
+
 class TSynEditContent : public QsciScintilla {
     Q_OBJECT
 public:

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -43,8 +44,15 @@ QByteArray documentBytes(QsciScintilla *ed)
     return data ? QByteArray(data, int(length)) : QByteArray();
 }
 
+// Changes of more text than this wrap later (see WrappingDeferred); a
+// smaller one is wrapped at once, which is quicker than all lines again.
+constexpr long LargeChange = 1 << 20;
+
 void replaceBytes(QsciScintilla *ed, long start, long end, const QByteArray &with)
 {
+    std::optional<WrappingDeferred> deferred;
+    if (end - start + with.size() > LargeChange)
+        deferred.emplace(*ed);
     ed->SendScintilla(Sci::SCI_SETTARGETSTART, start);
     ed->SendScintilla(Sci::SCI_SETTARGETEND, end);
     ed->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());

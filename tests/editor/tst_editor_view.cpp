@@ -175,6 +175,13 @@ void TestEditorView::wrapBreaksLongLines()
     // Nothing of the text changes: wrapping is only how it is shown.
     QCOMPARE(e->editor->ContentText(), paragraph + "\nshort\n");
     QVERIFY(!e->editor->IsModified());
+
+    // A body loaded while its syntax wraps (wrapping held off while it goes
+    // in) wraps as well.
+    showNote("other.md", "short\n" + paragraph, "Markdown");
+    QCOMPARE(wrapMode(e->sci()), long(Sci::SC_WRAP_WORD));
+    QTRY_VERIFY(e->sci()->SendScintilla(Sci::SCI_WRAPCOUNT, 1L) > 3);
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_WRAPCOUNT, 0L), 1L);
 }
 
 void TestEditorView::wrapStoreFails()
