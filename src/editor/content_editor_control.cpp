@@ -449,9 +449,10 @@ void TSynEditContent::applyLook()
     SendScintilla(Sci::SCI_SETSELFORE, m_selectedFore.isValid() ? 1UL : 0UL,
                   m_selectedFore.isValid() ? m_selectedFore : QColor(Qt::black));
 
-    // Guides a little darker (or lighter) than the text; fold boxes drawn
-    // in the line numbers' colour on the gutter.
-    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_INDENTGUIDE, blend(m_background, m_fontColour, 90));
+    // Guides: white over dark paper, black over light, faint either way;
+    // fold boxes drawn in the line numbers' colour on the gutter.
+    const QColor guideInk = m_background.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_INDENTGUIDE, blend(m_background, guideInk, 80));
     SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_INDENTGUIDE, m_background);
     setFoldMarginColors(m_gutter, m_gutter);
     for (int marker = int(Sci::SC_MARKNUM_FOLDEREND); marker <= int(Sci::SC_MARKNUM_FOLDEROPEN); ++marker) {

@@ -274,6 +274,14 @@ void TestEditorView::indentationGuides()
 {
     showNote("a.py", "def f():\n    return 1\n", "Python");
     QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETINDENTATIONGUIDES), long(Sci::SC_IV_LOOKBOTH));
+    // Drawn lighter than dark paper, darker than light paper.
+    const auto lightness = [this](int style, int message) {
+        const long bgr = e->sci()->SendScintilla(message, style);
+        return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)).lightness();
+    };
+    const int paper = lightness(Sci::STYLE_DEFAULT, Sci::SCI_STYLEGETBACK);
+    const int guide = lightness(Sci::STYLE_INDENTGUIDE, Sci::SCI_STYLEGETFORE);
+    QVERIFY2(paper < 128 ? guide > paper + 20 : guide < paper - 20, qPrintable(QString("%1 %2").arg(paper).arg(guide)));
     showNote("plain", "  indented\n", "Text");
     QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETINDENTATIONGUIDES), long(Sci::SC_IV_LOOKBOTH));
 }
