@@ -6,7 +6,7 @@
 //   bench_editor [--repeat N] [--keys N] [--cache DIR] [--accessible]
 //
 // The notebook (a few small notes of different syntaxes, a 1 MB and a 10 MB
-// SQL body) is generated once and kept in the cache folder under a key made
+// SQL body, a 10 MB Markdown body of long paragraphs) is generated once and kept in the cache folder under a key made
 // from what shapes it. --accessible runs everything with Qt's accessibility
 // switched on, as while an assistive tool listens.
 //
@@ -14,7 +14,8 @@
 // user-interface thread (wall time in brackets), from the click to the
 // painted window; the ratio compares CPU times. Typing: from the key event to
 // the editor's painted change (its events run and its viewport painted),
-// wall time, median and maximum over the keys.
+// wall time, median and maximum over the keys. The Markdown body is selected
+// and typed into with its lines unwrapped and wrapped at the editor's edge.
 
 #include "counting_prompter.h"
 #include "bench_timing.h"
@@ -22,6 +23,7 @@
 #include "editor/u_frame_SynEditor.h"
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
+#include "storage/editor_view_settings.h"
 #include "storage/node_data.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
@@ -55,7 +57,7 @@ using mp::bench::Time;
 
 // --- The notebook -------------------------------------------------------------
 
-const char *const GeneratorVersion = "editor-notebook 1";
+const char *const GeneratorVersion = "editor-notebook 2";
 
 struct Note {
     const char *title;
@@ -64,8 +66,13 @@ struct Note {
 };
 
 const Note Notes[] = {
-    {"text note", "Text", 0}, {"pascal note", "Pascal", 0},  {"cpp note", "C++", 0},
-    {"sql note", "SQL", 0},   {"body 1 MB", "SQL", 1 << 20}, {"body 10 MB", "SQL", 10 << 20},
+    {"text note", "Text", 0},
+    {"pascal note", "Pascal", 0},
+    {"cpp note", "C++", 0},
+    {"sql note", "SQL", 0},
+    {"body 1 MB", "SQL", 1 << 20},
+    {"body 10 MB", "SQL", 10 << 20},
+    {"prose 10 MB", "Markdown", 10 << 20},
 };
 
 // Lines like a long SQL script, with a comment of Chinese text on each.
@@ -78,6 +85,21 @@ QByteArray scriptBody(int bytes)
                     .arg(line)
                     .arg(line * 3)
                     .toUtf8();
+    return body;
+}
+
+// Paragraphs of about 1 500 characters each, one line apiece, between blank
+// lines: a note that only reads well wrapped.
+QByteArray proseBody(int bytes)
+{
+    QByteArray body;
+    body.reserve(bytes + 2000);
+    for (int paragraph = 0; body.size() < bytes; ++paragraph) {
+        QByteArray line;
+        for (int word = 0; line.size() < 1500; ++word)
+            line += QStringLiteral("word%1 笔记 ").arg(paragraph * 7 + word).toUtf8();
+        body += line + "\n\n";
+    }
     return body;
 }
 
@@ -119,7 +141,8 @@ QString makeNotebook(const QString &path)
     };
     add(-1, -1, mp::BookSql::RecycleBinTitle.toUtf8(), {}, {});
     for (const Note &note : Notes)
-        add(0, 0, note.title, scriptBody(note.bytes), note.syntax);
+        add(0, 0, note.title, qstrcmp(note.syntax, "Markdown") == 0 ? proseBody(note.bytes) : scriptBody(note.bytes),
+            note.syntax);
     sqlite3_finalize(insert);
     run("COMMIT");
     sqlite3_close(db);
@@ -334,8 +357,35 @@ int main(int argc, char *argv[])
                 median(ours), median(statement), QStringLiteral("body statement (C API)")};
         }
 
+        // The Markdown body after a Text note, its lines unwrapped, then wrapped.
+        QTreeWidgetItem *prose = topLevel(tree, QStringLiteral("prose 10 MB"));
+        QTreeWidgetItem *textNote = topLevel(tree, QStringLiteral("text note"));
+        for (const bool wrapped : {false, true}) {
+            if (!prose || !textNote) {
+                out << "no node prose 10 MB\n";
+                result = 3;
+                break;
+            }
+            dm->AppParams.WordWrapSyntaxes = mp::WithSyntaxWrap(QString(), QStringLiteral("Markdown"), wrapped);
+            QVector<Time> ours, statement;
+            for (int r = 0; r < repeat; ++r) {
+                select(textNote);
+                ours << measure([&] { select(prose); });
+                statement << measure([&] { raw.run(NodeData(prose)->AID); });
+            }
+            if (editor->length() < 10 << 20 || editorFrame->WordWrap() != wrapped) {
+                out << "prose 10 MB: " << editor->length() << " bytes shown, wrapped " << editorFrame->WordWrap()
+                    << "\n";
+                result = 3;
+            }
+            rows << Row{QStringLiteral("Select the 10 MB body (Markdown, 1 500-character lines) after a Text note, %1")
+                            .arg(wrapped ? QStringLiteral("wrapped") : QStringLiteral("unwrapped")),
+                        median(ours), median(statement), QStringLiteral("body statement (C API)")};
+        }
+
         // Typing at the end of a large body: a letter, then Return.
-        for (const QString &title : {QStringLiteral("body 1 MB"), QStringLiteral("body 10 MB")}) {
+        for (const QString &title :
+             {QStringLiteral("body 1 MB"), QStringLiteral("body 10 MB"), QStringLiteral("prose 10 MB")}) {
             QTreeWidgetItem *item = topLevel(tree, title);
             if (!item) {
                 result = 3;
@@ -359,7 +409,8 @@ int main(int argc, char *argv[])
                 out << title << ": the keys typed " << editor->length() - before << " bytes\n";
                 result = 3;
             }
-            const QString size = title.mid(5);
+            const QString size =
+                title.startsWith(QLatin1String("prose")) ? QStringLiteral("wrapped 10 MB (Markdown)") : title.mid(5);
             rows << Row{QStringLiteral("Type a letter at the end of the %1 body, key to painted change").arg(size),
                         {},
                         {},

@@ -175,7 +175,8 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
         {ctrl, "S", QStringLiteral("保存编辑器的文本")},
         {ctrl, "F", QStringLiteral("查找按钮")},
         {ctrl, "R", QStringLiteral("替换按钮")},
-        {QString(), "F3", QStringLiteral("查找按钮")},
+        {QString(), "F3", QStringLiteral("查找下一个")},
+        {QStringLiteral("Shift + "), "F3", QStringLiteral("查找上一个")},
     };
     for (const auto &row : appended)
         addShortCut(row.prefix + QLatin1String(row.key), row.description);

@@ -4,6 +4,7 @@
 #include "editor/highlighters.h"
 #include "editor/pascal_lexer.h"
 #include "storage/colour_text.h"
+#include "storage/editor_view_settings.h"
 #include "storage/u_dm.h"
 
 #include <QAccessible>
@@ -27,7 +28,8 @@ constexpr int GutterPadding = 4;
 constexpr int LineNumberMargin = 0;
 constexpr int SeparatorMargin = 1;
 constexpr int PaddingMargin = 2;
-constexpr int MarginCount = 3;
+constexpr int FoldMargin = 3;
+constexpr int MarginCount = 4;
 constexpr int LastStyle = 127;
 constexpr int PlainTextLineSpacing = 10;
 
@@ -254,6 +256,12 @@ void TSynEditContent::setUp()
     m_gutterShown = false;
     showGutter(true);
 
+    // Indentation guides at every level, on blank lines too; a wrapped
+    // line's rest starts where the line does, after a mark at the edge.
+    SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, long(Sci::SC_IV_LOOKBOTH));
+    SendScintilla(Sci::SCI_SETWRAPVISUALFLAGS, long(Sci::SC_WRAPVISUALFLAG_END));
+    SendScintilla(Sci::SCI_SETWRAPINDENTMODE, long(Sci::SC_WRAPINDENT_SAME));
+
     // Highlight-all marks: red boxes under the text, opacity 100 of 255.
     SendScintilla(Sci::SCI_INDICSETSTYLE, HighlightAllIndicator, long(Sci::INDIC_FULLBOX));
     SendScintilla(Sci::SCI_INDICSETFORE, HighlightAllIndicator, mp::toQColor(mp::clRed));
@@ -314,6 +322,11 @@ void TSynEditContent::SetWindowColours(const QColor &paper, const QColor &text)
 
 void TSynEditContent::ApplySyntax(const QString &name)
 {
+    m_syntax = name;
+    // Before the text goes in, like the highlighter: lines wrapped as they
+    // are laid out, not all laid out again.
+    if (m_use == Use::ContentEditor)
+        SetWordWrap(mp::WrapsSyntax(dm ? dm->AppParams.WordWrapSyntaxes : QString(), name));
     const QString key = mp::nameKey(name);
     m_windowColours = key.isEmpty() || key == QLatin1String("text");
     if (m_windowColours) {
@@ -425,6 +438,17 @@ void TSynEditContent::applyLook()
     SendScintilla(Sci::SCI_SETSELFORE, m_selectedFore.isValid() ? 1UL : 0UL,
                   m_selectedFore.isValid() ? m_selectedFore : QColor(Qt::black));
 
+    // Guides: white over dark paper, black over light, faint either way;
+    // fold boxes drawn in the line numbers' colour on the gutter.
+    const QColor guideInk = m_background.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_INDENTGUIDE, blend(m_background, guideInk, 80));
+    SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_INDENTGUIDE, m_background);
+    setFoldMarginColors(m_gutter, m_gutter);
+    for (int marker = int(Sci::SC_MARKNUM_FOLDEREND); marker <= int(Sci::SC_MARKNUM_FOLDEROPEN); ++marker) {
+        SendScintilla(Sci::SCI_MARKERSETFORE, marker, m_gutter);
+        SendScintilla(Sci::SCI_MARKERSETBACK, marker, mp::toQColor(mp::clSilver));
+    }
+
     SendScintilla(Sci::SCI_SETEXTRAASCENT, long(m_extraSpacing / 2));
     SendScintilla(Sci::SCI_SETEXTRADESCENT, long(m_extraSpacing - m_extraSpacing / 2));
 }
@@ -457,6 +481,30 @@ void TSynEditContent::setHighlighter(QsciLexer *chosen)
     if (lexer() != chosen || (chosen && chosen->editor() != this))
         setLexer(chosen);
     applyIndentation();
+    applyFolding();
+}
+
+// The fold margin shows only for a lexer that marks blocks; when it goes,
+// every folded block opens, so that no line stays hidden without a box to
+// open it.
+void TSynEditContent::applyFolding()
+{
+    const bool folds = m_use == Use::ContentEditor && Highlighters::instance().folds(lexer());
+    if (folds == m_folding)
+        return;
+    m_folding = folds;
+    if (!folds)
+        SendScintilla(Sci::SCI_FOLDALL, long(Sci::SC_FOLDACTION_EXPAND));
+    setFolding(folds ? QsciScintilla::BoxedTreeFoldStyle : QsciScintilla::NoFoldStyle, FoldMargin);
+}
+
+void TSynEditContent::SetWordWrap(bool on)
+{
+    if (on == m_wordWrap)
+        return;
+    m_wordWrap = on;
+    SendScintilla(Sci::SCI_SETWRAPMODE, long(on ? Sci::SC_WRAP_WORD : Sci::SC_WRAP_NONE));
+    emit wordWrapChanged(on);
 }
 
 // Tab, Return and the indent commands insert blanks, or real tabs where the
@@ -466,6 +514,19 @@ void TSynEditContent::applyIndentation()
     const bool tabs = Highlighters::instance().indentsWithTabs(lexer());
     setIndentationsUseTabs(tabs);
     setIndentationWidth(tabs || !dm ? 0 : qMax(0, dm->AppParams.SynEditBlockIndent));
+}
+
+WrappingDeferred::WrappingDeferred(QsciScintillaBase &editor)
+    : m_editor(editor), m_mode(editor.SendScintilla(Sci::SCI_GETWRAPMODE))
+{
+    if (m_mode != Sci::SC_WRAP_NONE)
+        m_editor.SendScintilla(Sci::SCI_SETWRAPMODE, long(Sci::SC_WRAP_NONE));
+}
+
+WrappingDeferred::~WrappingDeferred()
+{
+    if (m_mode != Sci::SC_WRAP_NONE)
+        m_editor.SendScintilla(Sci::SCI_SETWRAPMODE, m_mode);
 }
 
 // --- Text -----------------------------------------------------------------
@@ -525,6 +586,7 @@ void TSynEditContent::replaceWholeText(QByteArrayView bytes, const QString *synt
     // would colour all of it at once.
     if (syntax)
         ApplySyntax(*syntax);
+    const WrappingDeferred deferred(*this);
     if (!bytes.isEmpty()) { // Scintilla refuses a null text, even of no bytes
         SendScintilla(Sci::SCI_SETTARGETRANGE, 0UL, 0L);
         SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());

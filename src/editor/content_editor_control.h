@@ -17,6 +17,23 @@
 
 class QsciLexer;
 
+// While alive, a wrapping editor lays out no lines for wrapping. A large
+// text put in while the lines wrap is wrapped at once, every line of it
+// (seconds for megabytes); wrapping switched back on afterwards starts with
+// the lines shown and does the rest while the program is idle. For changes
+// of much text at once: loading, the whole body replaced, replace all.
+class WrappingDeferred {
+public:
+    explicit WrappingDeferred(QsciScintillaBase &editor);
+    ~WrappingDeferred();
+    WrappingDeferred(const WrappingDeferred &) = delete;
+    WrappingDeferred &operator=(const WrappingDeferred &) = delete;
+
+private:
+    QsciScintillaBase &m_editor;
+    long m_mode;
+};
+
 class TSynEditContent : public QsciScintilla {
     Q_OBJECT
 public:
@@ -92,6 +109,16 @@ public:
     void ClearSearchHighlight();
     int SearchHighlightCount() const;
 
+    // The view: lines wrapped at the editor's edge (the content editor takes
+    // the choice stored for each syntax as the syntax is applied), blocks
+    // that fold where the highlighter's lexer marks them (a margin of fold
+    // boxes after the line numbers), and indentation guides.
+    void SetWordWrap(bool on);
+    bool WordWrap() const { return m_wordWrap; }
+    bool Folding() const { return m_folding; }
+    // The syntax name applied last, as given.
+    const QString &SyntaxShown() const { return m_syntax; }
+
     // While on, trailing blanks go when the caret leaves their line.
     void SetTrimTrailingBlanks(bool on);
 
@@ -104,6 +131,10 @@ public:
 
     void undo() override;
     void redo() override;
+
+signals:
+    // The lines began or stopped wrapping (a syntax applied, or SetWordWrap).
+    void wordWrapChanged(bool on);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -120,6 +151,7 @@ private:
     void showGutter(bool show);
     void setHighlighter(QsciLexer *lexer);
     void applyIndentation();
+    void applyFolding();
     void caretMoved(int line, int index);
 
     // Where the caret and the view stand: line and column, first visible
@@ -166,6 +198,9 @@ private:
     bool m_windowColours = false; // plain text: the paper follows the window colour style
     int m_extraSpacing = 0;
     bool m_gutterShown = true;
+    bool m_wordWrap = false;
+    bool m_folding = false;
+    QString m_syntax;
     int m_loading = 0; // programmatic text changes in progress
     bool m_forcedModified = false;
     bool m_trimBlanks = false;

@@ -15,6 +15,9 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -25,6 +28,12 @@ const QString MsgNotFoundHead = QStringLiteral("没有找到需要进行替换�
 const QString FindCaption = QStringLiteral("查找");
 const QString FindPrompt = QStringLiteral("需要查找的文本内容");
 const QString ReplaceCaption = QStringLiteral("替换文本");
+const QString MsgFindNotFoundHead = QStringLiteral("未找到 ");
+
+QString replacedCountText(int count)
+{
+    return QStringLiteral(" 共替换了 %1 处 ").arg(count);
+}
 
 // The document as Scintilla holds it (UTF-8, NUL bytes included), so that
 // byte positions and text agree.
@@ -35,8 +44,15 @@ QByteArray documentBytes(QsciScintilla *ed)
     return data ? QByteArray(data, int(length)) : QByteArray();
 }
 
+// Changes of more text than this wrap later (see WrappingDeferred); a
+// smaller one is wrapped at once, which is quicker than all lines again.
+constexpr long LargeChange = 1 << 20;
+
 void replaceBytes(QsciScintilla *ed, long start, long end, const QByteArray &with)
 {
+    std::optional<WrappingDeferred> deferred;
+    if (end - start + with.size() > LargeChange)
+        deferred.emplace(*ed);
     ed->SendScintilla(Sci::SCI_SETTARGETSTART, start);
     ed->SendScintilla(Sci::SCI_SETTARGETEND, end);
     ed->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());
@@ -123,12 +139,15 @@ void TFraSynEditor::spebEditorRemoveLinesClick()
     }
     const long start = ed->SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const long end = ed->SendScintilla(Sci::SCI_GETSELECTIONEND);
-    const QString selected = QString::fromUtf8(documentBytes(ed).mid(int(start), int(end - start)));
+    const QByteArray body = documentBytes(ed);
+    const QString selected = QString::fromUtf8(body.mid(int(start), int(end - start)));
     if (mp::trimmed(selected).isEmpty()) {
         showMessage(MsgSelectBlankLines);
         return;
     }
-    const QByteArray kept = mp::RemoveBlankLines(selected).toUtf8();
+    // The kept lines end as the body's own lines do: a CR LF in a shell
+    // script would break every line it ends.
+    const QByteArray kept = mp::RemoveBlankLines(selected, mp::BodyLineEnd(body)).toUtf8();
     {
         const UndoGroup group(ed);
         replaceBytes(ed, start, end, kept);
@@ -159,13 +178,69 @@ void TFraSynEditor::spebEditorTextFindClick()
 {
     ClearSearchHighlight();
     const QString text = mp::trimmed(m_links.tree ? m_links.tree->SearchText() : QString());
+    // The body search's text is marked without a question.
     if (m_links.tree && m_links.tree->BodySearchChosen()) {
-        SetSearchHighlight(text);
+        markFoundText(text);
         return;
     }
     QString wanted = text;
     if (dm && dm->prompter().inputBox(FindCaption, FindPrompt, wanted))
-        SetSearchHighlight(wanted);
+        markFoundText(wanted);
+}
+
+void TFraSynEditor::markFoundText(const QString &text)
+{
+    SetSearchHighlight(text);
+    if (text.isEmpty())
+        return;
+    m_findText = text;
+    if (SearchHighlightCount() == 0)
+        showMessage(MsgFindNotFoundHead + text);
+}
+
+void TFraSynEditor::EditorFindNext()
+{
+    stepToFoundText(true);
+}
+
+void TFraSynEditor::EditorFindPrevious()
+{
+    stepToFoundText(false);
+}
+
+// Selects the occurrence of the text found last after the selection
+// (forward) or before it, going round the body's end; without a text found
+// yet, the find command asks for one first.
+void TFraSynEditor::stepToFoundText(bool forward)
+{
+    if (m_findText.isEmpty()) {
+        spebEditorTextFindClick();
+        if (m_findText.isEmpty() || SearchHighlightCount() == 0)
+            return; // nothing asked for, or its absence already said
+    }
+    QsciScintilla *ed = SynEditContent;
+    const QString text = QString::fromUtf8(documentBytes(ed));
+    const QList<int> found = mp::FindOccurrences(text, m_findText);
+    if (found.isEmpty()) {
+        showMessage(MsgFindNotFoundHead + m_findText);
+        return;
+    }
+    const QList<ByteRange> ranges = byteRanges(text, found, int(m_findText.size()));
+    const long selStart = ed->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long selEnd = ed->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    ByteRange chosen = forward ? ranges.first() : ranges.last();
+    if (forward) {
+        const auto next =
+            std::find_if(ranges.cbegin(), ranges.cend(), [selEnd](const ByteRange &r) { return r.start >= selEnd; });
+        if (next != ranges.cend())
+            chosen = *next;
+    } else {
+        const auto previous = std::find_if(ranges.crbegin(), ranges.crend(),
+                                           [selStart](const ByteRange &r) { return r.end <= selStart; });
+        if (previous != ranges.crend())
+            chosen = *previous;
+    }
+    ed->SendScintilla(Sci::SCI_SETSEL, chosen.start, chosen.end);
 }
 
 void TFraSynEditor::ReplaceDocText()
@@ -182,7 +257,10 @@ void TFraSynEditor::ReplaceDocText()
 
     // From the beginning of the text, whichever button closed the dialog.
     const QString text = QString::fromUtf8(documentBytes(ed));
-    const QList<int> found = mp::FindOccurrences(text, r.FindText);
+    mp::FindOptions options;
+    options.matchCase = r.MatchCase;
+    options.wholeWord = r.WholeWord;
+    const QList<int> found = mp::FindOccurrences(text, r.FindText, options);
     if (found.isEmpty()) {
         if (!r.FindText.isEmpty())
             showMessage(MsgNotFoundHead + r.FindText + QLatin1Char('>'));
@@ -218,6 +296,7 @@ void TFraSynEditor::ReplaceDocText()
         }
         // The caret after the last replacement.
         ed->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(first.start + finished.size()));
+        showMessage(replacedCountText(int(ranges.size())));
         break;
     }
     case TReplaceAction::Cancel:

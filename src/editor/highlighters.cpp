@@ -46,36 +46,42 @@ template <class Lexer> QsciLexer *build(QObject *parent)
 }
 
 // The highlighter of each syntax of the catalogue that has one ("Text" has
-// none): the syntax name, the highlighter's object name and its type.
+// none): the syntax name, the highlighter's object name, its type, and
+// whether its lexer marks the lines that open a block (where the editor
+// offers folding). Pascal's lexer is the program's own and marks none.
 struct HighlighterRow {
     const char *syntax;
     const char *objectName;
     QsciLexer *(*create)(QObject *parent);
+    bool folds;
 };
 
+constexpr bool Folds = true;
+constexpr bool NoFolds = false;
+
 const HighlighterRow HighlighterRows[] = {
-    {"Pascal", "SynPas", build<PascalLexer>},
-    {"C++", "SynC", build<QsciLexerCPP>},
-    {"VB", "SynVB", build<VbLexer>},
-    {"Java", "SynJava", build<QsciLexerJava>},
-    {"JS", "SynJS", build<JsLexer>},
-    {"CSS", "SynCss", build<QsciLexerCSS>},
-    {"SQL", "SynSQL", build<QsciLexerSQL>},
-    {"Python", "SynPython", build<QsciLexerPython>},
-    {"Shell", "SynShell", build<QsciLexerBash>},
-    {"JSON", "SynJSON", build<QsciLexerJSON>},
-    {"YAML", "SynYAML", build<QsciLexerYAML>},
-    {"Markdown", "SynMarkdown", build<QsciLexerMarkdown>},
-    {"XML", "SynXML", build<QsciLexerXML>},
-    {"C#", "SynCSharp", build<QsciLexerCSharp>},
-    {"Go", "SynGo", build<GoLexer>},
-    {"Rust", "SynRust", build<RustLexer>},
-    {"Lua", "SynLua", build<QsciLexerLua>},
-    {"Batch", "SynBatch", build<QsciLexerBatch>},
-    {"Makefile", "SynMakefile", build<QsciLexerMakefile>},
-    {"CMake", "SynCMake", build<QsciLexerCMake>},
-    {"Diff", "SynDiff", build<QsciLexerDiff>},
-    {"INI", "SynINI", build<QsciLexerProperties>},
+    {"Pascal", "SynPas", build<PascalLexer>, NoFolds},
+    {"C++", "SynC", build<QsciLexerCPP>, Folds},
+    {"VB", "SynVB", build<VbLexer>, Folds},
+    {"Java", "SynJava", build<QsciLexerJava>, Folds},
+    {"JS", "SynJS", build<JsLexer>, Folds},
+    {"CSS", "SynCss", build<QsciLexerCSS>, Folds},
+    {"SQL", "SynSQL", build<QsciLexerSQL>, Folds},
+    {"Python", "SynPython", build<QsciLexerPython>, Folds},
+    {"Shell", "SynShell", build<QsciLexerBash>, Folds},
+    {"JSON", "SynJSON", build<QsciLexerJSON>, Folds},
+    {"YAML", "SynYAML", build<QsciLexerYAML>, Folds},
+    {"Markdown", "SynMarkdown", build<QsciLexerMarkdown>, NoFolds},
+    {"XML", "SynXML", build<QsciLexerXML>, Folds},
+    {"C#", "SynCSharp", build<QsciLexerCSharp>, Folds},
+    {"Go", "SynGo", build<GoLexer>, Folds},
+    {"Rust", "SynRust", build<RustLexer>, Folds},
+    {"Lua", "SynLua", build<QsciLexerLua>, Folds},
+    {"Batch", "SynBatch", build<QsciLexerBatch>, NoFolds},
+    {"Makefile", "SynMakefile", build<QsciLexerMakefile>, NoFolds},
+    {"CMake", "SynCMake", build<QsciLexerCMake>, Folds},
+    {"Diff", "SynDiff", build<QsciLexerDiff>, Folds},
+    {"INI", "SynINI", build<QsciLexerProperties>, Folds},
 };
 
 // -1 for a name the catalogue does not hold.
@@ -323,6 +329,8 @@ Highlighters::Highlighters(QObject *parent) : QObject(parent)
         QsciLexer *lexer = row.create(this);
         lexer->setObjectName(QLatin1String(row.objectName));
         m_bySyntax[place] = lexer;
+        if (row.folds)
+            m_folding << lexer;
     }
     SynPas = builtFor<PascalLexer>("Pascal");
     SynC = builtFor<QsciLexerCPP>("C++");
@@ -371,6 +379,11 @@ bool Highlighters::indentsWithTabs(const QsciLexer *lexer) const
 {
     const int row = lexer ? int(m_bySyntax.indexOf(const_cast<QsciLexer *>(lexer))) : -1;
     return row >= 0 && mp::SyntaxCatalogue[row].indentsWithTabs;
+}
+
+bool Highlighters::folds(const QsciLexer *lexer) const
+{
+    return lexer && m_folding.contains(const_cast<QsciLexer *>(lexer));
 }
 
 void Highlighters::follow(Tdm *module)

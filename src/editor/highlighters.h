@@ -121,6 +121,9 @@ public:
     // Whether the files of a highlighter's language are indented with real
     // tabs (the catalogue says which).
     bool indentsWithTabs(const QsciLexer *lexer) const;
+    // Whether a highlighter's lexer marks where blocks open, so that the
+    // editor can fold them.
+    bool folds(const QsciLexer *lexer) const;
 
     // The editor's font: family and size go to every style of every
     // highlighter; each style keeps its own weight and slant.
@@ -150,4 +153,5 @@ private:
     QPointer<Tdm> m_module;
     // By row of the syntax catalogue; null for a syntax without highlighter.
     QList<QsciLexer *> m_bySyntax;
+    QList<QsciLexer *> m_folding; // the highlighters whose lexers fold
 };

@@ -76,7 +76,7 @@ QString ConvertPunctuation(const QString &text)
     return result;
 }
 
-QString RemoveBlankLines(const QString &text)
+QString RemoveBlankLines(const QString &text, const QString &lineEnd)
 {
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -87,9 +87,33 @@ QString RemoveBlankLines(const QString &text)
         if (isBlankLine(line))
             continue;
         result += line;
-        result += QLatin1String("\r\n");
+        result += lineEnd;
     }
     return result;
+}
+
+QString BodyLineEnd(QByteArrayView utf8)
+{
+    qsizetype crlf = 0, lf = 0, cr = 0;
+    const qsizetype size = utf8.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        const char c = utf8[at];
+        if (c == '\n') {
+            ++lf;
+        } else if (c == '\r') {
+            if (at + 1 < size && utf8[at + 1] == '\n') {
+                ++crlf;
+                ++at;
+            } else {
+                ++cr;
+            }
+        }
+    }
+    if (lf >= crlf && lf >= cr)
+        return QStringLiteral("\n");
+    if (crlf >= cr)
+        return QStringLiteral("\r\n");
+    return QStringLiteral("\r");
 }
 
 int UsVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
@@ -153,14 +177,38 @@ QString SeparatorInsert(int virtualKey, Qt::KeyboardModifiers modifiers)
     return QString();
 }
 
-QList<int> FindOccurrences(const QString &text, const QString &what)
+namespace {
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
+}
+
+// Whether the occurrence at `at` stands on its own at both ends.
+bool standsAlone(const QString &text, int at, int length)
+{
+    const int end = at + length;
+    if (at > 0 && isWordCharacter(text.at(at)) && isWordCharacter(text.at(at - 1)))
+        return false;
+    return !(end < text.size() && isWordCharacter(text.at(end - 1)) && isWordCharacter(text.at(end)));
+}
+
+} // namespace
+
+QList<int> FindOccurrences(const QString &text, const QString &what, const FindOptions &options)
 {
     QList<int> found;
     if (what.isEmpty())
         return found;
-    for (int at = text.indexOf(what, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(what, at + what.size(), Qt::CaseInsensitive))
+    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int at = text.indexOf(what, 0, cs); at >= 0;) {
+        if (options.wholeWord && !standsAlone(text, at, int(what.size()))) {
+            at = text.indexOf(what, at + 1, cs);
+            continue;
+        }
         found << at;
+        at = text.indexOf(what, at + int(what.size()), cs);
+    }
     return found;
 }
 

@@ -2,9 +2,11 @@
 
 #include "appearance/dialog_scale.h"
 #include "platform/platform.h"
+#include "storage/param_tables.h"
 #include "storage/u_dm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +21,7 @@ TfrmReplaceTextDialog::TfrmReplaceTextDialog(QWidget *parent) : QDialog(parent)
     // A fixed frame whose title bar offers only the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    labeFindText = new QLabel(QStringLiteral("查找的文本 (不区分大小写)"), this);
+    labeFindText = new QLabel(FindLabelText(false), this);
     labeFindText->setObjectName(QStringLiteral("labeFindText"));
     editFindText = new QLineEdit(this);
     editFindText->setObjectName(QStringLiteral("editFindText"));
@@ -30,6 +32,12 @@ TfrmReplaceTextDialog::TfrmReplaceTextDialog(QWidget *parent) : QDialog(parent)
     editReplaceText = new QLineEdit(this);
     editReplaceText->setObjectName(QStringLiteral("editReplaceText"));
     labeReplaceText->setBuddy(editReplaceText);
+    chebMatchCase = new QCheckBox(QStringLiteral("区分大小写"), this);
+    chebMatchCase->setObjectName(QStringLiteral("chebMatchCase"));
+    chebWholeWord = new QCheckBox(QStringLiteral("全字匹配"), this);
+    chebWholeWord->setObjectName(QStringLiteral("chebWholeWord"));
+    connect(chebMatchCase, &QCheckBox::toggled, this,
+            [this](bool matchCase) { labeFindText->setText(FindLabelText(matchCase)); });
 
     // The bottom bar is drawn in the dialog's own colour (it fills nothing).
     paneButtons = new QWidget(this);
@@ -61,10 +69,20 @@ TfrmReplaceTextDialog::TfrmReplaceTextDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(editFindText);
     layout->addWidget(labeReplaceText);
     layout->addWidget(editReplaceText);
+    auto *options = new QHBoxLayout;
+    options->addWidget(chebMatchCase);
+    options->addWidget(chebWholeWord);
+    options->addStretch(1);
+    layout->addLayout(options);
     layout->addStretch(1);
     layout->addWidget(paneButtons);
 
     ApplyScale(100);
+}
+
+QString TfrmReplaceTextDialog::FindLabelText(bool matchCase)
+{
+    return matchCase ? QStringLiteral("查找的文本 (区分大小写)") : QStringLiteral("查找的文本 (不区分大小写)");
 }
 
 int TfrmReplaceTextDialog::ScalePercent(int windowScale)
@@ -113,6 +131,25 @@ void TfrmReplaceTextDialog::buttCancelClick()
     closeWith(TReplaceAction::Cancel);
 }
 
+namespace {
+
+// A choice of the dialog kept for its next opening, when it changed.
+void rememberChoice(bool TAppParams::*field, bool chosen)
+{
+    if (!dm || dm->AppParams.*field == chosen)
+        return;
+    const mp::AppParamKey &key = mp::appParamKey(field);
+    const QString text = chosen ? QStringLiteral("True") : QStringLiteral("False");
+    try {
+        dm->StoreAppParam(field, text);
+        key.Read(dm->AppParams, text);
+    } catch (const mp::Failure &failure) {
+        dm->prompter().showMessage(QStringLiteral(" 保存替换选项时发生了错误 \r\n") + failure.message());
+    }
+}
+
+} // namespace
+
 TReplaceDialogResult ExecuteReplaceDialog(const QString &caption, const QString &findText, QWidget *owner)
 {
     if (!owner)
@@ -122,6 +159,10 @@ TReplaceDialogResult ExecuteReplaceDialog(const QString &caption, const QString 
     TfrmReplaceTextDialog dialog(owner);
     dialog.setWindowTitle(caption);
     dialog.editFindText->setText(mp::trimmed(findText));
+    if (dm) {
+        dialog.chebMatchCase->setChecked(dm->AppParams.ReplaceMatchCase);
+        dialog.chebWholeWord->setChecked(dm->AppParams.ReplaceWholeWord);
+    }
     // With nothing to find the replace box is still the one to type in.
     dialog.editReplaceText->setFocus();
 
@@ -137,5 +178,9 @@ TReplaceDialogResult ExecuteReplaceDialog(const QString &caption, const QString 
     result.FindText = mp::trimmed(dialog.editFindText->text());
     result.ReplaceText = mp::trimmed(dialog.editReplaceText->text());
     result.Action = dialog.Action();
+    result.MatchCase = dialog.chebMatchCase->isChecked();
+    result.WholeWord = dialog.chebWholeWord->isChecked();
+    rememberChoice(&TAppParams::ReplaceMatchCase, result.MatchCase);
+    rememberChoice(&TAppParams::ReplaceWholeWord, result.WholeWord);
     return result;
 }

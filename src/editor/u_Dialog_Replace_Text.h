@@ -1,11 +1,13 @@
 #pragma once
 // The replace dialog: shows the text to find (not editable), asks for the
-// replacement and for one of replace, replace all or cancel.
+// replacement, whether letter case counts and whether only whole words
+// match, and for one of replace, replace all or cancel.
 
 #include <QDialog>
 #include <QString>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +22,8 @@ struct TReplaceDialogResult {
     TReplaceAction Action = TReplaceAction::Cancel;
     QString FindText;    // trimmed
     QString ReplaceText; // trimmed
+    bool MatchCase = false;
+    bool WholeWord = false;
 };
 
 class TfrmReplaceTextDialog : public QDialog {
@@ -49,6 +53,8 @@ public:
     QLineEdit *editFindText = nullptr;
     QLabel *labeReplaceText = nullptr;
     QLineEdit *editReplaceText = nullptr;
+    QCheckBox *chebMatchCase = nullptr;
+    QCheckBox *chebWholeWord = nullptr;
     QWidget *paneButtons = nullptr;
     QPushButton *buttReplaceAll = nullptr;
     QPushButton *buttReplace = nullptr;
@@ -62,6 +68,9 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
 
+    // The find label's text for whether letter case counts.
+    static QString FindLabelText(bool matchCase);
+
 private:
     void closeWith(TReplaceAction action);
 
@@ -71,5 +80,7 @@ private:
 // Opens the replace dialog with `caption` and the text to find (shown
 // trimmed), centred on `owner` (the active window when null), scaled by the
 // window scale. The result's texts are trimmed; closing the dialog any way
-// but its three buttons gives Cancel.
+// but its three buttons gives Cancel. The two options start as they were
+// last left, and are stored for the next time however the dialog closed (a
+// failed write is shown; the choice still holds for this replace).
 TReplaceDialogResult ExecuteReplaceDialog(const QString &caption, const QString &findText, QWidget *owner = nullptr);

@@ -7,6 +7,7 @@
 #include "editor/same_title_entry.h"
 #include "platform/platform.h"
 #include "storage/colour_text.h"
+#include "storage/editor_view_settings.h"
 #include "storage/node_data.h"
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
@@ -192,6 +193,7 @@ void TFraSynEditor::connectEditor()
     ed->wheelTurned = [this](bool down) { wheelRule(down); };
     ed->keyDown = [this](QKeyEvent *event) { return SynEditContentKeyDown(event); };
     ed->typedWhileReadOnly = [this](QKeyEvent *event) { return TypedWhileBrowsing(event); };
+    connect(ed, &TSynEditContent::wordWrapChanged, this, &TFraSynEditor::WordWrapChanged);
 
     connect(ed, &QsciScintillaBase::SCN_PAINTED, this, [this] {
         if (m_links.mainWindow && m_links.mainWindow->MainWidget()->isVisible())
@@ -325,6 +327,27 @@ void TFraSynEditor::revertBrowseChange()
 }
 
 // --- Syntax and look ------------------------------------------------------
+
+bool TFraSynEditor::WordWrap() const
+{
+    return d->editor->WordWrap();
+}
+
+void TFraSynEditor::SetWordWrap(bool on)
+{
+    if (on == d->editor->WordWrap())
+        return;
+    d->editor->SetWordWrap(on);
+    if (!dm)
+        return;
+    const QString stored = mp::WithSyntaxWrap(dm->AppParams.WordWrapSyntaxes, d->editor->SyntaxShown(), on);
+    try {
+        dm->StoreAppParam(&TAppParams::WordWrapSyntaxes, stored);
+        dm->AppParams.WordWrapSyntaxes = stored;
+    } catch (const mp::Failure &failure) {
+        showMessage(QStringLiteral(" 保存自动换行的选择时发生了错误 \r\n") + failure.message());
+    }
+}
 
 void TFraSynEditor::ApplySyntax(const QString &name)
 {

@@ -129,9 +129,15 @@ public:
     // then stay open.
     bool SaveBeforeClose() override;
 
+    // Whether the lines wrap at the editor's edge: the choice of the syntax
+    // shown.
+    bool WordWrap() const;
+
 signals:
     // One of the pop-up menus is about to show (its states should be current).
     void CommandMenuAboutToShow();
+    // The lines began or stopped wrapping (another syntax, or SetWordWrap).
+    void WordWrapChanged(bool on);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -157,6 +163,14 @@ public slots:
     void spebEditorRemoveLinesClick();          // blank lines out of the selection
     void spebEditorTextFindClick();             // highlight-all marks of a text
     void ReplaceDocText();                      // the replace command
+    // The occurrence of the text found last after the selection, or before
+    // it, selected (round the body's end); without such a text the find
+    // command asks first. A text the body lacks is reported.
+    void EditorFindNext();
+    void EditorFindPrevious();
+    // Wraps the lines, or stops, for the syntax shown, and keeps the choice
+    // for that syntax (a failed write is shown).
+    void SetWordWrap(bool on);
     // Puts a text in place of the whole body as one change that can be
     // undone, in edit mode (entered first when needed). False when edit
     // mode could not be entered (the reason has been shown).
@@ -190,8 +204,11 @@ private:
     bool searchPageActive() const;
     void showMessage(const QString &text) const;
     void showBrowseTypingHint();
+    void markFoundText(const QString &text);
+    void stepToFoundText(bool forward);
 
     class Private;
     Private *d = nullptr;
     EditorLinks m_links;
+    QString m_findText; // the text the find command marked last (F3 steps to it)
 };

@@ -107,6 +107,8 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
         // The editor.
         {"EditorTextFind", "查找文本", "查找 _ CTRL + F", 6, canFind, {},
          [w] { w->SynEditor->spebEditorTextFindClick(); }},
+        {"EditorFindNext", "查找下一个", noTooltip, -1, canFind, {}, [w] { w->SynEditor->EditorFindNext(); }},
+        {"EditorFindPrevious", "查找上一个", noTooltip, -1, canFind, {}, [w] { w->SynEditor->EditorFindPrevious(); }},
         {"EditorReplace", "文本替换", "替换文本 _ CTRL + R", 7, canChangeText, {},
          [w] { w->SynEditor->ReplaceDocText(); }},
         {"EditorToEnglishPunctuation", "转成英标", "中文标点转英文标点", 7, canChangeText, {},
@@ -118,6 +120,8 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
         {"EditorSaveContent", "保存", "保存编辑器内容 _ Ctrl + S", 10, canSave, {},
          [w] { w->SynEditor->meniWritableSaveClick(); }},
         {"CopyAllContent", "复制全部内容", noTooltip, -1, {}, {}, [w] { w->SynEditor->CopyAllContentClick(); }},
+        // Checked while the syntax shown wraps; the editor follows the check.
+        {"EditorWordWrap", "自动换行", noTooltip, -1, {}, {}, {}, true},
 
         // Dialogs.
         {"KeyQuery", "键值查询 ", noTooltip, -1, {}, {}, [] { ShowKeyQuery(QStringLiteral("键值查询")); }},
@@ -172,7 +176,10 @@ const QList<TMenuEntry> &MainWindowMenuEntries()
         {M::SearchHitPopup, "meniHitHistory", "NodeHistory"},
 
         {M::EditorReadOnlyPopup, "meniReadOnlyFind", "EditorTextFind", "查找  ", QKeySequence(QStringLiteral("Ctrl+F"))},
+        {M::EditorReadOnlyPopup, "meniReadOnlyFindNext", "EditorFindNext", {}, QKeySequence(QStringLiteral("F3"))},
+        {M::EditorReadOnlyPopup, "meniReadOnlyFindPrevious", "EditorFindPrevious", {}, QKeySequence(QStringLiteral("Shift+F3"))},
         {M::EditorReadOnlyPopup, "meniReadOnlyCopyAll", "CopyAllContent"},
+        {M::EditorReadOnlyPopup, "meniReadOnlyWordWrap", "EditorWordWrap"},
         {M::EditorReadOnlyPopup, {}, {}},
         {M::EditorReadOnlyPopup, "meniReadOnlyEdit", "EditorEditContent", {}, QKeySequence(QStringLiteral("Ctrl+E"))},
 
@@ -180,8 +187,11 @@ const QList<TMenuEntry> &MainWindowMenuEntries()
         {M::EditorWritablePopup, "meniWritableRemoveBlankLines", "EditorRemoveLines", "选择的文本去除空行"},
         {M::EditorWritablePopup, {}, {}},
         {M::EditorWritablePopup, "meniWritableFind", "EditorTextFind", "查找", QKeySequence(QStringLiteral("Ctrl+F"))},
+        {M::EditorWritablePopup, "meniWritableFindNext", "EditorFindNext", {}, QKeySequence(QStringLiteral("F3"))},
+        {M::EditorWritablePopup, "meniWritableFindPrevious", "EditorFindPrevious", {}, QKeySequence(QStringLiteral("Shift+F3"))},
         {M::EditorWritablePopup, "meniWritableReplace", "EditorReplace", "替换文本 ", QKeySequence(QStringLiteral("Ctrl+R"))},
         {M::EditorWritablePopup, "meniWritableCopyAll", "CopyAllContent"},
+        {M::EditorWritablePopup, "meniWritableWordWrap", "EditorWordWrap"},
         {M::EditorWritablePopup, {}, {}},
         {M::EditorWritablePopup, "meniWritableSave", "EditorSaveContent", {}, QKeySequence(QStringLiteral("Ctrl+S"))},
     };

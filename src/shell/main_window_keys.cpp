@@ -20,6 +20,7 @@ constexpr int VkF3 = 0x72;
 constexpr Qt::KeyboardModifiers CtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
 
 } // namespace
 
@@ -45,7 +46,8 @@ const QList<TMainWindowKeys::Rule> &TMainWindowKeys::Rules()
         {false, Ctrl, 'S', "EditorSaveContent", nullptr},
         {false, Ctrl, 'F', "EditorTextFind", nullptr},
         {false, Ctrl, 'R', "EditorReplace", nullptr},
-        {true, {}, VkF3, "EditorTextFind", &TMainWindowKeys::EditorHasText},
+        {false, {}, VkF3, "EditorFindNext", &TMainWindowKeys::EditorHasText},
+        {false, Shift, VkF3, "EditorFindPrevious", &TMainWindowKeys::EditorHasText},
         {true, {}, VkF2, "ChangeNodeNameSyntax", &TMainWindowKeys::ShowsNotebookTree},
     };
     // clang-format on

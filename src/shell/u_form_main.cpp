@@ -222,6 +222,11 @@ void TfrmMain::FillPopupMenus()
     Commands->FillMenu(TCommandMenu::SearchHitPopup, DirAndSearch->SearchPage()->PopmSearchHit, entries);
     Commands->FillMenu(TCommandMenu::EditorReadOnlyPopup, SynEditor->popmEditorReadOnly, entries);
     Commands->FillMenu(TCommandMenu::EditorWritablePopup, SynEditor->popmEditorWritable, entries);
+    // The wrap item shows the wrap of the syntax shown and sets it.
+    QAction *wrap = Commands->Command(QStringLiteral("EditorWordWrap"));
+    wrap->setChecked(SynEditor->WordWrap());
+    connect(wrap, &QAction::toggled, SynEditor, &TFraSynEditor::SetWordWrap);
+    connect(SynEditor, &TFraSynEditor::WordWrapChanged, wrap, &QAction::setChecked);
 }
 
 void TfrmMain::BuildPanels()

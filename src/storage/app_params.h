@@ -25,6 +25,12 @@ struct TAppParams {
     // Daily backup copies kept per notebook (0: all); stored in the
     // program's own settings table.
     qint32 DailyBackupsKept = 30;
+    // The replace dialog's last choices (own settings table).
+    bool ReplaceMatchCase = false;
+    bool ReplaceWholeWord = false;
+    // The syntaxes whose bodies wrap at the editor's edge, as
+    // editor_view_settings.h writes them (own settings table).
+    QString WordWrapSyntaxes;
 };
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.

@@ -100,6 +100,10 @@ const std::vector<AppParamKey> &appParamKeys()
         {"TypingStartsEditing", "False", "键入时直接进入编辑", &TAppParams::TypingStartsEditing, 0, 1, &OwnParamsTable},
         {"DailyBackupsKept", "30", "每个库保留的每日备份份数", &TAppParams::DailyBackupsKept, 0, 36500,
          &OwnParamsTable},
+        {"ReplaceMatchCase", "False", "替换时区分大小写", &TAppParams::ReplaceMatchCase, 0, 1, &OwnParamsTable},
+        {"ReplaceWholeWord", "False", "替换时全字匹配", &TAppParams::ReplaceWholeWord, 0, 1, &OwnParamsTable},
+        {"WordWrapSyntaxes", "", "自动换行的语法", &TAppParams::WordWrapSyntaxes, std::numeric_limits<qint32>::min(),
+         std::numeric_limits<qint32>::max(), &OwnParamsTable},
     };
     return keys;
 }

@@ -479,8 +479,9 @@ void TestUtilityDialogs::aboutOpensOnNoteWithShortcuts()
                                 "Ctrl + S",
                                 "Ctrl + F",
                                 "Ctrl + R",
-                                "F3"}));
-    QCOMPARE(descriptions.size(), 28);
+                                "F3",
+                                "Shift + F3"}));
+    QCOMPARE(descriptions.size(), 29);
     QCOMPARE(descriptions.at(0), QString("在当前节点下创建一个新节点"));
     QCOMPARE(descriptions.at(4), QString());
     QCOMPARE(descriptions.at(5), QString("窗体界面字体放大"));
@@ -488,7 +489,8 @@ void TestUtilityDialogs::aboutOpensOnNoteWithShortcuts()
     QCOMPARE(descriptions.at(17), QString("编辑器当前位置插入 // 字符"));
     QCOMPARE(descriptions.at(21), QString("ASCII值查询"));
     QCOMPARE(descriptions.at(25), QString("查找按钮"));
-    QCOMPARE(descriptions.at(27), QString("查找按钮"));
+    QCOMPARE(descriptions.at(27), QString("查找下一个"));
+    QCOMPARE(descriptions.at(28), QString("查找上一个"));
 }
 
 void TestUtilityDialogs::aboutScalesAndCentres_data()

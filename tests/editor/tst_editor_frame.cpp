@@ -304,7 +304,9 @@ void TestEditorFrame::paintingRule()
     e->editor->ApplySyntax("Java");
     e->sci()->viewport()->update();
     QTRY_VERIFY(e->editor->GutterVisible());
-    QCOMPARE(margins(e->sci()), 65);
+    // The line numbers' gutter, and after it the fold boxes of Java's blocks.
+    QVERIFY(e->sci()->marginWidth(3) > 0);
+    QCOMPARE(margins(e->sci()) - e->sci()->marginWidth(3), 65);
     QCOMPARE(bgr(e->editor->EditorBackground()), 0x00112233);
 
     e->editor->ApplySyntax("Text");

@@ -6,7 +6,11 @@
 #include "editor_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QtTest>
 
@@ -20,6 +24,16 @@ using Sci = QsciScintillaBase;
 const QString MsgReadOnly = QStringLiteral("编辑器处于只读状态中");
 const QString MsgSelectBlankLines = QStringLiteral(" 请在编辑器中选择含有空行的内容 ");
 const QString FindQuestion = QStringLiteral("查找|需要查找的文本内容");
+
+// The value of a setting in the program's own settings table; empty when
+// it has no row.
+QString ownSetting(const QString &paramPath, const QString &name)
+{
+    for (const QStringList &row : readTable(paramPath, QStringLiteral("MintpageParams")))
+        if (row.at(3) == name)
+            return row.at(4);
+    return QString();
+}
 
 long caretPos(QsciScintilla *sci)
 {
@@ -89,6 +103,17 @@ private slots:
     void replaceDialogBuildsItsControls();
     void replaceDialogScales_data();
     void replaceDialogScales();
+    void replaceOptions_data();
+    void replaceOptions();
+    void replaceOptionsFindNothing();
+    void replaceOptionsRemembered();
+    void replaceOptionsStoreFails();
+    void findReportsAbsentText_data();
+    void findReportsAbsentText();
+    void findNextAndPrevious_data();
+    void findNextAndPrevious();
+    void findNextAsksFirst();
+    void findNextReportsTextGone();
 
 private:
     // One node "Note" showing `body`, in edit mode unless `browse`.
@@ -243,17 +268,21 @@ void TestTextTools::blankLineCommand_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty line between two lines")
-        << QString("one\n\ntwo") << 0 << 8 << QString("one\r\ntwo\r\n") << QString();
-    QTest::newRow("tab-only line") << QString("a\n\t\nb") << 0 << 5 << QString("a\r\nb\r\n") << QString();
-    QTest::newRow("CRLF body") << QString("a\r\n\r\n\r\nb\r\n") << 0 << 10 << QString("a\r\nb\r\n") << QString();
-    QTest::newRow("selection ending inside a line")
-        << QString("one\n\ntwo three") << 0 << 8 << QString("one\r\ntwo\r\n three") << QString();
-    QTest::newRow("selection inside the body")
-        << QString("keep\n\nx\n\n\ny\n\nkeep") << 6 << 11 << QString("keep\n\nx\r\ny\r\n\n\nkeep") << QString();
-    QTest::newRow("three blank lines only")
-        << QString("x\n\n\n\ny") << 1 << 5 << QString("x\n\n\n\ny") << MsgSelectBlankLines;
+    // clang-format off
+    // The kept lines end as most lines of the whole body do (LF on a tie).
+    QTest::newRow("LF body, last line without an end") << QString("one\n\ntwo") << 0 << 8 << QString("one\ntwo\n") << QString();
+    QTest::newRow("LF body, last line with an end") << QString("#!/bin/bash\n\necho one\n\necho two\n") << 0 << 33 << QString("#!/bin/bash\necho one\necho two\n") << QString();
+    QTest::newRow("tab-only line") << QString("a\n\t\nb") << 0 << 5 << QString("a\nb\n") << QString();
+    QTest::newRow("CRLF body, last line with an end") << QString("a\r\n\r\n\r\nb\r\n") << 0 << 10 << QString("a\r\nb\r\n") << QString();
+    QTest::newRow("CRLF body, last line without an end") << QString("a\r\n\r\nb") << 0 << 6 << QString("a\r\nb\r\n") << QString();
+    QTest::newRow("CR body") << QString("a\r\r\rb\r") << 0 << 6 << QString("a\rb\r") << QString();
+    QTest::newRow("mixed body, most lines CRLF") << QString("a\n\nb\r\nc\r\nd\r\ne\r\n") << 0 << 6 << QString("a\r\nb\r\nc\r\nd\r\ne\r\n") << QString();
+    QTest::newRow("mixed body, most lines LF") << QString("a\r\n\r\nb\nc\nd\ne\n") << 0 << 7 << QString("a\nb\nc\nd\ne\n") << QString();
+    QTest::newRow("selection ending inside a line") << QString("one\n\ntwo three") << 0 << 8 << QString("one\ntwo\n three") << QString();
+    QTest::newRow("selection inside the body") << QString("keep\n\nx\n\n\ny\n\nkeep") << 6 << 11 << QString("keep\n\nx\ny\n\n\nkeep") << QString();
+    QTest::newRow("three blank lines only") << QString("x\n\n\n\ny") << 1 << 5 << QString("x\n\n\n\ny") << MsgSelectBlankLines;
     QTest::newRow("no selection") << QString("a\n\nb") << 2 << 2 << QString("a\n\nb") << MsgSelectBlankLines;
+    // clang-format on
 }
 
 void TestTextTools::blankLineCommand()
@@ -395,20 +424,21 @@ void TestTextTools::replaceCommand_data()
     QTest::addColumn<QString>("findText");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("selected"); // after the command
+    QTest::addColumn<QString>("message");  // the count a replace all reports
     // Body: "foo bar Foo baz FOO" – the word three times in three cases.
     QTest::newRow("replace, third occurrence selected")
-        << 16 << 19 << "qux" << u8"替换" << "FOO" << "qux bar Foo baz FOO" << "";
-    QTest::newRow("replace all") << 0 << 3 << "qux" << u8"替换全部" << "foo" << "qux bar qux baz qux" << "";
+        << 16 << 19 << "qux" << u8"替换" << "FOO" << "qux bar Foo baz FOO" << "" << "";
+    QTest::newRow("replace all") << 0 << 3 << "qux" << u8"替换全部" << "foo" << "qux bar qux baz qux" << "" << u8" 共替换了 3 处 ";
     QTest::newRow("blanks around the replacement")
-        << 8 << 11 << "  qux  " << u8"替换全部" << "Foo" << "qux bar qux baz qux" << "";
-    QTest::newRow("blanks only delete") << 8 << 11 << "   " << u8"替换全部" << "Foo" << " bar  baz " << "";
+        << 8 << 11 << "  qux  " << u8"替换全部" << "Foo" << "qux bar qux baz qux" << "" << u8" 共替换了 3 处 ";
+    QTest::newRow("blanks only delete") << 8 << 11 << "   " << u8"替换全部" << "Foo" << " bar  baz " << "" << u8" 共替换了 3 处 ";
     QTest::newRow("blanks around the selection")
-        << 7 << 12 << "qux" << u8"替换" << "Foo" << "qux bar Foo baz FOO" << "";
+        << 7 << 12 << "qux" << u8"替换" << "Foo" << "qux bar Foo baz FOO" << "" << "";
     QTest::newRow("cancel selects the first occurrence")
-        << 16 << 19 << "qux" << u8"取消" << "FOO" << "foo bar Foo baz FOO" << "foo";
+        << 16 << 19 << "qux" << u8"取消" << "FOO" << "foo bar Foo baz FOO" << "foo" << "";
     QTest::newRow("close box") << 16 << 19 << "qux" << "close box" << "FOO" << "foo bar Foo baz FOO"
-                               << "foo";
-    QTest::newRow("Escape") << 8 << 11 << "qux" << "Escape" << "Foo" << "foo bar Foo baz FOO" << "foo";
+                               << "foo" << "";
+    QTest::newRow("Escape") << 8 << 11 << "qux" << "Escape" << "Foo" << "foo bar Foo baz FOO" << "foo" << "";
     // clang-format on
 }
 
@@ -421,6 +451,7 @@ void TestTextTools::replaceCommand()
     QFETCH(QString, findText);
     QFETCH(QString, expected);
     QFETCH(QString, selected);
+    QFETCH(QString, message);
     showNote("foo bar Foo baz FOO");
     select(e->sci(), from, to);
     QVERIFY(runReplace({typed, closeBy}));
@@ -429,7 +460,7 @@ void TestTextTools::replaceCommand()
     QVERIFY(m_replaceBoxFocused);
     QCOMPARE(e->editor->ContentText(), expected);
     QCOMPARE(selection(e->sci()), selected);
-    QVERIFY(e->messages().isEmpty());
+    QCOMPARE(e->messages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(e->editor->IsModified(), expected != QLatin1String("foo bar Foo baz FOO"));
 }
 
@@ -598,6 +629,251 @@ void TestTextTools::replaceDialogScales()
     QCOMPARE(shownSize, size);
     QCOMPARE(shownFont, fontSize);
     QCOMPARE(int(result.Action), 0);
+}
+
+// --- Replace options ------------------------------------------------------
+
+void TestTextTools::replaceOptions_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QString>("closeBy");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("messages");
+    // Body: "MIMEMessage message Message message_id", "message" selected.
+    QTest::newRow("neither, as before") << false << false << u8"替换全部" << "MIMEmsg msg msg msg_id" << QStringList{u8" 共替换了 4 处 "};
+    QTest::newRow("letter case") << true << false << u8"替换全部" << "MIMEMessage msg Message msg_id" << QStringList{u8" 共替换了 2 处 "};
+    QTest::newRow("whole words") << false << true << u8"替换全部" << "MIMEMessage msg msg message_id" << QStringList{u8" 共替换了 2 处 "};
+    QTest::newRow("both") << true << true << u8"替换全部" << "MIMEMessage msg Message message_id" << QStringList{u8" 共替换了 1 处 "};
+    QTest::newRow("both, replace once") << true << true << u8"替换" << "MIMEMessage msg Message message_id" << QStringList{};
+    QTest::newRow("whole words, replace once skips the part of a word") << false << true << u8"替换" << "MIMEMessage msg Message message_id" << QStringList{};
+    // clang-format on
+}
+
+void TestTextTools::replaceOptions()
+{
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(QString, closeBy);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, messages);
+    showNote("MIMEMessage message Message message_id");
+    select(e->sci(), 12, 19);
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        QVERIFY(!dialog.chebMatchCase->isChecked()); // off by default
+        QVERIFY(!dialog.chebWholeWord->isChecked());
+        dialog.chebMatchCase->setChecked(matchCase);
+        dialog.chebWholeWord->setChecked(wholeWord);
+        QTest::keyClicks(dialog.editReplaceText, "msg");
+        closeDialog(dialog, closeBy);
+    };
+    e->replaceButton->click();
+    QCOMPARE(e->editor->ContentText(), expected);
+    QCOMPARE(e->messages(), messages);
+}
+
+void TestTextTools::replaceOptionsFindNothing()
+{
+    // "Message" only ever inside a word, and only in that letter case.
+    showNote("MIMEMessage message");
+    select(e->sci(), 4, 11);
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        dialog.chebMatchCase->setChecked(true);
+        dialog.chebWholeWord->setChecked(true);
+        dialog.buttReplaceAll->click();
+    };
+    e->replaceButton->click();
+    QCOMPARE(e->messages(), QStringList{QStringLiteral("没有找到需要进行替换的文本内容 <Message>")});
+    QCOMPARE(e->editor->ContentText(), QString("MIMEMessage message"));
+    QVERIFY(!e->editor->IsModified());
+}
+
+void TestTextTools::replaceOptionsRemembered()
+{
+    showNote("Foo foo");
+    select(e->sci(), 0, 3);
+    QStringList labels;
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        labels << dialog.labeFindText->text();
+        dialog.chebMatchCase->setChecked(true);
+        labels << dialog.labeFindText->text();
+        dialog.chebWholeWord->setChecked(true);
+        dialog.buttCancel->click(); // the choice is kept however the dialog closes
+    };
+    e->replaceButton->click();
+    QCOMPARE(labels, (QStringList{u8"查找的文本 (不区分大小写)", u8"查找的文本 (区分大小写)"}));
+    QVERIFY(dm->AppParams.ReplaceMatchCase);
+    QVERIFY(dm->AppParams.ReplaceWholeWord);
+    QCOMPARE(ownSetting(e->f.paramPath(), "ReplaceMatchCase"), QString("True"));
+    QCOMPARE(ownSetting(e->f.paramPath(), "ReplaceWholeWord"), QString("True"));
+
+    // A settings load (the next start) reads them back; the dialog opens with them.
+    dm->AppParams.ReplaceMatchCase = dm->AppParams.ReplaceWholeWord = false;
+    dm->BL_ReadParamsFillPropertyValue();
+    QVERIFY(dm->AppParams.ReplaceMatchCase && dm->AppParams.ReplaceWholeWord);
+    bool caseShown = false, wordShown = false;
+    QString label;
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        caseShown = dialog.chebMatchCase->isChecked();
+        wordShown = dialog.chebWholeWord->isChecked();
+        label = dialog.labeFindText->text();
+        dialog.chebWholeWord->setChecked(false);
+        QTest::keyClicks(dialog.editReplaceText, "bar");
+        dialog.buttReplaceAll->click();
+    };
+    e->replaceButton->click();
+    QVERIFY(caseShown && wordShown);
+    QCOMPARE(label, QStringLiteral("查找的文本 (区分大小写)"));
+    QCOMPARE(e->editor->ContentText(), QString("bar foo"));
+    QCOMPARE(ownSetting(e->f.paramPath(), "ReplaceWholeWord"), QString("False"));
+    QVERIFY(!dm->AppParams.ReplaceWholeWord);
+}
+
+void TestTextTools::replaceOptionsStoreFails()
+{
+    // Something that is not the program's table has taken the table's name.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(e->f.paramPath());
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("CREATE VIEW MintpageParams AS SELECT 1 AS NAME, 2 AS VALUE"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    showNote("Foo foo");
+    select(e->sci(), 0, 3);
+    TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {
+        dialog.chebMatchCase->setChecked(true);
+        QTest::keyClicks(dialog.editReplaceText, "bar");
+        dialog.buttReplaceAll->click();
+    };
+    e->replaceButton->click();
+    // The replace still honours the choice; the failed write is said first.
+    QCOMPARE(e->editor->ContentText(), QString("bar foo"));
+    QCOMPARE(e->messages().size(), 2);
+    QVERIFY2(e->messages().at(0).startsWith(QStringLiteral(" 保存替换选项时发生了错误 \r\n")),
+             qPrintable(e->messages().at(0)));
+    QVERIFY(e->messages().at(0).size() > QStringLiteral(" 保存替换选项时发生了错误 \r\n").size()); // the reason
+    QCOMPARE(e->messages().at(1), QStringLiteral(" 共替换了 1 处 "));
+    QVERIFY(!dm->AppParams.ReplaceMatchCase);
+}
+
+// --- Find: absent text, next and previous ---------------------------------
+
+void TestTextTools::findReportsAbsentText_data()
+{
+    QTest::addColumn<bool>("bodySearch");
+    QTest::addColumn<QString>("text"); // the search box's text, or the input box's answer
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<QStringList>("messages");
+    // clang-format off
+    QTest::newRow("body search, absent") << true << "QSqlQuery" << 0 << QStringList{u8"未找到 QSqlQuery"};
+    QTest::newRow("body search, present") << true << "word" << 2 << QStringList{};
+    QTest::newRow("asked, absent") << false << "QSqlQuery" << 0 << QStringList{FindQuestion, u8"未找到 QSqlQuery"};
+    QTest::newRow("asked, present") << false << "WORD" << 2 << QStringList{FindQuestion};
+    QTest::newRow("asked, emptied") << false << "" << 0 << QStringList{FindQuestion};
+    // clang-format on
+}
+
+void TestTextTools::findReportsAbsentText()
+{
+    QFETCH(bool, bodySearch);
+    QFETCH(QString, text);
+    QFETCH(int, marks);
+    QFETCH(QStringList, messages);
+    showNote("Word word", true);
+    e->searchType->setCurrentText(bodySearch ? QStringLiteral("内容") : QStringLiteral("标题"));
+    e->searchText->setText(bodySearch ? text : QString());
+    e->f.fakes.prompter.inputAnswers = {text};
+    e->findButton->click();
+    QCOMPARE(e->editor->SearchHighlightCount(), marks);
+    QCOMPARE(e->messages(), messages);
+}
+
+void TestTextTools::findNextAndPrevious_data()
+{
+    QTest::addColumn<int>("from"); // the selection before the step
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("selected"); // start of the occurrence selected after it
+    // Body "ab x AB x Ab": "ab" at 0, 5 and 10, letter case ignored.
+    // clang-format off
+    QTest::newRow("next from the start") << 0 << 0 << true << 0;
+    QTest::newRow("next from inside the first") << 1 << 1 << true << 5;
+    QTest::newRow("next from a selected occurrence") << 5 << 7 << true << 10;
+    QTest::newRow("next after the last goes round") << 11 << 11 << true << 0;
+    QTest::newRow("next from the end goes round") << 12 << 12 << true << 0;
+    QTest::newRow("previous from between") << 8 << 8 << false << 5;
+    QTest::newRow("previous from a selected occurrence") << 10 << 12 << false << 5;
+    QTest::newRow("previous from inside the second") << 6 << 6 << false << 0;
+    QTest::newRow("previous from the start goes round") << 0 << 0 << false << 10;
+    // clang-format on
+}
+
+void TestTextTools::findNextAndPrevious()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, forward);
+    QFETCH(int, selected);
+    showNote("ab x AB x Ab", true);
+    e->searchType->setCurrentText(QStringLiteral("内容"));
+    e->searchText->setText(QStringLiteral("aB"));
+    e->findButton->click();
+    QCOMPARE(e->editor->SearchHighlightCount(), 3);
+    select(e->sci(), from, to);
+    forward ? e->editor->EditorFindNext() : e->editor->EditorFindPrevious();
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETSELECTIONSTART), long(selected));
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETSELECTIONEND), long(selected + 2));
+    QVERIFY(e->messages().isEmpty());
+    QCOMPARE(e->editor->ContentText(), QString("ab x AB x Ab")); // stepping changes nothing
+}
+
+void TestTextTools::findNextAsksFirst()
+{
+    // No text found yet: the find command runs (here it asks), then the step.
+    showNote(QString(u8"中文 x 中文"), true);
+    e->searchType->setCurrentText(QStringLiteral("标题"));
+    e->f.fakes.prompter.inputAnswers = {QString(u8"中文")};
+    select(e->sci(), 1, 1);
+    e->editor->EditorFindNext();
+    QCOMPARE(e->messages(), QStringList{FindQuestion});
+    QCOMPARE(e->editor->SearchHighlightCount(), 2);
+    QCOMPARE(selection(e->sci()), QString(u8"中文"));
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETSELECTIONSTART), 9L); // bytes: "中文 x " is 9
+
+    // The next step needs no question.
+    e->editor->EditorFindNext();
+    QCOMPARE(e->messages(), QStringList{FindQuestion});
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETSELECTIONSTART), 0L);
+
+    // Cancelling the question steps nowhere.
+    TestTextTools::cleanup();
+    TestTextTools::init();
+    showNote("abc", true);
+    e->f.fakes.prompter.inputAnswers = {};
+    select(e->sci(), 1, 1);
+    e->editor->EditorFindPrevious();
+    QCOMPARE(e->messages(), QStringList{FindQuestion});
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETSELECTIONSTART), 1L);
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETSELECTIONEND), 1L);
+}
+
+void TestTextTools::findNextReportsTextGone()
+{
+    showNote("ab ab", true);
+    e->searchType->setCurrentText(QStringLiteral("内容"));
+    e->searchText->setText(QStringLiteral("ab"));
+    e->findButton->click();
+    QVERIFY(e->messages().isEmpty());
+    // Another body is shown; the text found last is not in it.
+    e->editor->SetContentText("xyz");
+    select(e->sci(), 1, 1);
+    e->editor->EditorFindNext();
+    QCOMPARE(e->messages(), QStringList{u8"未找到 ab"});
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETSELECTIONSTART), 1L);
+    QCOMPARE(e->sci()->SendScintilla(Sci::SCI_GETSELECTIONEND), 1L);
 }
 
 QTEST_MAIN(TestTextTools)

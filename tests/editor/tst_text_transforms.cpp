@@ -11,6 +11,8 @@ private slots:
     void convertPunctuation();
     void removeBlankLines_data();
     void removeBlankLines();
+    void bodyLineEnd_data();
+    void bodyLineEnd();
     void separatorInsert_data();
     void separatorInsert();
     void findOccurrences_data();
@@ -54,29 +56,68 @@ void TestTextTransforms::convertPunctuation()
 void TestTextTransforms::removeBlankLines_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lineEnd");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("LF, empty line between") << QString("one\n\ntwo") << QString("one\r\ntwo\r\n");
-    QTest::newRow("CRLF") << QString("one\r\n\r\ntwo\r\n") << QString("one\r\ntwo\r\n");
-    QTest::newRow("CR") << QString("one\r\r\rtwo") << QString("one\r\ntwo\r\n");
-    QTest::newRow("CR, LF and CRLF mixed") << QString("a\r\n\nb\r\rc\n\r\nd") << QString("a\r\nb\r\nc\r\nd\r\n");
-    QTest::newRow("LF CR is two breaks") << QString("a\n\rb") << QString("a\r\nb\r\n");
-    QTest::newRow("tab-only line is blank") << QString("a\n\t\nb") << QString("a\r\nb\r\n");
-    QTest::newRow("blanks, tabs and control characters") << QString("a\n \t \x01\x1f\nb") << QString("a\r\nb\r\n");
+    const QString crlf = "\r\n";
+    // clang-format off
+    QTest::newRow("LF, empty line between") << QString("one\n\ntwo") << crlf << QString("one\r\ntwo\r\n");
+    QTest::newRow("CRLF") << QString("one\r\n\r\ntwo\r\n") << crlf << QString("one\r\ntwo\r\n");
+    QTest::newRow("CR") << QString("one\r\r\rtwo") << crlf << QString("one\r\ntwo\r\n");
+    QTest::newRow("CR, LF and CRLF mixed") << QString("a\r\n\nb\r\rc\n\r\nd") << crlf << QString("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("LF CR is two breaks") << QString("a\n\rb") << crlf << QString("a\r\nb\r\n");
+    QTest::newRow("tab-only line is blank") << QString("a\n\t\nb") << crlf << QString("a\r\nb\r\n");
+    QTest::newRow("blanks, tabs and control characters") << QString("a\n \t \x01\x1f\nb") << crlf << QString("a\r\nb\r\n");
     // Blank means every character's code is below 33: the space (32) is, "!" (33) is not.
-    QTest::newRow("code 32 alone is blank") << QString("a\n \nb") << QString("a\r\nb\r\n");
-    QTest::newRow("code 33 alone is kept") << QString("a\n!\nb") << QString("a\r\n!\r\nb\r\n");
-    QTest::newRow("indented lines keep their blanks") << QString("  a\n\n\tb  ") << QString("  a\r\n\tb  \r\n");
-    QTest::newRow("last line gets CR LF") << QString("tail") << QString("tail\r\n");
-    QTest::newRow("ideographic space is not blank") << QString(u8"a\n\u3000\nb") << QString(u8"a\r\n\u3000\r\nb\r\n");
-    QTest::newRow("only blank lines") << QString("\n \n\t\r\n") << QString();
-    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("code 32 alone is blank") << QString("a\n \nb") << crlf << QString("a\r\nb\r\n");
+    QTest::newRow("code 33 alone is kept") << QString("a\n!\nb") << crlf << QString("a\r\n!\r\nb\r\n");
+    QTest::newRow("indented lines keep their blanks") << QString("  a\n\n\tb  ") << crlf << QString("  a\r\n\tb  \r\n");
+    QTest::newRow("last line gets CR LF") << QString("tail") << crlf << QString("tail\r\n");
+    QTest::newRow("ideographic space is not blank") << QString(u8"a\n\u3000\nb") << crlf << QString(u8"a\r\n\u3000\r\nb\r\n");
+    QTest::newRow("only blank lines") << QString("\n \n\t\r\n") << crlf << QString();
+    QTest::newRow("empty") << QString() << crlf << QString();
+    // The kept lines take the line end asked for, whatever ended them.
+    QTest::newRow("LF asked, mixed breaks") << QString("a\r\n\nb\r\rc\n") << QString("\n") << QString("a\nb\nc\n");
+    QTest::newRow("LF asked, last line without end") << QString("#!/bin/sh\n\necho x") << QString("\n") << QString("#!/bin/sh\necho x\n");
+    QTest::newRow("CR asked") << QString("a\n\n\nb\n") << QString("\r") << QString("a\rb\r");
+    // clang-format on
 }
 
 void TestTextTransforms::removeBlankLines()
 {
     QFETCH(QString, text);
+    QFETCH(QString, lineEnd);
     QFETCH(QString, expected);
-    QCOMPARE(RemoveBlankLines(text), expected);
+    QCOMPARE(RemoveBlankLines(text, lineEnd), expected);
+}
+
+void TestTextTransforms::bodyLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("lineEnd");
+    const QString lf = "\n", crlf = "\r\n", cr = "\r";
+    // clang-format off
+    QTest::newRow("LF, last line with an end") << QByteArray("#!/bin/bash\n\necho one\n") << lf;
+    QTest::newRow("LF, last line without an end") << QByteArray("a\nb") << lf;
+    QTest::newRow("CR LF, last line with an end") << QByteArray("a\r\n\r\nb\r\n") << crlf;
+    QTest::newRow("CR LF, last line without an end") << QByteArray("a\r\nb") << crlf;
+    QTest::newRow("CR only") << QByteArray("a\r\rb\r") << cr;
+    QTest::newRow("mixed, most lines CR LF") << QByteArray("a\r\nb\r\nc\nd") << crlf;
+    QTest::newRow("mixed, most lines LF") << QByteArray("a\r\nb\nc\nd\r") << lf;
+    QTest::newRow("mixed, most lines CR") << QByteArray("a\rb\rc\nd") << cr;
+    QTest::newRow("tie of LF and CR LF goes to LF") << QByteArray("a\r\nb\n") << lf;
+    QTest::newRow("tie of CR LF and CR goes to CR LF") << QByteArray("a\r\nb\r") << crlf;
+    QTest::newRow("LF CR is an LF and a CR") << QByteArray("a\n\rb\n\r") << lf;
+    QTest::newRow("one line without an end") << QByteArray("one line") << lf;
+    QTest::newRow("empty body") << QByteArray() << lf;
+    QTest::newRow("non-ASCII text between CR LF") << QByteArray(u8"中文\r\n文本\r\n") << crlf;
+    // clang-format on
+}
+
+void TestTextTransforms::bodyLineEnd()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, lineEnd);
+    QCOMPARE(BodyLineEnd(body), lineEnd);
 }
 
 void TestTextTransforms::separatorInsert_data()
@@ -130,20 +171,39 @@ void TestTextTransforms::findOccurrences_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("letter case ignored") << QString("Word word WORD") << QString("wORd") << QList<int>{0, 5, 10};
-    QTest::newRow("not overlapping") << QString("aaaa") << QString("aa") << QList<int>{0, 2};
-    QTest::newRow("beyond ASCII") << QString(u8"Äpfel äpfel 中文") << QString(u8"äPFEL") << QList<int>{0, 6};
-    QTest::newRow("absent") << QString("abc") << QString("x") << QList<int>{};
-    QTest::newRow("empty text to find") << QString("abc") << QString() << QList<int>{};
+    // clang-format off
+    QTest::newRow("letter case ignored") << QString("Word word WORD") << QString("wORd") << false << false << QList<int>{0, 5, 10};
+    QTest::newRow("not overlapping") << QString("aaaa") << QString("aa") << false << false << QList<int>{0, 2};
+    QTest::newRow("beyond ASCII") << QString(u8"Äpfel äpfel 中文") << QString(u8"äPFEL") << false << false << QList<int>{0, 6};
+    QTest::newRow("absent") << QString("abc") << QString("x") << false << false << QList<int>{};
+    QTest::newRow("empty text to find") << QString("abc") << QString() << false << false << QList<int>{};
+    QTest::newRow("inside a word by default") << QString("MIMEMessage message") << QString("message") << false << false << QList<int>{4, 12};
+    QTest::newRow("letter case counts") << QString("Word word WORD") << QString("word") << true << false << QList<int>{5};
+    QTest::newRow("letter case counts beyond ASCII") << QString(u8"Äpfel äpfel") << QString(u8"äpfel") << true << false << QList<int>{6};
+    QTest::newRow("whole word, not inside one") << QString("MIMEMessage message message_id msg.message") << QString("message") << false << true << QList<int>{12, 35};
+    QTest::newRow("whole word and letter case") << QString("Message message MESSAGE") << QString("message") << true << true << QList<int>{8};
+    QTest::newRow("whole word after a digit is inside") << QString("2x x2 x") << QString("x") << false << true << QList<int>{6};
+    QTest::newRow("whole word at both ends of the text") << QString("end mid end") << QString("end") << false << true << QList<int>{0, 8};
+    QTest::newRow("whole word of punctuation edges") << QString("a->x b->y") << QString("->") << false << true << QList<int>{1, 6};
+    QTest::newRow("whole word, a rejected start is passed over by one") << QString("aab ab") << QString("ab") << false << true << QList<int>{4};
+    QTest::newRow("whole word, none stands alone") << QString("abc abcd") << QString("bc") << false << true << QList<int>{};
+    // clang-format on
 }
 
 void TestTextTransforms::findOccurrences()
 {
     QFETCH(QString, text);
     QFETCH(QString, what);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
     QFETCH(QList<int>, expected);
-    QCOMPARE(FindOccurrences(text, what), expected);
+    FindOptions options;
+    options.matchCase = matchCase;
+    options.wholeWord = wholeWord;
+    QCOMPARE(FindOccurrences(text, what, options), expected);
 }
 
 QTEST_APPLESS_MAIN(TestTextTransforms)

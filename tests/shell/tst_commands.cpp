@@ -60,6 +60,7 @@ private slots:
     void disabledCommandRunsFromNoView_data();
     void disabledCommandRunsFromNoView();
     void popupItemsWorkOnTheBody();
+    void wordWrapItemFollowsTheSyntax();
 };
 
 void TestCommands::everyCommandHasAUniqueId()
@@ -119,10 +120,13 @@ void TestCommands::menusShowTheCommands()
              QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "还原",
                           "历史版本…", "-", "清空回收站", "-", "导出到文件夹…"}));
     QCOMPARE(captions(w.DirAndSearch->SearchPage()->PopmSearchHit), QStringList({"历史版本…"}));
-    QCOMPARE(captions(w.SynEditor->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
+    QCOMPARE(captions(w.SynEditor->popmEditorReadOnly),
+             QStringList({"查找  ", "查找下一个", "查找上一个", "复制全部内容", "自动换行", "-", "编辑内容"}));
     QCOMPARE(captions(w.SynEditor->popmEditorWritable),
-             QStringList(
-                 {"中文标点转英文标点", "选择的文本去除空行", "-", "查找", "替换文本 ", "复制全部内容", "-", "保存"}));
+             QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找", "查找下一个", "查找上一个",
+                          "替换文本 ", "复制全部内容", "自动换行", "-", "保存"}));
+    QCOMPARE(m.item("meniReadOnlyFindNext")->shortcut(), QKeySequence("F3"));
+    QCOMPARE(m.item("meniWritableFindPrevious")->shortcut(), QKeySequence("Shift+F3"));
     QCOMPARE(m.item("meniReadOnlyEdit")->shortcut(), QKeySequence("Ctrl+E"));
     QCOMPARE(m.item("meniWritableReplace")->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(m.item("meniWritableSave")->shortcut(), QKeySequence("Ctrl+S"));
@@ -319,6 +323,41 @@ void TestCommands::popupItemsWorkOnTheBody()
     QCOMPARE(QApplication::clipboard()->text(), QString(u8"tree text, 中文"));
     m.item("meniWritableSave")->trigger();
     QVERIFY(editor->IsReadOnly());
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+void TestCommands::wordWrapItemFollowsTheSyntax()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+        nb.add(0, "notes.md", "# Notes\n\nA long paragraph.\n", "Markdown");
+    }
+    TfrmMain &w = m.open(m.notebookPath());
+    TFraSynEditor *editor = w.SynEditor;
+    QAction *browseItem = m.item("meniReadOnlyWordWrap");
+    QAction *editItem = m.item("meniWritableWordWrap");
+    m.tree()->setCurrentItem(m.topLevel("notes.md"));
+    QVERIFY(!browseItem->isChecked());
+    QVERIFY(!editor->WordWrap());
+
+    browseItem->trigger();
+    QVERIFY(editor->WordWrap());
+    QVERIFY(editItem->isChecked());
+
+    // Text keeps its own choice; Markdown's comes back with its node.
+    m.tree()->setCurrentItem(m.topLevel("Leaf"));
+    QVERIFY(!editor->WordWrap());
+    QVERIFY(!browseItem->isChecked());
+    QVERIFY(!editItem->isChecked());
+    m.tree()->setCurrentItem(m.topLevel("notes.md"));
+    QVERIFY(editor->WordWrap());
+    QVERIFY(browseItem->isChecked());
+
+    editItem->trigger();
+    QVERIFY(!editor->WordWrap());
+    QVERIFY(!browseItem->isChecked());
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
 }
 

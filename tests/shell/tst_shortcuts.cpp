@@ -63,9 +63,13 @@ public:
             for (QToolButton *button : window.Toolbar->Buttons())
                 if (row.available && commands->Views(row.id).contains(button))
                     buttonOf.insert(row.id, button->objectName());
-        QObject::connect(commands, &TCommandTable::Ran, &window, [this, buttonOf](const QString &id) {
+        // Find next and previous have no button: logged by their ids.
+        const QStringList byId = {"EditorFindNext", "EditorFindPrevious"};
+        QObject::connect(commands, &TCommandTable::Ran, &window, [this, buttonOf, byId](const QString &id) {
             if (buttonOf.contains(id))
                 entries << buttonOf.value(id);
+            else if (byId.contains(id))
+                entries << id;
         });
         QObject::connect(window.StatusBar->updoTreeviewFontSize, &TUpDown::Clicked, &window,
                          [this](bool up) { entries << (up ? "tree font up" : "tree font down"); });
@@ -207,11 +211,12 @@ void TestShortcuts::keyTable_data()
     row("15 Ctrl+R, browsing", Qt::Key_R, Ctrl, "Leaf", false, none);
     row("15 Ctrl+Alt+R", Qt::Key_R, CtrlAlt, "Leaf", true, none);
 
-    // 16: F3 whatever the modifiers, with text that is not blank.
-    row("16 F3", Qt::Key_F3, Qt::NoModifier, "Leaf", false, {"spebEditorTextFind"});
-    row("16 Shift+F3", Qt::Key_F3, Qt::ShiftModifier, "Leaf", false, {"spebEditorTextFind"});
-    row("16 Ctrl+Alt+F3", Qt::Key_F3, CtrlAlt, "Leaf", false, {"spebEditorTextFind"});
-    row("16 F3, editing", Qt::Key_F3, Qt::NoModifier, "Leaf", true, {"spebEditorTextFind"});
+    // 16: F3 finds the next occurrence, Shift+F3 the previous one, with text that is not blank.
+    row("16 F3", Qt::Key_F3, Qt::NoModifier, "Leaf", false, {"EditorFindNext"});
+    row("16 Shift+F3", Qt::Key_F3, Qt::ShiftModifier, "Leaf", false, {"EditorFindPrevious"});
+    row("16 Ctrl+Alt+F3", Qt::Key_F3, CtrlAlt, "Leaf", false, none);
+    row("16 F3, editing", Qt::Key_F3, Qt::NoModifier, "Leaf", true, {"EditorFindNext"});
+    row("16 Shift+F3, editing", Qt::Key_F3, Qt::ShiftModifier, "Leaf", true, {"EditorFindPrevious"});
     row("16 F3, blank lines only", Qt::Key_F3, Qt::NoModifier, "Blank", false, none);
     row("16 F3, empty body", Qt::Key_F3, Qt::NoModifier, "Empty", false, none);
 
@@ -368,7 +373,7 @@ void TestShortcuts::keysReachTheFocusedControl()
     press(w.windowHandle(), Qt::Key_F2, Qt::NoModifier);
     press(w.windowHandle(), Qt::Key_F3, Qt::NoModifier);
     press(w.windowHandle(), Qt::Key_Plus, CtrlAlt | Keypad);
-    QCOMPARE(log.taken(), QStringList({"spebChangeNodeNameSyntax", "spebEditorTextFind", "tree font up"}));
+    QCOMPARE(log.taken(), QStringList({"spebChangeNodeNameSyntax", "EditorFindNext", "tree font up"}));
     // The modifier keys themselves come as presses of their own.
     spy.keys.removeIf([](int key) { return key == Qt::Key_Control || key == Qt::Key_Alt; });
     QCOMPARE(spy.keys, QList<int>({Qt::Key_F2, Qt::Key_F3, Qt::Key_Plus}));
@@ -399,7 +404,8 @@ void TestShortcuts::keysDriveAnEditSession()
     m.tree()->setCurrentItem(m.topLevel("Leaf"));
     QCOMPARE(editor->ContentText(), QStringLiteral("leaf text, edited"));
 
-    // F3 marks the search box's text when the body search is chosen.
+    // Shift+F3 with no text found yet marks the search box's text when the
+    // body search is chosen, and selects its occurrence before the caret.
     {
         const QSignalBlocker quietType(m.frame()->SearchPage()->combSearchType);
         const QSignalBlocker quietText(m.frame()->SearchPage()->edibSearchText);
@@ -408,6 +414,7 @@ void TestShortcuts::keysDriveAnEditSession()
     }
     press(window, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(editor->SearchHighlightCount(), 1);
+    QCOMPARE(editor->SynEditContent->selectedText(), QStringLiteral("edited"));
 
     // Ctrl+Alt+I adds a sibling with the title typed into the dialog.
     TfrmInputBoxDialog::TestHook = [](TfrmInputBoxDialog &d) {
