@@ -72,6 +72,26 @@ private:
     std::optional<StatementProgress> m_progress;
 };
 
+// What every command that writes does first and last: one command on the
+// notebook (whatever transaction it leaves open ends with it), connected,
+// its stage back at 0 for the commands that count stages, and a write
+// transaction that is rolled back unless the command commits it.
+class WriteCommand {
+public:
+    WriteCommand(SqlConnection &connection, SqlTransaction &transaction, qint32 *stage = nullptr)
+        : m_command(transaction), m_write(transaction)
+    {
+        if (stage)
+            *stage = 0;
+        connection.connectIfNeeded();
+    }
+    void commit() { m_write.commit(); }
+
+private:
+    SqlCommandScope m_command;
+    TransactionScope m_write; // rolls back before the command ends
+};
+
 } // namespace
 
 BodyOrigin originOf(const BookEntry &row, BodyOrigin::List list)
@@ -205,11 +225,8 @@ void NotebookService::ReadBody(RowId aid, const std::function<void(const BodyBei
 
 RowId NotebookService::AddSibling(const ChosenNode &sibling, const QString &title, const QString &syntax)
 {
-    const auto command = SqlCommandScope(m_transaction);
+    WriteCommand write(m_connection, m_transaction, &m_stage);
     qint32 &stage = m_stage;
-    stage = 0;
-    m_connection.connectIfNeeded();
-    TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
     const bool topLevel = sibling.parent == 0;
     stage = topLevel ? 1 : 3;
@@ -236,11 +253,8 @@ RowId NotebookService::AddSibling(const ChosenNode &sibling, const QString &titl
 
 RowId NotebookService::AddChild(const ChosenNode &parent, const QString &title, const QString &syntax)
 {
-    const auto command = SqlCommandScope(m_transaction);
+    WriteCommand write(m_connection, m_transaction, &m_stage);
     qint32 &stage = m_stage;
-    stage = 0;
-    m_connection.connectIfNeeded();
-    TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
     stage = 1;
     BeginWriteInChosenFile();
@@ -254,8 +268,7 @@ RowId NotebookService::AddChild(const ChosenNode &parent, const QString &title, 
 
 void NotebookService::Rename(const ChosenNode &node, const QString &title, const QString &syntax)
 {
-    const auto command = Command();
-    TransactionScope write(m_transaction);
+    WriteCommand write(m_connection, m_transaction);
     BeginWriteInChosenFile();
     CheckChosen(node);
     execOne(m_scratch, BookSql::Rename, {{"D", title}, {"S", syntax}, {"A", node.aid}});
@@ -266,11 +279,8 @@ void NotebookService::Rename(const ChosenNode &node, const QString &title, const
 
 void NotebookService::MoveToRecycleBin(const RecycleMove &move)
 {
-    const auto command = SqlCommandScope(m_transaction);
+    WriteCommand write(m_connection, m_transaction, &m_stage);
     qint32 &stage = m_stage;
-    stage = 0;
-    m_connection.connectIfNeeded();
-    TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
     stage = 1;
     BeginWriteInChosenFile();
@@ -298,8 +308,7 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
 
 RestoredNode NotebookService::RestoreFromRecycleBin(const ChosenNode &node, const ChosenNode &bin)
 {
-    const auto command = Command();
-    TransactionScope write(m_transaction);
+    WriteCommand write(m_connection, m_transaction);
     SqlQuery &q = m_scratch;
     BeginWriteInChosenFile();
     CheckRecycleBin(bin);
@@ -359,11 +368,8 @@ qint64 NotebookService::CountRowsBelow(RowId node)
 
 qint64 NotebookService::EmptyRecycleBin(const ChosenNode &bin)
 {
-    const auto command = SqlCommandScope(m_transaction);
+    WriteCommand write(m_connection, m_transaction, &m_stage);
     qint32 &stage = m_stage;
-    stage = 0;
-    m_connection.connectIfNeeded();
-    TransactionScope write(m_transaction);
     SqlQuery &q = m_scratch;
     BeginWriteInChosenFile();
     CheckRecycleBin(bin);
@@ -382,8 +388,7 @@ qint64 NotebookService::EmptyRecycleBin(const ChosenNode &bin)
 
 void NotebookService::Drop(const DropMove &move)
 {
-    const auto command = Command();
-    TransactionScope write(m_transaction);
+    WriteCommand write(m_connection, m_transaction);
     BeginWriteInChosenFile();
     SqlQuery &q = m_query;
     CheckChosen(move.node);
@@ -502,8 +507,7 @@ std::optional<BookEntry> NotebookService::Entry(RowId aid)
 SaveOutcome NotebookService::SaveBody(const BodyOrigin &origin, const QString &body, const QString &syntax,
                                       bool overwriteChangedBody, VersionKeeping *versions)
 {
-    const auto command = Command();
-    TransactionScope write(m_transaction);
+    WriteCommand write(m_connection, m_transaction);
     SqlQuery &q = m_scratch;
     q.setSql(BookSql::SelectSaveCheck);
     q.bind(QStringLiteral("A"), origin.aid);
