@@ -107,7 +107,8 @@ void TestCommands::menusShowTheCommands()
 {
     MainWindowFixture m;
     TfrmMain &w = m.open(QString());
-    QCOMPARE(captions(w.mmi_Files), QStringList({"新建库", "打开", "最近打开", "跳转到节点…", "-", "导入文件夹…"}));
+    QCOMPARE(captions(w.mmi_Files),
+             QStringList({"新建库", "打开", "最近打开", "跳转到节点…", "搜索", "-", "导入文件夹…", "-", "退出"}));
     QCOMPARE(captions(w.mmi_Tools), QStringList({"键值查询 ", "ASCII 查询 ", "-", "选项"}));
     QCOMPARE(captions(w.mmi_OtherSet), QStringList({"增加项目后直接编辑内容"}));
     QCOMPARE(captions(w.mmi_Help), QStringList({"关于"}));
@@ -116,8 +117,8 @@ void TestCommands::menusShowTheCommands()
     QCOMPARE(w.MenuItem1->objectName(), QString("MenuItem1"));
 
     QCOMPARE(captions(w.DirAndSearch->PopmOperationNode),
-             QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "历史版本…", "-",
-                          "清空回收站", "-", "导出到文件夹…"}));
+             QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "历史版本…",
+                          "-", "清空回收站", "-", "导出到文件夹…"}));
     QCOMPARE(captions(w.DirAndSearch->PopmSearchHit), QStringList({"历史版本…"}));
     QCOMPARE(captions(w.SynEditor->popmEditorReadOnly), QStringList({"查找  ", "复制全部内容", "-", "编辑内容"}));
     QCOMPARE(captions(w.SynEditor->popmEditorWritable),
