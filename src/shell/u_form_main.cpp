@@ -104,7 +104,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
         LoadRootNodes(NotebookPath);
-        DirAndSearch->MakeFirstNodeCurrent();
+        // The node the last run left the notebook at stays chosen.
+        if (!DirAndSearch->trevBooksDir->currentItem())
+            DirAndSearch->MakeFirstNodeCurrent();
     }
 
     for (QWidget *control : {PaneToolbarLayout, static_cast<QWidget *>(labeDirStructureText),
@@ -459,6 +461,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     SynEditor->StopAutoSave();
 
+    DirAndSearch->KeepPlace();
     dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
     dm->Notebook().StopSearches();
     dm->con_MP.disconnect();

@@ -1,8 +1,8 @@
 #include "storage/recent_notebooks.h"
 
-#include "storage/u_dm.h"
+#include "storage/param_command.h"
 
-#include <type_traits>
+#include <utility>
 
 namespace mp {
 
@@ -23,21 +23,7 @@ const QString DeleteAll = QStringLiteral(" DELETE FROM RecentNotebooks ");
 
 template <class Work> auto RecentNotebooks::InCommand(Work &&work)
 {
-    // One command on the parameter database, the table made when missing.
-    const auto command = m_dm.ParamCommand();
-    TransactionScope transaction(m_dm.trn_Param);
-    m_dm.con_Param.connectIfNeeded();
-    SqlQuery &query = m_dm.qry_Param;
-    query.setSql(Sql::CreateTable);
-    query.execSql();
-    if constexpr (std::is_void_v<decltype(work(query))>) {
-        work(query);
-        transaction.commit();
-    } else {
-        auto result = work(query);
-        transaction.commit();
-        return result;
-    }
+    return InOwnParamTable(m_dm, Sql::CreateTable, std::forward<Work>(work));
 }
 
 QStringList RecentNotebooks::Paths()

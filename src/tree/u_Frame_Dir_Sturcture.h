@@ -81,6 +81,8 @@ public:
     std::optional<mp::RowId> CurrentNodeRow() const { return m_treePage->CurrentNodeRow(); }
     void ReloadNotebook() { m_treePage->ReloadNotebook(); }
     void ReloadCurrentBranch() { m_treePage->ReloadCurrentBranch(); }
+    // Keeps where the user is in the listed notebook for its next opening.
+    void KeepPlace() { m_treePage->KeepPlace(); }
     void FocusNotebookTree() { m_treePage->FocusNotebookTree(); }
     void ShowWhileEmpty(QWidget *hint) { m_treePage->ShowWhileEmpty(hint); }
 
