@@ -56,7 +56,10 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path, bool selectFirst)
 {
     RootLoadStep = 0;
     bool loaded = false;
-    // The notebook shown until now is left where the user was in it.
+    // The notebook shown until now is left where the user was in it. Listed
+    // again (after an import, a replacement) a notebook starts afresh.
+    const bool reopening =
+        m_listedPath.isEmpty() || mp::NotebookPlaces::PathKey(m_listedPath) != mp::NotebookPlaces::PathKey(path);
     KeepPlace();
     m_listedPath.clear();
     // Repainting resumes before the first node is selected.
@@ -87,7 +90,7 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path, bool selectFirst)
     // Opened again, the notebook shows the node and branches the user left
     // it at, as far as they still stand; otherwise its first node. The
     // selection change fills the editor, also for an empty tree.
-    if (selectFirst && loaded && RestoreKeptPlace(path))
+    if (selectFirst && loaded && reopening && RestoreKeptPlace(path))
         return loaded;
     if (selectFirst && trevBooksDir->topLevelItemCount() > 0)
         SelectNode(trevBooksDir->topLevelItem(0));
