@@ -875,8 +875,8 @@ int main(int argc, char *argv[])
             const QString pattern = mp::BookSql::likePattern(word);
             ours.clear();
             floor.clear();
-            qint64 before = -1, during = 0, peak = 0, after = 0;
-            int shown = 0, statementRows = 0;
+            qint64 before = -1, during = 0, withPaths = 0, peak = 0, after = 0;
+            int shown = 0, statementRows = 0, placesRead = 0;
             for (int r = 0; r < repeat; ++r) {
                 frame->SearchPage()->edibSearchTextButtonClick();
                 QApplication::processEvents();
@@ -888,6 +888,20 @@ int main(int argc, char *argv[])
                     QApplication::processEvents();
                 });
                 during = rssKiB();
+                // The rows in sight get their paths after the paint: at the top
+                // and after a scroll to the end.
+                TSearchHitsView *hits = frame->SearchPage()->trevContentSearch;
+                for (bool end : {false, true}) {
+                    if (end)
+                        hits->scrollToBottom();
+                    const int readBefore = hits->hitsModel()->placesRead();
+                    hits->viewport()->repaint();
+                    for (int round = 0; round < 200 && hits->hitsModel()->placesRead() == readBefore; ++round)
+                        QApplication::processEvents(QEventLoop::AllEvents, 5);
+                    QApplication::processEvents();
+                }
+                placesRead = hits->hitsModel()->placesRead();
+                withPaths = rssKiB();
                 peak = statusKiB("VmHWM:");
                 shown = shownResults(frame);
                 frame->SearchPage()->edibSearchTextButtonClick();
@@ -914,8 +928,11 @@ int main(int argc, char *argv[])
                        {},
                        {},
                        false};
-            memory.note = QStringLiteral("before %1, with the results %2 (peak %3), after clearing %4")
-                              .arg(mib(before), mib(during), mib(peak), mib(after));
+            memory.note = QStringLiteral("before %1, with the results %2, with the paths of the %5 rows in sight %6 "
+                                         "(peak %3), after clearing %4")
+                              .arg(mib(before), mib(during), mib(peak), mib(after))
+                              .arg(placesRead)
+                              .arg(mib(withPaths));
             rows << memory;
         }
 

@@ -3,6 +3,7 @@
 #include "appearance/dialog_scale.h"
 #include "platform/platform.h"
 #include "storage/syntax_catalogue.h"
+#include "storage/syntax_files.h"
 #include "storage/u_dm.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent) : QDialog(parent)
         radioGrid->addWidget(radio, index % kRadioRows, index / kRadioRows);
         RadioButtons << radio;
         connect(radio, &QRadioButton::clicked, this, &TfrmInputBoxDialog::radbClick);
+        connect(radio, &QRadioButton::clicked, this, [this] { m_syntaxChosenByUser = true; });
     }
     radbText = RadioButtons.at(0);
     radbPascal = RadioButtons.at(1);
@@ -86,6 +88,10 @@ TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent) : QDialog(parent)
     if (dm)
         lisbSyntaxName->addItems(dm->SyntaxNames);
     connect(lisbSyntaxName, &QListWidget::currentRowChanged, this, &TfrmInputBoxDialog::lisbSyntaxNameClick);
+    // The program's own selections block the list's signals: a change seen
+    // here is the user's.
+    connect(lisbSyntaxName, &QListWidget::currentRowChanged, this, [this] { m_syntaxChosenByUser = true; });
+    connect(editNodeName, &QLineEdit::textEdited, this, &TfrmInputBoxDialog::followTypedTitle);
     // A single-choice list keeps one entry selected (Ctrl+click would clear it).
     connect(lisbSyntaxName, &QListWidget::itemSelectionChanged, this, [this] {
         if (lisbSyntaxName->selectedItems().isEmpty() && lisbSyntaxName->currentItem())
@@ -193,6 +199,28 @@ void TfrmInputBoxDialog::selectSyntaxEntry(const QString &syntax)
     }
 }
 
+void TfrmInputBoxDialog::followTypedTitle()
+{
+    if (m_syntaxChosenByUser)
+        return;
+    const QString title = mp::trimmed(editNodeName->text());
+    const int dot = title.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot < 0 ? QString() : title.mid(dot + 1);
+    QString syntax = mp::SyntaxFiles::syntaxForFileName(title);
+    // An extension of no syntax gives "Text" too: only a known extension or
+    // a whole file name (Makefile) counts.
+    const bool named = !mp::SyntaxFiles::syntaxForKnownExtension(suffix).isEmpty()
+                       || syntax != mp::SyntaxFiles::syntaxForExtension(suffix);
+    if (!named)
+        syntax = m_openingSyntax;
+    {
+        const QSignalBlocker blocker(lisbSyntaxName);
+        lisbSyntaxName->setCurrentRow(0); // Text unless the syntax is listed
+        selectSyntaxEntry(syntax);
+    }
+    lisbSyntaxNameClick();
+}
+
 void TfrmInputBoxDialog::buttOKClick()
 {
     if (mp::trimmed(editNodeName->text()).isEmpty()) {
@@ -248,6 +276,7 @@ bool InputNodeNameSyntax(const QString &caption, const QString &prompt, const QS
         list->setCurrentRow(0);
     }
     dialog.radbText->setChecked(true);
+    dialog.SetOpeningSyntax(syntax);
     for (int row = 0; row < list->count(); ++row) {
         if (mp::sameName(list->item(row)->text(), syntax)) {
             {

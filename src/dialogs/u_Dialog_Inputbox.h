@@ -59,6 +59,13 @@ public:
     // The radio buttons in creation order.
     QList<QRadioButton *> RadioButtons;
 
+    // The syntax the dialog opened with: a typed title whose file name gives
+    // no syntax of the catalogue goes back to it.
+    void SetOpeningSyntax(const QString &syntax) { m_openingSyntax = syntax; }
+    // Whether the user picked a syntax in the list or with a radio button;
+    // from then on a typed title no longer chooses one.
+    bool SyntaxChosenByUser() const { return m_syntaxChosenByUser; }
+
 public slots:
     void lisbSyntaxNameClick();
     void radbClick();
@@ -72,6 +79,12 @@ protected:
 private:
     QRadioButton *addRadio(const char *name, const QString &caption);
     void selectSyntaxEntry(const QString &syntax);
+    // Selects the syntax the typed title names as a file (deploy.sh: Shell),
+    // as the folder import would, unless the user chose one.
+    void followTypedTitle();
+
+    QString m_openingSyntax;
+    bool m_syntaxChosenByUser = false;
 };
 
 // Asks for a title and a syntax. `name` is shown as given unless it is blank;

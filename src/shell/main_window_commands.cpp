@@ -81,6 +81,9 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
         {"JumpToNode", "跳转到节点…", noTooltip, -1,
          [w](const TCommandFacts &) { return w->GettingAround && w->GettingAround->JumpAvailable(); }, {},
          [w] { w->GettingAround->JumpToNode(); }},
+        {"ShowSearchPage", "搜索", noTooltip, -1, {}, {}, [w] { w->DirAndSearch->spebSearchSwitchClick(); }},
+        // The window's own close: unsaved text and the backup as for the close button.
+        {"Quit", "退出", noTooltip, -1, {}, {}, [w] { w->close(); }},
 
         // Nodes.
         {"AddSameLevelNode", "同级节点", "新建同层节点 _ Ctrl + Alt + I", 1, canAddSibling, {},
@@ -145,10 +148,13 @@ const QList<TMenuEntry> &MainWindowMenuEntries()
     // clang-format off
     static const QList<TMenuEntry> entries = {
         {M::File, "mmi_New", "NewNotebook", {}, QKeySequence(QStringLiteral("Ctrl+N"))},
-        {M::File, "mmi_Open", "OpenDatabase", "打开"},
+        {M::File, "mmi_Open", "OpenDatabase", "打开", QKeySequence(QStringLiteral("Ctrl+O"))},
         {M::File, "mmi_JumpToNode", "JumpToNode", {}, QKeySequence(QStringLiteral("Ctrl+G"))},
+        {M::File, "mmi_SearchPage", "ShowSearchPage", {}, QKeySequence(QStringLiteral("Ctrl+Shift+F"))},
         {M::File, {}, {}},
         {M::File, "mmi_ImportFolder", "ImportFolder"},
+        {M::File, "mmi_QuitSeparator", {}},
+        {M::File, "mmi_Quit", "Quit", {}, QKeySequence(QStringLiteral("Ctrl+Q"))},
 
         {M::RecentNotebooks, "meniClearRecent", "ClearRecentNotebooks"},
 

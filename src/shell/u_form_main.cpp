@@ -106,7 +106,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
         LoadRootNodes(NotebookPath);
-        DirAndSearch->TreePage()->MakeFirstNodeCurrent();
+        // The node the last run left the notebook at stays chosen.
+        if (!DirAndSearch->TreePage()->trevBooksDir->currentItem())
+            DirAndSearch->TreePage()->MakeFirstNodeCurrent();
     }
 
     for (QWidget *control : {PaneToolbarLayout, static_cast<QWidget *>(labeDirStructureText),
@@ -467,6 +469,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     SynEditor->StopAutoSave();
 
+    DirAndSearch->TreePage()->KeepPlace();
     if (m_writesWindowSettings)
         dm->SaveWindowParams({x(), y(), width(), height(), PaneDirLayout->width()});
     dm->Notebook().Close();

@@ -27,6 +27,9 @@ using mp::Failure;
 
 namespace {
 
+// A path that names nothing (a stale launcher or list): not a format fault.
+const QString MissingNotebookMessage = QStringLiteral("笔记本文件不存在: ");
+
 const QString LongPathMessage = QStringLiteral(" 你打开的数据库文件所处的文件夹的层次太多了,    \r\n"
                                                " 目录名称的总长度超过了 400 个字符的限定长度，  \r\n"
                                                " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
@@ -359,6 +362,10 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
     // The notebook the tree shows now; a rejected file must not take its place.
     const QString shown = dm->NotebookPath();
     OpenDatabaseStep = 0;
+    if (!QFileInfo::exists(path)) {
+        dm->prompter().showMessage(MissingNotebookMessage + path);
+        return false;
+    }
     try {
         OpenDatabaseStep = 1;
         // SQLite would create a missing file; a notebook is never created here.

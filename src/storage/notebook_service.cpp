@@ -491,6 +491,62 @@ QString NotebookService::AncestorPath(RowId parent)
     return AncestorTitles(parent);
 }
 
+namespace {
+
+// Characters of the body read either side of a body hit, and kept of its line.
+constexpr int HitWindowChars = 400;
+constexpr int HitLineKeep = 80;
+
+QString pathBelow(const QString &ancestors, const QString &title)
+{
+    return ancestors.isEmpty() ? title : ancestors + QStringLiteral(" >> ") + title;
+}
+
+} // namespace
+
+HitPlace NotebookService::BodyHitPlace(RowId aid, const QString &key)
+{
+    const auto command = Command();
+    SqlQuery &q = open(m_scratch, BookSql::SelectBodyHitWindow, {{"K", key}, {"A", aid}, {"W", HitWindowChars}});
+    if (q.isEmpty()) {
+        q.close();
+        return {};
+    }
+    const RowId parent = q.integer(QStringLiteral("PID"));
+    const QString title = trimmed(q.text(QStringLiteral("DIRTEXT")));
+    const qint64 at = q.integer(QStringLiteral("P"));
+    const QString window = q.text(QStringLiteral("T"));
+    const qint64 length = q.integer(QStringLiteral("L"));
+    q.close();
+    HitPlace place;
+    if (at > 0) {
+        const qint64 start = qMax<qint64>(1, at - HitWindowChars);
+        const qint64 windowChars = window.toUcs4().size();
+        place = LineAroundHit(window, key, start > 1, start - 1 + windowChars < length, HitLineKeep);
+    }
+    place.rows = 1;
+    place.path = pathBelow(AncestorTitles(parent), title);
+    return place;
+}
+
+HitPlace NotebookService::TitleHitPlace(const QString &title)
+{
+    const auto command = Command();
+    QVector<RowId> parents;
+    for (const QString &statement : {BookSql::SelectTitleHitRows, BookSql::SelectTrimmedTitleHitRows}) {
+        SqlQuery &q = open(m_scratch, statement, {{"D", title}});
+        for (q.first(); !q.eof(); q.next())
+            parents << q.integer(QStringLiteral("PID"));
+        q.close();
+        if (!parents.isEmpty())
+            break;
+    }
+    HitPlace place;
+    place.rows = int(parents.size());
+    place.path = pathBelow(parents.isEmpty() ? QString() : AncestorTitles(parents.first()), title);
+    return place;
+}
+
 std::optional<BookEntry> NotebookService::Entry(RowId aid)
 {
     const auto command = Command();

@@ -17,6 +17,7 @@
 
 #include "storage/body_origin.h"
 #include "storage/branch_files.h"
+#include "storage/hit_place.h"
 #include "storage/node_title_index.h"
 #include "storage/node_history_store.h"
 #include "storage/row_id.h"
@@ -227,6 +228,11 @@ public:
     std::optional<BookEntry> RowById(RowId aid);
     // Titles of a row's ancestors, top level first, joined by " >> ".
     QString AncestorPath(RowId parent);
+    // Where a hit the list shows is (see HitPlace): a body hit's row with
+    // the first line holding the key (trimmed, ASCII lower-cased), a title
+    // hit's rows of that title (trimmed, as the hit shows it).
+    HitPlace BodyHitPlace(RowId aid, const QString &key);
+    HitPlace TitleHitPlace(const QString &title);
 
     // --- Jumping to a node ------------------------------------------------
     // Every node's title, read in one command and kept until a write of

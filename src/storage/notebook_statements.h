@@ -51,6 +51,19 @@ inline const QString BodySearch =
 inline const QString SelectByTitle = QStringLiteral(" SELECT * FROM BOOK WHERE TRIM(UPPER(DIRTEXT)) = :D ");
 inline const QString SelectById = QStringLiteral(" SELECT * FROM BOOK WHERE AID = :A ");
 inline const QString SelectParentAndTitle = QStringLiteral(" SELECT PID, DIRTEXT FROM BOOK WHERE AID = :A ");
+// Where a hit is: a body hit's first occurrence of the text (P, 1-based, 0
+// when the text is not in the body as typed) with up to :W characters
+// either side of it, and the body's length; the body is lowered once.
+inline const QString SelectBodyHitWindow = QStringLiteral(
+    " WITH H AS MATERIALIZED (SELECT PID, DIRTEXT, CONTENTCN, instr(LOWER(CONTENTCN), :K) AS P FROM BOOK "
+    "WHERE AID = :A) SELECT PID, DIRTEXT, P, substr(CONTENTCN, max(1, P - :W), min(P - 1, :W) + length(:K) + :W) "
+    "AS T, length(CONTENTCN) AS L FROM H ");
+// The rows a title hit stands for: through the title index where the title
+// is stored as shown, else by the trimmed title.
+inline const QString SelectTitleHitRows =
+    QStringLiteral(" SELECT PID FROM BOOK WHERE DIRTEXT = :D AND TRIM(CONTENTCN) <> '' ORDER BY AID ");
+inline const QString SelectTrimmedTitleHitRows =
+    QStringLiteral(" SELECT PID FROM BOOK WHERE TRIM(DIRTEXT) = :D AND TRIM(CONTENTCN) <> '' ORDER BY AID ");
 
 // The jump list: every node's parent, then every title in the title
 // index's order (both read through the covering indexes).

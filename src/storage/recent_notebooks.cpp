@@ -1,6 +1,8 @@
 #include "storage/recent_notebooks.h"
 
-#include <type_traits>
+#include "storage/param_command.h"
+
+#include <utility>
 
 namespace mp {
 
@@ -21,21 +23,7 @@ const QString DeleteAll = QStringLiteral(" DELETE FROM RecentNotebooks ");
 
 template <class Work> auto RecentNotebooks::InCommand(Work &&work)
 {
-    // One command on the parameter database, the table made when missing.
-    const auto command = m_param.Command();
-    TransactionScope transaction(m_param.transaction);
-    m_param.connection.connectIfNeeded();
-    SqlQuery &query = m_param.query;
-    query.setSql(Sql::CreateTable);
-    query.execSql();
-    if constexpr (std::is_void_v<decltype(work(query))>) {
-        work(query);
-        transaction.commit();
-    } else {
-        auto result = work(query);
-        transaction.commit();
-        return result;
-    }
+    return InOwnParamTable(m_param, Sql::CreateTable, std::forward<Work>(work));
 }
 
 QStringList RecentNotebooks::Paths()

@@ -55,6 +55,12 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path, bool selectFirst)
 {
     RootLoadStep = 0;
     bool loaded = false;
+    // The notebook shown until now is left where the user was in it. Listed
+    // again (after an import, a replacement) a notebook starts afresh.
+    const bool reopening =
+        m_listedPath.isEmpty() || mp::NotebookPlaces::PathKey(m_listedPath) != mp::NotebookPlaces::PathKey(path);
+    KeepPlace();
+    m_listedPath.clear();
     // Repainting resumes before the first node is selected.
     std::optional<RepaintSuspension> quiet(std::in_place, trevBooksDir);
     {
@@ -70,6 +76,7 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path, bool selectFirst)
         if (m_links.mainWindow)
             m_links.mainWindow->MainWidget()->setWindowTitle(QStringLiteral("KX-Mintpage  [ ") + mp::trimmed(path)
                                                              + QStringLiteral(" ]"));
+        m_listedPath = path;
         emit NotebookListed();
         loaded = true;
         const QString noHistory = dm->Notebook().History().TakeNotice();
@@ -79,7 +86,11 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path, bool selectFirst)
         mp::ShowStepMessage(dm->prompter(), RootLoadMessages, RootLoadStep, failure.message());
     }
     quiet.reset();
-    // The selection change fills the editor, also for an empty tree.
+    // Opened again, the notebook shows the node and branches the user left
+    // it at, as far as they still stand; otherwise its first node. The
+    // selection change fills the editor, also for an empty tree.
+    if (selectFirst && loaded && reopening && RestoreKeptPlace(path))
+        return loaded;
     if (selectFirst && trevBooksDir->topLevelItemCount() > 0)
         SelectNode(trevBooksDir->topLevelItem(0));
     else

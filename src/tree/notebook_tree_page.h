@@ -4,6 +4,7 @@
 // node commands of the pop-up menu and the Ctrl+drag move.
 
 #include "storage/body_origin.h"
+#include "storage/notebook_places.h"
 #include "storage/notebook_service.h"
 #include "storage/row_id.h"
 #include "tree/books_tree_view.h"
@@ -70,6 +71,19 @@ public:
     // The current node loads its children again and shows them.
     void ReloadCurrentBranch();
 
+    // Where the user is in the listed notebook: the selected node and the
+    // open branches (notebook_place.cpp).
+    mp::NotebookPlace CurrentPlace() const;
+    // Keeps that place for the notebook listed, to be shown when it is opened
+    // again; a parameter database that refuses it keeps the one before.
+    void KeepPlace();
+    // Opens the branches of a kept place that the tree still shows as they
+    // were (same id, parent and title) and selects its node when the file
+    // still holds exactly that node; true when it selected one.
+    bool RestorePlace(const mp::NotebookPlace &place);
+    // The same for the place kept for the notebook at `path`, if any.
+    bool RestoreKeptPlace(const QString &path);
+
     // What the frame answers about the tree.
     std::optional<QString> SelectedTitle() const;
     bool SelectionIs(const mp::BodyOrigin &origin) const;
@@ -133,6 +147,8 @@ private:
     void AfterNodeAdded();
 
     TreeLinks m_links;
+    // The notebook the tree lists (empty: none), whose place KeepPlace keeps.
+    QString m_listedPath;
 
     // A branch load in progress (branch_loading.cpp). It goes on appending
     // only while its node is in the tree, no later load has taken the node

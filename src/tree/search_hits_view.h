@@ -4,16 +4,30 @@
 // item each) and a flat list view on it with the tree's keys: no
 // find-by-typing, Home and End swallowed.
 
+#include "storage/hit_place.h"
 #include "storage/row_id.h"
 #include "storage/search_hits.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QListView>
+#include <QSet>
+
+#include <functional>
 
 class TSearchHitsModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // Where a hit is: its path, and for a body hit the line with the text.
+    enum Role {
+        PathRole = Qt::UserRole + 1, // QString; invalid until read
+        LineRole,                    // QString; empty for title hits
+        MarkRole,                    // QPoint(start, length) of the text in the line; (-1, 0): none
+    };
+    // Reads where a hit is (on this thread, outside any paint).
+    using PlaceSource = std::function<mp::HitPlace(const mp::SearchHits &hits, int hit)>;
+
+    explicit TSearchHitsModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -24,8 +38,24 @@ public:
     // Forgets every hit and gives the memory they took back to the system.
     void clearHits();
 
+    // Places are read for the rows the view asks for, shortly after it asks
+    // (a paint never runs a statement), and only a few hundred are kept.
+    void setPlaceSource(const PlaceSource &source) { m_placeSource = source; }
+    // Places read since the hits were last cleared.
+    int placesRead() const { return m_placesRead; }
+    static constexpr int KeptPlaces = 1000;
+
 private:
+    const mp::HitPlace *knownPlace(int hit) const;
+    void readWantedPlaces();
+
     mp::SearchHits m_hits;
+    PlaceSource m_placeSource;
+    mutable QHash<int, mp::HitPlace> m_places;
+    mutable QSet<int> m_wanted;
+    mutable bool m_readScheduled = false;
+    quint64 m_generation = 0; // bumped when the hits are cleared
+    int m_placesRead = 0;
 };
 
 class TSearchHitsView : public QListView {

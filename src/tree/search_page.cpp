@@ -142,6 +142,13 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
             m_searchThreadWait->quit();
     });
 
+    // Where each hit shown is: read for the rows the list shows.
+    trevContentSearch->hitsModel()->setPlaceSource([this](const mp::SearchHits &hits, int hit) {
+        if (hits.hasRows())
+            return dm->Notebook().BodyHitPlace(hits.aid(hit), m_hitKey);
+        return dm->Notebook().TitleHitPlace(hits.title(hit));
+    });
+
     // Created with no search running and the progress bar hidden.
     SearchCancelRequested = false;
     ProgressBar1->hide();
@@ -233,6 +240,7 @@ bool TSearchPage::RunSearch(quint64 run)
 
     const QString typed = edibSearchText->text();
     const QString searchText = mp::nameKey(typed);
+    m_hitKey = searchText;
     const ActiveSearchRun active(m_activeSearchRuns);
     try {
         if (!searchText.isEmpty()) {

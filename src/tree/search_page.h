@@ -110,4 +110,6 @@ private:
     // Bumped by every choice of a hit, so a same-title fill that lets events
     // run stops when a newer choice has taken over the list.
     quint64 m_hitChoice = 0;
+    // The text the hits listed were found for (trimmed, ASCII lower-cased).
+    QString m_hitKey;
 };

@@ -39,6 +39,7 @@ class TestStartupNotebook : public QObject {
 private slots:
     void storedNotebookIsNotLoadedWhenAnotherIsGiven();
     void givenStoredNotebookIsLoadedOnce();
+    void refusedNotebookLeavesTheStoredOneShown_data();
     void refusedNotebookLeavesTheStoredOneShown();
     void withoutANotebookTheStoredOneIsShown();
 
@@ -92,19 +93,34 @@ void TestStartupNotebook::givenStoredNotebookIsLoadedOnce()
     QCOMPARE(m.f.fakes.prompter.messages, QStringList());
 }
 
+void TestStartupNotebook::refusedNotebookLeavesTheStoredOneShown_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("message"); // "PATH": the given file's path
+    QTest::newRow("not a notebook") << true << "文件格式不正确或是打开的不是一个库文件\r\n";
+    // A stale launcher names a file that is gone: said so, and none is made.
+    QTest::newRow("missing file") << false << "笔记本文件不存在: PATH";
+    // clang-format on
+}
+
 void TestStartupNotebook::refusedNotebookLeavesTheStoredOneShown()
 {
+    QFETCH(bool, exists);
+    QFETCH(QString, message);
     MainWindowFixture m;
     const QString stored = m.f.file("stored.db");
     const QString given = m.f.file("broken.db");
     makeNotebook(stored, "stored node");
-    makeBrokenNotebook(given);
+    if (exists)
+        makeBrokenNotebook(given);
     dm->StoreAppParam(&TAppParams::DataBasePathName, stored);
 
     TfrmMain &w = start(m, stored, given);
     QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
-    QVERIFY2(m.f.fakes.prompter.messages.first().startsWith(QStringLiteral("文件格式不正确或是打开的不是一个库文件")),
-             qPrintable(m.f.fakes.prompter.messages.first()));
+    message.replace("PATH", given);
+    QVERIFY2(m.f.fakes.prompter.messages.first().startsWith(message), qPrintable(m.f.fakes.prompter.messages.first()));
+    QCOMPARE(QFileInfo::exists(given), exists);
     QCOMPARE(m.titles(), QStringList({"stored node", "文档回收站"}));
     QCOMPARE(w.windowTitle(), "KX-Mintpage  [ " + stored + " ]");
     QCOMPARE(dm->AppParams.DataBasePathName, stored);

@@ -90,6 +90,8 @@ private slots:
     void choicesStayInStep_data();
     void choicesStayInStep();
     void listKeysMoveRadio();
+    void typedTitleChoosesSyntax_data();
+    void typedTitleChoosesSyntax();
     void closingWithoutOkReturnsFalse_data();
     void closingWithoutOkReturnsFalse();
     void scalesByClampedWindowScale_data();
@@ -356,6 +358,51 @@ void TestInputDialog::choicesStayInStep()
     QCOMPARE(checked, radio);
     QVERIFY(run.returned);
     QCOMPARE(run.result.Syntax, entry);
+}
+
+void TestInputDialog::typedTitleChoosesSyntax_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("opening");  // the syntax the dialog opens with
+    QTest::addColumn<QString>("chosen");   // a list entry the user clicks first; empty: none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("syntax");   // the answer
+    QTest::addColumn<QString>("radio");
+
+    QTest::newRow("deploy.sh: Shell") << "" << "" << "deploy.sh" << "Shell" << "";
+    QTest::newRow("upper-case extension") << "" << "" << "Main.CPP" << "C++" << "radbC";
+    QTest::newRow("whole name Makefile") << "" << "" << "Makefile" << "Makefile" << "";
+    QTest::newRow("CMakeLists.txt") << "" << "" << "CMakeLists.txt" << "CMake" << "";
+    QTest::newRow("notes.txt: Text") << "SQL" << "" << "notes.txt" << "Text" << "radbText";
+    QTest::newRow("unknown extension keeps the opening one") << "SQL" << "" << "report.xyz" << "SQL" << "radbSQL";
+    QTest::newRow("no extension keeps the opening one") << "Java" << "" << "deploy" << "Java" << "radbJava";
+    QTest::newRow("the user's choice stays") << "" << "Pascal" << "deploy.sh" << "Pascal" << "radbPascal";
+    // clang-format on
+}
+
+void TestInputDialog::typedTitleChoosesSyntax()
+{
+    QFETCH(QString, opening);
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(QString, syntax);
+    QFETCH(QString, radio);
+
+    QString selected, checked;
+    const DialogRun run = runDialog(QString(), opening, [&](TfrmInputBoxDialog &d) {
+        if (!chosen.isEmpty())
+            clickListEntry(d.lisbSyntaxName, chosen);
+        // Typed key by key: a title on its way (deploy.s) chooses nothing to keep.
+        QTest::keyClicks(d.editNodeName, typed);
+        selected = selectedEntry(d);
+        checked = checkedRadio(d);
+        QTest::keyClick(d.editNodeName, Qt::Key_Return);
+    });
+    QVERIFY(run.returned);
+    QCOMPARE(selected, syntax);
+    QCOMPARE(checked, radio);
+    QCOMPARE(run.result.Syntax, syntax);
+    QCOMPARE(run.result.NodeName, typed);
 }
 
 void TestInputDialog::listKeysMoveRadio()

@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
@@ -46,6 +47,11 @@ private slots:
     void backupNameRule_data();
     void backupNameRule();
     void menuCaptions();
+    void fileMenuKeys_data();
+    void fileMenuKeys();
+    void quitRunsTheNormalClose();
+    void searchKeyFocusesTheSearchBox_data();
+    void searchKeyFocusesTheSearchBox();
     void closeInEditModeKeepsTypedText();
     void editModeMovesAndLocksTheTreePane();
     void syntaxChoiceMarksBodyOnlyInEditMode();
@@ -519,6 +525,86 @@ void TestMainWindow::menuCaptions()
     QVERIFY(w.meniAfterAddEdit->isChecked());
     QCOMPARE(w.mmi_Help->title(), QString("帮助"));
     QCOMPARE(w.mmi_About->text(), QString("关于"));
+}
+
+void TestMainWindow::fileMenuKeys_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("open") << "mmi_Open" << "打开" << "Ctrl+O";
+    QTest::newRow("search page") << "mmi_SearchPage" << "搜索" << "Ctrl+Shift+F";
+    QTest::newRow("quit") << "mmi_Quit" << "退出" << "Ctrl+Q";
+    // clang-format on
+}
+
+void TestMainWindow::fileMenuKeys()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QFETCH(QString, keys);
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    QAction *action = m.item(qPrintable(item));
+    QVERIFY(action);
+    QVERIFY(w.mmi_Files->actions().contains(action));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), QKeySequence(keys));
+}
+
+void TestMainWindow::quitRunsTheNormalClose()
+{
+    MainWindowFixture m;
+    const QString notebook = m.f.file("my.notes.db");
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(0, "note", "old", "Text");
+    }
+    TfrmMain &w = m.open(notebook, true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.mmi_Files->actions().last(), m.item("mmi_Quit"));
+
+    // Ctrl+O from the tree asks for a notebook once (cancelled here).
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(m.tree(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m.f.fakes.prompter.openFileRequests.size(), 1);
+
+    // Typed text is saved and the day's backup written, as the close button does.
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    w.SynEditor->meniReadOnlyEditClick();
+    QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+    QTest::keyClick(w.SynEditor->SynEditContent, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(readBook(notebook).at(0).CONTENTCN.toString(), QString("typed old"));
+    QCOMPARE(QDir(m.f.file("DBBackup")).entryList(QDir::Files).size(), 1);
+}
+
+void TestMainWindow::searchKeyFocusesTheSearchBox_data()
+{
+    QTest::addColumn<bool>("fromEditor");
+    QTest::newRow("from the tree") << false;
+    QTest::newRow("from the editor") << true;
+}
+
+void TestMainWindow::searchKeyFocusesTheSearchBox()
+{
+    QFETCH(bool, fromEditor);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "body", "Text");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(!w.DirAndSearch->SearchPageShown());
+    QWidget *from = fromEditor ? static_cast<QWidget *>(w.SynEditor->SynEditContent) : m.tree();
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w.DirAndSearch->SearchPageShown());
+    QTRY_VERIFY(w.DirAndSearch->SearchPage()->edibSearchText->hasFocus());
 }
 
 void TestMainWindow::closeInEditModeKeepsTypedText()

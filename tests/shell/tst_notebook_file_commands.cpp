@@ -73,7 +73,10 @@ void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
     QVERIFY(items.size() >= 3);
     QCOMPARE(items.at(0)->text(), QString("新建库"));
     QCOMPARE(items.at(1), w.mmi_Open);
-    QCOMPARE(items.last()->text(), QString("导入文件夹…"));
+    // The import ends the group before the separator above 退出.
+    QCOMPARE(items.at(items.size() - 3)->text(), QString("导入文件夹…"));
+    QVERIFY(items.at(items.size() - 2)->isSeparator());
+    QCOMPARE(items.last()->text(), QString("退出"));
     QCOMPARE(m.item("mmi_New")->shortcut(), QKeySequence("Ctrl+N"));
     QVERIFY(w.DirAndSearch->TreePage()->PopmOperationNode->actions().contains(m.item("meniExportBranch")));
     QCOMPARE(m.item("meniExportBranch")->text(), QString("导出到文件夹…"));

@@ -114,10 +114,12 @@ void TestOpenNotebook::rejectsFilesThatAreNoNotebooks_data()
 {
     // clang-format off
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("text file named .db") << "text" << "file is not a database";
-    QTest::newRow("SQLite without BOOK") << "sqlite" << "no such table: BOOK";
-    QTest::newRow("missing file") << "missing" << "unable to open database file";
+    QTest::addColumn<QString>("error"); // "PATH" stands for the rejected file's path
+    QTest::addColumn<int>("step");
+    QTest::newRow("text file named .db") << "text" << "文件格式不正确或是打开的不是一个库文件\r\nfile is not a database" << 1;
+    QTest::newRow("SQLite without BOOK") << "sqlite" << "文件格式不正确或是打开的不是一个库文件\r\nno such table: BOOK" << 1;
+    // A stale launcher or list: said as it is, not as a format fault.
+    QTest::newRow("missing file") << "missing" << "笔记本文件不存在: PATH" << 0;
     // clang-format on
 }
 
@@ -125,6 +127,7 @@ void TestOpenNotebook::rejectsFilesThatAreNoNotebooks()
 {
     QFETCH(QString, kind);
     QFETCH(QString, error);
+    QFETCH(int, step);
     MainWindowFixture m;
     {
         NotebookBuilder nb(m.notebookPath());
@@ -144,8 +147,9 @@ void TestOpenNotebook::rejectsFilesThatAreNoNotebooks()
     QVERIFY(!w.Toolbar->OpenDatabaseFile(rejected));
     QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
     const QString message = m.f.fakes.prompter.messages.first();
-    QVERIFY2(message.startsWith("文件格式不正确或是打开的不是一个库文件\r\n" + error), qPrintable(message));
-    QCOMPARE(w.Toolbar->OpenDatabaseStep, 1);
+    error.replace("PATH", rejected);
+    QVERIFY2(message.startsWith(error), qPrintable(message));
+    QCOMPARE(w.Toolbar->OpenDatabaseStep, step);
     QVERIFY(kind != "missing" || !QFileInfo::exists(rejected)); // no file is created
 
     // The tree still shows the notebook before, and commands write to it.

@@ -194,6 +194,9 @@ private slots:
     void listingANotebookStopsASearchAddingHits();
     void rightClickChoosesTheHit_data();
     void rightClickChoosesTheHit();
+    void hitsSayWhereTheyAre_data();
+    void hitsSayWhereTheyAre();
+    void placesAreReadForTheRowsShown();
 };
 
 void TestSearch::noNotebookShowsMessageOnce()
@@ -934,6 +937,101 @@ void TestSearch::rightClickChoosesTheHit()
     QCOMPARE(s.results()->currentHit(), chosen);
     QCOMPARE(s.results()->selectedHit(), chosen);
     QCOMPARE(s.editor()->ContentText(), shown);
+}
+
+namespace {
+
+// A tree as an import of Qt's headers gives it: the same titles in several folders.
+void qtTree(NotebookBuilder &nb)
+{
+    const qint64 qt = nb.addDir(0, "Qt");
+    const qint64 sql = nb.addDir(qt, "QtSql");
+    nb.add(sql, "qsqlquery.h", "#pragma once\n\n  class Q_SQL_EXPORT QSqlQuery\n{\n  QSqlQuery q;\n", "C++");
+    nb.add(sql, "QtSql", "#include \"qsqlquery.h\"\n", "C++");
+    const qint64 gui = nb.addDir(qt, "QtGui");
+    nb.add(gui, "__init__.py", "import QtGui\n", "Python");
+    nb.add(sql, "__init__.py", "import QtSql\n", "Python");
+    nb.add(0, "notes", "a_b is no axb\r\nsecond", "Text");
+}
+
+// The place of a hit as the list shows it, read after the list asked for it.
+QString placeShown(TSearchHitsView *list, int hit, int role)
+{
+    const QModelIndex index = list->hitsModel()->index(hit);
+    index.data(role); // asks for it, as a paint would
+    QElapsedTimer waited;
+    waited.start();
+    while (!index.data(TSearchHitsModel::PathRole).isValid() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (role == TSearchHitsModel::MarkRole) {
+        const QPoint mark = index.data(role).toPoint();
+        return mark.x() < 0 ? QStringLiteral("<none>")
+                            : index.data(TSearchHitsModel::LineRole).toString().mid(mark.x(), mark.y());
+    }
+    return index.data(role).toString();
+}
+
+} // namespace
+
+void TestSearch::hitsSayWhereTheyAre_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hit");     // its title
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("body hit: path and line") << Body << "QSqlQuery" << "qsqlquery.h" << "Qt >> QtSql >> qsqlquery.h" << "class Q_SQL_EXPORT QSqlQuery" << "QSqlQuery";
+    QTest::newRow("body hit in either case") << Body << "include \"QSQLQUERY" << "QtSql" << "Qt >> QtSql >> QtSql" << "#include \"qsqlquery.h\"" << "include \"qsqlquery";
+    QTest::newRow("body hit on a CR LF line") << Body << "axb" << "notes" << "notes" << "a_b is no axb" << "axb";
+    QTest::newRow("body hit through a wildcard: no line") << Body << "is_no" << "notes" << "notes" << "" << "<none>";
+    QTest::newRow("title of one row") << Title << "qsqlq" << "qsqlquery.h" << "Qt >> QtSql >> qsqlquery.h" << "" << "<none>";
+    QTest::newRow("title of two rows") << Title << "__init" << "__init__.py" << "Qt >> QtGui >> __init__.py  (共 2 个节点)" << "" << "<none>";
+    // clang-format on
+}
+
+void TestSearch::hitsSayWhereTheyAre()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QString, hit);
+    QFETCH(QString, path);
+    QFETCH(QString, line);
+    QFETCH(QString, marked);
+    SearchWindow s(qtTree);
+    s.search(type, text);
+    const int found = s.results()->findHit(hit);
+    QVERIFY2(found >= 0, qPrintable(s.titles().join(", ")));
+    QCOMPARE(placeShown(s.results(), found, TSearchHitsModel::PathRole), path);
+    QCOMPARE(placeShown(s.results(), found, TSearchHitsModel::LineRole), line);
+    QCOMPARE(placeShown(s.results(), found, TSearchHitsModel::MarkRole), marked);
+    QCOMPARE(s.results()->hitsModel()->index(found).data(Qt::ToolTipRole).toString(),
+             line.isEmpty() ? path : path + "\n" + line);
+    QVERIFY(s.messages().isEmpty());
+
+    // A new search forgets them: what is shown belongs to the hits listed.
+    s.search(type, "zzzz none");
+    QCOMPARE(s.results()->hitCount(), 0);
+    QCOMPARE(s.results()->hitsModel()->placesRead(), 0);
+}
+
+void TestSearch::placesAreReadForTheRowsShown()
+{
+    SearchWindow s([](NotebookBuilder &nb) { manyRows(nb, 3000); });
+    s.window().resize(1200, 800);
+    s.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window()));
+    s.search(Body, "body of row");
+    QCOMPARE(s.results()->hitCount(), 3000);
+    // The rows in sight get their places; the thousands below do not.
+    const int inSight = s.results()->viewport()->height() / s.results()->sizeHintForRow(0) + 1;
+    QTRY_VERIFY(s.results()->hitsModel()->placesRead() > 0);
+    QTRY_COMPARE(placeShown(s.results(), 0, TSearchHitsModel::PathRole), s.results()->hitTitle(0));
+    QVERIFY(s.results()->hitsModel()->placesRead() <= inSight + 1);
+    QVERIFY(!s.results()->hitsModel()->index(2999).data(TSearchHitsModel::PathRole).isValid());
+    // A body hit takes two lines: its title and path, and the body's line.
+    QVERIFY(s.results()->sizeHintForRow(0) >= 2 * s.results()->fontMetrics().height());
 }
 
 QTEST_MAIN(TestSearch)
