@@ -773,6 +773,11 @@ int main(int argc, char *argv[])
                     window.repaint();
                 });
                 TfrmReplaceTextDialog::TestHook = {};
+                // The replace-all says how many it replaced: that message is expected.
+                if (!prompter.TakeExpected(QStringLiteral(" 共替换了 %1 处 ").arg(lines))) {
+                    out << "replace-all in " << size << " did not report its count\n";
+                    result = 3;
+                }
                 if (editor->ContentText() != expected) {
                     out << "replace-all in " << size << " gave another text\n";
                     result = 3;
