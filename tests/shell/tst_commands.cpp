@@ -77,13 +77,12 @@ void TestCommands::everyCommandHasAUniqueId()
         QCOMPARE(action->objectName(), row.id);
         QCOMPARE(action->text(), row.caption);
     }
-    // Every place that shows a command names one of the table.
-    for (const TMenuEntry &entry : MainWindowMenuEntries()) {
-        QVERIFY2(entry.command.isEmpty() || ids.contains(entry.command), qPrintable(entry.command));
-        QVERIFY2(entry.visibleWith.isEmpty() || ids.contains(entry.visibleWith), qPrintable(entry.visibleWith));
-    }
-    for (const TToolbarEntry &entry : ToolbarEntries())
-        QVERIFY2(entry.command.isEmpty() || ids.contains(entry.command), qPrintable(entry.command));
+    // Every entry of a menu's or the toolbar's order names one of the table.
+    for (const TSurfaceLayout &surface : MainWindowLayout())
+        for (const TLayoutEntry &entry : surface.entries) {
+            QVERIFY2(entry.IsSeparator() || ids.contains(entry.command), qPrintable(entry.command));
+            QVERIFY2(entry.visibleWith.isEmpty() || ids.contains(entry.visibleWith), qPrintable(entry.visibleWith));
+        }
 }
 
 void TestCommands::everyViewHasAUniqueName()
@@ -91,12 +90,13 @@ void TestCommands::everyViewHasAUniqueName()
     MainWindowFixture m;
     TfrmMain &w = m.open(QString());
     QStringList names;
-    for (const TMenuEntry &entry : MainWindowMenuEntries())
-        if (!entry.name.isEmpty())
-            names << entry.name;
-    for (const TToolbarEntry &entry : ToolbarEntries())
-        if (!entry.name.isEmpty())
-            names << entry.name;
+    for (const TCommandRow &row : w.Commands->Rows())
+        for (const TCommandPlace &place : row.places)
+            names << place.name;
+    for (const TSurfaceLayout &surface : MainWindowLayout())
+        for (const TLayoutEntry &entry : surface.entries)
+            if (!entry.separatorName.isEmpty())
+                names << entry.separatorName;
     for (const QString &name : std::as_const(names)) {
         QCOMPARE(names.count(name), 1);
         // Found in the window by that name, once.
@@ -263,7 +263,7 @@ void TestCommands::disabledCommandRunsFromNoView()
     } else if (route == "menu") {
         // A main-menu item of the command, made as the window makes its menus.
         QMenu menu;
-        w.Commands->FillMenu(TCommandMenu::File, &menu, {{TCommandMenu::File, "mmi_Test", command}});
+        w.Commands->AddMenuItem(&menu, command, {TCommandSurface::File, "mmi_Test"});
         w.Toolbar->TimeControlMenuTimer();
         QVERIFY(!menu.actions().at(0)->isEnabled());
         menu.actions().at(0)->trigger();
