@@ -5,6 +5,14 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 
+TLayoutEntry TLayoutEntry::Separator(const char *name, const char *visibleWith)
+{
+    TLayoutEntry entry;
+    entry.separatorName = QLatin1String(name);
+    entry.visibleWith = QLatin1String(visibleWith);
+    return entry;
+}
+
 TCommandTable::TCommandTable(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("Commands"));
@@ -59,12 +67,44 @@ void TCommandTable::Refresh(const QString &id)
         m_refresh();
 }
 
-bool TCommandTable::IsGated(const QString &id) const
+const TCommandRow *TCommandTable::Row(const QString &id) const
 {
     for (const TCommandRow &row : m_rows)
         if (row.id == id)
-            return bool(row.available);
-    return false;
+            return &row;
+    return nullptr;
+}
+
+const TCommandPlace *TCommandTable::Place(const QString &id, TCommandSurface surface) const
+{
+    if (const TCommandRow *row = Row(id))
+        for (const TCommandPlace &place : row->places)
+            if (place.surface == surface)
+                return &place;
+    return nullptr;
+}
+
+void TCommandTable::SetLayout(const QList<TSurfaceLayout> &layout)
+{
+    m_layout = layout;
+    for (const TSurfaceLayout &surface : layout)
+        for (const TLayoutEntry &entry : surface.entries)
+            Q_ASSERT_X(entry.IsSeparator() || Place(entry.command, surface.surface), "TCommandTable::SetLayout",
+                       "a surface orders only the commands placed on it");
+}
+
+QList<TLayoutEntry> TCommandTable::Layout(TCommandSurface surface) const
+{
+    for (const TSurfaceLayout &layout : m_layout)
+        if (layout.surface == surface)
+            return layout.entries;
+    return {};
+}
+
+bool TCommandTable::IsGated(const QString &id) const
+{
+    const TCommandRow *row = Row(id);
+    return row && row->available;
 }
 
 void TCommandTable::Run(const TCommandRow &row, QAction *action)
@@ -128,63 +168,69 @@ void TCommandTable::SetViewVisible(QObject *view, bool visible)
         widget->setVisible(visible);
 }
 
-void TCommandTable::FillMenu(TCommandMenu menu, QMenu *target, const QList<TMenuEntry> &entries)
+void TCommandTable::FillMenu(TCommandSurface menu, QMenu *target)
 {
-    const bool popup = menu == TCommandMenu::NodePopup || menu == TCommandMenu::SearchHitPopup
-                       || menu == TCommandMenu::EditorReadOnlyPopup || menu == TCommandMenu::EditorWritablePopup;
-    for (const TMenuEntry &entry : entries) {
-        if (entry.menu != menu)
-            continue;
-        if (entry.command.isEmpty()) {
-            QAction *separator = target->addSeparator();
-            separator->setObjectName(entry.name);
-            if (!entry.visibleWith.isEmpty()) {
-                separator->setVisible(false);
-                m_separators[entry.visibleWith].append(separator);
-            }
+    for (const TLayoutEntry &entry : Layout(menu)) {
+        if (!entry.IsSeparator()) {
+            AddMenuItem(target, entry.command, *Place(entry.command, menu));
             continue;
         }
-        QAction *command = Command(entry.command);
-        Q_ASSERT_X(command, "TCommandTable::FillMenu", "a menu item shows a known command");
-        auto *item = new QAction(entry.caption.isEmpty() ? command->text() : entry.caption, target);
-        item->setObjectName(entry.name);
-        if (!entry.shortcut.isEmpty()) {
-            item->setShortcut(entry.shortcut);
-            // A pop-up item only shows its key: the main window owns the keys.
-            if (popup)
-                item->setShortcutContext(Qt::WidgetShortcut);
+        QAction *separator = target->addSeparator();
+        separator->setObjectName(entry.separatorName);
+        if (!entry.visibleWith.isEmpty()) {
+            separator->setVisible(false);
+            m_separators[entry.visibleWith].append(separator);
         }
-        if (command->isCheckable()) {
-            item->setCheckable(true);
-            item->setChecked(command->isChecked());
-            // The item's own toggle is the command's state; nothing to trigger.
-            connect(item, &QAction::toggled, command, &QAction::setChecked);
-            connect(command, &QAction::toggled, item, &QAction::setChecked);
-        } else {
-            connect(item, &QAction::triggered, this, [this, id = entry.command] { Trigger(id); });
-        }
-        // Commands that show only at times start hidden until their rule is met.
-        for (const TCommandRow &row : std::as_const(m_rows))
-            if (row.id == entry.command && row.shown)
-                item->setVisible(false);
-        target->addAction(item);
-        AddView(entry.command, item);
     }
 }
 
-QToolButton *TCommandTable::MakeButton(const TToolbarEntry &entry, QWidget *parent)
+QAction *TCommandTable::AddMenuItem(QMenu *target, const QString &id, const TCommandPlace &place)
 {
-    QAction *command = Command(entry.command);
-    Q_ASSERT_X(command, "TCommandTable::MakeButton", "a button shows a known command");
+    const TCommandRow *row = Row(id);
+    QAction *command = Command(id);
+    Q_ASSERT_X(row && command, "TCommandTable::AddMenuItem", "a menu item shows a known command");
+    auto *item = new QAction(place.caption.isEmpty() ? command->text() : place.caption, target);
+    item->setObjectName(place.name);
+    if (place.showsKey) {
+        Q_ASSERT_X(!row->keys.isEmpty(), "TCommandTable::AddMenuItem", "an item shows the key of its command");
+        item->setShortcut(QKeySequence(row->keys.first().key));
+        // A pop-up item only shows its key: the main window owns the keys.
+        const bool popup = place.surface == TCommandSurface::NodePopup
+                           || place.surface == TCommandSurface::SearchHitPopup
+                           || place.surface == TCommandSurface::EditorReadOnlyPopup
+                           || place.surface == TCommandSurface::EditorWritablePopup;
+        if (popup)
+            item->setShortcutContext(Qt::WidgetShortcut);
+    }
+    if (command->isCheckable()) {
+        item->setCheckable(true);
+        item->setChecked(command->isChecked());
+        // The item's own toggle is the command's state; nothing to trigger.
+        connect(item, &QAction::toggled, command, &QAction::setChecked);
+        connect(command, &QAction::toggled, item, &QAction::setChecked);
+    } else {
+        connect(item, &QAction::triggered, this, [this, id] { Trigger(id); });
+    }
+    // Commands that show only at times start hidden until their rule is met.
+    if (row->shown)
+        item->setVisible(false);
+    target->addAction(item);
+    AddView(id, item);
+    return item;
+}
+
+QToolButton *TCommandTable::MakeButton(const QString &id, QWidget *parent)
+{
+    QAction *command = Command(id);
+    const TCommandPlace *place = Place(id, TCommandSurface::Toolbar);
+    Q_ASSERT_X(command && place, "TCommandTable::MakeButton", "a button shows a command placed on the toolbar");
     auto *button = new QToolButton(parent);
-    button->setObjectName(entry.name);
+    button->setObjectName(place->name);
     // Qt keeps the button's caption, tooltip, picture and enabled state in
     // step with the command, and a click triggers it.
     button->setDefaultAction(command);
-    for (const TCommandRow &row : std::as_const(m_rows))
-        if (row.id == entry.command)
-            button->setProperty("imageIndex", row.image);
-    AddView(entry.command, button);
+    button->setProperty("imageIndex", Row(id)->image);
+    AddView(id, button);
     return button;
 }
 

@@ -1,27 +1,27 @@
 #pragma once
 // Every command of the main window, in one list: its row (id, caption,
-// tooltip, picture, when it is available, what it runs) and where it shows
-// (toolbar buttons, main-menu and pop-up items). Keys name commands by id in
-// main_window_keys.cpp.
+// tooltip, picture, when it is available, what it runs, its keys and the
+// places that show it: toolbar buttons, main-menu and pop-up items), and the
+// order of each menu and of the toolbar.
 //
 // Adding a command:
 //  1. a row in MainWindowCommandRows (main_window_commands.cpp): a unique
 //     id, its caption, `available` from the facts when the command depends
-//     on the selection or the mode (null: always available), and `run`,
-//     which calls the handler;
+//     on the selection or the mode (null: always available), `run`, which
+//     calls the handler, its keys (each written once: the key handler's
+//     rule and the key its menu items show come from it) and its places
+//     (the object name of its button or item on each surface);
 //  2. the handler, a public method of the frame or the command object that
 //     does the work (for example TNotebookTreePage, TFraSynEditor,
 //     TNotebookFileCommands);
-//  3. where it shows: an entry in MainWindowMenuEntries (a menu item, in
-//     menu order) or in ToolbarEntries (a button), and, for a key, a rule
-//     in main_window_keys.cpp.
-// Enabled states, the refresh before a gated command runs and the views'
-// wiring all follow from the row.
+//  3. its id in MainWindowLayout, where it goes in each menu and on the
+//     toolbar it has a place on.
+// Enabled states, the refresh before a gated command runs, the views'
+// wiring and the key rules all follow from the row.
 
 #include "shell/command_table.h"
 
 class TfrmMain;
 
 QList<TCommandRow> MainWindowCommandRows(TfrmMain *window);
-const QList<TMenuEntry> &MainWindowMenuEntries();
-const QList<TToolbarEntry> &ToolbarEntries();
+const QList<TSurfaceLayout> &MainWindowLayout();

@@ -1,7 +1,6 @@
 #include "shell/main_window_keys.h"
 
 #include "dialogs/u_Dialog_Key_Query.h"
-#include "platform/platform.h"
 #include "shell/command_table.h"
 
 #include <QApplication>
@@ -9,48 +8,27 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace {
-
-// Virtual key codes of the keys the rules name.
-constexpr int VkKeypadPlus = 0x6B;
-constexpr int VkKeypadMinus = 0x6D;
-constexpr int VkF2 = 0x71;
-constexpr int VkF3 = 0x72;
-
-constexpr Qt::KeyboardModifiers CtrlAlt = Qt::ControlModifier | Qt::AltModifier;
-constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-
-} // namespace
-
-TMainWindowKeys::TMainWindowKeys(const MainWindowKeyLinks &links, QObject *parent) : QObject(parent), m_links(links) {}
-
-// Tested in this order; each rule that matches triggers its command.
-const QList<TMainWindowKeys::Rule> &TMainWindowKeys::Rules()
+TMainWindowKeys::TMainWindowKeys(TCommandTable &commands, QObject *parent)
+    : QObject(parent), m_commands(commands), m_rules(RulesOf(commands))
 {
-    // clang-format off
-    static const QList<Rule> rules = {
-        {false, CtrlAlt, VkKeypadPlus, "TreeFontLarger", nullptr},
-        {false, CtrlAlt, VkKeypadMinus, "TreeFontSmaller", nullptr},
-        {false, CtrlAlt, 'I', "AddSameLevelNode", nullptr},
-        {false, CtrlAlt, 'O', "AddSubNode", nullptr},
-        {false, CtrlAlt, 'E', "ChangeNodeNameSyntax", nullptr},
-        {false, CtrlAlt, 'M', "MoveNodeToRecycle", nullptr},
-        {false, CtrlAlt, 'K', "KeyQuery", nullptr},
-        {false, CtrlAlt, 'A', "AsciiQuery", nullptr},
-        {false, CtrlShift, VkKeypadPlus, "EditorFontLarger", nullptr},
-        {false, CtrlShift, VkKeypadMinus, "EditorFontSmaller", nullptr},
-        {false, Ctrl, 'O', "OpenDatabase", nullptr},
-        {false, Ctrl, 'E', "EditorEditContent", nullptr},
-        {false, Ctrl, 'S', "EditorSaveContent", nullptr},
-        {false, Ctrl, 'F', "EditorTextFind", nullptr},
-        {false, Ctrl, 'R', "EditorReplace", nullptr},
-        {false, {}, VkF3, "EditorFindNext", &TMainWindowKeys::EditorHasText},
-        {false, Shift, VkF3, "EditorFindPrevious", &TMainWindowKeys::EditorHasText},
-        {true, {}, VkF2, "ChangeNodeNameSyntax", &TMainWindowKeys::ShowsNotebookTree},
-    };
-    // clang-format on
+}
+
+QList<TMainWindowKeys::Rule> TMainWindowKeys::RulesOf(const TCommandTable &commands)
+{
+    QList<Rule> rules;
+    for (const TCommandRow &row : commands.Rows())
+        for (const TCommandKey &key : row.keys) {
+            if (key.rule == TKeyRule::None)
+                continue;
+            Rule rule;
+            rule.anyModifiers = key.rule == TKeyRule::AnyModifiers;
+            rule.modifiers = HeldModifiers(key.key.keyboardModifiers());
+            rule.virtualKey = VirtualKeyCode(key.key.key(), key.key.keyboardModifiers());
+            Q_ASSERT_X(rule.virtualKey != 0, "TMainWindowKeys::RulesOf", "a key rule names a key with a virtual code");
+            rule.command = row.id;
+            rule.condition = key.condition;
+            rules.append(rule);
+        }
     return rules;
 }
 
@@ -62,24 +40,14 @@ Qt::KeyboardModifiers TMainWindowKeys::HeldModifiers(Qt::KeyboardModifiers modif
 void TMainWindowKeys::KeyDown(int virtualKey, Qt::KeyboardModifiers modifiers)
 {
     const Qt::KeyboardModifiers held = HeldModifiers(modifiers);
-    for (const Rule &rule : Rules()) {
-        if (rule.key != virtualKey || (!rule.anyModifiers && rule.modifiers != held))
+    // Tested in order; each rule that matches triggers its command.
+    for (const Rule &rule : m_rules) {
+        if (rule.virtualKey != virtualKey || (!rule.anyModifiers && rule.modifiers != held))
             continue;
-        if (rule.condition && !(this->*rule.condition)())
+        if (rule.condition && !rule.condition())
             continue;
-        m_links.commands->Trigger(QLatin1String(rule.command));
+        m_commands.Trigger(rule.command);
     }
-}
-
-bool TMainWindowKeys::EditorHasText() const
-{
-    return m_links.editor && !mp::trimmed(m_links.editor->ContentText()).isEmpty();
-}
-
-bool TMainWindowKeys::ShowsNotebookTree() const
-{
-    const mp::TTreeFrameSide *tree = m_links.tree;
-    return tree && tree->NotebookTreeShown();
 }
 
 void TMainWindowKeys::Watch(QWidget *window)

@@ -1,31 +1,24 @@
 #pragma once
 // The main window's shortcut keys. The handler sees every key press of the
-// window before the focused control, turns the fixed key combinations into
-// the window's commands (by id, see main_window_commands.cpp) and never
-// consumes the key. A key triggers the command as its button would, so it
-// runs only what a click on the enabled button would run.
-
-#include "appearance/frame_sides.h"
+// window before the focused control, turns the keys of the command rows
+// (main_window_commands.cpp) into the window's commands and never consumes
+// the key. A key triggers the command as its button would, so it runs only
+// what a click on the enabled button would run.
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class QWindow;
 class TCommandTable;
 
-// What the keys reach; the main window fills this.
-struct MainWindowKeyLinks {
-    TCommandTable *commands = nullptr;
-    mp::TTreeFrameSide *tree = nullptr; // which page it shows (F2)
-    mp::TEditorSide *editor = nullptr;  // whether it holds text (F3)
-};
-
 class TMainWindowKeys : public QObject {
     Q_OBJECT
 public:
-    TMainWindowKeys(const MainWindowKeyLinks &links, QObject *parent = nullptr);
+    // The rules are the keys of the table's rows, in the rows' order.
+    explicit TMainWindowKeys(TCommandTable &commands, QObject *parent = nullptr);
 
     // Watches the key presses of this top-level widget from now on, also
     // after its window-system window is made anew.
@@ -44,21 +37,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A key with its exact modifier set (or any set), the command it
+    // A virtual key with its exact modifier set (or any set), the command it
     // triggers, and a further condition (none: the command's own state).
     struct Rule {
-        bool anyModifiers;
-        Qt::KeyboardModifiers modifiers;
-        int key;
-        const char *command;
-        bool (TMainWindowKeys::*condition)() const;
+        bool anyModifiers = false;
+        Qt::KeyboardModifiers modifiers = {};
+        int virtualKey = 0;
+        QString command = {};
+        std::function<bool()> condition = {};
     };
-    static const QList<Rule> &Rules();
+    static QList<Rule> RulesOf(const TCommandTable &commands);
     void WatchWindowHandle();
-    bool ShowsNotebookTree() const;
-    bool EditorHasText() const;
 
-    MainWindowKeyLinks m_links;
+    TCommandTable &m_commands;
+    const QList<Rule> m_rules;
     QPointer<QWidget> m_window;
     QPointer<QWindow> m_watchedHandle;
 };

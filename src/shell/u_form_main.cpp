@@ -66,6 +66,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     // handlers reach the frames only when they run.
     Commands = new TCommandTable(this);
     Commands->AddRows(MainWindowCommandRows(this));
+    Commands->SetLayout(MainWindowLayout());
     BuildMenu();
     BuildPanels();
 
@@ -167,17 +168,13 @@ void TfrmMain::InstallGettingAroundCommands()
     links.tree = DirAndSearch;
     links.editor = SynEditor;
     GettingAround = new TGettingAroundCommands(links, this);
-    Commands->FillMenu(TCommandMenu::RecentNotebooks, GettingAround->mmi_RecentNotebooks, MainWindowMenuEntries());
+    Commands->FillMenu(TCommandSurface::RecentNotebooks, GettingAround->mmi_RecentNotebooks);
     GettingAround->Install(mmi_Files, mmi_Open);
 }
 
 void TfrmMain::InstallShortcutKeys()
 {
-    MainWindowKeyLinks links;
-    links.commands = Commands;
-    links.tree = DirAndSearch;
-    links.editor = SynEditor;
-    ShortcutKeys = new TMainWindowKeys(links, this);
+    ShortcutKeys = new TMainWindowKeys(*Commands, this);
     ShortcutKeys->Watch(this);
 }
 
@@ -190,22 +187,21 @@ void TfrmMain::BuildMenu()
         m->setObjectName(QLatin1String(name));
         return m;
     };
-    const QList<TMenuEntry> &entries = MainWindowMenuEntries();
-    auto fill = [this, &entries](QMenu *m, TCommandMenu which) {
-        Commands->FillMenu(which, m, entries);
+    auto fill = [this](QMenu *m, TCommandSurface which) {
+        Commands->FillMenu(which, m);
         // Their keys work wherever the focus is in the window.
         for (QAction *item : m->actions())
             if (!item->shortcut().isEmpty())
                 addAction(item);
     };
     mmi_Files = menu("mmi_Files", QStringLiteral("文件"));
-    fill(mmi_Files, TCommandMenu::File);
+    fill(mmi_Files, TCommandSurface::File);
     mmi_Tools = menu("mmi_Tools", QStringLiteral("工具"));
-    fill(mmi_Tools, TCommandMenu::Tools);
+    fill(mmi_Tools, TCommandSurface::Tools);
     mmi_OtherSet = menu("mmi_OtherSet", QStringLiteral("其它设置"));
-    fill(mmi_OtherSet, TCommandMenu::OtherSettings);
+    fill(mmi_OtherSet, TCommandSurface::OtherSettings);
     mmi_Help = menu("mmi_Help", QStringLiteral("帮助"));
-    fill(mmi_Help, TCommandMenu::Help);
+    fill(mmi_Help, TCommandSurface::Help);
 
     auto item = [this](const char *name) { return mm_MF->findChild<QAction *>(QLatin1String(name)); };
     mmi_Open = item("mmi_Open");
@@ -219,11 +215,10 @@ void TfrmMain::BuildMenu()
 
 void TfrmMain::FillPopupMenus()
 {
-    const QList<TMenuEntry> &entries = MainWindowMenuEntries();
-    Commands->FillMenu(TCommandMenu::NodePopup, DirAndSearch->TreePage()->PopmOperationNode, entries);
-    Commands->FillMenu(TCommandMenu::SearchHitPopup, DirAndSearch->SearchPage()->PopmSearchHit, entries);
-    Commands->FillMenu(TCommandMenu::EditorReadOnlyPopup, SynEditor->popmEditorReadOnly, entries);
-    Commands->FillMenu(TCommandMenu::EditorWritablePopup, SynEditor->popmEditorWritable, entries);
+    Commands->FillMenu(TCommandSurface::NodePopup, DirAndSearch->TreePage()->PopmOperationNode);
+    Commands->FillMenu(TCommandSurface::SearchHitPopup, DirAndSearch->SearchPage()->PopmSearchHit);
+    Commands->FillMenu(TCommandSurface::EditorReadOnlyPopup, SynEditor->popmEditorReadOnly);
+    Commands->FillMenu(TCommandSurface::EditorWritablePopup, SynEditor->popmEditorWritable);
     // The wrap item shows the wrap of the syntax shown and sets it.
     QAction *wrap = Commands->Command(QStringLiteral("EditorWordWrap"));
     wrap->setChecked(SynEditor->WordWrap());

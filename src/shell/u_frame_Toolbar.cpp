@@ -3,7 +3,6 @@
 #include "appearance/registration.h"
 #include "platform/failure.h"
 #include "shell/command_table.h"
-#include "shell/main_window_commands.h"
 #include "shell/toolbar_pictures.h"
 #include "storage/notebook_files.h"
 #include "storage/step_message.h"
@@ -88,12 +87,12 @@ TfraToolbar::TfraToolbar(TCommandTable &commands, QWidget *parent) : QWidget(par
 void TfraToolbar::AddButtons()
 {
     auto *layout = static_cast<QHBoxLayout *>(this->layout());
-    for (const TToolbarEntry &entry : ToolbarEntries()) {
-        if (entry.name.isEmpty()) {
+    for (const TLayoutEntry &entry : m_commands.Layout(TCommandSurface::Toolbar)) {
+        if (entry.IsSeparator()) {
             layout->addSpacing(12); // between the groups
             continue;
         }
-        QToolButton *button = m_commands.MakeButton(entry, this);
+        QToolButton *button = m_commands.MakeButton(entry.command, this);
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         layout->addWidget(button);

@@ -27,7 +27,7 @@ struct ToolbarLinks {
 class TfraToolbar : public QWidget, public mp::TToolbarFrameSide {
     Q_OBJECT
 public:
-    // The buttons show the commands of the table (see ToolbarEntries).
+    // The buttons show the commands the table places on the toolbar, in its order.
     explicit TfraToolbar(TCommandTable &commands, QWidget *parent = nullptr);
 
     void SetLinks(const ToolbarLinks &links);

@@ -3,6 +3,9 @@
 // runs from any of its views only while it is enabled.
 
 #include "dialogs/u_Dialog_Inputbox.h"
+#include "dialogs/u_Dialog_ASCII_Query.h"
+#include "dialogs/u_Dialog_Jump_To_Node.h"
+#include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_Dialog_Replace_Text.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
@@ -61,6 +64,11 @@ private slots:
     void disabledCommandRunsFromNoView();
     void popupItemsWorkOnTheBody();
     void wordWrapItemFollowsTheSyntax();
+    void everyPlaceIsInItsLayoutOnce();
+    void rowKeysAreTheKeyRules_data();
+    void rowKeysAreTheKeyRules();
+    void noTwoKeyRulesMatchOnePress();
+    void shownKeysRunTheirCommand();
 };
 
 void TestCommands::everyCommandHasAUniqueId()
@@ -77,13 +85,12 @@ void TestCommands::everyCommandHasAUniqueId()
         QCOMPARE(action->objectName(), row.id);
         QCOMPARE(action->text(), row.caption);
     }
-    // Every place that shows a command names one of the table.
-    for (const TMenuEntry &entry : MainWindowMenuEntries()) {
-        QVERIFY2(entry.command.isEmpty() || ids.contains(entry.command), qPrintable(entry.command));
-        QVERIFY2(entry.visibleWith.isEmpty() || ids.contains(entry.visibleWith), qPrintable(entry.visibleWith));
-    }
-    for (const TToolbarEntry &entry : ToolbarEntries())
-        QVERIFY2(entry.command.isEmpty() || ids.contains(entry.command), qPrintable(entry.command));
+    // Every entry of a menu's or the toolbar's order names one of the table.
+    for (const TSurfaceLayout &surface : MainWindowLayout())
+        for (const TLayoutEntry &entry : surface.entries) {
+            QVERIFY2(entry.IsSeparator() || ids.contains(entry.command), qPrintable(entry.command));
+            QVERIFY2(entry.visibleWith.isEmpty() || ids.contains(entry.visibleWith), qPrintable(entry.visibleWith));
+        }
 }
 
 void TestCommands::everyViewHasAUniqueName()
@@ -91,12 +98,13 @@ void TestCommands::everyViewHasAUniqueName()
     MainWindowFixture m;
     TfrmMain &w = m.open(QString());
     QStringList names;
-    for (const TMenuEntry &entry : MainWindowMenuEntries())
-        if (!entry.name.isEmpty())
-            names << entry.name;
-    for (const TToolbarEntry &entry : ToolbarEntries())
-        if (!entry.name.isEmpty())
-            names << entry.name;
+    for (const TCommandRow &row : w.Commands->Rows())
+        for (const TCommandPlace &place : row.places)
+            names << place.name;
+    for (const TSurfaceLayout &surface : MainWindowLayout())
+        for (const TLayoutEntry &entry : surface.entries)
+            if (!entry.separatorName.isEmpty())
+                names << entry.separatorName;
     for (const QString &name : std::as_const(names)) {
         QCOMPARE(names.count(name), 1);
         // Found in the window by that name, once.
@@ -264,7 +272,7 @@ void TestCommands::disabledCommandRunsFromNoView()
     } else if (route == "menu") {
         // A main-menu item of the command, made as the window makes its menus.
         QMenu menu;
-        w.Commands->FillMenu(TCommandMenu::File, &menu, {{TCommandMenu::File, "mmi_Test", command}});
+        w.Commands->AddMenuItem(&menu, command, {TCommandSurface::File, "mmi_Test"});
         w.Toolbar->TimeControlMenuTimer();
         QVERIFY(!menu.actions().at(0)->isEnabled());
         menu.actions().at(0)->trigger();
@@ -360,6 +368,200 @@ void TestCommands::wordWrapItemFollowsTheSyntax()
     QVERIFY(!editor->WordWrap());
     QVERIFY(!browseItem->isChecked());
     QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+}
+
+// A row that names a surface but is missing from its order would never show;
+// an order naming a command without a place there has nothing to show.
+void TestCommands::everyPlaceIsInItsLayoutOnce()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    int places = 0;
+    for (const TCommandRow &row : w.Commands->Rows())
+        for (const TCommandPlace &place : row.places) {
+            ++places;
+            int listed = 0;
+            for (const TLayoutEntry &entry : w.Commands->Layout(place.surface))
+                listed += entry.command == row.id ? 1 : 0;
+            QVERIFY2(listed == 1, qPrintable(place.name));
+            // Its view is in the window under the place's name.
+            QObject *view = w.findChild<QObject *>(place.name);
+            QVERIFY2(view, qPrintable(place.name));
+            QVERIFY(w.Commands->Views(row.id).contains(view));
+        }
+    int ordered = 0;
+    for (const TSurfaceLayout &surface : MainWindowLayout())
+        for (const TLayoutEntry &entry : surface.entries)
+            if (!entry.IsSeparator()) {
+                ++ordered;
+                QVERIFY2(w.Commands->Place(entry.command, surface.surface), qPrintable(entry.command));
+            }
+    QCOMPARE(ordered, places);
+    QVERIFY(places > 0);
+}
+
+// The key handler's rules are the rows' keys: their modifiers, "any
+// modifiers", their condition, and no rule for a key only a menu item takes.
+void TestCommands::rowKeysAreTheKeyRules_data()
+{
+    QTest::addColumn<int>("rule"); // TKeyRule
+    QTest::addColumn<bool>("condition");
+    QTest::addColumn<int>("virtualKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("runs");
+    const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    const int exact = int(TKeyRule::ExactModifiers);
+    const int any = int(TKeyRule::AnyModifiers);
+    const int none = int(TKeyRule::None);
+    // clang-format off
+    QTest::newRow("exact") << exact << true << int('Q') << ctrlAlt << true;
+    QTest::newRow("exact, Shift also held") << exact << true << int('Q') << int(ctrlAlt | Qt::ShiftModifier) << false;
+    QTest::newRow("exact, Ctrl alone") << exact << true << int('Q') << int(Qt::ControlModifier) << false;
+    QTest::newRow("exact, another key") << exact << true << int('W') << ctrlAlt << false;
+    QTest::newRow("exact, the keypad flag is no modifier") << exact << true << int('Q') << int(ctrlAlt | Qt::KeypadModifier) << true;
+    QTest::newRow("exact, condition fails") << exact << false << int('Q') << ctrlAlt << false;
+    QTest::newRow("any modifiers, these") << any << true << int('Q') << ctrlAlt << true;
+    QTest::newRow("any modifiers, none") << any << true << int('Q') << 0 << true;
+    QTest::newRow("any modifiers, condition fails") << any << false << int('Q') << 0 << false;
+    QTest::newRow("menu item only") << none << true << int('Q') << ctrlAlt << false;
+    // clang-format on
+}
+
+void TestCommands::rowKeysAreTheKeyRules()
+{
+    QFETCH(int, rule);
+    QFETCH(bool, condition);
+    QFETCH(int, virtualKey);
+    QFETCH(int, modifiers);
+    QFETCH(bool, runs);
+    TCommandTable table;
+    int conditionAsked = 0;
+    TCommandRow row;
+    row.id = QStringLiteral("Probe");
+    row.caption = QStringLiteral("Probe");
+    row.keys = {{Qt::ControlModifier | Qt::AltModifier | Qt::Key_Q, TKeyRule(rule), [&conditionAsked, condition] {
+                     ++conditionAsked;
+                     return condition;
+                 }}};
+    row.places = {{TCommandSurface::Tools, "mmi_Probe", {}, true}};
+    table.AddRows({row});
+    table.SetLayout({{TCommandSurface::Tools, {"Probe"}}});
+    QSignalSpy ran(&table, &TCommandTable::Ran);
+
+    TMainWindowKeys keys(table);
+    keys.KeyDown(virtualKey, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(ran.size(), runs ? 1 : 0);
+    if (runs)
+        QCOMPARE(ran.at(0).at(0).toString(), QString("Probe"));
+    // The condition is asked only for a press that matches the key.
+    if (TKeyRule(rule) == TKeyRule::None || virtualKey != 'Q')
+        QCOMPARE(conditionAsked, 0);
+
+    // The menu item shows the same key, whatever its rule.
+    QMenu menu;
+    table.FillMenu(TCommandSurface::Tools, &menu);
+    QCOMPARE(menu.actions().size(), 1);
+    QCOMPARE(menu.actions().at(0)->objectName(), QString("mmi_Probe"));
+    QCOMPARE(menu.actions().at(0)->shortcut(), QKeySequence("Ctrl+Alt+Q"));
+    QCOMPARE(menu.actions().at(0)->shortcutContext(), Qt::WindowShortcut);
+}
+
+// With exact modifier sets and "any modifiers" only on keys no other rule
+// takes, a press runs at most one command.
+void TestCommands::noTwoKeyRulesMatchOnePress()
+{
+    MainWindowFixture m;
+    TfrmMain &w = m.open(QString());
+    struct Taken {
+        QString command;
+        int virtualKey;
+        Qt::KeyboardModifiers modifiers;
+        bool anyModifiers;
+    };
+    QList<Taken> taken;
+    for (const TCommandRow &row : w.Commands->Rows())
+        for (const TCommandKey &key : row.keys) {
+            if (key.rule == TKeyRule::None)
+                continue;
+            const Taken press = {row.id, VirtualKeyCode(key.key.key(), key.key.keyboardModifiers()),
+                                 TMainWindowKeys::HeldModifiers(key.key.keyboardModifiers()),
+                                 key.rule == TKeyRule::AnyModifiers};
+            QVERIFY2(press.virtualKey != 0, qPrintable(row.id));
+            for (const Taken &other : std::as_const(taken)) {
+                const bool clash = other.virtualKey == press.virtualKey
+                                   && (other.anyModifiers || press.anyModifiers || other.modifiers == press.modifiers);
+                QVERIFY2(!clash, qPrintable(other.command + " / " + row.id));
+            }
+            taken.append(press);
+        }
+    QVERIFY(taken.size() >= 17);
+}
+
+// Each key a menu item shows is the key that runs its command, pressed on
+// the window: a main-menu item takes it as its shortcut, the key handler
+// takes the keys the pop-up items only show.
+void TestCommands::shownKeysRunTheirCommand()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        buildNotebook(nb);
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    m.tree()->setCurrentItem(m.topLevel("Leaf"));
+    TfrmInputBoxDialog::TestHook = [](TfrmInputBoxDialog &dialog) { dialog.reject(); };
+    TfrmReplaceTextDialog::TestHook = [](TfrmReplaceTextDialog &dialog) { dialog.buttCancel->click(); };
+    TfrmKeyQuery::TestHook = [](TfrmKeyQuery &dialog) { dialog.buttClose->click(); };
+    TfrmASCIIQuery::TestHook = [](TfrmASCIIQuery &dialog) { dialog.buttClose->click(); };
+    TfrmJumpToNodeDialog::TestHook = [](TfrmJumpToNodeDialog &dialog) { dialog.reject(); };
+    QSignalSpy ran(w.Commands, &TCommandTable::Ran);
+    QStringList pressed;
+    for (const TCommandRow &row : w.Commands->Rows())
+        for (const TCommandPlace &place : row.places) {
+            // 退出 would end the window: its key is tried with the close itself.
+            if (!place.showsKey || row.id == "Quit")
+                continue;
+            QAction *item = m.item(qPrintable(place.name));
+            QVERIFY2(item && item->shortcut().count() == 1, qPrintable(place.name));
+            QCOMPARE(item->shortcut(), QKeySequence(row.keys.first().key));
+            // Edit mode for the commands only it allows.
+            const bool editing = row.id == "EditorSaveContent" || row.id == "EditorReplace";
+            if (editing != !w.SynEditor->IsReadOnly()) {
+                if (editing)
+                    w.SynEditor->meniReadOnlyEditClick();
+                else
+                    w.SynEditor->meniWritableSaveClick();
+            }
+            QVERIFY2(w.Commands->Available(row.id), qPrintable(row.id));
+            ran.clear();
+            // A dialog a command opened may have left no window active.
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            const QKeyCombination key = item->shortcut()[0];
+            QTest::sendKeyEvent(QTest::Press, w.windowHandle(), key.key(), QString(), key.keyboardModifiers());
+            QTest::sendKeyEvent(QTest::Release, w.windowHandle(), key.key(), QString(), key.keyboardModifiers());
+            QVERIFY2(ran.size() == 1 && ran.at(0).at(0).toString() == row.id,
+                     qPrintable(place.name
+                                + QString(" ran %1 %2")
+                                      .arg(ran.size())
+                                      .arg(ran.isEmpty() ? QString() : ran.at(0).at(0).toString())));
+            pressed << place.name;
+            // The tree's page again, for the commands on its node (the search key shows the other page).
+            if (w.DirAndSearch->SearchPageShown())
+                w.DirAndSearch->spebDirSwitchClick();
+        }
+    TfrmInputBoxDialog::TestHook = {};
+    TfrmReplaceTextDialog::TestHook = {};
+    TfrmKeyQuery::TestHook = {};
+    TfrmASCIIQuery::TestHook = {};
+    TfrmJumpToNodeDialog::TestHook = {};
+    // Main-menu items and pop-up items alike.
+    QVERIFY(pressed.contains("mmi_New"));
+    QVERIFY(pressed.contains("mmi_KeyQuery"));
+    QVERIFY(pressed.contains("meniReadOnlyFindNext"));
+    QVERIFY(pressed.contains("meniWritableSave"));
 }
 
 QTEST_MAIN(TestCommands)
