@@ -264,7 +264,7 @@ void TSynEditContent::setUp()
     // The lines shown keep their layout (Scintilla keeps only the caret's
     // line otherwise): laying out a line of 1 500 characters costs about
     // 0.4 ms, and a wrapped view lays out the lines it shows to wrap them,
-    // then again for each paint, each caret blink and each key.
+    // then again for each paint and each key.
     SendScintilla(Sci::SCI_SETLAYOUTCACHE, long(Sci::SC_CACHE_PAGE));
 
     // Highlight-all marks: red boxes under the text, opacity 100 of 255.
