@@ -207,9 +207,9 @@ void TestEditorView::wrapStoreFails()
     QVERIFY(!e->editor->WordWrap());
 }
 
-// A long wrapped body is wrapped where it is shown first and the rest while
-// the program is idle; a key typed and a save made before that ends write
-// the text as it stands.
+// A long body of a wrapping syntax goes in without its lines wrapped at
+// once; they wrap afterwards, while the program is idle. A key typed and a
+// save made before that ends write the text as it stands.
 void TestEditorView::keyAndSaveBeforeWrappingEnds()
 {
     QString line;
