@@ -383,6 +383,54 @@ int main(int argc, char *argv[])
                         median(ours), median(statement), QStringLiteral("body statement (C API)")};
         }
 
+        // What follows a wrapped selection: the rest of the lines wrapped in
+        // steps while idle (each step delays the next key), and a caret key
+        // into lines not wrapped yet, which wraps all the rest at once.
+        if (prose && textNote && editorFrame->WordWrap()) {
+            select(textNote);
+            select(prose);
+            QVector<Time> steps;
+            double idleCpu = 0;
+            for (int quiet = 0; quiet < 3 && steps.size() < 100000;) {
+                const Time pass = measure([] { QApplication::processEvents(); });
+                idleCpu += pass.cpu;
+                if (pass.cpu < 1) {
+                    ++quiet;
+                    continue;
+                }
+                quiet = 0;
+                steps << pass;
+            }
+            rows << Row{QStringLiteral("Wrapping the rest of the 10 MB Markdown body while idle, after its selection"),
+                        {},
+                        {},
+                        QStringLiteral("%1 ms CPU in all, %2 steps, %3")
+                            .arg(idleCpu, 0, 'f', 0)
+                            .arg(steps.size())
+                            .arg(keyFigures(steps)),
+                        false};
+            select(textNote);
+            select(prose);
+            const Time toEnd = measure([&] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(editor, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+                QApplication::sendEvent(editor, &release);
+                QApplication::processEvents();
+                editor->viewport()->repaint();
+            });
+            if (editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS) != editor->length()) {
+                out << "Ctrl+End left the caret before the end\n";
+                result = 3;
+            }
+            rows << Row{QStringLiteral(
+                            "Ctrl+End at once after selecting the wrapped 10 MB Markdown body, key to painted caret"),
+                        {},
+                        {},
+                        QStringLiteral("%1 ms wall (%2 ms CPU)").arg(toEnd.wall, 0, 'f', 1).arg(toEnd.cpu, 0, 'f', 1),
+                        false};
+        }
+
         // Typing at the end of a large body: a letter, then Return.
         for (const QString &title :
              {QStringLiteral("body 1 MB"), QStringLiteral("body 10 MB"), QStringLiteral("prose 10 MB")}) {

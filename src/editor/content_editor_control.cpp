@@ -261,6 +261,11 @@ void TSynEditContent::setUp()
     SendScintilla(Sci::SCI_SETINDENTATIONGUIDES, long(Sci::SC_IV_LOOKBOTH));
     SendScintilla(Sci::SCI_SETWRAPVISUALFLAGS, long(Sci::SC_WRAPVISUALFLAG_END));
     SendScintilla(Sci::SCI_SETWRAPINDENTMODE, long(Sci::SC_WRAPINDENT_SAME));
+    // The lines shown keep their layout (Scintilla keeps only the caret's
+    // line otherwise): laying out a line of 1 500 characters costs about
+    // 0.4 ms, and a wrapped view lays out the lines it shows to wrap them,
+    // then again for each paint and each key.
+    SendScintilla(Sci::SCI_SETLAYOUTCACHE, long(Sci::SC_CACHE_PAGE));
 
     // Highlight-all marks: red boxes under the text, opacity 100 of 255.
     SendScintilla(Sci::SCI_INDICSETSTYLE, HighlightAllIndicator, long(Sci::INDIC_FULLBOX));

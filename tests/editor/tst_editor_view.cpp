@@ -60,6 +60,7 @@ private slots:
     void wrapIsKeptPerSyntax();
     void wrapBreaksLongLines();
     void wrapStoreFails();
+    void keyAndSaveBeforeWrappingEnds();
     void folding_data();
     void folding();
     void foldedBlockOpensWhenFoldingGoes();
@@ -204,6 +205,48 @@ void TestEditorView::wrapStoreFails()
     QVERIFY(dm->AppParams.WordWrapSyntaxes.isEmpty());
     showNote("again.md", "x\n", "Markdown");
     QVERIFY(!e->editor->WordWrap());
+}
+
+// A long body of a wrapping syntax goes in without its lines wrapped at
+// once; they wrap afterwards, while the program is idle. A key typed and a
+// save made before that ends write the text as it stands.
+void TestEditorView::keyAndSaveBeforeWrappingEnds()
+{
+    QString line;
+    for (int i = 0; i < 80; ++i)
+        line += QStringLiteral("word%1 ").arg(i);
+    QString body;
+    for (int i = 0; i < 600; ++i)
+        body += line + QLatin1Char('\n');
+    e->openNotebook([&](NotebookBuilder &nb) { nb.add(0, "long.md", body, "Markdown"); });
+    dm->AppParams.WordWrapSyntaxes = QStringLiteral("markdown");
+    TNodeItem *note = EditorFixture::addNode(e->books, "long.md", 1);
+    e->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e->window.get()));
+    // As the tree shows a node: the highlighter and the wrapping of the
+    // syntax set before the text goes in.
+    e->books->setCurrentItem(note);
+    e->syntax->setCurrentIndex(e->syntax->findText("Markdown", Qt::MatchFixedString));
+    const QByteArray utf8 = body.toUtf8();
+    e->editor->ShowBody(dm->Notebook().Body(1).origin, utf8, QStringLiteral("Markdown"));
+    QsciScintilla *sci = e->sci();
+    // Lines laid out for the view are kept for the paints after it.
+    QCOMPARE(sci->SendScintilla(Sci::SCI_GETLAYOUTCACHE), long(Sci::SC_CACHE_PAGE));
+    const long lastLine = sci->lines() - 2;
+    QCOMPARE(sci->SendScintilla(Sci::SCI_WRAPCOUNT, lastLine), 1L); // not wrapped yet
+
+    // Typed where the caret stands after loading: moving the caret first
+    // would wrap every line at once.
+    e->editor->meniReadOnlyEditClick();
+    QTest::keyClicks(sci, "z");
+    QCOMPARE(sci->SendScintilla(Sci::SCI_WRAPCOUNT, lastLine), 1L);
+    e->editor->meniWritableSaveClick();
+    QCOMPARE(readBook(e->path)[0].CONTENTCN.toString(), "z" + body);
+    QCOMPARE(e->editor->ContentText(), "z" + body);
+    QTRY_VERIFY(sci->SendScintilla(Sci::SCI_WRAPCOUNT, lastLine) > 1);
+    QVERIFY(sci->SendScintilla(Sci::SCI_WRAPCOUNT, 0L) > 1);
+    QCOMPARE(e->editor->ContentText(), "z" + body);
+    QVERIFY(e->messages().isEmpty());
 }
 
 void TestEditorView::folding_data()
