@@ -21,14 +21,6 @@ namespace {
 using Sci = QsciScintillaBase;
 constexpr int FoldMargin = 3;
 
-QString ownSetting(const QString &paramPath, const QString &name)
-{
-    for (const QStringList &row : readTable(paramPath, QStringLiteral("MintpageParams")))
-        if (row.at(3) == name)
-            return row.at(4);
-    return QString();
-}
-
 long wrapMode(QsciScintilla *sci)
 {
     return sci->SendScintilla(Sci::SCI_GETWRAPMODE);

@@ -25,16 +25,6 @@ const QString MsgReadOnly = QStringLiteral("编辑器处于只读状态中");
 const QString MsgSelectBlankLines = QStringLiteral(" 请在编辑器中选择含有空行的内容 ");
 const QString FindQuestion = QStringLiteral("查找|需要查找的文本内容");
 
-// The value of a setting in the program's own settings table; empty when
-// it has no row.
-QString ownSetting(const QString &paramPath, const QString &name)
-{
-    for (const QStringList &row : readTable(paramPath, QStringLiteral("MintpageParams")))
-        if (row.at(3) == name)
-            return row.at(4);
-    return QString();
-}
-
 long caretPos(QsciScintilla *sci)
 {
     return sci->SendScintilla(Sci::SCI_GETCURRENTPOS);

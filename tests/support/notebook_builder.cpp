@@ -144,4 +144,12 @@ QStringList tableNames(const QString &path)
     return names;
 }
 
+QString ownSetting(const QString &paramPath, const QString &name)
+{
+    for (const QStringList &row : readTable(paramPath, QStringLiteral("MintpageParams")))
+        if (row.at(3) == name)
+            return row.at(4);
+    return QString();
+}
+
 } // namespace mp::test

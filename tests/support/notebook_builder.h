@@ -52,6 +52,9 @@ QVector<QStringList> readTable(const QString &path, const QString &table);
 // The first line of SQLite's integrity check ("ok" for a sound file), or
 // the error that stopped it.
 QString integrityCheck(const QString &path);
+// The value of a setting in the program's own settings table
+// (MintpageParams) of a parameter database; empty when it has no row.
+QString ownSetting(const QString &paramPath, const QString &name);
 // The names of the tables in a database file.
 QStringList tableNames(const QString &path);
 
