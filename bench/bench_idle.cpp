@@ -21,8 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -37,8 +39,9 @@ double idleCpuPerSecond(int seconds)
     QElapsedTimer wall;
     wall.start();
     const double cpu = cpuMs();
-    while (wall.elapsed() < seconds * 1000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop idle;
+    QTimer::singleShot(seconds * 1000, &idle, &QEventLoop::quit);
+    idle.exec();
     return (cpuMs() - cpu) * 1000.0 / double(wall.elapsed());
 }
 

@@ -56,6 +56,7 @@ private slots:
     void commitOfAnotherProgramKeepsTheTextBeingEdited();
     void noCommitOfAnotherProgramLeavesTheTreeAlone();
     void checksWaitForTheInterval();
+    void lockedFileIsShownOnceItCanBeRead();
 };
 
 void TestOtherWriters::failedSelectionNeverSavesOverAnotherRow()
@@ -272,6 +273,27 @@ void TestOtherWriters::checksWaitForTheInterval()
     w.Toolbar->OtherCommits.IntervalMs = 0;
     w.Toolbar->OtherCommits.Tick();
     QCOMPARE(m.titles(), (QStringList{"alpha", "folder", "gamma", "文档回收站"}));
+}
+
+void TestOtherWriters::lockedFileIsShownOnceItCanBeRead()
+{
+    MainWindowFixture m;
+    buildNotebookWithFolder(m.notebookPath());
+    dm->con_MP.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0"); // a locked file fails at once
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    w.Toolbar->OtherCommits.IntervalMs = 0;
+    const QStringList before = m.titles();
+    OtherProgram other(m.notebookPath());
+    QVERIFY(other.exec("UPDATE BOOK SET DIRTEXT = 'gamma' WHERE AID = 3"));
+    QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+    w.Toolbar->OtherCommits.Tick();
+    // Nothing is said while the file is locked, and the tree stays as it was.
+    QCOMPARE(m.titles(), before);
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
+    QVERIFY(other.exec("ROLLBACK"));
+    w.Toolbar->OtherCommits.Tick();
+    QCOMPARE(m.titles(), (QStringList{"alpha", "folder", "gamma", "文档回收站"}));
+    QVERIFY(m.f.fakes.prompter.messages.isEmpty());
 }
 
 QTEST_MAIN(TestOtherWriters)
