@@ -11,7 +11,7 @@
 
 #include "bench_notebook.h"
 #include "bench_timing.h"
-#include "counting_prompter.h"
+#include "bench_data_module.h"
 
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
@@ -79,14 +79,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    mp::bench::CountingPrompter prompter;
-    mp::Platform platform = mp::qtPlatform();
-    platform.prompter = &prompter;
-    Tdm module(platform);
-    dm = &module;
-    if (!module.Create())
+    mp::bench::BenchDataModule data(notebook);
+    if (!data.Created())
         return 1;
-    dm->AppParams.DataBasePathName = notebook;
+    mp::bench::CountingPrompter &prompter = data.prompter;
     QVector<double> with;
     QVector<double> without;
     {
@@ -102,7 +98,6 @@ int main(int argc, char *argv[])
             without.append(idleCpuPerSecond(seconds));
         }
     }
-    dm = nullptr;
     out << stats.rows << " rows, " << repeat << " runs of " << seconds << " s each\n";
     out << "idle, CPU ms per second of the UI thread: with the check " << QString::number(medianOf(with), 'f', 3)
         << ", without " << QString::number(medianOf(without), 'f', 3) << "\n";
