@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/platform.h"
+#include "platform/program_version.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
 #include "storage/notebook_statements.h"
@@ -100,7 +101,7 @@ int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return 0;
     case ProgramOptions::Run::Version:
-        printLine(stdout, QStringLiteral("mintpage " MINTPAGE_VERSION));
+        printLine(stdout, QStringLiteral("mintpage ") + programVersion());
         return 0;
     case ProgramOptions::Run::Wrong:
         printLine(stderr, QStringLiteral("mintpage: ") + options.error);

@@ -4,6 +4,7 @@
 #include "shell/command_table.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
+#include "storage/profile_folder.h"
 #include "storage/u_dm.h"
 
 #include <QAbstractItemModel>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -134,18 +136,24 @@ void TNotebookFileCommands::NewNotebook()
 
 QString TNotebookFileCommands::DemoNotebookCopy()
 {
-    // Beside the program in the build, in share/mintpage once installed.
+    // Beside the program in the build, in share/mintpage once installed (the
+    // prefix's own, then every data folder of the desktop: /usr/local/share,
+    // /usr/share, ~/.local/share as XDG_DATA_DIRS and XDG_DATA_HOME name them).
     const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList candidates{programFolder + QLatin1Char('/') + mp::DemoCopyFileName,
+                           programFolder + QStringLiteral("/../share/mintpage/") + mp::DemoCopyFileName};
+    candidates << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                            QStringLiteral("mintpage/") + mp::DemoCopyFileName);
     QString source;
-    for (const QString &candidate :
-         {programFolder + QStringLiteral("/DEMO.db"), programFolder + QStringLiteral("/../share/mintpage/DEMO.db")}) {
+    for (const QString &candidate : std::as_const(candidates)) {
         if (QFileInfo(candidate).isFile()) {
             source = QFileInfo(candidate).canonicalFilePath();
             break;
         }
     }
     // The user works on a copy, so a rebuild or an update never touches what they wrote.
-    const QString target = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + QStringLiteral("/DEMO.db");
+    const QString target =
+        QFileInfo(dm->GetParamDatabasePath()).absolutePath() + QLatin1Char('/') + mp::DemoCopyFileName;
     if (!QFileInfo::exists(target) && !source.isEmpty()) {
         if (QFile::copy(source, target))
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
