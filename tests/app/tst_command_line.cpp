@@ -1,6 +1,7 @@
 // The windowless commands, run as a script would run them: exit codes,
 // standard output and error, and the files left behind.
 
+#include "support/home_environment.h"
 #include "support/file_replacer.h"
 #include "support/notebook_builder.h"
 #include "support/notebook_read_lock.h"
@@ -33,8 +34,7 @@ struct Run {
 Run runMintpage(const QTemporaryDir &home, const QStringList &arguments, const std::function<void()> &childSetup = {})
 {
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
@@ -319,8 +319,7 @@ void TestCommandLine::importIntoAFileReplacedMeanwhileFails()
     NotebookReadLock reader(notebook, "reader");
 
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.remove("DISPLAY");
     env.remove("QT_QPA_PLATFORM");
     mintpage.setProcessEnvironment(env);

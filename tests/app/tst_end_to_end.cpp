@@ -1,6 +1,7 @@
 // Runs the built program the way a user would, without a display: open a
 // notebook, render the window, close it, and look at what it left behind.
 
+#include "support/home_environment.h"
 #include "support/notebook_builder.h"
 #include "support/notebook_locker.h"
 
@@ -31,8 +32,7 @@ Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
     QFile::setPermissions(home.filePath("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     mintpage.setProcessEnvironment(env);
@@ -65,7 +65,7 @@ namespace {
 
 QString storedNotebookPath(const QString &home)
 {
-    const QString params = home + "/brightloom/mintpage/MPParam.DB";
+    const QString params = paramDatabaseIn(home);
     for (const QStringList &row : readTable(params, "AppParams"))
         if (row.at(3) == "DataBasePathName")
             return row.at(4);
@@ -76,8 +76,7 @@ QString storedNotebookPath(const QString &home)
 void startWithNotebook(QProcess &mintpage, const QTemporaryDir &home, const QString &notebook)
 {
     QDir(home.path()).mkdir("runtime");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     mintpage.setProcessEnvironment(env);
@@ -142,7 +141,7 @@ void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
     QVERIFY(shot.width() >= 1024 && shot.height() >= 768);
 
     // The notebook is remembered for the next start.
-    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
+    const QString params = paramDatabaseIn(home.path());
     QString stored;
     for (const QStringList &row : readTable(params, "AppParams"))
         if (row.at(3) == "DataBasePathName")
@@ -187,8 +186,7 @@ void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()
     }
 
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     mintpage.setProcessEnvironment(env);
     mintpage.setWorkingDirectory(folder);
@@ -201,7 +199,7 @@ void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()
 void TestEndToEnd::screenshotRunWritesNoWindowSettings()
 {
     QTemporaryDir home;
-    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
+    const QString params = paramDatabaseIn(home.path());
     QCOMPARE(runMintpage(home, {"--screenshot", home.filePath("first.png")}).exitCode, 0);
     storeWindowPlace(params, 123, 45);
     const QMap<QString, QString> before = storedWindowPlace(params);
@@ -233,7 +231,7 @@ void TestEndToEnd::killTermClosesNormally()
     const QStringList copies = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(readBook(home.filePath("DBBackup/" + copies.first())), readBook(notebook));
-    QVERIFY(storedWindowPlace(home.filePath("brightloom/mintpage/MPParam.DB")).contains("left"));
+    QVERIFY(storedWindowPlace(paramDatabaseIn(home.path())).contains("left"));
 }
 
 void TestEndToEnd::killTermWhileEditingKeepsTypedText()
@@ -268,8 +266,7 @@ void TestEndToEnd::killTermWhileEditingKeepsTypedText()
                      .arg(QString(MINTPAGE_BINARY), notebook, home.path())
                      .toUtf8());
     script.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess session;
     session.setProcessEnvironment(env);
@@ -331,9 +328,8 @@ void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager()
     QFETCH(int, top);
 
     QTemporaryDir home;
-    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    const QString params = paramDatabaseIn(home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess first; // creates the settings
     first.setProcessEnvironment(env);

@@ -57,6 +57,8 @@ private slots:
     void newNotebookInAReadOnlyFolderFails();
     void newNotebookEndsEditModeFirst();
     void startHintShowsWhileNoNotebookIsOpen();
+    void installedDemoIsFoundInTheDataFolders_data();
+    void installedDemoIsFoundInTheDataFolders();
     void importBecomesABranchUnderTheSelectedNode();
     void failedImportChangesNothing();
     void importIntoAFileReplacedMeanwhileChangesNothing();
@@ -213,6 +215,52 @@ void TestNotebookFileCommands::startHintShowsWhileNoNotebookIsOpen()
     QCOMPARE(dm->NotebookPath(), demo);
     QCOMPARE(m.titles(), QStringList({"文档回收站", "示例"})); // byte order of the titles
     QVERIFY(!hint->isVisible());
+}
+
+void TestNotebookFileCommands::installedDemoIsFoundInTheDataFolders_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<bool>("installed");
+    // clang-format off
+    QTest::newRow("user's data folder") << "XDG_DATA_HOME" << true;
+    QTest::newRow("system data folders") << "XDG_DATA_DIRS" << true;
+    QTest::newRow("installed nowhere") << "XDG_DATA_DIRS" << false;
+    // clang-format on
+}
+
+// Installed under another prefix than the program's, the demo notebook is
+// still found where the desktop keeps data (share/mintpage/DEMO.db), and the
+// user gets a copy of it in the profile.
+void TestNotebookFileCommands::installedDemoIsFoundInTheDataFolders()
+{
+    QFETCH(QString, variable);
+    QFETCH(bool, installed);
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/DEMO.db"));
+    MainWindowFixture m;
+    const QString share = m.f.file("prefix/share");
+    const QByteArray saved = qgetenv(variable.toLatin1());
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", m.f.file("empty").toLocal8Bit());
+    qputenv(variable.toLatin1(), share.toLocal8Bit());
+    if (installed) {
+        QVERIFY(QDir().mkpath(share + "/mintpage"));
+        NotebookBuilder nb(share + "/mintpage/DEMO.db");
+        nb.add(0, "installed demo");
+    }
+    TfrmMain &w = m.open(QString(), true);
+    QTest::mouseClick(w.NotebookFiles->StartHint->buttOpenDemo, Qt::LeftButton);
+    qputenv(variable.toLatin1(), saved);
+    qputenv("XDG_DATA_HOME", savedHome);
+
+    const QString copy = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + "/DEMO.db";
+    if (!installed) {
+        QCOMPARE(m.f.fakes.prompter.messages, QStringList({"找不到示例库文件 DEMO.db"}));
+        QVERIFY(!QFileInfo::exists(copy));
+        return;
+    }
+    QCOMPARE(dm->NotebookPath(), copy);
+    QVERIFY(m.titles().contains("installed demo"));
+    QVERIFY(QFileInfo(share + "/mintpage/DEMO.db").isFile()); // a copy: the installed one stays
 }
 
 void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
