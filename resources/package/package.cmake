@@ -47,9 +47,12 @@ set(CPACK_PACKAGE_NAME mintpage)
 set(CPACK_PACKAGE_VENDOR "The Mintpage developers")
 set(CPACK_PACKAGE_CONTACT "${MINTPAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "notebook for code snippets and notes")
+# Lines of at most 80 characters, as dpkg shows them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Mintpage keeps code snippets and notes in a tree of titled nodes, one SQLite file per notebook. Every node's body is shown in a syntax-highlighting code editor; titles and bodies are searched as you type, folders of files are imported as branches and branches exported as files."
-)
+    "Mintpage keeps code snippets and notes in a tree of titled nodes, one
+SQLite file per notebook. Every node's body is shown in a syntax-highlighting
+code editor; titles and bodies are searched as you type, folders of files are
+imported as branches and branches exported as files.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
