@@ -1,5 +1,7 @@
 #include "storage/profile_folder.h"
 
+#include "storage/notebook_backup.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -64,6 +66,27 @@ QStringList fileNames(const QVector<FileMove> &moves)
     return names;
 }
 
+// The demo copy's backup folder goes along when it holds only the demo
+// copy's backups (a notebook of the user's kept in the old folder keeps its
+// own beside it) and none waits at the new place. It is no part of the
+// profile proper: when it cannot move, it stays and the notice says so.
+QString moveDemoBackups(const QString &oldDemo, const QString &newFolder)
+{
+    const QString from = NotebookBackup::BackupFolder(oldDemo);
+    const QDir folder(from);
+    if (!folder.exists())
+        return QString();
+    const QString stem = NotebookBackup::NameStem(oldDemo) + QLatin1Char('_');
+    const QFileInfoList entries = folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        if (!entry.isFile() || !entry.fileName().startsWith(stem))
+            return QString();
+    const QString to = QDir(newFolder).filePath(folder.dirName());
+    if (QFileInfo::exists(to) || !QDir().rename(from, to))
+        return QCoreApplication::translate("ProfileFolder", "%1 留在原处").arg(folder.dirName());
+    return folder.dirName();
+}
+
 // Removes the folder and, above it, the parent brightloom folder when each
 // is empty.
 void removeEmptyFolders(const QString &folder)
@@ -115,9 +138,13 @@ SettledProfile settleProfileFolder(const QString &oldFolder, const QString &newF
                              .arg(oldFolder, newFolder, reason);
         return settled;
     }
+    QStringList moved = fileNames(moves);
+    const QString backups = moveDemoBackups(oldDemo, newFolder);
+    if (!backups.isEmpty())
+        moved << backups;
     removeEmptyFolders(oldFolder);
     settled.notice = QCoreApplication::translate("ProfileFolder", "mintpage: 已将配置从 %1 移到 %2 (%3)")
-                         .arg(oldFolder, newFolder, fileNames(moves).join(QStringLiteral(", ")));
+                         .arg(oldFolder, newFolder, moved.join(QStringLiteral(", ")));
     if (QFileInfo(QDir(newFolder).filePath(DemoCopyFileName)).isFile()) {
         settled.demoNewPath = QDir(newFolder).filePath(DemoCopyFileName);
         for (const QString &spelling : oldDemoSpellings)

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 
 using namespace mp::test;
 
@@ -26,7 +27,8 @@ struct Run {
 
 // Runs the program offscreen with HOME (and the runtime folder Qt wants) in
 // the given folder; message boxes of a --screenshot run go to standard error.
-Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
+Run runMintpage(const QTemporaryDir &home, const QStringList &arguments,
+                const std::function<void(QProcessEnvironment &)> &adjust = {})
 {
     QDir(home.path()).mkdir("runtime");
     QFile::setPermissions(home.filePath("runtime"),
@@ -35,6 +37,8 @@ Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
     QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (adjust)
+        adjust(env);
     mintpage.setProcessEnvironment(env);
     mintpage.start(MINTPAGE_BINARY, arguments);
     Run run;
@@ -51,6 +55,8 @@ class TestEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void screenshotRunOpensRendersAndBacksUp();
+    void profileFolderFollowsTheDesktop_data();
+    void profileFolderFollowsTheDesktop();
     void messageDuringRunReachesStandardError();
     void relativeNotebookPathIsStoredAbsolute();
     void screenshotRunWritesNoWindowSettings();
@@ -157,6 +163,54 @@ void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
     const QString copy = home.filePath("DBBackup/" + backups.first());
     QCOMPARE(integrityCheck(copy), QString("ok"));
     QCOMPARE(readBook(copy), readBook(notebook));
+}
+
+void TestEndToEnd::profileFolderFollowsTheDesktop_data()
+{
+    QTest::addColumn<QString>("xdgConfigHome"); // "HOME/" stands for the run's home; null: unset
+    QTest::addColumn<bool>("oldProfile");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("notice");
+    // clang-format off
+    QTest::newRow("XDG_CONFIG_HOME unset") << QString() << false << ".config/brightloom/mintpage" << "";
+    QTest::newRow("XDG_CONFIG_HOME absolute") << "HOME/conf" << false << "conf/brightloom/mintpage" << "";
+    QTest::newRow("XDG_CONFIG_HOME relative") << "conf" << false << ".config/brightloom/mintpage" << "";
+    QTest::newRow("old profile moves") << QString() << true << ".config/brightloom/mintpage" << u8"mintpage: 已将配置从 ";
+    // clang-format on
+}
+
+// The real program keeps its settings in the desktop's settings folder and
+// says on standard error when it moved an old profile there.
+void TestEndToEnd::profileFolderFollowsTheDesktop()
+{
+    QFETCH(QString, xdgConfigHome);
+    QFETCH(bool, oldProfile);
+    QFETCH(QString, folder);
+    QFETCH(QString, notice);
+    QTemporaryDir home;
+    const QString png = home.filePath("shot.png");
+    if (oldProfile) {
+        // The settings folder at the home folder itself: the old place.
+        const Run old = runMintpage(home, {"--demo-if-none", "--screenshot", png},
+                                    [&home](QProcessEnvironment &env) { env.insert("XDG_CONFIG_HOME", home.path()); });
+        QCOMPARE(old.exitCode, 0);
+        QVERIFY(QFileInfo(home.filePath("brightloom/mintpage/MPParam.DB")).isFile());
+    }
+    const Run run = runMintpage(home, {"--demo-if-none", "--screenshot", png}, [&](QProcessEnvironment &env) {
+        if (!xdgConfigHome.isNull())
+            env.insert("XDG_CONFIG_HOME", QString(xdgConfigHome).replace("HOME/", home.path() + "/"));
+    });
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QVERIFY(QFileInfo(home.filePath(folder + "/MPParam.DB")).isFile());
+    QVERIFY(QFileInfo(home.filePath(folder + "/DEMO.db")).isFile());
+    QCOMPARE(storedWindowPlace(home.filePath(folder + "/MPParam.DB")).value("databasepathname"),
+             home.filePath(folder + "/DEMO.db"));
+    const QString errors = QString::fromUtf8(run.errors);
+    if (notice.isEmpty())
+        QVERIFY2(errors.isEmpty(), run.errors.constData());
+    else
+        QVERIFY2(errors.startsWith(notice), run.errors.constData());
+    QCOMPARE(QFileInfo::exists(home.filePath("brightloom")), false);
 }
 
 void TestEndToEnd::messageDuringRunReachesStandardError()

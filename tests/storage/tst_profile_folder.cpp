@@ -73,13 +73,19 @@ void TestProfileFolder::oldProfileMovesOnce_data()
     QTest::addColumn<bool>("usesOld");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("notice");
+    QTest::addColumn<QStringList>("backups"); // in the old DBBackup folder
+    QTest::addColumn<bool>("backupsMove");
+    const QStringList demoBackups{"DEMO_2024-01-05.backup-KX", "DEMO_2024-01-05_090000-bin.backup-KX"};
+    const QStringList mixedBackups{"DEMO_2024-01-05.backup-KX", "mine_2024-01-05.backup-KX"};
     // clang-format off
-    QTest::newRow("neither") << false << false << Blocker::None << false << 1600 << "";
-    QTest::newRow("new only") << false << true << Blocker::None << false << 222 << "";
-    QTest::newRow("old only") << true << false << Blocker::None << false << 111 << u8"已将配置从";
-    QTest::newRow("both: the new one wins") << true << true << Blocker::None << false << 222 << "";
-    QTest::newRow("settings folder cannot be made") << true << false << Blocker::SettingsFolderIsAFile << true << 111 << u8"无法创建文件夹";
-    QTest::newRow("demo copy in the way") << true << false << Blocker::DemoCopyAtNewPlace << true << 111 << u8"已经存在";
+    QTest::newRow("neither") << false << false << Blocker::None << false << 1600 << "" << QStringList() << false;
+    QTest::newRow("new only") << false << true << Blocker::None << false << 222 << "" << QStringList() << false;
+    QTest::newRow("old only") << true << false << Blocker::None << false << 111 << u8"已将配置从" << QStringList() << false;
+    QTest::newRow("old only, demo backups go along") << true << false << Blocker::None << false << 111 << u8"(MPParam.DB, DEMO.db, DBBackup)" << demoBackups << true;
+    QTest::newRow("old only, a notebook's backups stay") << true << false << Blocker::None << false << 111 << u8"(MPParam.DB, DEMO.db)" << mixedBackups << false;
+    QTest::newRow("both: the new one wins") << true << true << Blocker::None << false << 222 << "" << demoBackups << false;
+    QTest::newRow("settings folder cannot be made") << true << false << Blocker::SettingsFolderIsAFile << true << 111 << u8"无法创建文件夹" << demoBackups << false;
+    QTest::newRow("demo copy in the way") << true << false << Blocker::DemoCopyAtNewPlace << true << 111 << u8"已经存在" << demoBackups << false;
     // clang-format on
 }
 
@@ -91,6 +97,8 @@ void TestProfileFolder::oldProfileMovesOnce()
     QFETCH(bool, usesOld);
     QFETCH(int, width);
     QFETCH(QString, notice);
+    QFETCH(QStringList, backups);
+    QFETCH(bool, backupsMove);
 
     DmFixture f;
     const QString home = f.fakes.environment.profile;
@@ -102,6 +110,11 @@ void TestProfileFolder::oldProfileMovesOnce()
         makeProfile(f, config, 222, false);
     if (oldProfile)
         makeProfile(f, home, 111, true);
+    for (const QString &backup : backups) {
+        QVERIFY(QDir().mkpath(oldFolder + "/DBBackup"));
+        QFile file(oldFolder + "/DBBackup/" + backup);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("copy") == 4);
+    }
     if (blocker == Blocker::SettingsFolderIsAFile) {
         QFile file(config);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -128,8 +141,13 @@ void TestProfileFolder::oldProfileMovesOnce()
     const bool moved = oldProfile && !newProfile && !usesOld;
     QCOMPARE(QFileInfo::exists(oldFolder + "/MPParam.DB"), oldProfile && !moved);
     QCOMPARE(QFileInfo::exists(oldFolder + "/DEMO.db"), oldProfile && !moved);
+    for (const QString &backup : backups) {
+        QCOMPARE(QFileInfo::exists(newFolder + "/DBBackup/" + backup), backupsMove);
+        QCOMPARE(QFileInfo::exists(oldFolder + "/DBBackup/" + backup), !backupsMove);
+    }
     if (moved) {
-        QVERIFY(!QFileInfo::exists(home + "/brightloom"));
+        // Only what stayed keeps the old folders.
+        QCOMPARE(QFileInfo::exists(home + "/brightloom"), !backups.isEmpty() && !backupsMove);
         bool demoMoved = false;
         for (const QStringList &row : readTable(newFolder + "/DEMO.db", "BOOK"))
             demoMoved = demoMoved || row.contains("demo");
