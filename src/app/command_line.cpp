@@ -65,6 +65,22 @@ int importFolder(const QString &folder, const QString &notebookPath)
     return 0;
 }
 
+int importNotes(const QString &source, const QString &notebookPath)
+{
+    if (!QFileInfo::exists(source))
+        throw Failure(QStringLiteral("no such file or folder: ") + source);
+    if (!QFileInfo::exists(notebookPath))
+        createNotebookFile(notebookPath);
+    CommandNotebook notebook(notebookPath);
+    const ImportResult result = notebook.files().importNotes(source, 0);
+    for (const SkippedFile &item : result.skipped)
+        printLine(stderr, QStringLiteral("left out or changed in %1: %2").arg(item.path, item.reason));
+    printLine(stdout, QStringLiteral("imported %1 nodes, %2 items left out or changed")
+                          .arg(result.nodeCount)
+                          .arg(result.skipped.size()));
+    return 0;
+}
+
 int exportNotebook(const QString &notebookPath, const QString &folder)
 {
     CommandNotebook notebook(notebookPath);
@@ -114,6 +130,8 @@ int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
         switch (options.run) {
         case ProgramOptions::Run::Import:
             return importFolder(options.folder, options.notebook);
+        case ProgramOptions::Run::ImportNotes:
+            return importNotes(options.folder, options.notebook);
         case ProgramOptions::Run::Export:
             return exportNotebook(options.notebook, options.folder);
         default:
