@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -69,10 +70,18 @@ int importNotes(const QString &source, const QString &notebookPath)
 {
     if (!QFileInfo::exists(source))
         throw Failure(QStringLiteral("no such file or folder: ") + source);
-    if (!QFileInfo::exists(notebookPath))
+    const bool created = !QFileInfo::exists(notebookPath);
+    if (created)
         createNotebookFile(notebookPath);
-    CommandNotebook notebook(notebookPath);
-    const ImportResult result = notebook.files().importNotes(source, 0);
+    ImportResult result;
+    try {
+        CommandNotebook notebook(notebookPath);
+        result = notebook.files().importNotes(source, 0);
+    } catch (const Failure &) {
+        if (created) // a source that is refused leaves no notebook behind
+            QFile::remove(notebookPath);
+        throw;
+    }
     for (const SkippedFile &item : result.skipped)
         printLine(stderr, QStringLiteral("left out or changed in %1: %2").arg(item.path, item.reason));
     printLine(stdout, QStringLiteral("imported %1 nodes, %2 items left out or changed")
