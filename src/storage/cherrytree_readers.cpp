@@ -25,27 +25,23 @@ const QString RichTextLanguage = QStringLiteral("custom-colors");
 
 QString notCherryTree(const QString &path, const QString &why)
 {
-    return text("不是可以读取的 CherryTree 文件: %1\r\n%2").arg(path, why);
+    return QCoreApplication::translate("NotesImport", "不是可以读取的 CherryTree 文件: %1\r\n%2").arg(path, why);
 }
 
 } // namespace
-
-QString text(const char *source)
-{
-    return QCoreApplication::translate("NotesImport", source);
-}
 
 void beginCherryTreeNode(NotesTreeWriter &writer, const QString &title, const QString &language)
 {
     if (language == RichTextLanguage) {
         writer.begin(title, QStringLiteral("Text"));
-        writer.leaveOut(text("富文本, 格式已去掉, 只保留文字"));
+        writer.leaveOut(QCoreApplication::translate("NotesImport", "富文本, 格式已去掉, 只保留文字"));
         return;
     }
     const SyntaxRow *row = findSyntaxForLanguage(language);
     writer.begin(title, row ? QString::fromLatin1(row->name) : QStringLiteral("Text"));
     if (!row && !language.trimmed().isEmpty())
-        writer.leaveOut(text("语言 %1 没有对应的语法, 作为 Text 导入").arg(language));
+        writer.leaveOut(
+            QCoreApplication::translate("NotesImport", "语言 %1 没有对应的语法, 作为 Text 导入").arg(language));
 }
 
 QByteArray plainTextOfRichText(const QByteArray &xml)
@@ -62,21 +58,22 @@ QByteArray plainTextOfRichText(const QByteArray &xml)
 void listEmbedded(NotesTreeWriter &writer, int images, int tables, int codeBoxes)
 {
     if (images > 0)
-        writer.leaveOut(text("%1 个图片或附件未导入").arg(images));
+        writer.leaveOut(QCoreApplication::translate("NotesImport", "%1 个图片或附件未导入").arg(images));
     if (tables > 0)
-        writer.leaveOut(text("%1 个表格未导入").arg(tables));
+        writer.leaveOut(QCoreApplication::translate("NotesImport", "%1 个表格未导入").arg(tables));
     if (codeBoxes > 0)
-        writer.leaveOut(text("%1 个代码框未导入").arg(codeBoxes));
+        writer.leaveOut(QCoreApplication::translate("NotesImport", "%1 个代码框未导入").arg(codeBoxes));
 }
 
 void readCherryTreeDocument(const QString &path, NotesTreeWriter &writer)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Failure(text("无法读取 %1: %2").arg(path, file.errorString()));
+        throw Failure(QCoreApplication::translate("NotesImport", "无法读取 %1: %2").arg(path, file.errorString()));
     QXmlStreamReader xml(&file);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("cherrytree")) {
-        const QString why = xml.hasError() ? xml.errorString() : text("没有 cherrytree 根元素");
+        const QString why =
+            xml.hasError() ? xml.errorString() : QCoreApplication::translate("NotesImport", "没有 cherrytree 根元素");
         throw Failure(notCherryTree(path, why));
     }
     struct Embedded {
@@ -114,13 +111,16 @@ void readCherryTreeDocument(const QString &path, NotesTreeWriter &writer)
             else if (name == QLatin1String("codebox"))
                 ++items.codeBoxes;
             else
-                writer.leaveOut(text("未知的内容 <%1> 未导入").arg(name.toString()));
+                writer.leaveOut(
+                    QCoreApplication::translate("NotesImport", "未知的内容 <%1> 未导入").arg(name.toString()));
             xml.skipCurrentElement();
         }
     }
     if (xml.hasError())
-        throw Failure(notCherryTree(
-            path, text("第 %1 行第 %2 列: %3").arg(xml.lineNumber()).arg(xml.columnNumber()).arg(xml.errorString())));
+        throw Failure(notCherryTree(path, QCoreApplication::translate("NotesImport", "第 %1 行第 %2 列: %3")
+                                              .arg(xml.lineNumber())
+                                              .arg(xml.columnNumber())
+                                              .arg(xml.errorString())));
 }
 
 namespace {

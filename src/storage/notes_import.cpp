@@ -4,6 +4,7 @@
 #include "storage/notes_readers.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,7 +18,7 @@ QByteArray firstBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Failure(NotesReaders::text("无法读取 %1: %2").arg(path, file.errorString()));
+        throw Failure(QCoreApplication::translate("NotesImport", "无法读取 %1: %2").arg(path, file.errorString()));
     return file.read(64);
 }
 
@@ -49,12 +50,14 @@ ImportResult NotesImport::run(const QString &path, qint64 parentId)
     NotesTreeWriter writer(m_query, parentId, m_progress);
     switch (kind) {
     case NotesKind::ProtectedCherryTree:
-        throw Failure(NotesReaders::text("%1 是有密码保护的 CherryTree 文件 (.ctz / .ctx), 不能导入。\r\n"
-                                         "请先在 CherryTree 中把它另存为不加密的 .ctb 或 .ctd 文件。")
+        throw Failure(QCoreApplication::translate("NotesImport",
+                                                  "%1 是有密码保护的 CherryTree 文件 (.ctz / .ctx), 不能导入。\r\n"
+                                                  "请先在 CherryTree 中把它另存为不加密的 .ctb 或 .ctd 文件。")
                           .arg(path));
     case NotesKind::Unknown:
         throw Failure(
-            NotesReaders::text("%1 不是 CherryTree 文件 (.ctb / .ctd), 也不是含有 notebook.zim 的 Zim 笔记文件夹。")
+            QCoreApplication::translate(
+                "NotesImport", "%1 不是 CherryTree 文件 (.ctb / .ctd), 也不是含有 notebook.zim 的 Zim 笔记文件夹。")
                 .arg(path));
     case NotesKind::Zim: {
         const QFileInfo info(path);

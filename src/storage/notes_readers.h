@@ -21,7 +21,4 @@ QByteArray plainTextOfRichText(const QByteArray &xml);
 // Lists the embedded items of the current node that were left out.
 void listEmbedded(NotesTreeWriter &writer, int images, int tables, int codeBoxes);
 
-// A text of the import in the user's language.
-QString text(const char *source);
-
 } // namespace mp::NotesReaders

@@ -6,6 +6,7 @@
 #include "storage/notes_readers.h"
 #include "storage/syntax_files.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -129,9 +130,9 @@ void readPage(const QString &folder, const QString &name, const Page &page, Note
         QFile file(base + PageSuffix);
         QByteArray bytes;
         if (!file.open(QIODevice::ReadOnly) || (bytes = file.readAll(), file.error() != QFileDevice::NoError))
-            unread = text("无法读取: %1").arg(file.errorString());
+            unread = QCoreApplication::translate("NotesImport", "无法读取: %1").arg(file.errorString());
         else if (SyntaxFiles::textKind(bytes) != SyntaxFiles::TextKind::Text)
-            unread = text("不是 UTF-8 编码的文本, 正文未导入");
+            unread = QCoreApplication::translate("NotesImport", "不是 UTF-8 编码的文本, 正文未导入");
         else
             content = pageText(bytes);
     }
@@ -148,24 +149,24 @@ void readPages(const QString &folder, bool top, NotesTreeWriter &writer)
 {
     const FolderListing listing = listFolder(folder);
     if (!listing.error.isEmpty()) {
-        writer.leaveOut(text("无法读取文件夹 %1: %2").arg(folder, listing.error));
+        writer.leaveOut(QCoreApplication::translate("NotesImport", "无法读取文件夹 %1: %2").arg(folder, listing.error));
         return;
     }
     for (const QString &name : listing.invalidNames)
-        writer.leaveOut(text("文件名不是 UTF-8 编码: %1").arg(name));
+        writer.leaveOut(QCoreApplication::translate("NotesImport", "文件名不是 UTF-8 编码: %1").arg(name));
     QMap<QString, Page> pages;
     for (const QString &name : listing.names) {
         if (name.startsWith(QLatin1Char('.')) || (top && name == NotebookFileName))
             continue; // Zim's own index and settings
         const QFileInfo info(folder + QLatin1Char('/') + name);
         if (info.isDir() && info.isSymLink())
-            writer.leaveOut(text("指向文件夹的链接 %1 未导入").arg(name));
+            writer.leaveOut(QCoreApplication::translate("NotesImport", "指向文件夹的链接 %1 未导入").arg(name));
         else if (info.isDir())
             pages[name].folder = true;
         else if (info.isFile() && name.endsWith(PageSuffix) && name.size() > PageSuffix.size())
             pages[name.chopped(PageSuffix.size())].file = true;
         else
-            writer.leaveOut(text("附件 %1 未导入").arg(name));
+            writer.leaveOut(QCoreApplication::translate("NotesImport", "附件 %1 未导入").arg(name));
     }
     QStringList names = pages.keys();
     std::sort(names.begin(), names.end(), zimOrder);
