@@ -406,6 +406,8 @@ void TestNotesImport::zimPagesBecomeNodes()
     writeFile(zim + "/Readme.txt", "Content-Type: text/markdown\nCreation-Date: 2024-05-01\n\n# Read me\n");
     writeFile(zim + "/Caf%C3%A9_au_lait.txt", header + "milk");
     writeFile(zim + "/.zim/index.db", "Zim's own index");
+    writeFile(zim + "/Latin.txt", "caf\xE9");
+    QVERIFY(QFile::link(zim, zim + "/Loop")); // would lead back into the notebook
     const QByteArray homeBefore = readBytes(zim + "/Home.txt");
 
     const QString notebook = dir.filePath("book.db");
@@ -423,8 +425,11 @@ void TestNotesImport::zimPagesBecomeNodes()
                           "Work Notes >> Home >> Sub Page >> Deep|0|Text|no header at all\n",
                           "Work Notes >> Journal|1|Text|<NULL>", "Work Notes >> Journal >> 2|0|Text|2",
                           "Work Notes >> Journal >> 10|0|Text|10", "Work Notes >> Journal >> A|0|Text|A",
-                          "Work Notes >> Journal >> b|0|Text|b", "Work Notes >> Readme|0|Markdown|# Read me\n"}));
-    QCOMPARE(listedLines(result), QStringList("Work Notes >> Home: 附件 diagram.png 未导入"));
+                          "Work Notes >> Journal >> b|0|Text|b", "Work Notes >> Latin|0|Text|<NULL>",
+                          "Work Notes >> Readme|0|Markdown|# Read me\n"}));
+    QCOMPARE(listedLines(result),
+             QStringList({"Work Notes: 指向文件夹的链接 Loop 未导入", "Work Notes >> Home: 附件 diagram.png 未导入",
+                          "Work Notes >> Latin: 不是 UTF-8 编码的文本, 正文未导入"}));
     QCOMPARE(readBytes(zim + "/Home.txt"), homeBefore);
 }
 
