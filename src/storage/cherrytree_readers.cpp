@@ -28,8 +28,8 @@ QString notCherryTree(const QString &path, const QString &why)
     return QCoreApplication::translate("NotesImport", "不是可以读取的 CherryTree 文件: %1\r\n%2").arg(path, why);
 }
 
-} // namespace
-
+// Begins a node of a CherryTree language: our syntax for it, Text (listed)
+// for rich text and for a language we lack.
 void beginCherryTreeNode(NotesTreeWriter &writer, const QString &title, const QString &language)
 {
     if (language == RichTextLanguage) {
@@ -44,6 +44,7 @@ void beginCherryTreeNode(NotesTreeWriter &writer, const QString &title, const QS
             QCoreApplication::translate("NotesImport", "语言 %1 没有对应的语法, 作为 Text 导入").arg(language));
 }
 
+// The plain text of CherryTree rich text held as XML (its rich_text runs).
 QByteArray plainTextOfRichText(const QByteArray &xml)
 {
     QXmlStreamReader reader(xml);
@@ -55,6 +56,7 @@ QByteArray plainTextOfRichText(const QByteArray &xml)
     return plain.toUtf8();
 }
 
+// Lists the embedded items of the current node that were left out.
 void listEmbedded(NotesTreeWriter &writer, int images, int tables, int codeBoxes)
 {
     if (images > 0)
@@ -64,6 +66,8 @@ void listEmbedded(NotesTreeWriter &writer, int images, int tables, int codeBoxes
     if (codeBoxes > 0)
         writer.leaveOut(QCoreApplication::translate("NotesImport", "%1 个代码框未导入").arg(codeBoxes));
 }
+
+} // namespace
 
 void readCherryTreeDocument(const QString &path, NotesTreeWriter &writer)
 {
