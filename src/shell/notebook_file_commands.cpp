@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString ImportTitle = QStringLiteral("导入文件夹");
@@ -180,6 +182,35 @@ void TNotebookFileCommands::ImportFolder()
     const QString folder = dm->prompter().chooseFolder(ImportTitle, folderDialogStart());
     if (mp::trimmed(folder).isEmpty())
         return;
+    RunImport(ImportTitle, QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n"),
+              [&folder](mp::BranchFiles &files, qint64 parentId, const mp::ImportProgress &progress) {
+                  const mp::ImportResult result = files.importFolder(folder, parentId, progress);
+                  return std::make_pair(summaryOf(result), result);
+              });
+}
+
+void TNotebookFileCommands::ImportNotes()
+{
+    if (!EndEditMode() || !NotebookIsOpen())
+        return;
+    const QString title = tr("导入其他笔记");
+    const QString path = mp::trimmed(dm->prompter().openFile(
+        title, QString(), tr("CherryTree, Zim") + QStringLiteral("|*.ctb *.ctd *.ctz *.ctx notebook.zim"),
+        folderDialogStart()));
+    if (path.isEmpty())
+        return;
+    RunImport(title, tr("导入笔记时发生了错误, 没有导入任何内容") + QStringLiteral("\r\n"),
+              [&path](mp::BranchFiles &files, qint64 parentId, const mp::ImportProgress &progress) {
+                  const mp::ImportResult result = files.importNotes(path, parentId, progress);
+                  QString summary = tr("导入了 %1 个节点。").arg(result.nodeCount);
+                  if (!result.skipped.isEmpty())
+                      summary += QStringLiteral("\r\n") + tr("未导入或有改动的内容 %1 项:").arg(result.skipped.size());
+                  return std::make_pair(summary, result);
+              });
+}
+
+void TNotebookFileCommands::RunImport(const QString &title, const QString &failureText, const ImportRun &run)
+{
     // Under the selected node, unless it is the recycle bin or inside it:
     // those take no new nodes, so the branch goes to the top level.
     const std::optional<mp::RowId> row = m_links.tree->CurrentNodeRow();
@@ -187,24 +218,24 @@ void TNotebookFileCommands::ImportFolder()
     const qint64 parentId = row && !selected.insideRecycleBin ? *row : 0;
 
     QProgressDialog progress(QStringLiteral("正在导入…"), QString(), 0, 0, m_links.mainWindow);
-    progress.setWindowTitle(ImportTitle);
+    progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    mp::ImportResult result;
+    std::pair<QString, mp::ImportResult> outcome;
     try {
         mp::BranchFiles files = dm->Notebook().Files();
-        result = files.importFolder(folder, parentId, [&progress](int done, int total) {
+        outcome = run(files, parentId, [&progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
         });
     } catch (const mp::Failure &failure) {
         progress.reset();
-        dm->prompter().showMessage(QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n") + failure.message());
+        dm->prompter().showMessage(failureText + failure.message());
         return;
     }
     progress.reset();
     RefreshAfterImport(parentId);
-    dm->prompter().showDetailedMessage(summaryOf(result), skippedList(result));
+    dm->prompter().showDetailedMessage(outcome.first, skippedList(outcome.second));
 }
 
 void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)
