@@ -3,12 +3,15 @@
 // (offscreen), against the body statement through the SQLite C API on the
 // same file, in the same run.
 //
-//   bench_editor [--repeat N] [--keys N] [--cache DIR] [--accessible]
+//   bench_editor [--repeat N] [--keys N] [--cache DIR] [--accessible] [--big MB]
 //
 // The notebook (a few small notes of different syntaxes, a 1 MB and a 10 MB
 // SQL body, a 10 MB Markdown body of long paragraphs) is generated once and kept in the cache folder under a key made
 // from what shapes it. --accessible runs everything with Qt's accessibility
-// switched on, as while an assistive tool listens.
+// switched on, as while an assistive tool listens. --big MB measures only a
+// notebook whose first node holds a body of MB megabytes: opening it (time
+// and memory), selecting and leaving that body, and typing at its end with
+// the program's timers running between the keys.
 //
 // Selecting: the median of the runs in milliseconds of CPU time of the
 // user-interface thread (wall time in brackets), from the click to the
@@ -18,11 +21,14 @@
 // and typed into with its lines unwrapped and wrapped at the editor's edge.
 
 #include "bench_data_module.h"
+#include "bench_memory.h"
 #include "bench_timing.h"
+#include "raw_statement.h"
 
 #include "editor/u_frame_SynEditor.h"
 #include "platform/qt_platform.h"
 #include "shell/u_form_main.h"
+#include "shell/u_frame_Toolbar.h"
 #include "storage/editor_view_settings.h"
 #include "storage/node_data.h"
 #include "storage/notebook_statements.h"
@@ -39,6 +45,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTreeWidget>
 
 #include <Qsci/qsciscintilla.h>
@@ -75,6 +82,13 @@ const Note Notes[] = {
     {"prose 10 MB", "Markdown", 10 << 20},
 };
 
+// The notebook of --big: its first node holds the large body, so that
+// opening it shows that body at once.
+Note bigNotes(int megabytes, int index)
+{
+    return index == 0 ? Note{"body big", "SQL", megabytes << 20} : Note{"text note", "Text", 0};
+}
+
 // Lines like a long SQL script, with a comment of Chinese text on each.
 QByteArray scriptBody(int bytes)
 {
@@ -103,7 +117,7 @@ QByteArray proseBody(int bytes)
     return body;
 }
 
-QString makeNotebook(const QString &path)
+QString makeNotebook(const QString &path, const Note *notes, int count)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
@@ -140,20 +154,21 @@ QString makeNotebook(const QString &path)
         sqlite3_reset(insert);
     };
     add(-1, -1, mp::BookSql::RecycleBinTitle.toUtf8(), {}, {});
-    for (const Note &note : Notes)
-        add(0, 0, note.title, qstrcmp(note.syntax, "Markdown") == 0 ? proseBody(note.bytes) : scriptBody(note.bytes),
-            note.syntax);
+    for (const Note *note = notes; note != notes + count; ++note)
+        add(0, 0, note->title,
+            qstrcmp(note->syntax, "Markdown") == 0 ? proseBody(note->bytes) : scriptBody(note->bytes), note->syntax);
     sqlite3_finalize(insert);
     run("COMMIT");
     sqlite3_close(db);
     return error;
 }
 
-QString cachedNotebook(const QString &cache, QTextStream &out)
+QString cachedNotebook(const QString &cache, QTextStream &out, const Note *notes, int count)
 {
     QString shape = QString::fromLatin1(GeneratorVersion);
-    for (const Note &note : Notes)
-        shape += QStringLiteral(";%1/%2/%3").arg(QLatin1String(note.title), QLatin1String(note.syntax)).arg(note.bytes);
+    for (const Note *note = notes; note != notes + count; ++note)
+        shape +=
+            QStringLiteral(";%1/%2/%3").arg(QLatin1String(note->title), QLatin1String(note->syntax)).arg(note->bytes);
     const QString key =
         QString::fromLatin1(QCryptographicHash::hash(shape.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     const QString path = QDir(cache).filePath(QStringLiteral("bench-editor-%1.db").arg(key));
@@ -162,7 +177,7 @@ QString cachedNotebook(const QString &cache, QTextStream &out)
     QDir().mkpath(cache);
     const QString building = path + QStringLiteral(".part");
     QFile::remove(building);
-    const QString error = makeNotebook(building);
+    const QString error = makeNotebook(building, notes, count);
     if (!error.isEmpty()) {
         out << "cannot build the notebook: " << error << "\n";
         return {};
@@ -251,6 +266,156 @@ QString keyFigures(QVector<Time> times)
         .arg(times.size());
 }
 
+// Events run for a while, as between two keys of a fast typist: the
+// longest pass of the event loop (a timer's work a key would wait for).
+Time idleBetweenKeys(int ms)
+{
+    QElapsedTimer since;
+    since.start();
+    Time longest;
+    while (since.elapsed() < ms) {
+        const Time pass = measure([] { QApplication::processEvents(); });
+        if (pass.wall > longest.wall)
+            longest = pass;
+        if (pass.wall < 0.1)
+            QThread::usleep(300);
+    }
+    return longest;
+}
+
+// A notebook whose first node holds a body of `megabytes`: opening it,
+// selecting that body, leaving it, and typing at its end with the
+// program's timers running between the keys.
+int bigBodyRows(TfrmMain &window, const QString &notebook, int megabytes, int repeat, int keys, int gapMs,
+                QVector<Row> &rows, QTextStream &out)
+{
+    TfraDirAndSearch *frame = window.DirAndSearch;
+    TFraSynEditor *editorFrame = window.SynEditor;
+    QsciScintilla *editor = editorFrame->SynEditContent;
+    QTreeWidget *tree = frame->TreePage()->trevBooksDir;
+    const QString small = dm->AppParams.DataBasePathName;
+    const QString size = QStringLiteral("%1 MB").arg(megabytes);
+    const int bytes = megabytes << 20;
+    auto shown = [&] { return editor->length() >= bytes; };
+    auto open = [&](const QString &path) {
+        frame->LoadRootNodes(path);
+        QApplication::processEvents();
+        window.repaint();
+    };
+    // The same work through the C API: a connection of its own, the indexes
+    // and the history table made when missing, the bin lookup, the top level
+    // and the first body.
+    auto openFloor = [](const QString &path) {
+        mp::bench::RawSqlite fresh(path, mp::bench::RawSqlite::Access::ReadWrite);
+        fresh.run(QStringLiteral("BEGIN"));
+        for (const QString &sql : {mp::BookSql::CreateParentIndex, mp::BookSql::CreateTitleIndex,
+                                   mp::BookSql::CreateHistoryTable, mp::BookSql::CreateHistoryIndex})
+            fresh.run(sql);
+        fresh.run(QStringLiteral("COMMIT"));
+        fresh.run(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
+        fresh.run(mp::BookSql::SelectTopLevel);
+        fresh.run(mp::BookSql::SelectBody, {{":A", fresh.firstRowInteger()}});
+    };
+    auto select = [&](QTreeWidgetItem *item) {
+        tree->setCurrentItem(item);
+        QApplication::processEvents();
+        window.repaint();
+    };
+
+    // Typing at the end, keys gapMs apart, the program's timers running between.
+    auto typeAtEnd = [&](const QString &when) {
+        editorFrame->meniReadOnlyEditClick();
+        editorFrame->StopAutoSave(); // nothing is written into the cached notebook
+        editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+        QApplication::processEvents();
+        editor->viewport()->repaint();
+        QVector<Time> typed, between;
+        for (int i = 0; i < keys; ++i) {
+            typed << measure([&] { typeKey(editor, Qt::Key(Qt::Key_A + i % 26), QString(QChar('a' + i % 26))); });
+            between << idleBetweenKeys(gapMs);
+        }
+        rows << Row{QStringLiteral("Type %1 letters %2 ms apart at the end of the %3 body %4, key to painted change")
+                        .arg(keys)
+                        .arg(gapMs)
+                        .arg(size, when),
+                    {},
+                    {},
+                    keyFigures(typed),
+                    false};
+        rows << Row{QStringLiteral("The longest pass of the event loop between those keys (timers)"),
+                    {},
+                    {},
+                    keyFigures(between),
+                    false};
+        editorFrame->SetModified(false);
+        editorFrame->meniWritableSaveClick();
+    };
+
+    // Typing first, in a program that has shown no large body before.
+    open(notebook);
+    if (!shown()) {
+        out << "the " << size << " body was not shown on opening\n";
+        return 3;
+    }
+    typeAtEnd(QStringLiteral("right after opening"));
+
+    // Opening: time, and memory against the program idle on a small notebook.
+    QVector<Time> opens, openFloors;
+    qint64 idle = 0, peak = 0, after = 0;
+    for (int r = 0; r < repeat; ++r) {
+        open(small);
+        idleBetweenKeys(50);
+        idle = mp::bench::rssKiB();
+        mp::bench::resetPeakRss();
+        opens << measure([&] { open(notebook); });
+        peak = qMax(peak, mp::bench::peakRssKiB());
+        openFloors << measure([&] { openFloor(notebook); });
+        after = mp::bench::rssKiB();
+    }
+    if (!shown()) {
+        out << "the " << size << " body was not shown on opening\n";
+        return 3;
+    }
+    rows << Row{QStringLiteral("Open a notebook whose first node holds %1, to the painted window").arg(size),
+                median(opens), median(openFloors), QStringLiteral("connection, indexes, bin lookup, top level, body")};
+    rows << Row{QStringLiteral("Memory opening it: idle before, peak, after"),
+                {},
+                {},
+                QStringLiteral("%1, %2, %3 (body %4)")
+                    .arg(mp::bench::mib(idle), mp::bench::mib(peak), mp::bench::mib(after), size),
+                false};
+
+    QTreeWidgetItem *body = topLevel(tree, QStringLiteral("body big"));
+    QTreeWidgetItem *textNote = topLevel(tree, QStringLiteral("text note"));
+    if (!body || !textNote) {
+        out << "no node body big or text note\n";
+        return 3;
+    }
+    RawBodyStatement raw(notebook);
+    QVector<Time> selects, selectFloors, leaves, leaveFloors;
+    for (int r = 0; r < repeat; ++r) {
+        select(textNote);
+        selects << measure([&] { select(body); });
+        selectFloors << measure([&] { raw.run(NodeData(body)->AID); });
+        if (!shown()) {
+            out << "the " << size << " body was not shown on selecting\n";
+            return 3;
+        }
+        leaves << measure([&] { select(textNote); });
+        leaveFloors << measure([&] { raw.run(NodeData(textNote)->AID); });
+        select(body);
+    }
+    rows << Row{QStringLiteral("Select the %1 body (SQL) after a Text note").arg(size), median(selects),
+                median(selectFloors), QStringLiteral("body statement (C API)")};
+    rows << Row{QStringLiteral("Leave the %1 body for a Text note").arg(size), median(leaves), median(leaveFloors),
+                QStringLiteral("the note's body statement (C API)")};
+
+    select(textNote);
+    select(body);
+    typeAtEnd(QStringLiteral("after selecting it again"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -271,11 +436,19 @@ int main(int argc, char *argv[])
     const int repeat = qMax(1, option("--repeat", QStringLiteral("5")).toInt());
     const int keys = qMax(1, option("--keys", QStringLiteral("20")).toInt());
     const QString cache = option("--cache", defaultCache);
+    // --big MB: only the rows of a notebook whose first node holds a body of MB.
+    const int bigMegabytes = qMax(0, option("--big", QStringLiteral("0")).toInt());
+    // --key-gap MS: the time between two keys typed into the large body.
+    const int keyGap = qMax(0, option("--key-gap", QStringLiteral("30")).toInt());
     if (args.contains(QStringLiteral("--accessible")))
         QAccessible::setActive(true);
 
-    const QString cached = cachedNotebook(cache, out);
+    const QString cached = cachedNotebook(cache, out, Notes, int(std::size(Notes)));
     if (cached.isEmpty())
+        return 2;
+    const Note big[] = {bigNotes(bigMegabytes, 0), bigNotes(bigMegabytes, 1)};
+    const QString bigNotebook = bigMegabytes > 0 ? cachedNotebook(cache, out, big, 2) : QString();
+    if (bigMegabytes > 0 && bigNotebook.isEmpty())
         return 2;
     // Typing runs long enough for auto-saves: the keys go into a copy.
     const QString notebook = QDir(home.path()).filePath(QStringLiteral("notebook.db"));
@@ -314,165 +487,175 @@ int main(int argc, char *argv[])
             window.repaint();
         };
 
-        // Selecting a large body after a node of another syntax (and of the same).
-        struct Selection {
-            QString body;
-            QString previous;
-        };
-        const QVector<Selection> selections = {
-            {QStringLiteral("body 10 MB"), QStringLiteral("text note")},
-            {QStringLiteral("body 10 MB"), QStringLiteral("pascal note")},
-            {QStringLiteral("body 10 MB"), QStringLiteral("cpp note")},
-            {QStringLiteral("body 10 MB"), QStringLiteral("sql note")},
-            {QStringLiteral("body 1 MB"), QStringLiteral("cpp note")},
-        };
-        for (const Selection &selection : selections) {
-            QTreeWidgetItem *item = topLevel(tree, selection.body);
-            QTreeWidgetItem *previous = topLevel(tree, selection.previous);
-            if (!item || !previous) {
-                out << "no node " << selection.body << " or " << selection.previous << "\n";
-                result = 3;
-                continue;
-            }
-            QVector<Time> ours, statement;
-            for (int r = 0; r < repeat; ++r) {
-                select(previous);
-                ours << measure([&] { select(item); });
-                statement << measure([&] { raw.run(NodeData(item)->AID); });
-            }
-            if (editor->length() < (selection.body == QLatin1String("body 1 MB") ? 1 << 20 : 10 << 20)) {
-                out << selection.body << ": " << editor->length() << " bytes shown\n";
-                result = 3;
-            }
-            QString previousSyntax;
-            for (const Note &note : Notes)
-                if (selection.previous == QLatin1String(note.title))
-                    previousSyntax = QLatin1String(note.syntax);
-            rows << Row{
-                QStringLiteral("Select the %1 body (SQL) after a %2 note").arg(selection.body.mid(5), previousSyntax),
-                median(ours), median(statement), QStringLiteral("body statement (C API)")};
-        }
-
-        // The Markdown body after a Text note, its lines unwrapped, then wrapped.
-        QTreeWidgetItem *prose = topLevel(tree, QStringLiteral("prose 10 MB"));
-        QTreeWidgetItem *textNote = topLevel(tree, QStringLiteral("text note"));
-        for (const bool wrapped : {false, true}) {
-            if (!prose || !textNote) {
-                out << "no node prose 10 MB\n";
-                result = 3;
-                break;
-            }
-            dm->AppParams.WordWrapSyntaxes = mp::WithSyntaxWrap(QString(), QStringLiteral("Markdown"), wrapped);
-            QVector<Time> ours, statement;
-            for (int r = 0; r < repeat; ++r) {
-                select(textNote);
-                ours << measure([&] { select(prose); });
-                statement << measure([&] { raw.run(NodeData(prose)->AID); });
-            }
-            if (editor->length() < 10 << 20 || editorFrame->WordWrap() != wrapped) {
-                out << "prose 10 MB: " << editor->length() << " bytes shown, wrapped " << editorFrame->WordWrap()
-                    << "\n";
-                result = 3;
-            }
-            rows << Row{QStringLiteral("Select the 10 MB body (Markdown, 1 500-character lines) after a Text note, %1")
-                            .arg(wrapped ? QStringLiteral("wrapped") : QStringLiteral("unwrapped")),
-                        median(ours), median(statement), QStringLiteral("body statement (C API)")};
-        }
-
-        // What follows a wrapped selection: the rest of the lines wrapped in
-        // steps while idle (each step delays the next key), and a caret key
-        // into lines not wrapped yet, which wraps all the rest at once.
-        if (prose && textNote && editorFrame->WordWrap()) {
-            select(textNote);
-            select(prose);
-            QVector<Time> steps;
-            double idleCpu = 0;
-            for (int quiet = 0; quiet < 3 && steps.size() < 100000;) {
-                const Time pass = measure([] { QApplication::processEvents(); });
-                idleCpu += pass.cpu;
-                if (pass.cpu < 1) {
-                    ++quiet;
+        if (bigMegabytes > 0) {
+            result = bigBodyRows(window, bigNotebook, bigMegabytes, repeat, keys, keyGap, rows, out);
+        } else {
+            // Selecting a large body after a node of another syntax (and of the same).
+            struct Selection {
+                QString body;
+                QString previous;
+            };
+            const QVector<Selection> selections = {
+                {QStringLiteral("body 10 MB"), QStringLiteral("text note")},
+                {QStringLiteral("body 10 MB"), QStringLiteral("pascal note")},
+                {QStringLiteral("body 10 MB"), QStringLiteral("cpp note")},
+                {QStringLiteral("body 10 MB"), QStringLiteral("sql note")},
+                {QStringLiteral("body 1 MB"), QStringLiteral("cpp note")},
+            };
+            for (const Selection &selection : selections) {
+                QTreeWidgetItem *item = topLevel(tree, selection.body);
+                QTreeWidgetItem *previous = topLevel(tree, selection.previous);
+                if (!item || !previous) {
+                    out << "no node " << selection.body << " or " << selection.previous << "\n";
+                    result = 3;
                     continue;
                 }
-                quiet = 0;
-                steps << pass;
+                QVector<Time> ours, statement;
+                for (int r = 0; r < repeat; ++r) {
+                    select(previous);
+                    ours << measure([&] { select(item); });
+                    statement << measure([&] { raw.run(NodeData(item)->AID); });
+                }
+                if (editor->length() < (selection.body == QLatin1String("body 1 MB") ? 1 << 20 : 10 << 20)) {
+                    out << selection.body << ": " << editor->length() << " bytes shown\n";
+                    result = 3;
+                }
+                QString previousSyntax;
+                for (const Note &note : Notes)
+                    if (selection.previous == QLatin1String(note.title))
+                        previousSyntax = QLatin1String(note.syntax);
+                rows << Row{QStringLiteral("Select the %1 body (SQL) after a %2 note")
+                                .arg(selection.body.mid(5), previousSyntax),
+                            median(ours), median(statement), QStringLiteral("body statement (C API)")};
             }
-            rows << Row{QStringLiteral("Wrapping the rest of the 10 MB Markdown body while idle, after its selection"),
-                        {},
-                        {},
-                        QStringLiteral("%1 ms CPU in all, %2 steps, %3")
-                            .arg(idleCpu, 0, 'f', 0)
-                            .arg(steps.size())
-                            .arg(keyFigures(steps)),
-                        false};
-            select(textNote);
-            select(prose);
-            const Time toEnd = measure([&] {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-                QApplication::sendEvent(editor, &press);
-                QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
-                QApplication::sendEvent(editor, &release);
+
+            // The Markdown body after a Text note, its lines unwrapped, then wrapped.
+            QTreeWidgetItem *prose = topLevel(tree, QStringLiteral("prose 10 MB"));
+            QTreeWidgetItem *textNote = topLevel(tree, QStringLiteral("text note"));
+            for (const bool wrapped : {false, true}) {
+                if (!prose || !textNote) {
+                    out << "no node prose 10 MB\n";
+                    result = 3;
+                    break;
+                }
+                dm->AppParams.WordWrapSyntaxes = mp::WithSyntaxWrap(QString(), QStringLiteral("Markdown"), wrapped);
+                QVector<Time> ours, statement;
+                for (int r = 0; r < repeat; ++r) {
+                    select(textNote);
+                    ours << measure([&] { select(prose); });
+                    statement << measure([&] { raw.run(NodeData(prose)->AID); });
+                }
+                if (editor->length() < 10 << 20 || editorFrame->WordWrap() != wrapped) {
+                    out << "prose 10 MB: " << editor->length() << " bytes shown, wrapped " << editorFrame->WordWrap()
+                        << "\n";
+                    result = 3;
+                }
+                rows << Row{
+                    QStringLiteral("Select the 10 MB body (Markdown, 1 500-character lines) after a Text note, %1")
+                        .arg(wrapped ? QStringLiteral("wrapped") : QStringLiteral("unwrapped")),
+                    median(ours), median(statement), QStringLiteral("body statement (C API)")};
+            }
+
+            // What follows a wrapped selection: the rest of the lines wrapped in
+            // steps while idle (each step delays the next key), and a caret key
+            // into lines not wrapped yet, which wraps all the rest at once.
+            if (prose && textNote && editorFrame->WordWrap()) {
+                select(textNote);
+                select(prose);
+                QVector<Time> steps;
+                double idleCpu = 0;
+                for (int quiet = 0; quiet < 3 && steps.size() < 100000;) {
+                    const Time pass = measure([] { QApplication::processEvents(); });
+                    idleCpu += pass.cpu;
+                    if (pass.cpu < 1) {
+                        ++quiet;
+                        continue;
+                    }
+                    quiet = 0;
+                    steps << pass;
+                }
+                rows << Row{
+                    QStringLiteral("Wrapping the rest of the 10 MB Markdown body while idle, after its selection"),
+                    {},
+                    {},
+                    QStringLiteral("%1 ms CPU in all, %2 steps, %3")
+                        .arg(idleCpu, 0, 'f', 0)
+                        .arg(steps.size())
+                        .arg(keyFigures(steps)),
+                    false};
+                select(textNote);
+                select(prose);
+                const Time toEnd = measure([&] {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                    QApplication::sendEvent(editor, &press);
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+                    QApplication::sendEvent(editor, &release);
+                    QApplication::processEvents();
+                    editor->viewport()->repaint();
+                });
+                if (editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS) != editor->length()) {
+                    out << "Ctrl+End left the caret before the end\n";
+                    result = 3;
+                }
+                rows << Row{
+                    QStringLiteral(
+                        "Ctrl+End at once after selecting the wrapped 10 MB Markdown body, key to painted caret"),
+                    {},
+                    {},
+                    QStringLiteral("%1 ms wall (%2 ms CPU)").arg(toEnd.wall, 0, 'f', 1).arg(toEnd.cpu, 0, 'f', 1),
+                    false};
+            }
+
+            // Typing at the end of a large body: a letter, then Return.
+            for (const QString &title :
+                 {QStringLiteral("body 1 MB"), QStringLiteral("body 10 MB"), QStringLiteral("prose 10 MB")}) {
+                QTreeWidgetItem *item = topLevel(tree, title);
+                if (!item) {
+                    result = 3;
+                    continue;
+                }
+                select(topLevel(tree, QStringLiteral("text note")));
+                select(item);
+                editorFrame->meniReadOnlyEditClick();
+                editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
                 QApplication::processEvents();
                 editor->viewport()->repaint();
-            });
-            if (editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS) != editor->length()) {
-                out << "Ctrl+End left the caret before the end\n";
-                result = 3;
+                const int before = editor->length();
+                QVector<Time> letters, returns, arrows;
+                for (int i = 0; i < keys; ++i)
+                    letters << measure(
+                        [&] { typeKey(editor, Qt::Key(Qt::Key_A + i % 26), QString(QChar('a' + i % 26))); });
+                for (int i = 0; i < keys; ++i)
+                    returns << measure([&] { typeKey(editor, Qt::Key_Return, QStringLiteral("\r")); });
+                for (int i = 0; i < keys; ++i)
+                    arrows << measure([&] { typeKey(editor, i % 2 ? Qt::Key_Right : Qt::Key_Left, QString()); });
+                if (editor->length() < before + 2 * keys) {
+                    out << title << ": the keys typed " << editor->length() - before << " bytes\n";
+                    result = 3;
+                }
+                const QString size = title.startsWith(QLatin1String("prose"))
+                                         ? QStringLiteral("wrapped 10 MB (Markdown)")
+                                         : title.mid(5);
+                rows << Row{QStringLiteral("Type a letter at the end of the %1 body, key to painted change").arg(size),
+                            {},
+                            {},
+                            keyFigures(letters),
+                            false};
+                rows << Row{QStringLiteral("Type Return at the end of the %1 body, key to painted change").arg(size),
+                            {},
+                            {},
+                            keyFigures(returns),
+                            false};
+                rows << Row{
+                    QStringLiteral("Caret left or right at the end of the %1 body, key to painted caret").arg(size),
+                    {},
+                    {},
+                    keyFigures(arrows),
+                    false};
+                // Leave without writing: the body stays as stored.
+                editorFrame->SetModified(false);
+                editorFrame->meniWritableSaveClick();
             }
-            rows << Row{QStringLiteral(
-                            "Ctrl+End at once after selecting the wrapped 10 MB Markdown body, key to painted caret"),
-                        {},
-                        {},
-                        QStringLiteral("%1 ms wall (%2 ms CPU)").arg(toEnd.wall, 0, 'f', 1).arg(toEnd.cpu, 0, 'f', 1),
-                        false};
-        }
-
-        // Typing at the end of a large body: a letter, then Return.
-        for (const QString &title :
-             {QStringLiteral("body 1 MB"), QStringLiteral("body 10 MB"), QStringLiteral("prose 10 MB")}) {
-            QTreeWidgetItem *item = topLevel(tree, title);
-            if (!item) {
-                result = 3;
-                continue;
-            }
-            select(topLevel(tree, QStringLiteral("text note")));
-            select(item);
-            editorFrame->meniReadOnlyEditClick();
-            editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
-            QApplication::processEvents();
-            editor->viewport()->repaint();
-            const int before = editor->length();
-            QVector<Time> letters, returns, arrows;
-            for (int i = 0; i < keys; ++i)
-                letters << measure([&] { typeKey(editor, Qt::Key(Qt::Key_A + i % 26), QString(QChar('a' + i % 26))); });
-            for (int i = 0; i < keys; ++i)
-                returns << measure([&] { typeKey(editor, Qt::Key_Return, QStringLiteral("\r")); });
-            for (int i = 0; i < keys; ++i)
-                arrows << measure([&] { typeKey(editor, i % 2 ? Qt::Key_Right : Qt::Key_Left, QString()); });
-            if (editor->length() < before + 2 * keys) {
-                out << title << ": the keys typed " << editor->length() - before << " bytes\n";
-                result = 3;
-            }
-            const QString size =
-                title.startsWith(QLatin1String("prose")) ? QStringLiteral("wrapped 10 MB (Markdown)") : title.mid(5);
-            rows << Row{QStringLiteral("Type a letter at the end of the %1 body, key to painted change").arg(size),
-                        {},
-                        {},
-                        keyFigures(letters),
-                        false};
-            rows << Row{QStringLiteral("Type Return at the end of the %1 body, key to painted change").arg(size),
-                        {},
-                        {},
-                        keyFigures(returns),
-                        false};
-            rows << Row{QStringLiteral("Caret left or right at the end of the %1 body, key to painted caret").arg(size),
-                        {},
-                        {},
-                        keyFigures(arrows),
-                        false};
-            // Leave without writing: the body stays as stored.
-            editorFrame->SetModified(false);
-            editorFrame->meniWritableSaveClick();
         }
     }
 

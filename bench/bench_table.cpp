@@ -18,6 +18,7 @@
 // time follows in brackets. The ratio compares CPU times.
 
 #include "bench_notebook.h"
+#include "bench_memory.h"
 #include "bench_timing.h"
 #include "app/startup_notebook.h"
 #include "bench_data_module.h"
@@ -75,37 +76,11 @@ using mp::bench::cpuMs;
 using mp::bench::measure;
 using mp::bench::measureAllThreads;
 using mp::bench::median;
+using mp::bench::mib;
+using mp::bench::resetPeakRss;
+using mp::bench::rssKiB;
+using mp::bench::statusKiB;
 using mp::bench::Time;
-
-// A figure of /proc/self/status in KiB: "VmRSS:" now, "VmHWM:" the peak.
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-qint64 rssKiB()
-{
-    return statusKiB("VmRSS:");
-}
-
-// Starts the peak ("VmHWM:") afresh from the present RSS.
-void resetPeakRss()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-QString mib(qint64 kib)
-{
-    return QStringLiteral("%1 MiB").arg(kib / 1024.0, 0, 'f', 1);
-}
 
 // --- The notebooks ----------------------------------------------------------
 
