@@ -392,9 +392,12 @@ int bigBodyRows(TfrmMain &window, const QString &notebook, int megabytes, int re
         return 3;
     }
     RawBodyStatement raw(notebook);
-    QVector<Time> selects, selectFloors, leaves, leaveFloors;
+    // Selecting the body after a pause on the note (as a user reads it; the
+    // events run meanwhile, the longest pass kept) and at once after it.
+    QVector<Time> selects, selectFloors, hurried, leaves, leaveFloors, pauses;
     for (int r = 0; r < repeat; ++r) {
         select(textNote);
+        pauses << idleBetweenKeys(1000);
         selects << measure([&] { select(body); });
         selectFloors << measure([&] { raw.run(NodeData(body)->AID); });
         if (!shown()) {
@@ -403,12 +406,19 @@ int bigBodyRows(TfrmMain &window, const QString &notebook, int megabytes, int re
         }
         leaves << measure([&] { select(textNote); });
         leaveFloors << measure([&] { raw.run(NodeData(textNote)->AID); });
-        select(body);
+        hurried << measure([&] { select(body); });
     }
-    rows << Row{QStringLiteral("Select the %1 body (SQL) after a Text note").arg(size), median(selects),
+    rows << Row{QStringLiteral("Select the %1 body (SQL) after a second on a Text note").arg(size), median(selects),
+                median(selectFloors), QStringLiteral("body statement (C API)")};
+    rows << Row{QStringLiteral("The same at once after leaving it for the Text note").arg(size), median(hurried),
                 median(selectFloors), QStringLiteral("body statement (C API)")};
     rows << Row{QStringLiteral("Leave the %1 body for a Text note").arg(size), median(leaves), median(leaveFloors),
                 QStringLiteral("the note's body statement (C API)")};
+    rows << Row{QStringLiteral("The longest pass of the event loop in the second on the Text note"),
+                {},
+                {},
+                keyFigures(pauses),
+                false};
 
     select(textNote);
     select(body);

@@ -3,6 +3,7 @@
 #include "appearance/typed_keys.h"
 #include "editor/highlighters.h"
 #include "editor/pascal_lexer.h"
+#include "editor/spare_document.h"
 #include "storage/colour_text.h"
 #include "storage/editor_view_settings.h"
 #include "storage/u_dm.h"
@@ -32,6 +33,9 @@ constexpr int FoldMargin = 3;
 constexpr int MarginCount = 4;
 constexpr int LastStyle = 127;
 constexpr int PlainTextLineSpacing = 10;
+// A text of this size or more leaves with its document instead of being
+// deleted (see replaceWholeText).
+constexpr long LargeTextBytes = 4L << 20;
 
 QColor blend(const QColor &under, const QColor &over, int alpha)
 {
@@ -194,6 +198,8 @@ TSynEditContent::TSynEditContent(QWidget *parent, Use use)
     setUp();
     if (use == Use::StylePreview)
         setUpPreview();
+    else
+        m_spare = new SpareDocument(this);
     connect(this, &QsciScintilla::textChanged, this, [this] { m_nonBlank = -1; });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int token, int) {
@@ -582,8 +588,21 @@ void TSynEditContent::loadUtf8(QByteArrayView bytes, const QString *syntax)
 // body. So one character of the old text stays until the new one is in, and
 // the buffers keep their size (about two bytes per byte of the largest text
 // shown since; an empty text frees them).
+//
+// Deleting a large text, though, costs a look at each of its bytes: leaving
+// one for a small text, the editor takes a fresh document and keeps the large
+// one as the spare (emptied while idle); the next large text goes into the
+// spare, whose buffers are in memory already.
 void TSynEditContent::replaceWholeText(QByteArrayView bytes, const QString *syntax)
 {
+    const bool largeNow = SendScintilla(Sci::SCI_GETLENGTH) >= LargeTextBytes;
+    const bool largeNext = bytes.size() >= LargeTextBytes;
+    if (m_spare && largeNow && !largeNext) {
+        m_spare->Keep(document(), SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER));
+        showDocument(QsciDocument());
+    } else if (m_spare && !largeNow && largeNext && m_spare->Kept()) {
+        showDocument(m_spare->Take());
+    }
     const long oldLength = SendScintilla(Sci::SCI_GETLENGTH);
     const long kept = oldLength > 0 ? 1 : 0;
     SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(kept), oldLength - kept);
@@ -601,6 +620,34 @@ void TSynEditContent::replaceWholeText(QByteArrayView bytes, const QString *synt
     SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
     SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);
     SendScintilla(Sci::SCI_SETXOFFSET, 0UL);
+}
+
+// What Scintilla keeps per document, not per view, is set again on the one
+// shown next: the code page, the indentation rules, the highlighter's lexer
+// and its properties (the look after them), read-only state and undo
+// collection.
+void TSynEditContent::showDocument(const QsciDocument &next)
+{
+    const int tabs = tabWidth();
+    const bool useTabs = indentationsUseTabs();
+    const int indentation = indentationWidth();
+    const bool indentsWithTab = tabIndents();
+    const bool unindents = backspaceUnindents();
+    const bool readOnly = isReadOnly();
+    const long collecting = SendScintilla(Sci::SCI_GETUNDOCOLLECTION);
+    setDocument(next);
+    setUtf8(true);
+    setTabWidth(tabs);
+    setIndentationsUseTabs(useTabs);
+    setIndentationWidth(indentation);
+    setTabIndents(indentsWithTab);
+    setBackspaceUnindents(unindents);
+    if (QsciLexer *current = lexer()) {
+        QsciScintilla::setLexer(current);
+        applyLook();
+    }
+    SendScintilla(Sci::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(collecting));
+    setReadOnly(readOnly);
 }
 
 QString TSynEditContent::ContentText() const

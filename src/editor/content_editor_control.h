@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <Qsci/qscidocument.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class QsciLexer;
+class SpareDocument;
 
 // While alive, a wrapping editor lays out no lines for wrapping. A large
 // text put in while the lines wrap is wrapped at once, every line of it
@@ -169,6 +171,7 @@ private:
     void trimTrailingBlanks(int line);
     void loadUtf8(QByteArrayView bytes, const QString *syntax);
     void replaceWholeText(QByteArrayView bytes, const QString *syntax);
+    void showDocument(const QsciDocument &next);
 
     // Text changes told to the control only after the outermost scope ends
     // (see QuietTextReports in the source).
@@ -210,4 +213,5 @@ private:
     int m_nextViewToken = 1;
     std::optional<ViewPlace> m_pendingViewPlace; // to take once the undo or redo is done
     mutable int m_nonBlank = -1;                 // HasNonBlankText's answer until the text changes; -1: ask again
+    SpareDocument *m_spare = nullptr;            // the content editor's document for the next large text
 };
