@@ -501,12 +501,16 @@ int main(int argc, char *argv[])
             result = bigBodyRows(window, bigNotebook, bigMegabytes, repeat, keys, keyGap, rows, out);
         } else {
             // Selecting a large body after a node of another syntax (and of the same).
+            // pauseMs: the events run that long on the previous note first,
+            // as while a user reads it.
             struct Selection {
                 QString body;
                 QString previous;
+                int pauseMs = 0;
             };
             const QVector<Selection> selections = {
                 {QStringLiteral("body 10 MB"), QStringLiteral("text note")},
+                {QStringLiteral("body 10 MB"), QStringLiteral("text note"), 1000},
                 {QStringLiteral("body 10 MB"), QStringLiteral("pascal note")},
                 {QStringLiteral("body 10 MB"), QStringLiteral("cpp note")},
                 {QStringLiteral("body 10 MB"), QStringLiteral("sql note")},
@@ -523,6 +527,8 @@ int main(int argc, char *argv[])
                 QVector<Time> ours, statement;
                 for (int r = 0; r < repeat; ++r) {
                     select(previous);
+                    if (selection.pauseMs > 0)
+                        idleBetweenKeys(selection.pauseMs);
                     ours << measure([&] { select(item); });
                     statement << measure([&] { raw.run(NodeData(item)->AID); });
                 }
@@ -534,8 +540,9 @@ int main(int argc, char *argv[])
                 for (const Note &note : Notes)
                     if (selection.previous == QLatin1String(note.title))
                         previousSyntax = QLatin1String(note.syntax);
-                rows << Row{QStringLiteral("Select the %1 body (SQL) after a %2 note")
-                                .arg(selection.body.mid(5), previousSyntax),
+                rows << Row{QStringLiteral("Select the %1 body (SQL) after a %2 note%3")
+                                .arg(selection.body.mid(5), previousSyntax,
+                                     selection.pauseMs > 0 ? QStringLiteral(", a second on it") : QString()),
                             median(ours), median(statement), QStringLiteral("body statement (C API)")};
             }
 
