@@ -3,6 +3,7 @@
 //
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
 //   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage --merge COPY NOTEBOOK
 //   mintpage --version | --help
 //
 // Read by QCommandLineParser before any application object exists, so that
@@ -22,12 +23,14 @@ struct ProgramOptions {
         Import,  // folder into notebook
         Export,  // notebook into folder
         Find,    // text in notebook
+        Merge,   // a conflict copy into notebook
         Version, // print the version
         Help,    // print the usage
         Wrong,   // arguments that make no command
     };
     Run run = Run::Window;
-    QString notebook;   // Window (may be empty), Import, Export, Find
+    QString notebook;   // Window (may be empty), Import, Export, Find, Merge
+    QString copy;       // Merge
     QString folder;     // Import, Export
     QString text;       // Find
     QString screenshot; // Window: render to this file and close
