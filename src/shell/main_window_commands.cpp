@@ -5,6 +5,7 @@
 #include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/platform.h"
+#include "shell/conflict_copy_commands.h"
 #include "shell/getting_around_commands.h"
 #include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
@@ -12,6 +13,8 @@
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -94,6 +97,10 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
          {{S::File, "mmi_ImportFolder"}}},
         {"ExportBranch", "导出到文件夹…", noTooltip, -1, hasRow, {}, [w] { w->NotebookFiles->ExportBranch(); }, {},
          {{S::NodePopup, "meniExportBranch"}}},
+        {"MergeConflictCopy", QCoreApplication::translate("MainWindowCommands", "合并冲突副本…"), noTooltip, -1,
+         [w](const TCommandFacts &) { return w->ConflictCopies && w->ConflictCopies->HasCopy(); }, {},
+         [w] { w->ConflictCopies->MergeConflictCopy(); }, {},
+         {{S::File, "mmi_MergeConflictCopy"}}},
         {"ClearRecentNotebooks", "清除列表", noTooltip, -1, {}, {}, [w] { w->GettingAround->ClearRecentNotebooks(); }, {},
          {{S::RecentNotebooks, "meniClearRecent"}}},
         {"JumpToNode", "跳转到节点…", noTooltip, -1,
@@ -221,7 +228,7 @@ const QList<TSurfaceLayout> &MainWindowLayout()
                       "EditorTextFind", "EditorReplace", "EditorToEnglishPunctuation", "EditorRemoveLines",
                       "EditorEditContent", "EditorSaveContent"}},
         {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator(), "ImportFolder",
-                   separator("mmi_QuitSeparator"), "Quit"}},
+                   "MergeConflictCopy", separator("mmi_QuitSeparator"), "Quit"}},
         {S::RecentNotebooks, {"ClearRecentNotebooks"}},
         {S::Tools, {"KeyQuery", "AsciiQuery", separator("MenuItem1"), "Options"}},
         {S::OtherSettings, {"EditNewNodes"}},
