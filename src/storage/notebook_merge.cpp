@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QPair>
 
+#include <algorithm>
 #include <utility>
 
 namespace mp {
@@ -148,8 +149,7 @@ public:
     RowId NotebookParentOf(RowId copyPid) const { return copyPid <= 0 ? 0 : m_notebookOf.value(copyPid, 0); }
     const QHash<RowId, RowId> &NotebookOf() const { return m_notebookOf; }
     bool Matched(RowId notebookAid) const { return m_matched.contains(notebookAid); }
-    // The copy's rows, every parent before its children (rows no top-level
-    // row leads to last).
+    // The copy's rows not paired by row id, every parent before its children.
     const QVector<RowId> &CopyTopDown() const { return m_copyTopDown; }
 
 private:
@@ -169,36 +169,25 @@ private:
         m_notebookOf.insert(copyAid, notebookAid);
         m_matched.insert(notebookAid);
     }
+    // Only the nodes not paired by row id need an order: by their depth,
+    // so every parent comes before its children.
     void OrderCopyTopDown()
     {
-        QHash<RowId, QVector<RowId>> children;
-        QVector<RowId> roots;
+        QVector<QPair<int, RowId>> byDepth;
+        const int most = int(m_copy.Nodes().size());
         for (const SnapshotNode &node : m_copy.Nodes()) {
-            if (node.pid <= 0 || !m_copy.Node(node.pid) || node.pid == node.aid)
-                roots.append(node.aid);
-            else
-                children[node.pid].append(node.aid);
+            if (m_notebookOf.contains(node.aid))
+                continue;
+            int depth = 0;
+            for (const SnapshotNode *up = m_copy.Node(node.pid); up && depth <= most; up = m_copy.Node(up->pid))
+                ++depth; // a loop of parents ends at the count of nodes
+            byDepth.append({depth, node.aid});
         }
-        QSet<RowId> placed;
-        m_copyTopDown.reserve(m_copy.Nodes().size());
-        const auto walk = [&](RowId root) {
-            qsizetype next = m_copyTopDown.size();
-            m_copyTopDown.append(root);
-            placed.insert(root);
-            for (; next < m_copyTopDown.size(); ++next) {
-                for (const RowId child : children.value(m_copyTopDown.at(next))) {
-                    if (!placed.contains(child)) {
-                        placed.insert(child);
-                        m_copyTopDown.append(child);
-                    }
-                }
-            }
-        };
-        for (const RowId root : std::as_const(roots))
-            walk(root);
-        for (const SnapshotNode &node : m_copy.Nodes())
-            if (!placed.contains(node.aid))
-                walk(node.aid); // a loop of parents: reached from nowhere
+        std::stable_sort(byDepth.begin(), byDepth.end(),
+                         [](const QPair<int, RowId> &a, const QPair<int, RowId> &b) { return a.first < b.first; });
+        m_copyTopDown.reserve(byDepth.size());
+        for (const auto &entry : std::as_const(byDepth))
+            m_copyTopDown.append(entry.second);
     }
 
     const NotebookSnapshot &m_notebook;
@@ -239,25 +228,27 @@ NotebookComparison CompareNotebooks(const NotebookSnapshot &notebook, const Note
             continue;
         NodeDifference difference;
         difference.notebookAid = mine.aid;
-        difference.notebookPath = notebook.PathOf(mine.aid);
         const auto theirsAid = copyOf.constFind(mine.aid);
         if (theirsAid == copyOf.cend()) {
             difference.presence = Presence::OnlyInNotebook;
+            difference.notebookPath = notebook.PathOf(mine.aid);
             comparison.differences.append(difference);
             continue;
         }
         const SnapshotNode &theirs = *copy.Node(*theirsAid);
         difference.copyAid = theirs.aid;
         difference.copyParent = theirs.pid;
-        difference.copyPath = copy.PathOf(theirs.aid);
         difference.renamed = mine.title != theirs.title;
         difference.moved = topLevelAsZero(mine.pid) != matching.NotebookParentOf(theirs.pid)
                            || (theirs.pid > 0 && !matching.NotebookOf().contains(theirs.pid));
         difference.body = bodyChange(notebook, mine, copy, theirs);
         difference.takenOutOfBin = difference.body == Body::InCopy && notebook.LiesInRecycleBin(mine.aid)
                                    && !copy.LiesInRecycleBin(theirs.aid);
-        if (difference.renamed || difference.moved || difference.body != Body::Same)
+        if (difference.renamed || difference.moved || difference.body != Body::Same) {
+            difference.notebookPath = notebook.PathOf(mine.aid); // for the few that differ only
+            difference.copyPath = copy.PathOf(theirs.aid);
             comparison.differences.append(difference);
+        }
     }
     for (const RowId aid : matching.CopyTopDown()) {
         if (matching.NotebookOf().contains(aid))
