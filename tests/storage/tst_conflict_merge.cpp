@@ -8,6 +8,7 @@
 #include "storage/notebook_statements.h"
 #include "support/chosen_node.h"
 #include "support/dm_fixture.h"
+#include "support/file_replacer.h"
 #include "support/notebook_builder.h"
 
 #include <QDir>
@@ -154,6 +155,7 @@ private slots:
     void theCopyIsNeverWrittenAndMovesToTheBackupFolder();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
+    void aNotebookReplacedBeforeTheMergeIsNotWritten();
 };
 
 void TestConflictMerge::conflictCopyNames_data()
@@ -419,6 +421,30 @@ void TestConflictMerge::failuresWriteNothing()
         QFAIL("the merge went through");
     } catch (const Failure &failure) {
         QVERIFY2(failure.message().contains(reason), qPrintable(failure.message()));
+    }
+    QCOMPARE(readBook(m.notebook), before);
+    QVERIFY(QFileInfo::exists(m.copy));
+}
+
+void TestConflictMerge::aNotebookReplacedBeforeTheMergeIsNotWritten()
+{
+    // A sync tool renames another copy over the notebook after the user
+    // saw its tree: the merge must not write into the file now there.
+    MergeFixture m;
+    QVERIFY(m.build("notes.sync-conflict-20240105-093012-ABCDEFG.db"));
+    m.edit(m.copy, [](Side &s) { s.add(2, "New", "new body"); });
+    const QString other = m.f.file("other.db");
+    QVERIFY(QFile::copy(m.notebook, other));
+    NotebookBuilder(other).add(0, "only in the other file", "x", "Text");
+    m.service->Open(m.notebook);
+    m.service->Body(3); // the tree read the notebook
+    mp::test::replaceByRename(m.notebook, mp::test::fileBytes(other));
+    const QVector<BookRow> before = readBook(m.notebook);
+    try {
+        MergeConflictCopy(*m.service, m.copy, m.clock);
+        QFAIL("the merge went through");
+    } catch (const Failure &failure) {
+        QVERIFY2(failure.message().contains("replaced"), qPrintable(failure.message()));
     }
     QCOMPARE(readBook(m.notebook), before);
     QVERIFY(QFileInfo::exists(m.copy));
