@@ -347,43 +347,63 @@ int bigBodyRows(TfrmMain &window, const QString &notebook, int megabytes, int re
                     {},
                     keyFigures(between),
                     false};
+        // Every key's time, in the order typed.
+        out << "keys typed " << when << ", ms wall from key to painted change:";
+        for (const Time &time : std::as_const(typed))
+            out << " " << QString::number(time.wall, 'f', 1);
+        out << "\n";
         editorFrame->SetModified(false);
         editorFrame->meniWritableSaveClick();
     };
 
-    // Typing first, in a program that has shown no large body before.
-    open(notebook);
-    if (!shown()) {
-        out << "the " << size << " body was not shown on opening\n";
-        return 3;
-    }
-    typeAtEnd(QStringLiteral("right after opening"));
-
-    // Opening: time, and memory against the program idle on a small notebook.
-    QVector<Time> opens, openFloors;
-    qint64 idle = 0, peak = 0, after = 0;
-    for (int r = 0; r < repeat; ++r) {
-        open(small);
-        idleBetweenKeys(50);
+    // Opening: time, and memory against the program idle on a small notebook;
+    // first in a program that has shown no large body yet, then again after
+    // a second on the small notebook.
+    auto openMeasured = [&](QVector<Time> &opens, QVector<Time> &floors, qint64 &idle, qint64 &peak, qint64 &after) {
         idle = mp::bench::rssKiB();
         mp::bench::resetPeakRss();
         opens << measure([&] { open(notebook); });
-        peak = qMax(peak, mp::bench::peakRssKiB());
-        openFloors << measure([&] { openFloor(notebook); });
+        peak = mp::bench::peakRssKiB();
+        floors << measure([&] { openFloor(notebook); });
         after = mp::bench::rssKiB();
+        return shown();
+    };
+    auto openRows = [&](const QString &when, const QVector<Time> &opens, const QVector<Time> &floors, qint64 idle,
+                        qint64 peak, qint64 after) {
+        rows << Row{
+            QStringLiteral("Open a notebook whose first node holds %1, to the painted window, %2").arg(size, when),
+            median(opens), median(floors), QStringLiteral("connection, indexes, bin lookup, top level, body")};
+        rows << Row{QStringLiteral("Memory opening it: idle before, peak, after"),
+                    {},
+                    {},
+                    QStringLiteral("%1, %2, %3 (body %4)")
+                        .arg(mp::bench::mib(idle), mp::bench::mib(peak), mp::bench::mib(after), size),
+                    false};
+    };
+    {
+        QVector<Time> opens, floors;
+        qint64 idle = 0, peak = 0, after = 0;
+        if (!openMeasured(opens, floors, idle, peak, after)) {
+            out << "the " << size << " body was not shown on opening\n";
+            return 3;
+        }
+        openRows(QStringLiteral("the program's first large body"), opens, floors, idle, peak, after);
     }
-    if (!shown()) {
-        out << "the " << size << " body was not shown on opening\n";
-        return 3;
+    // Typing first, in a program that has shown no other large body.
+    typeAtEnd(QStringLiteral("right after opening"));
+    {
+        QVector<Time> opens, floors;
+        qint64 idle = 0, peak = 0, after = 0;
+        for (int r = 0; r < repeat; ++r) {
+            open(small);
+            idleBetweenKeys(1000);
+            if (!openMeasured(opens, floors, idle, peak, after)) {
+                out << "the " << size << " body was not shown on opening\n";
+                return 3;
+            }
+        }
+        openRows(QStringLiteral("again after a second on a small notebook"), opens, floors, idle, peak, after);
     }
-    rows << Row{QStringLiteral("Open a notebook whose first node holds %1, to the painted window").arg(size),
-                median(opens), median(openFloors), QStringLiteral("connection, indexes, bin lookup, top level, body")};
-    rows << Row{QStringLiteral("Memory opening it: idle before, peak, after"),
-                {},
-                {},
-                QStringLiteral("%1, %2, %3 (body %4)")
-                    .arg(mp::bench::mib(idle), mp::bench::mib(peak), mp::bench::mib(after), size),
-                false};
 
     QTreeWidgetItem *body = topLevel(tree, QStringLiteral("body big"));
     QTreeWidgetItem *textNote = topLevel(tree, QStringLiteral("text note"));

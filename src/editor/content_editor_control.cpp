@@ -34,8 +34,9 @@ constexpr int MarginCount = 4;
 constexpr int LastStyle = 127;
 constexpr int PlainTextLineSpacing = 10;
 // A text of this size or more leaves with its document instead of being
-// deleted (see replaceWholeText).
-constexpr long LargeTextBytes = 4L << 20;
+// deleted (see replaceWholeText); deleting a smaller one costs at most about
+// 13 ms, and it keeps using the buffers it has.
+constexpr long LargeTextBytes = 12L << 20;
 
 QColor blend(const QColor &under, const QColor &over, int alpha)
 {

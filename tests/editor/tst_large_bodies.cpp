@@ -19,7 +19,7 @@ namespace {
 using Sci = QsciScintillaBase;
 
 // Larger than the size from which a text leaves with its document.
-constexpr int LargeBytes = 5 << 20;
+constexpr int LargeBytes = 13 << 20;
 
 QString largeBody(const QString &mark)
 {
