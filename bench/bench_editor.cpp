@@ -3,7 +3,8 @@
 // (offscreen), against the body statement through the SQLite C API on the
 // same file, in the same run.
 //
-//   bench_editor [--repeat N] [--keys N] [--cache DIR] [--accessible] [--big MB]
+//   bench_editor [--repeat N] [--keys N] [--cache DIR] [--accessible]
+//                [--big MB [--key-gap MS]]
 //
 // The notebook (a few small notes of different syntaxes, a 1 MB and a 10 MB
 // SQL body, a 10 MB Markdown body of long paragraphs) is generated once and kept in the cache folder under a key made
@@ -11,7 +12,8 @@
 // switched on, as while an assistive tool listens. --big MB measures only a
 // notebook whose first node holds a body of MB megabytes: opening it (time
 // and memory), selecting and leaving that body, and typing at its end with
-// the program's timers running between the keys.
+// the program's timers running between the keys (MS apart, 30 unless told;
+// every key's time is listed).
 //
 // Selecting: the median of the runs in milliseconds of CPU time of the
 // user-interface thread (wall time in brackets), from the click to the
