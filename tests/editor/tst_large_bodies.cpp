@@ -9,7 +9,12 @@
 #include "tree/tree_items.h"
 #include "editor_fixture.h"
 
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <tuple>
 
 using namespace mp;
 using namespace mp::test;
@@ -21,9 +26,8 @@ using Sci = QsciScintillaBase;
 // Larger than the size from which a text leaves with its document.
 constexpr int LargeBytes = 13 << 20;
 
-QString largeBody(const QString &mark)
+QString largeBody(const QString &line)
 {
-    const QString line = QStringLiteral("select %1 from ledger where note = '账目';\n").arg(mark);
     return line.repeated(LargeBytes / int(line.toUtf8().size()) + 1);
 }
 
@@ -40,6 +44,15 @@ struct Shown {
     bool backspaceUnindents;
     long paper;
     long keywordStyle;
+    long keywordInk;
+    long fontSize;
+
+    // Everything but the text, as a highlighter and the editor's rules give it.
+    auto look() const
+    {
+        return std::make_tuple(readOnly, undoAvailable, modified, codePage, lexerId, tabWidth, tabIndents,
+                               backspaceUnindents, paper, keywordStyle, keywordInk, fontSize);
+    }
 };
 
 Shown shownBy(TFraSynEditor *editor)
@@ -47,6 +60,7 @@ Shown shownBy(TFraSynEditor *editor)
     QsciScintilla *sci = editor->SynEditContent;
     // The first line coloured as a paint would colour it.
     sci->SendScintilla(Sci::SCI_COLOURISE, 0L, qMin(40L, sci->SendScintilla(Sci::SCI_GETLENGTH)));
+    const long keyword = sci->SendScintilla(Sci::SCI_GETSTYLEAT, 0L);
     return {editor->ContentText(),
             sci->isReadOnly(),
             sci->isUndoAvailable(),
@@ -57,7 +71,9 @@ Shown shownBy(TFraSynEditor *editor)
             sci->tabIndents(),
             sci->backspaceUnindents(),
             sci->SendScintilla(Sci::SCI_STYLEGETBACK, Sci::STYLE_DEFAULT),
-            sci->SendScintilla(Sci::SCI_GETSTYLEAT, 0L)};
+            keyword,
+            sci->SendScintilla(Sci::SCI_STYLEGETFORE, keyword),
+            sci->SendScintilla(Sci::SCI_STYLEGETSIZE, Sci::STYLE_DEFAULT)};
 }
 
 void *documentShown(TFraSynEditor *editor)
@@ -75,6 +91,7 @@ QsciScintillaBase *spareView(TFraSynEditor *editor)
 class TestLargeBodies : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -85,12 +102,20 @@ private slots:
     void closingWhileTheSpareEmpties();
 
 private:
+    // Opens a copy of the notebook of the bodies below.
     void openBodies();
+    // Until the editor's spare document is emptied.
+    void waitForSpareEmptied();
     // Shows row `aid` as the tree does (highlighter with the text).
     void showRow(qint32 aid);
 
     std::unique_ptr<EditorFixture> e;
-    QStringList bodies; // by row: 1 and 2 large SQL, 3 a small SQL note, 4 a small Text note
+    // By row: 1 and 2 large SQL, 3 a small SQL note, 4 a small Text note, 5 a
+    // large Pascal body, 6 a small Pascal one.
+    QStringList bodies;
+    QStringList syntaxes;
+    QTemporaryDir m_made;
+    QString m_notebook; // made once: writing the large bodies takes a while
     QList<TNodeItem *> nodes;
 };
 
@@ -107,18 +132,38 @@ void TestLargeBodies::cleanup()
     nodes.clear();
 }
 
+void TestLargeBodies::initTestCase()
+{
+    bodies = {largeBody(QStringLiteral("select first from ledger where note = '账目';\n")),
+              largeBody(QStringLiteral("select second from ledger where note = '账目';\n")),
+              QStringLiteral("select small from notes;\n"),
+              QStringLiteral("plain words\n"),
+              largeBody(QStringLiteral("begin writeln('账目'); end;\n")),
+              QStringLiteral("begin end.\n")};
+    syntaxes = QStringList{QStringLiteral("SQL"),  QStringLiteral("SQL"),    QStringLiteral("SQL"),
+                           QStringLiteral("Text"), QStringLiteral("Pascal"), QStringLiteral("Pascal")};
+    QVERIFY(m_made.isValid());
+    m_notebook = m_made.filePath(QStringLiteral("bodies.db"));
+    NotebookBuilder nb(m_notebook);
+    for (int i = 0; i < bodies.size(); ++i)
+        nb.add(0, QStringLiteral("node %1").arg(i + 1), bodies.at(i), syntaxes.at(i));
+}
+
 void TestLargeBodies::openBodies()
 {
-    bodies = {largeBody(QStringLiteral("first")), largeBody(QStringLiteral("second")),
-              QStringLiteral("select small from notes;\n"), QStringLiteral("plain words\n")};
-    const QStringList syntaxes = {QStringLiteral("SQL"), QStringLiteral("SQL"), QStringLiteral("SQL"),
-                                  QStringLiteral("Text")};
-    e->openNotebook([&](NotebookBuilder &nb) {
-        for (int i = 0; i < bodies.size(); ++i)
-            nb.add(0, QStringLiteral("node %1").arg(i + 1), bodies.at(i), syntaxes.at(i));
-    });
+    e->path = e->f.file(QStringLiteral("notes.db"));
+    QVERIFY(QFile::copy(m_notebook, e->path));
+    QFile(e->path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    dm->OpenNotebook(e->path);
     for (int i = 0; i < bodies.size(); ++i)
         nodes << EditorFixture::addNode(e->books, QStringLiteral("node %1").arg(i + 1), i + 1);
+}
+
+void TestLargeBodies::waitForSpareEmptied()
+{
+    QsciScintillaBase *spare = spareView(e->editor);
+    QVERIFY(spare);
+    QTRY_VERIFY(spare->SendScintilla(Sci::SCI_GETLENGTH) <= 1);
 }
 
 void TestLargeBodies::showRow(qint32 aid)
@@ -132,44 +177,37 @@ void TestLargeBodies::showRow(qint32 aid)
 
 void TestLargeBodies::bodiesInTurnShowAlike_data()
 {
-    QTest::addColumn<QList<int>>("rows"); // shown in this order; 0: the program idles a while
+    QTest::addColumn<QList<int>>("rows"); // shown in this order; 0: the program idles until the spare is emptied
     QTest::newRow("large, then small") << QList<int>{1, 3};
     QTest::newRow("large, small, large after a while") << QList<int>{1, 3, 0, 2};
     QTest::newRow("large, small, large at once") << QList<int>{1, 3, 2};
     QTest::newRow("large after large") << QList<int>{1, 2, 1};
     QTest::newRow("large, plain text, large") << QList<int>{2, 4, 0, 1, 4};
+    QTest::newRow("large Pascal, small SQL, large SQL") << QList<int>{5, 3, 0, 1};
+    QTest::newRow("large SQL, small Pascal, large Pascal at once") << QList<int>{2, 6, 5, 6};
 }
 
 void TestLargeBodies::bodiesInTurnShowAlike()
 {
     QFETCH(QList<int>, rows);
-    // What a small SQL body shows in the editor's first document.
-    showRow(3);
-    const Shown reference = shownBy(e->editor);
-    QVERIFY(reference.lexerId != 0);
-    QVERIFY(reference.keywordStyle != 0);
+    // What each syntax's small body shows in the editor's first document.
+    QHash<QString, Shown> reference;
+    for (const int row : {3, 4, 6}) {
+        showRow(row);
+        reference.insert(syntaxes.at(row - 1), shownBy(e->editor));
+    }
+    for (const QString &highlighted : {QStringLiteral("SQL"), QStringLiteral("Pascal")})
+        QVERIFY(reference.value(highlighted).keywordStyle != 0);
     for (const int row : rows) {
         if (row == 0) {
-            QTest::qWait(300);
+            waitForSpareEmptied();
             continue;
         }
         showRow(row);
         const Shown shown = shownBy(e->editor);
         QCOMPARE(shown.text, bodies.at(row - 1));
-        QVERIFY(shown.readOnly);
-        QVERIFY(!shown.undoAvailable);
-        QVERIFY(!shown.modified);
-        QCOMPARE(shown.codePage, long(Sci::SC_CP_UTF8));
-        QCOMPARE(shown.tabWidth, reference.tabWidth);
-        QCOMPARE(shown.tabIndents, reference.tabIndents);
-        QCOMPARE(shown.backspaceUnindents, reference.backspaceUnindents);
-        if (row == 4) {
-            QVERIFY(!e->editor->Highlighter());
-            continue;
-        }
-        QCOMPARE(shown.lexerId, reference.lexerId);
-        QCOMPARE(shown.paper, reference.paper);
-        QCOMPARE(shown.keywordStyle, reference.keywordStyle);
+        QVERIFY(shown.look() == reference.value(syntaxes.at(row - 1)).look());
+        QCOMPARE(bool(e->editor->Highlighter()), syntaxes.at(row - 1) != QLatin1String("Text"));
     }
     // Then typed into and saved as any body.
     const int last = rows.last();
