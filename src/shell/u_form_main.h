@@ -7,6 +7,7 @@
 #include "storage/notebook_copy.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 class QAction;
 class QLabel;
@@ -99,6 +100,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Once the frame is known: the framed window fits the area it was placed on.
+    void FitFrameIntoArea();
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -126,5 +129,6 @@ private:
     bool m_closingUnattended = false;
     bool m_writesWindowSettings = true;
     bool m_placed = false;
+    QRect m_area; // the screen area the window was placed on
     bool m_shownOnce = false;
 };
