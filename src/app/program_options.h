@@ -2,7 +2,9 @@
 // The program's command line, read before anything needs a display:
 //
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
-//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage NOTEBOOK --select ID
+//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR
+//   mintpage --find TEXT NOTEBOOK [--format=tsv] [--null]
 //   mintpage --version | --help
 //
 // Read by QCommandLineParser before any application object exists, so that
@@ -13,6 +15,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace mp {
 
@@ -32,7 +36,16 @@ struct ProgramOptions {
     QString text;       // Find
     QString screenshot; // Window: render to this file and close
     bool demoIfNone = false;
-    QString error; // Wrong: what is wrong, one line
+    // Window: the row to select once the named notebook is shown.
+    std::optional<qint64> select;
+    // Find: how each found node is printed.
+    enum class FindFormat {
+        Path, // "A >> B >> C"
+        Tsv,  // row id, then the titles, tab-separated and escaped
+    };
+    FindFormat format = FindFormat::Path;
+    bool nullTerminated = false; // Find: records end with NUL, not a line feed
+    QString error;               // Wrong: what is wrong, one line
 };
 
 // Reads the arguments that follow the program's name.

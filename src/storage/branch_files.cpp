@@ -105,7 +105,7 @@ int BranchFiles::exportTopLevel(const QString &targetFolder)
     return written.size();
 }
 
-QString BranchFiles::ancestorPath(qint64 parentId, const QString &title)
+QStringList BranchFiles::ancestorTitles(qint64 parentId, const QString &title)
 {
     QStringList titles{title};
     QSet<qint64> visited;
@@ -120,7 +120,7 @@ QString BranchFiles::ancestorPath(qint64 parentId, const QString &title)
         titles.prepend(m_query.text(QStringLiteral("DIRTEXT")));
         id = m_query.field(QStringLiteral("PID")).toLongLong();
     }
-    return joinedPath(titles);
+    return titles;
 }
 
 QVector<FoundNode> BranchFiles::find(const QString &text)
@@ -140,8 +140,10 @@ QVector<FoundNode> BranchFiles::find(const QString &text)
     for (m_query.first(); !m_query.eof(); m_query.next())
         hits.append({m_query.field(QStringLiteral("AID")).toLongLong(),
                      m_query.field(QStringLiteral("PID")).toLongLong(), m_query.text(QStringLiteral("DIRTEXT"))});
-    for (const Hit &hit : hits)
-        found.append({hit.id, ancestorPath(hit.parentId, hit.title)});
+    for (const Hit &hit : hits) {
+        const QStringList titles = ancestorTitles(hit.parentId, hit.title);
+        found.append({hit.id, titles, joinedPath(titles)});
+    }
     return found;
 }
 

@@ -19,7 +19,8 @@ namespace mp {
 
 struct FoundNode {
     qint64 id = 0;
-    QString path; // titles from the top level down, joined as the tree's path label
+    QStringList titles; // from the top level down to the node's own, as stored
+    QString path;       // the titles joined as the tree's path label
 };
 
 class BranchFiles {
@@ -48,7 +49,7 @@ public:
 
 private:
     QString writeNodes(const QVector<qint64> &ids, const QString &targetFolder, QStringList *written);
-    QString ancestorPath(qint64 id, const QString &title);
+    QStringList ancestorTitles(qint64 id, const QString &title);
 
     SqlConnection &m_connection;
     SqlQuery m_query;
