@@ -7,15 +7,20 @@
 #include "storage/u_dm.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -174,18 +179,34 @@ void TNotebookFileCommands::ImportFolder()
         return;
     // Under the selected node, unless it is the recycle bin or inside it:
     // those take no new nodes, so the branch goes to the top level.
-    const std::optional<mp::RowId> row = m_links.tree->CurrentNodeRow();
     const TSelectedNodeState selected = m_links.tree->SelectedNodeState();
-    const qint64 parentId = row && !selected.insideRecycleBin ? *row : 0;
+    std::optional<mp::ChosenNode> under = m_links.tree->CurrentChosenNode();
+    if (selected.insideRecycleBin)
+        under.reset();
+    RunImport(folder, under);
+}
 
+void TNotebookFileCommands::ImportDroppedFolder(const std::optional<mp::ChosenNode> &under, const QString &folder)
+{
+    if (!EndEditMode() || !NotebookIsOpen())
+        return;
+    const QString question =
+        under ? tr("要把文件夹 %1 导入为节点 %2 的子节点吗?").arg(QDir::toNativeSeparators(folder), under->title)
+              : tr("要把文件夹 %1 导入为顶层的分支吗?").arg(QDir::toNativeSeparators(folder));
+    if (!dm->prompter().confirmYesNo(question))
+        return;
+    RunImport(folder, under);
+}
+
+void TNotebookFileCommands::RunImport(const QString &folder, const std::optional<mp::ChosenNode> &under)
+{
     QProgressDialog progress(QStringLiteral("正在导入…"), QString(), 0, 0, m_links.mainWindow);
     progress.setWindowTitle(ImportTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     mp::ImportResult result;
     try {
-        mp::BranchFiles files = dm->Notebook().Files();
-        result = files.importFolder(folder, parentId, [&progress](int done, int total) {
+        result = dm->Notebook().ImportFolderUnder(under, folder, [&progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
         });
@@ -195,19 +216,85 @@ void TNotebookFileCommands::ImportFolder()
         return;
     }
     progress.reset();
-    RefreshAfterImport(parentId);
+    RefreshAfterImport(under);
     dm->prompter().showDetailedMessage(summaryOf(result), skippedList(result));
 }
 
-void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)
+void TNotebookFileCommands::RefreshAfterImport(const std::optional<mp::ChosenNode> &under)
 {
     mp::TTreeFrameSide *tree = m_links.tree;
-    if (parentId == 0) {
+    if (!under) {
         tree->LoadRootNodes(dm->NotebookPath());
         return;
     }
-    // The parent now shows its children, the new branch among them.
+    // The node now shows its children, the new branch among them. A folder
+    // dropped onto another node than the selected one selects that node.
+    if (tree->CurrentNodeRow() != under->aid) {
+        QVector<mp::RowId> path;
+        try {
+            path = dm->Notebook().PathIds(under->aid);
+        } catch (const mp::Failure &) {
+            return; // the tree stays as it is; the import has been done
+        }
+        if (!tree->RevealNode(path))
+            return;
+    }
     tree->ReloadCurrentBranch();
+}
+
+void TNotebookFileCommands::AcceptDrops(QWidget *window)
+{
+    m_dropWindow = window;
+    window->setAcceptDrops(true);
+    // Seen before any control of the window takes it: the editor would take
+    // a dropped file as text to insert.
+    qApp->installEventFilter(this);
+    m_links.tree->WhenFolderDropped(this, [this](const std::optional<mp::ChosenNode> &under, const QString &folder) {
+        ImportDroppedFolder(under, folder);
+    });
+}
+
+QString TNotebookFileCommands::DraggedNotebook(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
+        return QString();
+    const QFileInfo file(mime->urls().first().toLocalFile());
+    return file.isFile() && file.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0
+               ? file.absoluteFilePath()
+               : QString();
+}
+
+bool TNotebookFileCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
+    if (!m_dropWindow || !watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_dropWindow)
+        return QObject::eventFilter(watched, event);
+    switch (type) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (DraggedNotebook(drag->mimeData()).isEmpty())
+            return QObject::eventFilter(watched, event);
+        drag->setDropAction(Qt::CopyAction); // the file stays where it is
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString notebook = DraggedNotebook(drop->mimeData());
+        if (notebook.isEmpty())
+            return QObject::eventFilter(watched, event);
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        // Once the file manager's drag is over: the open may ask questions.
+        QTimer::singleShot(0, this, [this, notebook] { m_links.toolbar->OpenDatabaseFile(notebook); });
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
 }
 
 void TNotebookFileCommands::ExportBranch()

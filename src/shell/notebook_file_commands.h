@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMimeData;
 class QPushButton;
 class TCommandTable;
 
@@ -43,6 +44,13 @@ public:
     // new-notebook and demo commands of the table.
     void InstallStartHint(TCommandTable &commands);
 
+    // Files from a file manager: a notebook (a .db file) dropped onto
+    // `window` is opened as the open command opens a chosen one, a folder
+    // dropped onto the notebook tree is imported there after a question.
+    void AcceptDrops(QWidget *window);
+    // The one local .db file a drag carries; empty for anything else.
+    static QString DraggedNotebook(const QMimeData *mime);
+
     // The user's copy of the demo notebook in the profile folder, made from
     // the one shipped with the program when missing; empty when there is none.
     static QString DemoNotebookCopy();
@@ -52,11 +60,21 @@ public slots:
     void OpenDemoNotebook();
     void ImportFolder();
     void ExportBranch();
+    // A folder dropped onto the node (none: below the nodes): imported as a
+    // branch there once the user agrees.
+    void ImportDroppedFolder(const std::optional<mp::ChosenNode> &under, const QString &folder);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool EndEditMode();
     bool NotebookIsOpen();
-    void RefreshAfterImport(qint64 parentId);
+    // Imports the folder below the node (none: the top level), the node
+    // checked against the file inside the import; the outcome is shown.
+    void RunImport(const QString &folder, const std::optional<mp::ChosenNode> &under);
+    void RefreshAfterImport(const std::optional<mp::ChosenNode> &under);
 
     NotebookFileLinks m_links;
+    QPointer<QWidget> m_dropWindow; // where a dropped notebook is opened
 };

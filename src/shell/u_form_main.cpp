@@ -158,6 +158,7 @@ void TfrmMain::InstallNotebookFileCommands()
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->InstallStartHint(*Commands);
+    NotebookFiles->AcceptDrops(this);
     NodeHistory = new TNodeHistoryCommand({Toolbar, DirAndSearch, SynEditor}, this);
 }
 

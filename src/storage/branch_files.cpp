@@ -34,12 +34,15 @@ BranchFiles::BranchFiles(SqlConnection &connection) : m_connection(connection), 
         throw Failure(QStringLiteral("BranchFiles needs a connection with a transaction"));
 }
 
-ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, const Progress &progress)
+ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, const Progress &progress,
+                                       const std::function<void()> &checkFirst)
 {
     const QFileInfo info(folder);
     if (!info.isDir())
         throw Failure(QStringLiteral("文件夹不存在: ") + folder);
     TransactionScope transaction(*m_connection.transaction());
+    if (checkFirst)
+        checkFirst();
     if (parentId != 0) {
         m_query.setSql(BookSql::SelectExportNode); // the parent must exist
         m_query.bind(QStringLiteral("A"), parentId);

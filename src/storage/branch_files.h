@@ -32,7 +32,10 @@ public:
 
     // Imports `folder` as a new child of `parentId` (0: the top level) and
     // commits. Throws mp::Failure after rolling back.
-    ImportResult importFolder(const QString &folder, qint64 parentId, const Progress &progress = {});
+    // `checkFirst` runs inside the import's transaction before anything is
+    // written; what it throws leaves the notebook as it was.
+    ImportResult importFolder(const QString &folder, qint64 parentId, const Progress &progress = {},
+                              const std::function<void()> &checkFirst = {});
 
     // Writes the branch of `nodeId` into the existing folder `targetFolder`
     // (its path used as given); returns the path of the file or folder made
