@@ -429,8 +429,10 @@ void TfrmMain::setVisible(bool visible)
         const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams).FittedInto(areas);
         // A screen smaller than the designed minimum (a laptop at 150 %)
         // still shows the whole window, the status bar included.
+        // The frame is not known yet: room is left for a usual one (a size
+        // hint changed once the window exists is not taken everywhere).
         m_area = placement.AreaAmong(areas);
-        setMinimumSize(mp::WindowPlacement::MinimumOn(m_area, QMargins()));
+        setMinimumSize(mp::WindowPlacement::MinimumOn(m_area, mp::WindowPlacement::UsualFrame));
         resize(placement.Width, placement.Height);
         move(placement.Left, placement.Top);
     }
@@ -448,7 +450,9 @@ void TfrmMain::FitFrameIntoArea()
                          outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
     if (outer.width() <= m_area.width() && outer.height() <= m_area.height())
         return;
-    setMinimumSize(mp::WindowPlacement::MinimumOn(m_area, frame));
+    const QSize minimum = mp::WindowPlacement::MinimumOn(m_area, frame);
+    if (minimum.width() < minimumWidth() || minimum.height() < minimumHeight())
+        setMinimumSize(minimum.boundedTo(minimumSize())); // a larger frame than the usual one
     const QSize inside = size().boundedTo(m_area.marginsRemoved(frame).size());
     resize(inside);
     const QSize whole = inside.grownBy(frame);

@@ -38,6 +38,9 @@ struct WindowPlacement {
     // The designed minimum size of the window.
     static constexpr int DesignMinimumWidth = 1024;
     static constexpr int DesignMinimumHeight = 768;
+    // Room for a window frame before the window system's own is known: a
+    // title bar and borders as the usual window managers draw them.
+    static inline const QMargins UsualFrame{8, 40, 8, 8};
 
     // Splitter sizes for a splitter this wide: the tree keeps its width,
     // the editor takes the rest but at least its minimum.

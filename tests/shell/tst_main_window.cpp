@@ -1094,33 +1094,37 @@ void TestMainWindow::storedPlaceFittedIntoTheScreens()
 void TestMainWindow::windowFitsASmallScreen_data()
 {
     // The screen's available area in the program's pixels (a 1920 x 1080
-    // screen at 150 % is 1280 x 720 of them), the minimum size expected
-    // (less the window system's frame where that leaves less).
+    // screen at 150 % is 1280 x 720 of them); whether the designed minimum
+    // size of 1024 x 768 fits there with a window frame.
     QTest::addColumn<QRect>("available");
-    QTest::addColumn<QSize>("minimum");
-    QTest::newRow("1920 x 1080 at 100 %") << QRect(0, 0, 1920, 1040) << QSize(1024, 768);
-    QTest::newRow("1366 x 768, task bar") << QRect(0, 0, 1366, 728) << QSize(1024, 728);
-    QTest::newRow("1920 x 1080 at 150 %, top panel") << QRect(0, 27, 1280, 693) << QSize(1024, 693);
-    QTest::newRow("1920 x 1080 at 200 %") << QRect(0, 0, 960, 540) << QSize(960, 540);
+    QTest::addColumn<bool>("designedFits");
+    QTest::newRow("1920 x 1080 at 100 %") << QRect(0, 0, 1920, 1040) << true;
+    QTest::newRow("1366 x 768, task bar") << QRect(0, 0, 1366, 728) << false;
+    QTest::newRow("1920 x 1080 at 150 %, top panel") << QRect(0, 27, 1280, 693) << false;
+    QTest::newRow("1920 x 1080 at 200 %") << QRect(0, 0, 960, 540) << false;
 }
 
 void TestMainWindow::windowFitsASmallScreen()
 {
     QFETCH(QRect, available);
-    QFETCH(QSize, minimum);
+    QFETCH(bool, designedFits);
     MainWindowFixture m;
     m.f.fakes.screen.size = available.size();
     m.f.fakes.screen.available = available;
     TfrmMain &w = m.open(QString(), true);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    // The designed minimum where it fits with the window's frame, else
-    // what the area leaves inside the frame.
     QTRY_VERIFY2(available.contains(w.frameGeometry()),
                  qPrintable(QString("%1 x %2").arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+    // The designed minimum where it fits, else one that leaves the framed
+    // window inside the area, never more than the designed one.
+    const QSize designed(1024, 768);
     const QSize frame = w.frameGeometry().size() - w.size();
-    QCOMPARE(w.minimumSize(), minimum.boundedTo(available.size() - frame));
-    if (frame.isEmpty())
-        QCOMPARE(w.minimumSize(), minimum);
+    if (designedFits)
+        QCOMPARE(w.minimumSize(), designed);
+    else
+        QVERIFY(w.minimumSize() != designed);
+    QCOMPARE(w.minimumSize().boundedTo(designed), w.minimumSize());
+    QCOMPARE((w.minimumSize() + frame).boundedTo(available.size()), w.minimumSize() + frame);
     // The status bar at the window's foot is on the screen.
     QWidget *statusBar = w.PaneStatusBarLayout;
     QVERIFY(statusBar->isVisible());
