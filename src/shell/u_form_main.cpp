@@ -439,6 +439,15 @@ void TfrmMain::setVisible(bool visible)
     QMainWindow::setVisible(visible);
 }
 
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_frameFitPending && frameGeometry() != geometry()) {
+        m_frameFitPending = false;
+        FitFrameIntoArea();
+    }
+}
+
 void TfrmMain::FitFrameIntoArea()
 {
     if (!m_area.isValid())
@@ -466,6 +475,9 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // The window manager adds its frame a moment later, and the window
+    // moves by it: fitted then (and at once, where there is no such frame).
+    m_frameFitPending = true;
     QTimer::singleShot(0, this, &TfrmMain::FitFrameIntoArea);
     Toolbar->StartCommandStateTimer();
     const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
