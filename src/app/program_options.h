@@ -3,7 +3,8 @@
 //
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
 //   mintpage NOTEBOOK --select ID
-//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR
+//   mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK
+//   mintpage --export NOTEBOOK DIR
 //   mintpage --find TEXT NOTEBOOK [--format=tsv] [--null]
 //   mintpage --version | --help
 //
@@ -22,17 +23,18 @@ namespace mp {
 
 struct ProgramOptions {
     enum class Run {
-        Window,  // the main window
-        Import,  // folder into notebook
-        Export,  // notebook into folder
-        Find,    // text in notebook
-        Version, // print the version
-        Help,    // print the usage
-        Wrong,   // arguments that make no command
+        Window,      // the main window
+        Import,      // folder into notebook
+        ImportNotes, // another program's notebook into notebook
+        Export,      // notebook into folder
+        Find,        // text in notebook
+        Version,     // print the version
+        Help,        // print the usage
+        Wrong,       // arguments that make no command
     };
     Run run = Run::Window;
-    QString notebook;   // Window (may be empty), Import, Export, Find
-    QString folder;     // Import, Export
+    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find
+    QString folder;     // Import, Export; ImportNotes: the file or Zim folder
     QString text;       // Find
     QString screenshot; // Window: render to this file and close
     bool demoIfNone = false;

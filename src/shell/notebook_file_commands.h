@@ -1,20 +1,28 @@
 #pragma once
 // The commands on notebook files beyond opening one: a new notebook, the
-// demo notebook, importing a folder as a branch and exporting a branch to a
+// demo notebook, importing a folder or another program's notebook as a
+// branch and exporting a branch to a
 // folder, and the hint that offers the first two while no notebook is shown.
 // The main window creates one instance; its command table runs these
 // handlers from the menus (main_window_commands.cpp).
 
 #include "appearance/frame_sides.h"
+#include "storage/folder_import.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QLabel;
 class QMimeData;
 class QPushButton;
 class TCommandTable;
+namespace mp {
+class BranchFiles;
+}
 
 struct NotebookFileLinks {
     QWidget *mainWindow = nullptr;
@@ -59,6 +67,8 @@ public slots:
     void NewNotebook();
     void OpenDemoNotebook();
     void ImportFolder();
+    // Another program's notebook (CherryTree, Zim) as a branch.
+    void ImportNotes();
     void ExportBranch();
     // A folder dropped onto the node (none: below the nodes): imported as a
     // branch there once the user agrees.
@@ -68,11 +78,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // An import's work on the notebook: its summary and its result.
+    using ImportRun = std::function<std::pair<QString, mp::ImportResult>(const mp::ImportProgress &)>;
+    // Runs an import below the node (none: the top level) with a progress
+    // dialog, then shows the new branch and the summary with the list of
+    // what was left out.
+    void RunImport(const QString &title, const QString &failureText, const std::optional<mp::ChosenNode> &under,
+                   const ImportRun &run);
+    // Where an import from the menu goes: the selected node, or the top
+    // level when that is the recycle bin or inside it.
+    std::optional<mp::ChosenNode> SelectedImportPlace() const;
+    // Imports the folder below the node (none: the top level), the node
+    // checked against the file inside the import.
+    void ImportFolderUnder(const QString &folder, const std::optional<mp::ChosenNode> &under);
     bool EndEditMode();
     bool NotebookIsOpen();
-    // Imports the folder below the node (none: the top level), the node
-    // checked against the file inside the import; the outcome is shown.
-    void RunImport(const QString &folder, const std::optional<mp::ChosenNode> &under);
     void RefreshAfterImport(const std::optional<mp::ChosenNode> &under);
 
     NotebookFileLinks m_links;
