@@ -1,5 +1,6 @@
 #include "shell/notebook_file_commands.h"
 
+#include "appearance/dropped_files.h"
 #include "platform/failure.h"
 #include "shell/command_table.h"
 #include "storage/branch_files.h"
@@ -22,7 +23,6 @@
 #include <QStandardPaths>
 #include <QEvent>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -303,9 +303,7 @@ void TNotebookFileCommands::AcceptDrops(QWidget *window)
 
 QString TNotebookFileCommands::DraggedNotebook(const QMimeData *mime)
 {
-    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
-        return QString();
-    const QFileInfo file(mime->urls().first().toLocalFile());
+    const QFileInfo file = mp::DraggedLocalEntry(mime);
     return file.isFile() && file.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0
                ? file.absoluteFilePath()
                : QString();

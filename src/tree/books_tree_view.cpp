@@ -1,5 +1,6 @@
 #include "tree/books_tree_view.h"
 
+#include "appearance/dropped_files.h"
 #include "appearance/typed_keys.h"
 
 #include <QApplication>
@@ -7,10 +8,8 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -112,12 +111,7 @@ void TBooksTreeView::updateAcceptDrops()
 
 QString TBooksTreeView::DraggedFolder(const QMimeData *mime)
 {
-    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
-        return QString();
-    const QUrl url = mime->urls().first();
-    if (!url.isLocalFile())
-        return QString();
-    const QFileInfo folder(url.toLocalFile());
+    const QFileInfo folder = mp::DraggedLocalEntry(mime);
     return folder.isDir() ? folder.absoluteFilePath() : QString();
 }
 
