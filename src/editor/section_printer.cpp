@@ -13,6 +13,12 @@ SectionPrinter::SectionPrinter(const QString &title) : QsciPrinter(QPrinter::Hig
     setWrapMode(QsciScintilla::WrapWord);
 }
 
+void SectionPrinter::setTitle(const QString &title)
+{
+    m_title = title;
+    setDocName(title);
+}
+
 QString SectionPrinter::pageCaption(int page)
 {
     return QCoreApplication::translate("SectionPrinter", "第 %1 页").arg(page);

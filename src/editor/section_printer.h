@@ -13,7 +13,9 @@ class StyledBody;
 
 class SectionPrinter : public QsciPrinter {
 public:
-    explicit SectionPrinter(const QString &title);
+    explicit SectionPrinter(const QString &title = QString());
+    // The title every page's header shows.
+    void setTitle(const QString &title);
 
     // Starts painting on the printer once its output has been chosen;
     // false when it cannot be painted on (the file cannot be written).

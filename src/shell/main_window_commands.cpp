@@ -8,6 +8,7 @@
 #include "shell/getting_around_commands.h"
 #include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
+#include "shell/print_export_commands.h"
 #include "shell/u_form_main.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
@@ -94,6 +95,17 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
          {{S::File, "mmi_ImportFolder"}}},
         {"ExportBranch", "导出到文件夹…", noTooltip, -1, hasRow, {}, [w] { w->NotebookFiles->ExportBranch(); }, {},
          {{S::NodePopup, "meniExportBranch"}}},
+        {"PrintNode", QT_TRANSLATE_NOOP("TCommandTable", "打印…"), noTooltip, -1, hasRow, {},
+         [w] { w->PrintExport->Print(); },
+         {{Ctrl | Qt::Key_P, TKeyRule::None}},
+         {{S::File, "mmi_Print", {}, WithKey}, {S::NodePopup, "meniPrint"}}},
+        {"ExportPdf", QT_TRANSLATE_NOOP("TCommandTable", "导出为 PDF…"), noTooltip, -1, hasRow, {},
+         [w] { w->PrintExport->ExportPdf(); },
+         {{CtrlShift | Qt::Key_P, TKeyRule::None}},
+         {{S::File, "mmi_ExportPdf", {}, WithKey}, {S::NodePopup, "meniExportPdf"}}},
+        {"ExportHtml", QT_TRANSLATE_NOOP("TCommandTable", "导出为 HTML…"), noTooltip, -1, hasRow, {},
+         [w] { w->PrintExport->ExportHtml(); }, {},
+         {{S::File, "mmi_ExportHtml"}, {S::NodePopup, "meniExportHtml"}}},
         {"ClearRecentNotebooks", "清除列表", noTooltip, -1, {}, {}, [w] { w->GettingAround->ClearRecentNotebooks(); }, {},
          {{S::RecentNotebooks, "meniClearRecent"}}},
         {"JumpToNode", "跳转到节点…", noTooltip, -1,
@@ -182,6 +194,12 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
         // Checked while the syntax shown wraps; the editor follows the check.
         {"EditorWordWrap", "自动换行", noTooltip, -1, {}, {}, {}, {},
          {{S::EditorReadOnlyPopup, "meniReadOnlyWordWrap"}, {S::EditorWritablePopup, "meniWritableWordWrap"}}, true},
+        // Checked while Markdown bodies show their preview; the editor follows the check.
+        {"EditorMarkdownPreview", QT_TRANSLATE_NOOP("TCommandTable", "Markdown 预览"), noTooltip, -1, {},
+         [w](const TCommandFacts &) { return w->SynEditor && w->SynEditor->ShowsMarkdown(); }, {},
+         {{CtrlShift | Qt::Key_M}},
+         {{S::EditorReadOnlyPopup, "meniReadOnlyMarkdownPreview"},
+          {S::EditorWritablePopup, "meniWritableMarkdownPreview"}}, true},
 
         // Dialogs.
         {"KeyQuery", "键值查询 ", noTooltip, -1, {}, {}, [] { ShowKeyQuery(QStringLiteral("键值查询")); },
@@ -220,7 +238,8 @@ const QList<TSurfaceLayout> &MainWindowLayout()
                       "AddSameLevelNode", "AddSubNode", "ChangeNodeNameSyntax", "MoveNodeToRecycle", separator(),
                       "EditorTextFind", "EditorReplace", "EditorToEnglishPunctuation", "EditorRemoveLines",
                       "EditorEditContent", "EditorSaveContent"}},
-        {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator(), "ImportFolder",
+        {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator("mmi_OutputSeparator"),
+                   "PrintNode", "ExportPdf", "ExportHtml", separator(), "ImportFolder",
                    separator("mmi_QuitSeparator"), "Quit"}},
         {S::RecentNotebooks, {"ClearRecentNotebooks"}},
         {S::Tools, {"KeyQuery", "AsciiQuery", separator("MenuItem1"), "Options"}},
@@ -229,13 +248,14 @@ const QList<TSurfaceLayout> &MainWindowLayout()
         {S::NodePopup, {"AddSameLevelNode", "AddSubNode", "ChangeNodeNameSyntax", "MoveNodeToRecycle",
                         "MoveBranchToRecycle", "RestoreFromRecycle", "NodeHistory",
                         TLayoutEntry::Separator("meniSeparate1", "ClearRecycle"), "ClearRecycle", separator(),
-                        "ExportBranch"}},
+                        "ExportBranch", "PrintNode", "ExportPdf", "ExportHtml"}},
         {S::SearchHitPopup, {"NodeHistory"}},
         {S::EditorReadOnlyPopup, {"EditorTextFind", "EditorFindNext", "EditorFindPrevious", "CopyAllContent",
-                                  "EditorWordWrap", separator(), "EditorEditContent"}},
+                                  "EditorWordWrap", "EditorMarkdownPreview", separator(), "EditorEditContent"}},
         {S::EditorWritablePopup, {"EditorToEnglishPunctuation", "EditorRemoveLines", separator(),
                                   "EditorTextFind", "EditorFindNext", "EditorFindPrevious", "EditorReplace",
-                                  "CopyAllContent", "EditorWordWrap", separator(), "EditorSaveContent"}},
+                                  "CopyAllContent", "EditorWordWrap", "EditorMarkdownPreview", separator(),
+                                  "EditorSaveContent"}},
     };
     // clang-format on
     return layout;

@@ -20,6 +20,7 @@ class TfraToolbar;
 class TGettingAroundCommands;
 class TMainWindowKeys;
 class TNodeHistoryCommand;
+class TPrintExportCommands;
 class TNotebookFileCommands;
 
 class TfrmMain : public QMainWindow, public mp::TMainWindowSide {
@@ -61,6 +62,7 @@ public:
 
     // New notebook, demo notebook, folder import and branch export.
     TNotebookFileCommands *NotebookFiles = nullptr;
+    TPrintExportCommands *PrintExport = nullptr; // printing, PDF and HTML of a node or branch
     TNodeHistoryCommand *NodeHistory = nullptr; // "历史版本…" in the node and hit pop-up menus
 
     // Jumping to a node and the recent notebooks.
