@@ -24,8 +24,11 @@ public:
     // The resources asked for and refused since the last ShowMarkdown.
     const QStringList &RefusedResources() const { return m_refused; }
 
+    // Refuses every resource (a data URL is read by the document itself).
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    void holdImagesBack();
+
     QStringList m_refused;
 };

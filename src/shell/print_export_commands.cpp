@@ -136,8 +136,7 @@ std::optional<qint64> TPrintExportCommands::chosenNode()
     return qint64(*row);
 }
 
-std::optional<OutputChoice> TPrintExportCommands::askChoice(const QString &title, qint64 nodeId,
-                                                            bool asksLineNumbers)
+std::optional<OutputChoice> TPrintExportCommands::askChoice(const QString &title, qint64 nodeId, bool asksLineNumbers)
 {
     bool hasChildren = false;
     try {

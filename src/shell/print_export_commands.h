@@ -30,8 +30,7 @@ public:
     // printer whose output has been chosen; the pages printed. Throws
     // mp::Failure when the notebook cannot be read or the printer not
     // painted on.
-    static int PrintSections(SectionPrinter &printer, qint64 nodeId, bool wholeBranch, bool lineNumbers,
-                             int pointSize);
+    static int PrintSections(SectionPrinter &printer, qint64 nodeId, bool wholeBranch, bool lineNumbers, int pointSize);
     // Writes a PDF file of the sections; the pages written. Throws mp::Failure.
     static int WritePdf(const QString &path, qint64 nodeId, bool wholeBranch, bool lineNumbers, int pointSize);
     // Writes the HTML page of the sections (whole or not at all); the
