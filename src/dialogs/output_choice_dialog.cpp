@@ -44,7 +44,7 @@ TOutputChoiceDialog::TOutputChoiceDialog(const QString &title, bool hasChildren,
 
 OutputChoice TOutputChoiceDialog::Choice() const
 {
-    return {radiWholeBranch->isChecked(), chebLineNumbers->isVisible() && chebLineNumbers->isChecked()};
+    return {radiWholeBranch->isChecked(), !chebLineNumbers->isHidden() && chebLineNumbers->isChecked()};
 }
 
 std::optional<OutputChoice> AskOutputChoice(const QString &title, bool hasChildren, bool asksLineNumbers,

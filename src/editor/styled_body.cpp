@@ -101,12 +101,8 @@ int StyledBody::pointSize() const
 
 void StyledBody::setLineNumbers(bool on)
 {
-    const long lines = m_editor->SendScintilla(Sci::SCI_GETLINECOUNT);
-    const QString widest = QString(QString::number(lines).size() + 1, QLatin1Char('9'));
-    if (on)
-        m_editor->setMarginWidth(0, widest);
-    else
-        m_editor->setMarginWidth(0, 0);
+    // Printing sizes the numbers' margin itself; any width keeps it.
+    m_editor->setMarginWidth(0, on ? 40 : 0);
     for (int margin = 1; margin < m_editor->margins(); ++margin)
         m_editor->setMarginWidth(margin, 0);
 }
