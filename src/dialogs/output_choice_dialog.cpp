@@ -17,6 +17,7 @@ TOutputChoiceDialog::TOutputChoiceDialog(const QString &title, bool hasChildren,
 {
     setObjectName(QStringLiteral("frmOutputChoice"));
     setWindowTitle(title);
+    setMinimumWidth(mp::ScaledLength(360, mp::DialogScalePercent()));
     auto *layout = new QVBoxLayout(this);
     auto *scope = new QGroupBox(tr("范围"), this);
     auto *scopeLayout = new QVBoxLayout(scope);

@@ -48,6 +48,7 @@ bool SectionPrinter::print(StyledBody &body, const QString &path)
     m_sectionStarts = true;
     TSynEditContent &editor = body.editor();
     // The colours of the text on white paper, whatever the editor's paper.
+    body.putOnWhitePaper();
     editor.SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
                          static_cast<unsigned long>(QsciScintillaBase::SC_PRINT_COLOURONWHITE));
     if (editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) == 0) {

@@ -16,6 +16,11 @@ QColor fromBgr(long bgr)
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
 
+long toBgr(const QColor &colour)
+{
+    return long(colour.red()) | (long(colour.green()) << 8) | (long(colour.blue()) << 16);
+}
+
 bool continuesCharacter(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -105,4 +110,14 @@ void StyledBody::setLineNumbers(bool on)
     m_editor->setMarginWidth(0, on ? 40 : 0);
     for (int margin = 1; margin < m_editor->margins(); ++margin)
         m_editor->setMarginWidth(margin, 0);
+}
+
+void StyledBody::putOnWhitePaper()
+{
+    const QColor white(Qt::white);
+    for (unsigned long style = 0; style <= Sci::STYLE_MAX; ++style) {
+        const QColor fore = fromBgr(m_editor->SendScintilla(Sci::SCI_STYLEGETFORE, style));
+        m_editor->SendScintilla(Sci::SCI_STYLESETFORE, style, toBgr(Highlighters::readableOn(fore, white)));
+        m_editor->SendScintilla(Sci::SCI_STYLESETBACK, style, toBgr(white));
+    }
 }

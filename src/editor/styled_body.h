@@ -48,6 +48,11 @@ public:
     int pointSize() const;
     // Line numbers in the gutter (what printing takes along) or none.
     void setLineNumbers(bool on);
+    // Every style on white paper, its colour kept where it is readable
+    // there and darkened, in the same hue, where it is not (light text of a
+    // dark colour style would vanish on paper). For printing; the next
+    // show() brings the editor's look back.
+    void putOnWhitePaper();
 
     TSynEditContent &editor() { return *m_editor; }
 
