@@ -33,8 +33,8 @@ QString lookRule(const StyleLook &look)
 
 } // namespace
 
-HtmlPage::HtmlPage(const QString &title, const QString &fontFamily, int pointSize, const StyleLook &paper)
-    : m_title(title), m_fontFamily(fontFamily), m_pointSize(pointSize > 0 ? pointSize : 11), m_paper(paper)
+HtmlPage::HtmlPage(const QString &title, const QString &fontFamily, int pointSize)
+    : m_title(title), m_fontFamily(fontFamily), m_pointSize(pointSize > 0 ? pointSize : 11)
 {
 }
 
@@ -88,7 +88,7 @@ QString HtmlPage::classOf(const StyleLook &look)
     return name;
 }
 
-void HtmlPage::add(const mp::NodeSection &section, const QVector<StyledRun> &runs)
+void HtmlPage::add(const mp::NodeSection &section, const QVector<StyledRun> &runs, const StyleLook &paper)
 {
     const QString anchor = QStringLiteral("node-%1").arg(section.id);
     const QString path = escaped(section.path);
@@ -97,8 +97,8 @@ void HtmlPage::add(const mp::NodeSection &section, const QVector<StyledRun> &run
     QString code;
     for (const StyledRun &run : runs)
         code += QStringLiteral("<span class=\"%1\">%2</span>").arg(classOf(run.look), escaped(run.text));
-    m_sections << QStringLiteral("<section id=\"%1\"><h2>%2</h2><pre class=\"code\">%3</pre></section>")
-                      .arg(anchor, path, code);
+    m_sections << QStringLiteral("<section id=\"%1\"><h2>%2</h2><pre class=\"code %3\">%4</pre></section>")
+                      .arg(anchor, path, classOf(paper), code);
 }
 
 QByteArray HtmlPage::toUtf8() const
@@ -108,10 +108,9 @@ QByteArray HtmlPage::toUtf8() const
     page += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n");
     page += QStringLiteral("<meta charset=\"utf-8\"/>\n<title>%1</title>\n<style>\n").arg(escaped(m_title));
     page += QStringLiteral("body{font-family:sans-serif;margin:1.5em;}\n");
-    page += QStringLiteral("pre.code{font-family:%1,monospace;font-size:%2pt;color:%3;background:%4;"
-                           "padding:0.6em;white-space:pre-wrap;overflow-wrap:anywhere;}\n")
-                .arg(cssFamily(m_fontFamily), QString::number(m_pointSize), cssColour(m_paper.fore),
-                     cssColour(m_paper.back));
+    page += QStringLiteral("pre.code{font-family:%1,monospace;font-size:%2pt;"
+                           "padding:0.6em;min-height:1em;white-space:pre-wrap;overflow-wrap:anywhere;}\n")
+                .arg(cssFamily(m_fontFamily), QString::number(m_pointSize));
     page += QStringLiteral("nav ol{list-style:none;padding-left:0;}\nh2{font-size:1.1em;}\n");
     page += m_rules.join(QLatin1Char('\n'));
     page += QStringLiteral("\n</style>\n</head>\n<body>\n<h1>%1</h1>\n").arg(escaped(m_title));

@@ -16,10 +16,11 @@
 class HtmlPage {
 public:
     // `title`: the page's title (the node the page was made of).
-    HtmlPage(const QString &title, const QString &fontFamily, int pointSize, const StyleLook &paper);
+    HtmlPage(const QString &title, const QString &fontFamily, int pointSize);
 
-    // Adds a node: its path to the contents, its body as coloured code.
-    void add(const mp::NodeSection &section, const QVector<StyledRun> &runs);
+    // Adds a node: its path to the contents, its body as coloured code on
+    // the paper of its syntax (`paper`: the look outside any run).
+    void add(const mp::NodeSection &section, const QVector<StyledRun> &runs, const StyleLook &paper);
     // The page as UTF-8.
     QByteArray toUtf8() const;
 
@@ -32,7 +33,6 @@ private:
     QString m_title;
     QString m_fontFamily;
     int m_pointSize;
-    StyleLook m_paper;
     QStringList m_contents;
     QStringList m_sections;
     QHash<QString, QString> m_classes; // style sheet rule -> class name

@@ -50,7 +50,7 @@ TPrintExportCommands::TPrintExportCommands(const PrintExportLinks &links, QObjec
 }
 
 int TPrintExportCommands::PrintSections(SectionPrinter &printer, qint64 nodeId, bool wholeBranch, bool lineNumbers,
-                                        int pointSize)
+                                        int pointSize, const QString &shownFile)
 {
     StyledBody body(pointSize, windowPaper(), windowText());
     bool begun = false;
@@ -76,9 +76,7 @@ int TPrintExportCommands::PrintSections(SectionPrinter &printer, qint64 nodeId, 
     if (!begun && !failed)
         throw mp::Failure(translated("节点已不在笔记本文件中"));
     if (failed)
-        throw mp::Failure(printer.outputFileName().isEmpty()
-                              ? translated("无法打印")
-                              : translated("无法写入文件: %1").arg(printer.outputFileName()));
+        throw mp::Failure(shownFile.isEmpty() ? translated("无法打印") : translated("无法写入文件: %1").arg(shownFile));
     return printer.pages();
 }
 
@@ -95,7 +93,7 @@ int TPrintExportCommands::WritePdf(const QString &path, qint64 nodeId, bool whol
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(partial);
         try {
-            pages = PrintSections(printer, nodeId, wholeBranch, lineNumbers, pointSize);
+            pages = PrintSections(printer, nodeId, wholeBranch, lineNumbers, pointSize, path);
         } catch (const mp::Failure &) {
             QFile::remove(partial);
             throw;
@@ -115,8 +113,8 @@ int TPrintExportCommands::WriteHtml(const QString &path, qint64 nodeId, bool who
     const int count = dm->Notebook().Sections().walk(nodeId, wholeBranch, [&](const mp::NodeSection &section) {
         body.show(section.syntax, section.body);
         if (!page)
-            page.emplace(section.title, body.fontFamily(), body.pointSize(), body.defaultLook());
-        page->add(section, body.runs());
+            page.emplace(section.title, body.fontFamily(), body.pointSize());
+        page->add(section, body.runs(), body.defaultLook());
     });
     if (!page)
         throw mp::Failure(translated("节点已不在笔记本文件中"));

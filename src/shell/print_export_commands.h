@@ -29,8 +29,9 @@ public:
     // Prints the sections of `nodeId` (its branch with `wholeBranch`) on a
     // printer whose output has been chosen; the pages printed. Throws
     // mp::Failure when the notebook cannot be read or the printer not
-    // painted on.
-    static int PrintSections(SectionPrinter &printer, qint64 nodeId, bool wholeBranch, bool lineNumbers, int pointSize);
+    // painted on (a failure to write names `shownFile`, when given).
+    static int PrintSections(SectionPrinter &printer, qint64 nodeId, bool wholeBranch, bool lineNumbers, int pointSize,
+                             const QString &shownFile = QString());
     // Writes a PDF file of the sections; the pages written. Throws mp::Failure.
     static int WritePdf(const QString &path, qint64 nodeId, bool wholeBranch, bool lineNumbers, int pointSize);
     // Writes the HTML page of the sections (whole or not at all); the

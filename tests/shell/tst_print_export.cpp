@@ -412,8 +412,10 @@ void TestPrintExport::failedWriteLeavesNoFile()
     m.f.fakes.prompter.saveFileAnswers = {target};
     m.item(qPrintable(item))->trigger();
     QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
-    QVERIFY2(m.f.fakes.prompter.messages.first().startsWith("导出时发生了错误\r\n无法写入文件: " + target),
-             qPrintable(m.f.fakes.prompter.messages.first()));
+    const QStringList lines = m.f.fakes.prompter.messages.first().split("\r\n");
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join('|')));
+    QCOMPARE(lines.at(0), QString("导出时发生了错误"));
+    QCOMPARE(lines.at(1), "无法写入文件: " + target); // the file chosen, not one made on the way
     QVERIFY(!QFileInfo::exists(m.f.file("missing folder")));
 }
 
