@@ -25,8 +25,13 @@ constexpr OwnOption OwnOptions[] = {
      "render the main window to FILE (PNG) once the notebook is loaded, then close"},
     {"import", "DIR", "--import DIR NOTEBOOK",
      "import folder DIR as a new top-level branch (NOTEBOOK created when missing)"},
+    {"import-notes", "FILE", "--import-notes FILE NOTEBOOK",
+     "import a CherryTree notebook (.ctb, .ctd) or a Zim notebook (its folder or notebook.zim) as a new top-level "
+     "branch (NOTEBOOK created when missing)"},
     {"export", "NOTEBOOK", "--export NOTEBOOK DIR", "write every top-level branch but the recycle bin into folder DIR"},
     {"find", "TEXT", "--find TEXT NOTEBOOK", "print the path of every node whose title or body contains TEXT"},
+    {"merge", "COPY", "--merge COPY NOTEBOOK",
+     "merge COPY (a sync tool's conflict copy) into NOTEBOOK node by node, print the report"},
 };
 
 QString usageLine(const QString &form, const QString &description)
@@ -85,7 +90,7 @@ public:
     int Commands() const
     {
         int given = 0;
-        for (const char *command : {"import", "export", "find"})
+        for (const char *command : {"import", "import-notes", "export", "find", "merge"})
             given += int(parser.values(QLatin1String(command)).size());
         return given;
     }
@@ -108,8 +113,9 @@ private:
 QString UsageText()
 {
     QString usage = QStringLiteral("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]\n"
-                                   "       mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT "
-                                   "NOTEBOOK\n"
+                                   "       mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK\n"
+                                   "       mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK\n"
+                                   "       mintpage --merge COPY NOTEBOOK\n"
                                    "       mintpage --version | --help\n"
                                    "\n");
     usage += usageLine(QStringLiteral("NOTEBOOK"), QStringLiteral("open this notebook file after start-up"));
@@ -118,7 +124,8 @@ QString UsageText()
     usage += usageLine(QStringLiteral("--version"), QStringLiteral("print the version"));
     usage += usageLine(QStringLiteral("-h, --help"), QStringLiteral("print this help"));
     usage += QStringLiteral("\n"
-                            "--import, --export, --find, --version and --help run without a window or display.\n"
+                            "--import, --import-notes, --export, --find, --merge, --version and --help run without "
+                            "a window or display.\n"
                             "Exit codes: 0 done, 1 the command failed, 2 arguments that make no command.\n");
     return usage;
 }
@@ -157,18 +164,26 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
     }
     if (commands > 1 || positional.size() != 1 || options.demoIfNone || !options.screenshot.isEmpty()) {
         options.run = ProgramOptions::Run::Wrong;
-        options.error = QStringLiteral("give one of --import DIR NOTEBOOK, --export NOTEBOOK DIR, --find TEXT "
-                                       "NOTEBOOK, --version");
+        options.error = QStringLiteral("give one of --import DIR NOTEBOOK, --import-notes FILE NOTEBOOK, --export "
+                                       "NOTEBOOK DIR, --find TEXT NOTEBOOK, --merge COPY NOTEBOOK, --version");
         return options;
     }
     if (parser.isSet(QStringLiteral("import"))) {
         options.run = ProgramOptions::Run::Import;
         options.folder = parser.value(QStringLiteral("import"));
         options.notebook = positional.first();
+    } else if (parser.isSet(QStringLiteral("import-notes"))) {
+        options.run = ProgramOptions::Run::ImportNotes;
+        options.folder = parser.value(QStringLiteral("import-notes"));
+        options.notebook = positional.first();
     } else if (parser.isSet(QStringLiteral("export"))) {
         options.run = ProgramOptions::Run::Export;
         options.notebook = parser.value(QStringLiteral("export"));
         options.folder = positional.first();
+    } else if (parser.isSet(QStringLiteral("merge"))) {
+        options.run = ProgramOptions::Run::Merge;
+        options.copy = parser.value(QStringLiteral("merge"));
+        options.notebook = positional.first();
     } else {
         options.run = ProgramOptions::Run::Find;
         options.text = parser.value(QStringLiteral("find"));

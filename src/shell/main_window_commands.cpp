@@ -5,6 +5,7 @@
 #include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/platform.h"
+#include "shell/conflict_copy_commands.h"
 #include "shell/getting_around_commands.h"
 #include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
@@ -13,6 +14,8 @@
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -93,19 +96,26 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
         {"OpenDemoNotebook", "打开示例库", noTooltip, -1, {}, {}, [w] { w->NotebookFiles->OpenDemoNotebook(); }},
         {"ImportFolder", "导入文件夹…", noTooltip, -1, {}, {}, [w] { w->NotebookFiles->ImportFolder(); }, {},
          {{S::File, "mmi_ImportFolder"}}},
+        {"ImportNotes", QCoreApplication::translate("TCommandTable", "导入其他笔记…"), noTooltip, -1, {}, {},
+         [w] { w->NotebookFiles->ImportNotes(); }, {},
+         {{S::File, "mmi_ImportNotes"}}},
         {"ExportBranch", "导出到文件夹…", noTooltip, -1, hasRow, {}, [w] { w->NotebookFiles->ExportBranch(); }, {},
          {{S::NodePopup, "meniExportBranch"}}},
-        {"PrintNode", QT_TRANSLATE_NOOP("TCommandTable", "打印…"), noTooltip, -1, hasRow, {},
+        {"PrintNode", QCoreApplication::translate("MainWindowCommands", "打印…"), noTooltip, -1, hasRow, {},
          [w] { w->PrintExport->Print(); },
          {{Ctrl | Qt::Key_P, TKeyRule::None}},
          {{S::File, "mmi_Print", {}, WithKey}, {S::NodePopup, "meniPrint"}}},
-        {"ExportPdf", QT_TRANSLATE_NOOP("TCommandTable", "导出为 PDF…"), noTooltip, -1, hasRow, {},
+        {"ExportPdf", QCoreApplication::translate("MainWindowCommands", "导出为 PDF…"), noTooltip, -1, hasRow, {},
          [w] { w->PrintExport->ExportPdf(); },
          {{CtrlShift | Qt::Key_P, TKeyRule::None}},
          {{S::File, "mmi_ExportPdf", {}, WithKey}, {S::NodePopup, "meniExportPdf"}}},
-        {"ExportHtml", QT_TRANSLATE_NOOP("TCommandTable", "导出为 HTML…"), noTooltip, -1, hasRow, {},
+        {"ExportHtml", QCoreApplication::translate("MainWindowCommands", "导出为 HTML…"), noTooltip, -1, hasRow, {},
          [w] { w->PrintExport->ExportHtml(); }, {},
          {{S::File, "mmi_ExportHtml"}, {S::NodePopup, "meniExportHtml"}}},
+        {"MergeConflictCopy", QCoreApplication::translate("MainWindowCommands", "合并冲突副本…"), noTooltip, -1,
+         [w](const TCommandFacts &) { return w->ConflictCopies && w->ConflictCopies->HasCopy(); }, {},
+         [w] { w->ConflictCopies->MergeConflictCopy(); }, {},
+         {{S::File, "mmi_MergeConflictCopy"}}},
         {"ClearRecentNotebooks", "清除列表", noTooltip, -1, {}, {}, [w] { w->GettingAround->ClearRecentNotebooks(); }, {},
          {{S::RecentNotebooks, "meniClearRecent"}}},
         {"JumpToNode", "跳转到节点…", noTooltip, -1,
@@ -195,7 +205,7 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
         {"EditorWordWrap", "自动换行", noTooltip, -1, {}, {}, {}, {},
          {{S::EditorReadOnlyPopup, "meniReadOnlyWordWrap"}, {S::EditorWritablePopup, "meniWritableWordWrap"}}, true},
         // Checked while Markdown bodies show their preview; the editor follows the check.
-        {"EditorMarkdownPreview", QT_TRANSLATE_NOOP("TCommandTable", "Markdown 预览"), noTooltip, -1, {},
+        {"EditorMarkdownPreview", QCoreApplication::translate("MainWindowCommands", "Markdown 预览"), noTooltip, -1, {},
          [w](const TCommandFacts &) { return w->SynEditor && w->SynEditor->ShowsMarkdown(); }, {},
          {{CtrlShift | Qt::Key_M}},
          {{S::EditorReadOnlyPopup, "meniReadOnlyMarkdownPreview"},
@@ -239,8 +249,8 @@ const QList<TSurfaceLayout> &MainWindowLayout()
                       "EditorTextFind", "EditorReplace", "EditorToEnglishPunctuation", "EditorRemoveLines",
                       "EditorEditContent", "EditorSaveContent"}},
         {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator("mmi_OutputSeparator"),
-                   "PrintNode", "ExportPdf", "ExportHtml", separator(), "ImportFolder",
-                   separator("mmi_QuitSeparator"), "Quit"}},
+                   "PrintNode", "ExportPdf", "ExportHtml", separator(), "MergeConflictCopy", "ImportFolder",
+                   "ImportNotes", separator("mmi_QuitSeparator"), "Quit"}},
         {S::RecentNotebooks, {"ClearRecentNotebooks"}},
         {S::Tools, {"KeyQuery", "AsciiQuery", separator("MenuItem1"), "Options"}},
         {S::OtherSettings, {"EditNewNodes"}},

@@ -21,6 +21,7 @@ class TGettingAroundCommands;
 class TMainWindowKeys;
 class TNodeHistoryCommand;
 class TPrintExportCommands;
+class TConflictCopyCommands;
 class TNotebookFileCommands;
 
 class TfrmMain : public QMainWindow, public mp::TMainWindowSide {
@@ -62,8 +63,9 @@ public:
 
     // New notebook, demo notebook, folder import and branch export.
     TNotebookFileCommands *NotebookFiles = nullptr;
-    TPrintExportCommands *PrintExport = nullptr; // printing, PDF and HTML of a node or branch
-    TNodeHistoryCommand *NodeHistory = nullptr; // "历史版本…" in the node and hit pop-up menus
+    TNodeHistoryCommand *NodeHistory = nullptr;      // "历史版本…" in the node and hit pop-up menus
+    TConflictCopyCommands *ConflictCopies = nullptr; // "合并冲突副本…" and the notice of a copy
+    TPrintExportCommands *PrintExport = nullptr;     // printing, PDF and HTML of a node or branch
 
     // Jumping to a node and the recent notebooks.
     TGettingAroundCommands *GettingAround = nullptr;
