@@ -6,6 +6,7 @@
 #include "editor_fixture.h"
 #include "tree/tree_items.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -16,6 +17,20 @@
 using namespace mp;
 using namespace mp::test;
 
+namespace {
+
+int redPixels(TMarkdownPreview &preview)
+{
+    const QImage painted = preview.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            red += painted.pixel(x, y) == qRgb(255, 0, 0);
+    return red;
+}
+
+} // namespace
+
 class TestMarkdownPreview : public QObject {
     Q_OBJECT
 private slots:
@@ -23,6 +38,7 @@ private slots:
     void headingsRender();
     void imagesAreNeverFetched_data();
     void imagesAreNeverFetched();
+    void imageOfTheTextItselfShows();
     void linkClickGoesToTheOpenerOnly();
     void frameShowsThePreviewBesideMarkdown();
     void previewChoiceIsKept();
@@ -93,13 +109,25 @@ void TestMarkdownPreview::imagesAreNeverFetched()
     preview.viewport()->repaint();
     QVERIFY2(preview.RefusedResources().contains(url), qPrintable(preview.RefusedResources().join(", ")));
     // Nothing of the picture is drawn.
-    const QImage painted = preview.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int red = 0;
-    for (int y = 0; y < painted.height(); ++y)
-        for (int x = 0; x < painted.width(); ++x)
-            red += painted.pixel(x, y) == qRgb(255, 0, 0);
-    QCOMPARE(red, 0);
+    QCOMPARE(redPixels(preview), 0);
     QVERIFY(preview.toPlainText().contains("after"));
+}
+
+void TestMarkdownPreview::imageOfTheTextItselfShows()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    TMarkdownPreview preview;
+    preview.resize(400, 300);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    preview.ShowMarkdown("![pic](data:image/png;base64," + QString::fromLatin1(png.toBase64()) + ")\n");
+    QCoreApplication::processEvents();
+    QVERIFY(preview.RefusedResources().isEmpty());
+    QVERIFY(redPixels(preview) > 0);
 }
 
 void TestMarkdownPreview::linkClickGoesToTheOpenerOnly()
