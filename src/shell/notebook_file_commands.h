@@ -62,6 +62,10 @@ public:
     // The user's copy of the demo notebook in the profile folder, made from
     // the one shipped with the program when missing; empty when there is none.
     static QString DemoNotebookCopy();
+    // Ends edit mode as the save command does, so that a command reading
+    // the notebook finds the text written; false when the text stays
+    // unwritten (the reason has been shown).
+    static bool EndEditMode(mp::TEditorSide *editor);
 
 public slots:
     void NewNotebook();
@@ -91,7 +95,7 @@ private:
     // Imports the folder below the node (none: the top level), the node
     // checked against the file inside the import.
     void ImportFolderUnder(const QString &folder, const std::optional<mp::ChosenNode> &under);
-    bool EndEditMode();
+    bool EndEditMode() { return EndEditMode(m_links.editor); }
     bool NotebookIsOpen();
     void RefreshAfterImport(const std::optional<mp::ChosenNode> &under);
 
