@@ -23,6 +23,7 @@ constexpr OwnOption OwnOptions[] = {
     {"demo-if-none", "", "--demo-if-none", "open the demo notebook when no notebook is stored yet"},
     {"screenshot", "FILE", "--screenshot FILE",
      "render the main window to FILE (PNG) once the notebook is loaded, then close"},
+    {"lang", "LANG", "--lang zh|en", "speak Chinese (zh) or English (en), whatever the system and the options say"},
     {"import", "DIR", "--import DIR NOTEBOOK",
      "import folder DIR as a new top-level branch (NOTEBOOK created when missing)"},
     {"export", "NOTEBOOK", "--export NOTEBOOK DIR", "write every top-level branch but the recycle bin into folder DIR"},
@@ -146,6 +147,15 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     options.demoIfNone = parser.isSet(QStringLiteral("demo-if-none"));
     options.screenshot = parser.value(QStringLiteral("screenshot"));
+    if (parser.isSet(QStringLiteral("lang"))) {
+        const QString language = parser.value(QStringLiteral("lang"));
+        options.language = languageChoiceFromText(language);
+        if (options.language == LanguageChoice::System) {
+            options.run = ProgramOptions::Run::Wrong;
+            options.error = QStringLiteral("option --lang takes zh or en, not %1").arg(language);
+            return options;
+        }
+    }
     const int commands = declared.Commands();
     if (commands == 0) {
         if (positional.size() > 1) {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line, read before anything needs a display:
 //
-//   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
+//   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE] [--lang zh|en]
 //   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
 //   mintpage --version | --help
 //
@@ -10,6 +10,8 @@
 // (-platform NAME, -style NAME, ...) are therefore unknown options here;
 // Qt's environment variables (QT_QPA_PLATFORM, QT_STYLE_OVERRIDE, ...)
 // choose the same.
+
+#include "platform/interface_language.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,8 @@ struct ProgramOptions {
     QString text;       // Find
     QString screenshot; // Window: render to this file and close
     bool demoIfNone = false;
+    // Window: the interface language; System leaves it to the options and the locale.
+    LanguageChoice language = LanguageChoice::System;
     QString error; // Wrong: what is wrong, one line
 };
 

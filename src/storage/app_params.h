@@ -31,6 +31,9 @@ struct TAppParams {
     // The syntaxes whose bodies wrap at the editor's edge, as
     // editor_view_settings.h writes them (own settings table).
     QString WordWrapSyntaxes;
+    // The interface language chosen in the options: "System", "zh" or "en"
+    // (own settings table); read at start-up only.
+    QString InterfaceLanguage;
 };
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.

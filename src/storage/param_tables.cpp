@@ -104,6 +104,8 @@ const std::vector<AppParamKey> &appParamKeys()
         {"ReplaceWholeWord", "False", "替换时全字匹配", &TAppParams::ReplaceWholeWord, 0, 1, &OwnParamsTable},
         {"WordWrapSyntaxes", "", "自动换行的语法", &TAppParams::WordWrapSyntaxes, std::numeric_limits<qint32>::min(),
          std::numeric_limits<qint32>::max(), &OwnParamsTable},
+        {"InterfaceLanguage", "System", "界面语言", &TAppParams::InterfaceLanguage, std::numeric_limits<qint32>::min(),
+         std::numeric_limits<qint32>::max(), &OwnParamsTable},
     };
     return keys;
 }

@@ -75,6 +75,8 @@ void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
     QTest::newRow("a command without its notebook") << QStringList({"--import", "d"}) << oneCommand;
     QTest::newRow("a command with the demo") << QStringList({"--import", "d", "n.db", "--demo-if-none"}) << oneCommand;
     QTest::newRow("three notebooks") << QStringList({"a.db", "b.db", "c.db"}) << "give one notebook to open, not 3";
+    QTest::newRow("a language it does not speak") << QStringList({"--lang", "fr"}) << "option --lang takes zh or en, not fr";
+    QTest::newRow("a language without its name") << QStringList({"--lang"}) << "option --lang needs a value";
     // clang-format on
 }
 
