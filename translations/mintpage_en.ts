@@ -1,4 +1,771 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>MainWindowCommands</name>
+    <message>
+        <source>打开库</source>
+        <translation>Open notebook</translation>
+    </message>
+    <message>
+        <source>打开数据文件 _ Ctrl + O</source>
+        <translation>Open a notebook file _ Ctrl + O</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>新建库</source>
+        <translation>New notebook</translation>
+    </message>
+    <message>
+        <source>打开示例库</source>
+        <translation>Open the demo notebook</translation>
+    </message>
+    <message>
+        <source>导入文件夹…</source>
+        <translation>Import folder…</translation>
+    </message>
+    <message>
+        <source>导出到文件夹…</source>
+        <translation>Export to folder…</translation>
+    </message>
+    <message>
+        <source>清除列表</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>跳转到节点…</source>
+        <translation>Go to node…</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>同级节点</source>
+        <translation>Sibling</translation>
+    </message>
+    <message>
+        <source>新建同层节点 _ Ctrl + Alt + I</source>
+        <translation>New node at the same level _ Ctrl + Alt + I</translation>
+    </message>
+    <message>
+        <source>增加同级节点</source>
+        <translation>Add sibling node</translation>
+    </message>
+    <message>
+        <source>子级节点</source>
+        <translation>Child</translation>
+    </message>
+    <message>
+        <source>新建子节点 _ Ctrl + Alt + O</source>
+        <translation>New child node _ Ctrl + Alt + O</translation>
+    </message>
+    <message>
+        <source>增加子节点</source>
+        <translation>Add child node</translation>
+    </message>
+    <message>
+        <source>节点更名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>修改所选节点 _ Ctrl + Alt + E</source>
+        <translation>Change the selected node _ Ctrl + Alt + E</translation>
+    </message>
+    <message>
+        <source>更改节点名称</source>
+        <translation>Rename node</translation>
+    </message>
+    <message>
+        <source>至回收站</source>
+        <translation>To bin</translation>
+    </message>
+    <message>
+        <source>移动节点到回收站 _ Ctrl + Alt + M</source>
+        <translation>Move the node to the recycle bin _ Ctrl + Alt + M</translation>
+    </message>
+    <message>
+        <source>移动到回收站</source>
+        <translation>Move to recycle bin</translation>
+    </message>
+    <message>
+        <source>分支移到回收站</source>
+        <translation>Move branch to recycle bin</translation>
+    </message>
+    <message>
+        <source>清空回收站</source>
+        <translation>Empty recycle bin</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>历史版本…</source>
+        <translation>History…</translation>
+    </message>
+    <message>
+        <source>查找文本</source>
+        <translation>Find text</translation>
+    </message>
+    <message>
+        <source>查找 _ CTRL + F</source>
+        <translation>Find _ CTRL + F</translation>
+    </message>
+    <message>
+        <source>查找  </source>
+        <translation>Find  </translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>查找下一个</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>查找上一个</source>
+        <translation>Find previous</translation>
+    </message>
+    <message>
+        <source>文本替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>替换文本 _ CTRL + R</source>
+        <translation>Replace text _ CTRL + R</translation>
+    </message>
+    <message>
+        <source>替换文本 </source>
+        <translation>Replace text </translation>
+    </message>
+    <message>
+        <source>转成英标</source>
+        <translation>To ASCII punct.</translation>
+    </message>
+    <message>
+        <source>中文标点转英文标点</source>
+        <translation>Chinese punctuation to ASCII punctuation</translation>
+    </message>
+    <message>
+        <source>去除空行</source>
+        <translation>Drop blank lines</translation>
+    </message>
+    <message>
+        <source>选择的文本去除空行</source>
+        <translation>Drop the blank lines of the selection</translation>
+    </message>
+    <message>
+        <source>编辑内容</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>修改编辑器内容 _ Ctrl + E</source>
+        <translation>Edit the text _ Ctrl + E</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存编辑器内容 _ Ctrl + S</source>
+        <translation>Save the text _ Ctrl + S</translation>
+    </message>
+    <message>
+        <source>复制全部内容</source>
+        <translation>Copy all</translation>
+    </message>
+    <message>
+        <source>自动换行</source>
+        <translation>Wrap lines</translation>
+    </message>
+    <message>
+        <source>键值查询 </source>
+        <translation>Key codes </translation>
+    </message>
+    <message>
+        <source>键值查询</source>
+        <translation>Key codes</translation>
+    </message>
+    <message>
+        <source>ASCII 查询 </source>
+        <translation>ASCII table </translation>
+    </message>
+    <message>
+        <source>ASCII 码查询</source>
+        <translation>ASCII table</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>增加项目后直接编辑内容</source>
+        <translation>Edit new nodes at once</translation>
+    </message>
+    <message>
+        <source>目录字号加大</source>
+        <translation>Larger tree font</translation>
+    </message>
+    <message>
+        <source>目录字号减小</source>
+        <translation>Smaller tree font</translation>
+    </message>
+    <message>
+        <source>编辑器字号加大</source>
+        <translation>Larger editor font</translation>
+    </message>
+    <message>
+        <source>编辑器字号减小</source>
+        <translation>Smaller editor font</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrompter</name>
+    <message>
+        <source>复制列表</source>
+        <translation>Copy list</translation>
+    </message>
+</context>
+<context>
+    <name>TGettingAroundCommands</name>
+    <message>
+        <source>最近打开</source>
+        <translation>Recent notebooks</translation>
+    </message>
+    <message>
+        <source>读取节点名称时发生了错误 <byte value="xd"/>
+</source>
+        <translation>The node titles could not be read <byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>查找节点的位置时发生了错误 <byte value="xd"/>
+</source>
+        <translation>The node could not be found in the tree <byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>这个节点已不在笔记本中 </source>
+        <translation>This node is no longer in the notebook </translation>
+    </message>
+    <message>
+        <source>清除最近打开的库时发生了错误 <byte value="xd"/>
+</source>
+        <translation>The list of recent notebooks could not be cleared <byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>TNodeHistoryCommand</name>
+    <message>
+        <source> 读取历史版本时发生错误 <byte value="xd"/>
+</source>
+        <translation> The history could not be read <byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source> 此节点还没有历史版本: 每次保存改变了内容, 保存前的内容就成为一个历史版本 </source>
+        <translation> This node has no history yet: each save that changes the text keeps the text before it as a version </translation>
+    </message>
+</context>
+<context>
+    <name>TNodeHistoryDialog</name>
+    <message>
+        <source>历史版本 - </source>
+        <translation>History - </translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>第一行</source>
+        <translation>First line</translation>
+    </message>
+    <message>
+        <source>所选版本</source>
+        <translation>Selected version</translation>
+    </message>
+    <message>
+        <source>当前内容</source>
+        <translation>Current text</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>把所选版本放入编辑器 (编辑状态); 保存后当前内容成为一个历史版本</source>
+        <translation>Put the selected version into the editor (editing); once saved, the current text becomes a version</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>读取历史版本时发生错误
+</source>
+        <translation>The history could not be read
+</translation>
+    </message>
+    <message>
+        <source>所选版本 (%1, %2)</source>
+        <translation>Selected version (%1, %2)</translation>
+    </message>
+</context>
+<context>
+    <name>TNotebookFileCommands</name>
+    <message>
+        <source>导入文件夹</source>
+        <translation>Import folder</translation>
+    </message>
+    <message>
+        <source>导出到文件夹</source>
+        <translation>Export to folder</translation>
+    </message>
+    <message>
+        <source>导入了 %1 个节点。</source>
+        <translation>Imported %1 nodes.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+跳过了 %1 个文件:</source>
+        <translation><byte value="xd"/>
+Skipped %1 files:</translation>
+    </message>
+    <message>
+        <source>请先打开或新建一个库.</source>
+        <translation>Open or create a notebook first.</translation>
+    </message>
+    <message>
+        <source>新建库</source>
+        <translation>New notebook</translation>
+    </message>
+    <message>
+        <source>文件已经存在:<byte value="xd"/>
+%1<byte value="xd"/>
+要打开这个文件吗?</source>
+        <translation>The file exists already:<byte value="xd"/>
+%1<byte value="xd"/>
+Open this file?</translation>
+    </message>
+    <message>
+        <source>新建库文件时发生了错误<byte value="xd"/>
+</source>
+        <translation>The notebook file could not be created<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>找不到示例库文件 DEMO.db</source>
+        <translation>The demo notebook file DEMO.db was not found</translation>
+    </message>
+    <message>
+        <source>正在导入…</source>
+        <translation>Importing…</translation>
+    </message>
+    <message>
+        <source>导入文件夹时发生了错误, 没有导入任何内容<byte value="xd"/>
+</source>
+        <translation>The folder could not be imported; nothing was imported<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>已导出到:<byte value="xd"/>
+</source>
+        <translation>Exported to:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>导出时发生了错误<byte value="xd"/>
+</source>
+        <translation>The export failed<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>TNotebookStartHint</name>
+    <message>
+        <source>还没有打开库。
+新建一个库，或先看看示例库；
+也可以用工具栏的“打开库”打开已有的库文件。</source>
+        <translation>No notebook is open yet.
+Create a new notebook, or have a look at the demo notebook;
+or open an existing notebook file with the toolbar&apos;s &quot;Open notebook&quot;.</translation>
+    </message>
+    <message>
+        <source>新建库</source>
+        <translation>New notebook</translation>
+    </message>
+    <message>
+        <source>打开示例库</source>
+        <translation>Open the demo notebook</translation>
+    </message>
+</context>
+<context>
+    <name>TfraDialogOptionOther</name>
+    <message>
+        <source>界面语言 / Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>System default</translation>
+    </message>
+</context>
+<context>
+    <name>TfraStatusBar</name>
+    <message>
+        <source>全屏显示</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>目录 %1 号字</source>
+        <translation>Tree %1 pt</translation>
+    </message>
+    <message>
+        <source>编辑器 %1 号字</source>
+        <translation>Editor %1 pt</translation>
+    </message>
+    <message>
+        <source> 窗体缩放比例改变后更新记录回数据库时没有成功. </source>
+        <translation> The new window scale could not be stored. </translation>
+    </message>
+</context>
+<context>
+    <name>TfraToolbar</name>
+    <message>
+        <source>笔记本文件不存在: %1</source>
+        <translation>The notebook file does not exist: %1</translation>
+    </message>
+    <message>
+        <source> 你打开的数据库文件所处的文件夹的层次太多了,    <byte value="xd"/>
+ 目录名称的总长度超过了 400 个字符的限定长度，  <byte value="xd"/>
+ 原因可能是你的文件夹名称过长所超成的, 很抱歉， <byte value="xd"/>
+ 下次程序启动时将不会自动的打开这个数据库文件. </source>
+        <translation> The notebook file you opened lies too many folders deep,    <byte value="xd"/>
+ the folder names together are longer than the limit of 400 characters,  <byte value="xd"/>
+ perhaps because a folder name is very long. Sorry, <byte value="xd"/>
+ the program will not open this notebook file by itself at the next start. </translation>
+    </message>
+    <message>
+        <source>文档语法:</source>
+        <translation>Syntax:</translation>
+    </message>
+    <message>
+        <source>在例程 TfraToolbar.TimeControlMenuTimer 中发生了错误 <byte value="xd"/>
+</source>
+        <translation>An error occurred in TfraToolbar.TimeControlMenuTimer <byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>打开数据文件</source>
+        <translation>Open notebook file</translation>
+    </message>
+    <message>
+        <source>文件格式不正确或是打开的不是一个库文件<byte value="xd"/>
+</source>
+        <translation>The file format is wrong, or the file is not a notebook<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>执行更新数据库的路径和名称的命令发生了错误<byte value="xd"/>
+</source>
+        <translation>The notebook&apos;s path and name could not be stored<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>发生了其它错误 <byte value="xd"/>
+</source>
+        <translation>Another error occurred <byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmASCIIQuery</name>
+    <message>
+        <source>ASCII 码浏览 (前 128 位)  low</source>
+        <translation>ASCII codes (first 128)  low</translation>
+    </message>
+    <message>
+        <source>ASCII 查询:</source>
+        <translation>ASCII lookup:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ASCII 值:    </source>
+        <translation>ASCII value:    </translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>小版本号: 10</source>
+        <translation>Build: 10</translation>
+    </message>
+    <message>
+        <source>快捷键设置</source>
+        <translation>Shortcut keys</translation>
+    </message>
+    <message>
+        <source>可用, 但还有不少错误没改.
+部分功能还没写完.
+
+可以打开同一目录中的 DEMO 查看示例. (只有目录, 没有内容).</source>
+        <translation>Usable, but quite a few faults are not mended yet.
+Some features are not finished.
+
+Open the DEMO in the same folder to see an example. (Only the tree, no texts).</translation>
+    </message>
+    <message>
+        <source>在当前节点下创建一个新节点</source>
+        <translation>Create a new node below the current node</translation>
+    </message>
+    <message>
+        <source>创建一个当前节点的同层次新节点</source>
+        <translation>Create a new node at the level of the current node</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>窗体界面字体放大</source>
+        <translation>Larger window font</translation>
+    </message>
+    <message>
+        <source>窗体界面字体缩小</source>
+        <translation>Smaller window font</translation>
+    </message>
+    <message>
+        <source>新增所选节点的同级节点</source>
+        <translation>Add a sibling of the selected node</translation>
+    </message>
+    <message>
+        <source>新增所选节点的子节点</source>
+        <translation>Add a child of the selected node</translation>
+    </message>
+    <message>
+        <source>修改所选节点的文本</source>
+        <translation>Change the selected node&apos;s title</translation>
+    </message>
+    <message>
+        <source>删除所选节点至回收站</source>
+        <translation>Move the selected node to the recycle bin</translation>
+    </message>
+    <message>
+        <source>修改当前节点的内容</source>
+        <translation>Edit the current node&apos;s text</translation>
+    </message>
+    <message>
+        <source>编辑器字体放大</source>
+        <translation>Larger editor font</translation>
+    </message>
+    <message>
+        <source>编辑器字体缩小</source>
+        <translation>Smaller editor font</translation>
+    </message>
+    <message>
+        <source>编辑器当前行中插入一排示宽字符串</source>
+        <translation>Insert a width ruler line in the editor</translation>
+    </message>
+    <message>
+        <source>编辑器当前行中插入一排分隔字符串</source>
+        <translation>Insert a separator line in the editor</translation>
+    </message>
+    <message>
+        <source>编辑器当前位置插入 4 个空格</source>
+        <translation>Insert 4 blanks at the caret</translation>
+    </message>
+    <message>
+        <source>编辑器当前位置插入 // 字符</source>
+        <translation>Insert // at the caret</translation>
+    </message>
+    <message>
+        <source>编辑器当前位置插入一组 ===== 字符</source>
+        <translation>Insert a row of ===== at the caret</translation>
+    </message>
+    <message>
+        <source>编辑器当前位置插入一组 ----- 字符</source>
+        <translation>Insert a row of ----- at the caret</translation>
+    </message>
+    <message>
+        <source>键值查询</source>
+        <translation>Key codes</translation>
+    </message>
+    <message>
+        <source>ASCII值查询</source>
+        <translation>ASCII table</translation>
+    </message>
+    <message>
+        <source>打开(新的)数据库文件</source>
+        <translation>Open a (new) notebook file</translation>
+    </message>
+    <message>
+        <source>修改编辑器的文本</source>
+        <translation>Edit the editor&apos;s text</translation>
+    </message>
+    <message>
+        <source>保存编辑器的文本</source>
+        <translation>Save the editor&apos;s text</translation>
+    </message>
+    <message>
+        <source>查找按钮</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>替换按钮</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>查找下一个</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>查找上一个</source>
+        <translation>Find previous</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDialogOption</name>
+    <message>
+        <source>保存界面语言时发生了错误 <byte value="xd"/>
+</source>
+        <translation>The interface language could not be stored <byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>界面语言将在下次启动时改变</source>
+        <translation>The interface language changes at the next start</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmInputBoxDialog</name>
+    <message>
+        <source>同级节点名称 / 子节点名称 / 节点新名称</source>
+        <translation>Sibling title / child title / new title</translation>
+    </message>
+    <message>
+        <source>语法选择</source>
+        <translation>Syntax</translation>
+    </message>
+    <message>
+        <source>语法名称 </source>
+        <translation>Syntax name </translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>节点名称不可以是空的</source>
+        <translation>The node title cannot be empty</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmJumpToNodeDialog</name>
+    <message>
+        <source>跳转到节点</source>
+        <translation>Go to node</translation>
+    </message>
+    <message>
+        <source>输入节点名称的一部分</source>
+        <translation>Type part of a node title</translation>
+    </message>
+    <message>
+        <source>节点</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>共 %1 个节点, 显示前 %2 个</source>
+        <translation>%1 nodes, the first %2 shown</translation>
+    </message>
+    <message>
+        <source>共 %1 个节点</source>
+        <translation>%1 nodes</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmKeyQuery</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>笔记本文件已被其他程序替换, 已重新打开 </source>
+        <translation>Another program replaced the notebook file; it was opened again </translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>其它设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>菜单栏</source>
+        <translation>Menu bar</translation>
+    </message>
+    <message>
+        <source> 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. <byte value="xd"/>
+</source>
+        <translation> The notebook&apos;s folder may not be writable; give its folder write permission. <byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>关闭, 不备份</source>
+        <translation>Close without backup</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -79,12 +79,12 @@ TNodeHistoryDialog::TNodeHistoryDialog(const QString &title, const QVector<mp::N
     : QDialog(parent), m_load(std::move(load))
 {
     setObjectName(QStringLiteral("frmNodeHistory"));
-    setWindowTitle(QStringLiteral("历史版本 - ") + title);
+    setWindowTitle(tr("历史版本 - ") + title);
 
     trevVersions = new QTreeWidget(this);
     trevVersions->setObjectName(QStringLiteral("trevVersions"));
     trevVersions->setRootIsDecorated(false);
-    trevVersions->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("大小"), QStringLiteral("第一行")});
+    trevVersions->setHeaderLabels({tr("时间"), tr("大小"), tr("第一行")});
     for (const mp::NodeVersionEntry &version : versions) {
         auto *item = new QTreeWidgetItem(trevVersions, {version.savedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                                         sizeText(version.size), version.firstLine});
@@ -99,19 +99,19 @@ TNodeHistoryDialog::TNodeHistoryDialog(const QString &title, const QVector<mp::N
     memoCurrent->setPlainText(current);
 
     auto *panes = new QSplitter(Qt::Horizontal, this);
-    panes->addWidget(titled(QStringLiteral("所选版本"), memoVersion, &labeVersion));
-    panes->addWidget(titled(QStringLiteral("当前内容"), memoCurrent));
+    panes->addWidget(titled(tr("所选版本"), memoVersion, &labeVersion));
+    panes->addWidget(titled(tr("当前内容"), memoCurrent));
     auto *sides = new QSplitter(Qt::Vertical, this);
     sides->addWidget(trevVersions);
     sides->addWidget(panes);
     sides->setStretchFactor(0, 1);
     sides->setStretchFactor(1, 3);
 
-    buttRestore = new QPushButton(QStringLiteral("恢复"), this);
+    buttRestore = new QPushButton(tr("恢复"), this);
     buttRestore->setObjectName(QStringLiteral("buttRestore"));
-    buttRestore->setToolTip(QStringLiteral("把所选版本放入编辑器 (编辑状态); 保存后当前内容成为一个历史版本"));
+    buttRestore->setToolTip(tr("把所选版本放入编辑器 (编辑状态); 保存后当前内容成为一个历史版本"));
     buttRestore->setEnabled(false);
-    buttClose = new QPushButton(QStringLiteral("关闭"), this);
+    buttClose = new QPushButton(tr("关闭"), this);
     buttClose->setObjectName(QStringLiteral("buttClose"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -150,12 +150,12 @@ void TNodeHistoryDialog::ShowChosenVersion()
     }
     buttRestore->setEnabled(m_shown.has_value());
     if (!m_shown) {
-        memoVersion->setPlainText(failure.isEmpty() ? QString() : QStringLiteral("读取历史版本时发生错误\n") + failure);
+        memoVersion->setPlainText(failure.isEmpty() ? QString() : tr("读取历史版本时发生错误\n") + failure);
         m_markedVersion = markLines(memoVersion, {}, RemovedLine);
         m_markedCurrent = markLines(memoCurrent, {}, AddedLine);
         return;
     }
-    labeVersion->setText(QStringLiteral("所选版本 (%1, %2)")
+    labeVersion->setText(tr("所选版本 (%1, %2)")
                              .arg(m_shown->savedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                   m_shown->syntax.isEmpty() ? QStringLiteral("Text") : m_shown->syntax));
     memoVersion->setPlainText(m_shown->body);

@@ -59,7 +59,8 @@ void QtPrompter::showDetailedMessage(const QString &text, const QString &details
     list->setMinimumSize(560, 240);
     layout->addWidget(list, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    QPushButton *copy = buttons->addButton(QStringLiteral("复制列表"), QDialogButtonBox::ActionRole);
+    QPushButton *copy =
+        buttons->addButton(QCoreApplication::translate("QtPrompter", "复制列表"), QDialogButtonBox::ActionRole);
     QObject::connect(copy, &QPushButton::clicked, &dialog,
                      [details] { QGuiApplication::clipboard()->setText(details); });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -18,7 +18,10 @@
 
 using mp::Failure;
 
-const QString TfraStatusBar::FullScreenEntry = QStringLiteral("全屏显示");
+QString TfraStatusBar::FullScreenEntry()
+{
+    return tr("全屏显示");
+}
 
 namespace {
 
@@ -228,7 +231,7 @@ QStringList TfraStatusBar::ScaleEntries(int w, float s)
             }
         }
     }
-    entries << FullScreenEntry;
+    entries << FullScreenEntry();
     return entries;
 }
 
@@ -269,8 +272,8 @@ bool TfraStatusBar::MainWindowShowing() const
 void TfraStatusBar::ShowFontSizeLabels()
 {
     const int editorSize = m_links.editor ? m_links.editor->EditorFontSize() : trabEditorFontSize->value();
-    labeTreeviewFontSize->setText(QStringLiteral("目录 %1 号字").arg(trabTreeviewFontSize->value()));
-    labeEditorFontSize->setText(QStringLiteral("编辑器 %1 号字").arg(editorSize));
+    labeTreeviewFontSize->setText(tr("目录 %1 号字").arg(trabTreeviewFontSize->value()));
+    labeEditorFontSize->setText(tr("编辑器 %1 号字").arg(editorSize));
 }
 
 void TfraStatusBar::SetFontSizeControlsEnabled(bool tree, bool editor)
@@ -364,7 +367,7 @@ int TfraStatusBar::StoreValue(qint32 TAppParams::*setting, int value)
 void TfraStatusBar::combWindowScaleChange()
 {
     const QString text = combWindowScale->currentText();
-    if (text == FullScreenEntry) {
+    if (text == FullScreenEntry()) {
         if (m_links.mainWindow)
             m_links.mainWindow->setWindowState(m_links.mainWindow->windowState() | Qt::WindowMaximized);
         return;
@@ -399,7 +402,7 @@ void TfraStatusBar::ApplyScale(int n)
         QString stored = combWindowScale->currentText();
         stored.remove(QLatin1Char('%'));
         if (StoreValue(&TAppParams::WindowScale, mp::trimmed(stored).toInt()) == 0)
-            dm->prompter().showMessage(QStringLiteral(" 窗体缩放比例改变后更新记录回数据库时没有成功. "));
+            dm->prompter().showMessage(tr(" 窗体缩放比例改变后更新记录回数据库时没有成功. "));
     }
     if (dm)
         dm->AppParams.WindowScale = n;
@@ -463,7 +466,7 @@ bool TfraStatusBar::SelectStoredScale(int windowScale)
 
 void TfraStatusBar::ShowFullScreenEntry()
 {
-    combWindowScale->setCurrentIndex(combWindowScale->findText(FullScreenEntry));
+    combWindowScale->setCurrentIndex(combWindowScale->findText(FullScreenEntry()));
 }
 
 void TfraStatusBar::SelectAppliedScaleEntry()
