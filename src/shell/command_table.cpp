@@ -217,6 +217,7 @@ QAction *TCommandTable::AddMenuItem(QMenu *target, const QString &id, const TCom
     Q_ASSERT_X(row && command, "TCommandTable::AddMenuItem", "a menu item shows a known command");
     const QString caption = place.caption.isEmpty() ? command->text() : translated(place.caption);
     auto *item = new QAction(WithMnemonic(caption, place.mnemonic), target);
+    item->setToolTip(caption); // Qt would make it from the text, "(C)" and all
     item->setObjectName(place.name);
     if (place.showsKey) {
         Q_ASSERT_X(!row->keys.isEmpty(), "TCommandTable::AddMenuItem", "an item shows the key of its command");

@@ -33,7 +33,7 @@ struct TAppParams {
     QString WordWrapSyntaxes;
     // The interface language chosen in the options: "System", "zh" or "en"
     // (own settings table); read at start-up only.
-    QString InterfaceLanguage;
+    QString InterfaceLanguage = QStringLiteral("System");
 };
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.
