@@ -9,6 +9,7 @@ using mp::ProgramOptions;
 using Run = ProgramOptions::Run;
 
 Q_DECLARE_METATYPE(ProgramOptions::Run)
+Q_DECLARE_METATYPE(mp::LanguageChoice)
 
 class TestProgramOptions : public QObject {
     Q_OBJECT
@@ -18,6 +19,8 @@ private slots:
     void wrongArgumentsSayWhatIsWrong_data();
     void wrongArgumentsSayWhatIsWrong();
     void usageListsOneFormALine();
+    void languageIsRead_data();
+    void languageIsRead();
 };
 
 void TestProgramOptions::readsTheRunAndItsValues_data()
@@ -105,6 +108,25 @@ void TestProgramOptions::usageListsOneFormALine()
             column = at;
         QCOMPARE(at, column);
     }
+}
+
+void TestProgramOptions::languageIsRead_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<mp::LanguageChoice>("language");
+    // clang-format off
+    QTest::newRow("none") << QStringList({"nb.db"}) << mp::LanguageChoice::System;
+    QTest::newRow("English") << QStringList({"--lang", "en", "nb.db"}) << mp::LanguageChoice::English;
+    QTest::newRow("Chinese, attached") << QStringList({"--lang=zh"}) << mp::LanguageChoice::Chinese;
+    // clang-format on
+}
+
+void TestProgramOptions::languageIsRead()
+{
+    QFETCH(QStringList, arguments);
+    const ProgramOptions options = mp::ReadProgramOptions(arguments);
+    QCOMPARE(options.run, Run::Window);
+    QTEST(options.language, "language");
 }
 
 QTEST_APPLESS_MAIN(TestProgramOptions)
