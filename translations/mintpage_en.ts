@@ -419,6 +419,17 @@ or open an existing notebook file with the toolbar&apos;s &quot;Open notebook&qu
     </message>
 </context>
 <context>
+    <name>TUpDown</name>
+    <message>
+        <source>加大</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>减小</source>
+        <translation>Smaller</translation>
+    </message>
+</context>
+<context>
     <name>TfraDialogOptionOther</name>
     <message>
         <source>界面语言 / Language</source>
@@ -446,6 +457,26 @@ or open an existing notebook file with the toolbar&apos;s &quot;Open notebook&qu
     <message>
         <source> 窗体缩放比例改变后更新记录回数据库时没有成功. </source>
         <translation> The new window scale could not be stored. </translation>
+    </message>
+    <message>
+        <source>状态栏</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>目录字号</source>
+        <translation>Tree font size</translation>
+    </message>
+    <message>
+        <source>编辑器字号</source>
+        <translation>Editor font size</translation>
+    </message>
+    <message>
+        <source>%1 加大/减小</source>
+        <translation>%1 up/down</translation>
+    </message>
+    <message>
+        <source>窗体缩放比例</source>
+        <translation>Window scale</translation>
     </message>
 </context>
 <context>
@@ -495,6 +526,14 @@ or open an existing notebook file with the toolbar&apos;s &quot;Open notebook&qu
 </source>
         <translation>Another error occurred <byte value="xd"/>
 </translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>文档语法</source>
+        <translation>Syntax</translation>
     </message>
 </context>
 <context>

@@ -98,14 +98,15 @@ TfraStatusBar::TfraStatusBar(QWidget *parent) : QWidget(parent)
     resize(1024, DesignHeight);
     LayoutPending = true;
 
+    setAccessibleName(tr("状态栏"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     BuildFontGroup(paneTreeviewFontSize, labeTreeviewFontSize, trabTreeviewFontSize, updoTreeviewFontSize,
                    bevlTreeviewFontSize, "TreeviewFontSize", "updoTreeviewFontSize", 250, 78,
-                   &TAppParams::TreeviewFontSize);
+                   &TAppParams::TreeviewFontSize, tr("目录字号"));
     BuildFontGroup(paneEditorFontSize, labeEditorFontSize, trabEditorFontSize, updoEditrorFontSize, bevlEditorFontSize,
-                   "EditorFontSize", "updoEditrorFontSize", 262, 90, &TAppParams::SynEditFontSize);
+                   "EditorFontSize", "updoEditrorFontSize", 262, 90, &TAppParams::SynEditFontSize, tr("编辑器字号"));
     layout->addWidget(paneTreeviewFontSize);
     layout->addWidget(paneEditorFontSize);
     layout->addStretch(1);
@@ -135,7 +136,7 @@ TfraStatusBar::TfraStatusBar(QWidget *parent) : QWidget(parent)
 
 void TfraStatusBar::BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown, QFrame *&bevel,
                                    const char *suffix, const char *upDownName, int panelWidth, int labelWidth,
-                                   qint32 TAppParams::*setting)
+                                   qint32 TAppParams::*setting, const QString &accessibleName)
 {
     const QString name = QLatin1String(suffix);
     // The group's controls are placed by the layout step, not by a layout.
@@ -157,10 +158,12 @@ void TfraStatusBar::BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&ba
     bar->setPageStep(1);
     bar->setTickPosition(QSlider::NoTicks);
     bar->resize(panelWidth - labelWidth - UpDownWidth - BevelWidth - 12, BarHeight);
+    bar->setAccessibleName(accessibleName);
 
     upDown = new TUpDown(panel);
     upDown->setObjectName(QLatin1String(upDownName));
     upDown->resize(UpDownWidth, UpDownHeight);
+    upDown->setAccessibleName(tr("%1 加大/减小").arg(accessibleName));
 
     bevel = new QFrame(panel);
     bevel->setObjectName(QStringLiteral("bevl") + name);
@@ -182,10 +185,12 @@ void TfraStatusBar::BuildScaleGroup()
     combWindowScale->setEditable(false);
     combWindowScale->setMaxVisibleItems(10);
     combWindowScale->resize(ScaleListWidth, DesignHeight - 8);
+    combWindowScale->setAccessibleName(tr("窗体缩放比例"));
 
     updoWindowScale = new TUpDown(paneWindowScale);
     updoWindowScale->setObjectName(QStringLiteral("updoWindowScale"));
     updoWindowScale->resize(UpDownWidth, DesignHeight - 8);
+    updoWindowScale->setAccessibleName(tr("%1 加大/减小").arg(combWindowScale->accessibleName()));
 }
 
 void TfraStatusBar::SetLinks(const StatusBarLinks &links)

@@ -104,7 +104,7 @@ protected:
 private:
     void BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown, QFrame *&bevel,
                         const char *suffix, const char *upDownName, int panelWidth, int labelWidth,
-                        qint32 TAppParams::*setting);
+                        qint32 TAppParams::*setting, const QString &accessibleName);
     void BuildScaleGroup();
     void ShowFontSizeLabels();
     bool MainWindowShowing() const;

@@ -46,6 +46,7 @@ QString longPathMessage()
 TfraToolbar::TfraToolbar(TCommandTable &commands, QWidget *parent) : QWidget(parent), m_commands(commands)
 {
     setObjectName(QStringLiteral("fraToolbar"));
+    setAccessibleName(tr("工具栏"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
@@ -65,6 +66,7 @@ TfraToolbar::TfraToolbar(TCommandTable &commands, QWidget *parent) : QWidget(par
     labeDocSyntax->setObjectName(QStringLiteral("labeDocSyntax"));
     combNodeSyntax = new QComboBox(m_syntaxPanel);
     combNodeSyntax->setObjectName(QStringLiteral("combNodeSyntax"));
+    combNodeSyntax->setAccessibleName(tr("文档语法"));
     combNodeSyntax->setEditable(false);
     combNodeSyntax->setMaxVisibleItems(10);
     combNodeSyntax->setMinimumWidth(110);
