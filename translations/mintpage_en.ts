@@ -5,7 +5,7 @@
     <name>MainWindowCommands</name>
     <message>
         <source>打开库</source>
-        <translation>Open notebook</translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>打开数据文件 _ Ctrl + O</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>查找文本</source>
-        <translation>Find text</translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>查找 _ CTRL + F</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>转成英标</source>
-        <translation>To ASCII punct.</translation>
+        <translation>ASCII</translation>
     </message>
     <message>
         <source>中文标点转英文标点</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>去除空行</source>
-        <translation>Drop blank lines</translation>
+        <translation>Trim</translation>
     </message>
     <message>
         <source>选择的文本去除空行</source>
@@ -407,7 +407,7 @@ Open this file?</translation>
 也可以用工具栏的“打开库”打开已有的库文件。</source>
         <translation>No notebook is open yet.
 Create a new notebook, or have a look at the demo notebook;
-or open an existing notebook file with the toolbar&apos;s &quot;Open notebook&quot;.</translation>
+or open an existing notebook file with the toolbar's "Open".</translation>
     </message>
     <message>
         <source>新建库</source>
