@@ -231,6 +231,118 @@
         <source>编辑器字号减小</source>
         <translation>Smaller editor font</translation>
     </message>
+    <message>
+        <source>导入其他笔记…</source>
+        <translation>Import other notes…</translation>
+    </message>
+</context>
+<context>
+    <name>NotesImport</name>
+    <message>
+        <source>不是可以读取的 CherryTree 文件: %1<byte value="xd"/>
+%2</source>
+        <translation>Not a CherryTree file that can be read: %1<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>富文本, 格式已去掉, 只保留文字</source>
+        <translation>rich text: the formatting was dropped, only the text kept</translation>
+    </message>
+    <message>
+        <source>语言 %1 没有对应的语法, 作为 Text 导入</source>
+        <translation>language %1 has no matching syntax; imported as Text</translation>
+    </message>
+    <message>
+        <source>%1 个图片或附件未导入</source>
+        <translation>%1 pictures or attachments not imported</translation>
+    </message>
+    <message>
+        <source>%1 个表格未导入</source>
+        <translation>%1 tables not imported</translation>
+    </message>
+    <message>
+        <source>%1 个代码框未导入</source>
+        <translation>%1 code boxes not imported</translation>
+    </message>
+    <message>
+        <source>无法读取 %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>没有 cherrytree 根元素</source>
+        <translation>no cherrytree root element</translation>
+    </message>
+    <message>
+        <source>未知的内容 &lt;%1&gt; 未导入</source>
+        <translation>unknown content &lt;%1&gt; not imported</translation>
+    </message>
+    <message>
+        <source>第 %1 行第 %2 列: %3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 是有密码保护的 CherryTree 文件 (.ctz / .ctx), 不能导入。<byte value="xd"/>
+请先在 CherryTree 中把它另存为不加密的 .ctb 或 .ctd 文件。</source>
+        <translation>%1 is a password-protected CherryTree file (.ctz / .ctx) and cannot be imported.<byte value="xd"/>
+Save it in CherryTree as an unencrypted .ctb or .ctd file first.</translation>
+    </message>
+    <message>
+        <source>%1 不是 CherryTree 文件 (.ctb / .ctd), 也不是含有 notebook.zim 的 Zim 笔记文件夹。</source>
+        <translation>%1 is neither a CherryTree file (.ctb / .ctd) nor a Zim notebook folder holding notebook.zim.</translation>
+    </message>
+    <message>
+        <source>无法读取: %1</source>
+        <translation>cannot read: %1</translation>
+    </message>
+    <message>
+        <source>不是 UTF-8 编码的文本, 正文未导入</source>
+        <translation>not UTF-8 text; the body was not imported</translation>
+    </message>
+    <message>
+        <source>无法读取文件夹 %1: %2</source>
+        <translation>cannot read folder %1: %2</translation>
+    </message>
+    <message>
+        <source>文件名不是 UTF-8 编码: %1</source>
+        <translation>file name is not UTF-8: %1</translation>
+    </message>
+    <message>
+        <source>指向文件夹的链接 %1 未导入</source>
+        <translation>link to a folder %1 not imported</translation>
+    </message>
+    <message>
+        <source>附件 %1 未导入</source>
+        <translation>attachment %1 not imported</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFolder</name>
+    <message>
+        <source>%1 已经存在</source>
+        <translation>%1 exists already</translation>
+    </message>
+    <message>
+        <source>%1 留在原处</source>
+        <translation>%1 stays where it is</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1</source>
+        <translation>cannot create folder %1</translation>
+    </message>
+    <message>
+        <source>mintpage: 无法将配置从 %1 移到 %2: %3
+mintpage: 继续使用 %1</source>
+        <translation>mintpage: cannot move the profile from %1 to %2: %3
+mintpage: going on with %1</translation>
+    </message>
+    <message>
+        <source>mintpage: 已将配置从 %1 移到 %2 (%3)</source>
+        <translation>mintpage: moved the profile from %1 to %2 (%3)</translation>
+    </message>
+    <message>
+        <source>mintpage: 无法把保存的示例库路径改为 %1: %2</source>
+        <translation>mintpage: cannot change the stored demo notebook path to %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>QtPrompter</name>
@@ -398,6 +510,22 @@ Open this file?</translation>
         <translation>The export failed<byte value="xd"/>
 </translation>
     </message>
+    <message>
+        <source>导入其他笔记</source>
+        <translation>Import other notes</translation>
+    </message>
+    <message>
+        <source>CherryTree, Zim</source>
+        <translation>CherryTree, Zim</translation>
+    </message>
+    <message>
+        <source>导入笔记时发生了错误, 没有导入任何内容</source>
+        <translation>The notes could not be imported; nothing was imported</translation>
+    </message>
+    <message>
+        <source>未导入或有改动的内容 %1 项:</source>
+        <translation>%1 items not imported or changed:</translation>
+    </message>
 </context>
 <context>
     <name>TNotebookStartHint</name>
@@ -407,7 +535,7 @@ Open this file?</translation>
 也可以用工具栏的“打开库”打开已有的库文件。</source>
         <translation>No notebook is open yet.
 Create a new notebook, or have a look at the demo notebook;
-or open an existing notebook file with the toolbar's "Open".</translation>
+or open an existing notebook file with the toolbar&apos;s &quot;Open&quot;.</translation>
     </message>
     <message>
         <source>新建库</source>
@@ -562,10 +690,6 @@ or open an existing notebook file with the toolbar's "Open".</translation>
         <translation>About</translation>
     </message>
     <message>
-        <source>小版本号: 10</source>
-        <translation>Build: 10</translation>
-    </message>
-    <message>
         <source>快捷键设置</source>
         <translation>Shortcut keys</translation>
     </message>
@@ -690,6 +814,10 @@ Open the DEMO in the same folder to see an example. (Only the tree, no texts).</
     <message>
         <source>查找上一个</source>
         <translation>Find previous</translation>
+    </message>
+    <message>
+        <source>小版本号: %1</source>
+        <translation>Build: %1</translation>
     </message>
 </context>
 <context>

@@ -46,7 +46,12 @@ QString languageChoiceText(LanguageChoice choice)
 
 InterfaceLanguage languageOfLocale(const QLocale &locale)
 {
-    return locale.language() == QLocale::Chinese ? InterfaceLanguage::Chinese : InterfaceLanguage::English;
+    // The languages the user reads (LANGUAGE, LC_MESSAGES, ... for the
+    // system locale), not the one numbers are written in.
+    const QStringList languages = locale.uiLanguages();
+    const QString first = languages.isEmpty() ? locale.name() : languages.first();
+    return first.startsWith(QLatin1String("zh"), Qt::CaseInsensitive) ? InterfaceLanguage::Chinese
+                                                                      : InterfaceLanguage::English;
 }
 
 InterfaceLanguage chosenInterfaceLanguage(LanguageChoice commandLine, LanguageChoice stored, const QLocale &system)

@@ -36,6 +36,7 @@ void TestInterfaceLanguage::choiceDecides_data()
     QTest::newRow("English locale") << S << S << "en_US" << InterfaceLanguage::English;
     QTest::newRow("German locale") << S << S << "de_DE" << InterfaceLanguage::English;
     QTest::newRow("C locale") << S << S << "C" << InterfaceLanguage::English;
+    QTest::newRow("Chinese in Singapore") << S << S << "zh_SG" << InterfaceLanguage::Chinese;
     QTest::newRow("stored English over a Chinese locale") << S << E << "zh_CN" << InterfaceLanguage::English;
     QTest::newRow("stored Chinese over an English locale") << S << Z << "en_US" << InterfaceLanguage::Chinese;
     QTest::newRow("command line over the stored choice") << E << Z << "zh_CN" << InterfaceLanguage::English;
