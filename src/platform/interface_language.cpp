@@ -68,6 +68,14 @@ InterfaceLanguage chosenInterfaceLanguage(LanguageChoice commandLine, LanguageCh
     return languageOfLocale(system);
 }
 
+std::unique_ptr<QTranslator> qtCatalogue(InterfaceLanguage language)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // Qt's texts are English already; its English catalogue only adds plural forms.
+    return loaded(language == InterfaceLanguage::Chinese ? QStringLiteral("qtbase_zh_CN") : QStringLiteral("qtbase_en"),
+                  folder);
+}
+
 InterfaceTranslators::InterfaceTranslators() = default;
 
 InterfaceTranslators::~InterfaceTranslators()
@@ -87,13 +95,9 @@ void InterfaceTranslators::Remove()
 bool InterfaceTranslators::Install(InterfaceLanguage language)
 {
     Remove();
-    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (language == InterfaceLanguage::Chinese) {
-        m_qt = loaded(QStringLiteral("qtbase_zh_CN"), qtFolder);
-    } else {
+    m_qt = qtCatalogue(language);
+    if (language == InterfaceLanguage::English) {
         m_program = loaded(QStringLiteral("mintpage_en"), ProgramCatalogueFolder);
-        // Qt's texts are English already; its catalogue only adds plural forms.
-        m_qt = loaded(QStringLiteral("qtbase_en"), qtFolder);
         if (!m_program) {
             Remove();
             return false;

@@ -29,6 +29,10 @@ InterfaceLanguage languageOfLocale(const QLocale &locale);
 InterfaceLanguage chosenInterfaceLanguage(LanguageChoice commandLine, LanguageChoice stored,
                                           const QLocale &system = QLocale::system());
 
+// Qt's own catalogue for a language (its standard buttons and dialogs);
+// null when it is not installed or not needed (English is Qt's own).
+std::unique_ptr<QTranslator> qtCatalogue(InterfaceLanguage language);
+
 // The catalogues of one language, installed in the application for as long
 // as this object lives; installing another language replaces them.
 class InterfaceTranslators {

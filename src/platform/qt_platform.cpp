@@ -1,5 +1,7 @@
 #include "platform/qt_platform.h"
 
+#include "platform/interface_language.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -225,13 +227,11 @@ void QtEnvironment::requestExit(int code)
 bool installQtChineseTranslations()
 {
     // Owned by the application, which outlives every window.
-    auto *catalogue = new QTranslator(QCoreApplication::instance());
-    if (!catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete catalogue;
+    std::unique_ptr<QTranslator> catalogue = qtCatalogue(InterfaceLanguage::Chinese);
+    if (!catalogue)
         return false;
-    }
-    return QCoreApplication::installTranslator(catalogue);
+    catalogue->setParent(QCoreApplication::instance());
+    return QCoreApplication::installTranslator(catalogue.release());
 }
 
 Platform qtPlatform()
