@@ -235,6 +235,10 @@
         <source>导入其他笔记…</source>
         <translation>Import other notes…</translation>
     </message>
+    <message>
+        <source>合并冲突副本…</source>
+        <translation>Merge conflict copy…</translation>
+    </message>
 </context>
 <context>
     <name>NotesImport</name>
@@ -349,6 +353,82 @@ mintpage: going on with %1</translation>
     <message>
         <source>复制列表</source>
         <translation>Copy list</translation>
+    </message>
+</context>
+<context>
+    <name>TConflictCopyCommands</name>
+    <message>
+        <source>笔记本旁有同步工具留下的冲突副本 (两台机器分别改过这个笔记本):<byte value="xd"/>
+%1<byte value="xd"/>
+可以逐个节点合并到本库, 副本随后移到 DBBackup.</source>
+        <translation>A sync tool left a conflict copy beside the notebook (two machines changed this notebook):<byte value="xd"/>
+%1<byte value="xd"/>
+It can be merged into this notebook node by node; the copy then moves to DBBackup.</translation>
+    </message>
+    <message>
+        <source>合并冲突副本…</source>
+        <translation>Merge conflict copy…</translation>
+    </message>
+    <message>
+        <source>以后再说</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>读取冲突副本时发生了错误, 没有合并任何内容</source>
+        <translation>The conflict copy could not be read; nothing was merged</translation>
+    </message>
+    <message>
+        <source>合并冲突副本时发生了错误, 没有合并任何内容</source>
+        <translation>The conflict copy could not be merged; nothing was merged</translation>
+    </message>
+</context>
+<context>
+    <name>TConflictMergeDialog</name>
+    <message>
+        <source>共 %1 个节点不同: 副本中新增 %2, 只在本库中 %3, 正文两边都改过 %4</source>
+        <translation>%1 nodes differ: %2 new in the copy, %3 only in this notebook, %4 bodies changed on both sides</translation>
+    </message>
+    <message>
+        <source>合并冲突副本 - %1</source>
+        <translation>Merge conflict copy - %1</translation>
+    </message>
+    <message>
+        <source>本库中的节点</source>
+        <translation>Node in this notebook</translation>
+    </message>
+    <message>
+        <source>副本中的节点</source>
+        <translation>Node in the copy</translation>
+    </message>
+    <message>
+        <source>不同之处与合并的做法</source>
+        <translation>What differs and how it is merged</translation>
+    </message>
+    <message>
+        <source>本库的正文</source>
+        <translation>Body in this notebook</translation>
+    </message>
+    <message>
+        <source>副本的正文</source>
+        <translation>Body in the copy</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>先把本库备份到 DBBackup, 再把副本的改动写入本库; 副本随后移到 DBBackup</source>
+        <translation>Back this notebook up to DBBackup first, then write the copy's changes into it; the copy then moves to DBBackup</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>读取正文时发生错误
+</source>
+        <translation>The body could not be read
+</translation>
     </message>
 </context>
 <context>
