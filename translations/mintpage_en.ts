@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>HtmlPage</name>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+</context>
+<context>
     <name>MainWindowCommands</name>
     <message>
         <source>打开库</source>
@@ -239,6 +246,22 @@
         <source>合并冲突副本…</source>
         <translation>Merge conflict copy…</translation>
     </message>
+    <message>
+        <source>打印…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>导出为 PDF…</source>
+        <translation>Export as PDF…</translation>
+    </message>
+    <message>
+        <source>导出为 HTML…</source>
+        <translation>Export as HTML…</translation>
+    </message>
+    <message>
+        <source>Markdown 预览</source>
+        <translation>Markdown preview</translation>
+    </message>
 </context>
 <context>
     <name>NotesImport</name>
@@ -356,6 +379,13 @@ mintpage: going on with %1</translation>
     </message>
 </context>
 <context>
+    <name>SectionPrinter</name>
+    <message>
+        <source>第 %1 页</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
     <name>TConflictCopyCommands</name>
     <message>
         <source>笔记本旁有同步工具留下的冲突副本 (两台机器分别改过这个笔记本):<byte value="xd"/>
@@ -418,7 +448,7 @@ It can be merged into this notebook node by node; the copy then moves to DBBacku
     </message>
     <message>
         <source>先把本库备份到 DBBackup, 再把副本的改动写入本库; 副本随后移到 DBBackup</source>
-        <translation>Back this notebook up to DBBackup first, then write the copy's changes into it; the copy then moves to DBBackup</translation>
+        <translation>Back this notebook up to DBBackup first, then write the copy&apos;s changes into it; the copy then moves to DBBackup</translation>
     </message>
     <message>
         <source>取消</source>
@@ -429,6 +459,13 @@ It can be merged into this notebook node by node; the copy then moves to DBBacku
 </source>
         <translation>The body could not be read
 </translation>
+    </message>
+</context>
+<context>
+    <name>TFraSynEditor</name>
+    <message>
+        <source> 保存 Markdown 预览的选择时发生了错误 </source>
+        <translation> The Markdown preview choice could not be stored </translation>
     </message>
 </context>
 <context>
@@ -624,6 +661,60 @@ or open an existing notebook file with the toolbar&apos;s &quot;Open&quot;.</tra
     <message>
         <source>打开示例库</source>
         <translation>Open the demo notebook</translation>
+    </message>
+</context>
+<context>
+    <name>TOutputChoiceDialog</name>
+    <message>
+        <source>范围</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>只有这个节点</source>
+        <translation>This node only</translation>
+    </message>
+    <message>
+        <source>这个节点和它下面的所有节点</source>
+        <translation>This node and every node below it</translation>
+    </message>
+    <message>
+        <source>打印行号</source>
+        <translation>Print line numbers</translation>
+    </message>
+</context>
+<context>
+    <name>TPrintExportCommands</name>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>导出为 PDF</source>
+        <translation>Export as PDF</translation>
+    </message>
+    <message>
+        <source>导出为 HTML</source>
+        <translation>Export as HTML</translation>
+    </message>
+    <message>
+        <source>文件已存在, 要替换它吗?</source>
+        <translation>The file exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>打印时发生了错误</source>
+        <translation>Printing failed</translation>
+    </message>
+    <message>
+        <source>已导出 %1 页到:</source>
+        <translation>Exported %1 pages to:</translation>
+    </message>
+    <message>
+        <source>导出时发生了错误</source>
+        <translation>The export failed</translation>
+    </message>
+    <message>
+        <source>已导出到:</source>
+        <translation>Exported to:</translation>
     </message>
 </context>
 <context>

@@ -99,9 +99,8 @@ void TNotebookFileCommands::InstallStartHint(TCommandTable &commands)
     m_links.tree->ShowWhileEmpty(StartHint);
 }
 
-bool TNotebookFileCommands::EndEditMode()
+bool TNotebookFileCommands::EndEditMode(mp::TEditorSide *editor)
 {
-    mp::TEditorSide *editor = m_links.editor;
     if (!editor || editor->IsReadOnly())
         return true;
     // As the save command: write the body, then back to browse mode. A body

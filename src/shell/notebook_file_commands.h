@@ -54,6 +54,10 @@ public:
     // The user's copy of the demo notebook in the profile folder, made from
     // the one shipped with the program when missing; empty when there is none.
     static QString DemoNotebookCopy();
+    // Ends edit mode as the save command does, so that a command reading
+    // the notebook finds the text written; false when the text stays
+    // unwritten (the reason has been shown).
+    static bool EndEditMode(mp::TEditorSide *editor);
 
 public slots:
     void NewNotebook();
@@ -70,7 +74,7 @@ private:
     // Runs an import under the selected node with a progress dialog, then
     // shows the new branch and the summary with the list of what was left out.
     void RunImport(const QString &title, const QString &failureText, const ImportRun &run);
-    bool EndEditMode();
+    bool EndEditMode() { return EndEditMode(m_links.editor); }
     bool NotebookIsOpen();
     void RefreshAfterImport(qint64 parentId);
 

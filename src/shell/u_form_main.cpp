@@ -13,6 +13,7 @@
 #include "shell/main_window_keys.h"
 #include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
+#include "shell/print_export_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
 #include "shell/window_placement.h"
@@ -160,6 +161,7 @@ void TfrmMain::InstallNotebookFileCommands()
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->InstallStartHint(*Commands);
     NodeHistory = new TNodeHistoryCommand({Toolbar, DirAndSearch, SynEditor}, this);
+    PrintExport = new TPrintExportCommands({this, DirAndSearch, SynEditor}, this);
     ConflictCopies = new TConflictCopyCommands({this, DirAndSearch, SynEditor}, this);
 }
 
@@ -234,6 +236,10 @@ void TfrmMain::FillPopupMenus()
     wrap->setChecked(SynEditor->WordWrap());
     connect(wrap, &QAction::toggled, SynEditor, &TFraSynEditor::SetWordWrap);
     connect(SynEditor, &TFraSynEditor::WordWrapChanged, wrap, &QAction::setChecked);
+    // The preview item shows whether Markdown bodies are previewed and sets it.
+    QAction *preview = Commands->Command(QStringLiteral("EditorMarkdownPreview"));
+    preview->setChecked(SynEditor->MarkdownPreviewOn());
+    connect(preview, &QAction::toggled, SynEditor, &TFraSynEditor::SetMarkdownPreview);
 }
 
 void TfrmMain::BuildPanels()

@@ -20,6 +20,7 @@ class TfraToolbar;
 class TGettingAroundCommands;
 class TMainWindowKeys;
 class TNodeHistoryCommand;
+class TPrintExportCommands;
 class TConflictCopyCommands;
 class TNotebookFileCommands;
 
@@ -64,6 +65,7 @@ public:
     TNotebookFileCommands *NotebookFiles = nullptr;
     TNodeHistoryCommand *NodeHistory = nullptr;      // "历史版本…" in the node and hit pop-up menus
     TConflictCopyCommands *ConflictCopies = nullptr; // "合并冲突副本…" and the notice of a copy
+    TPrintExportCommands *PrintExport = nullptr;     // printing, PDF and HTML of a node or branch
 
     // Jumping to a node and the recent notebooks.
     TGettingAroundCommands *GettingAround = nullptr;

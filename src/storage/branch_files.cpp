@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 #include "platform/platform.h"
 #include "storage/branch_export.h"
+#include "storage/branch_sections.h"
 #include "storage/export_staging.h"
 #include "storage/notebook_statements.h"
 
@@ -122,20 +123,7 @@ int BranchFiles::exportTopLevel(const QString &targetFolder)
 
 QString BranchFiles::ancestorPath(qint64 parentId, const QString &title)
 {
-    QStringList titles{title};
-    QSet<qint64> visited;
-    qint64 id = parentId;
-    while (id != 0 && id != -1 && !visited.contains(id)) {
-        visited.insert(id);
-        m_query.setSql(BookSql::SelectParentAndTitle);
-        m_query.bind(QStringLiteral("A"), id);
-        m_query.open();
-        if (m_query.isEmpty())
-            break;
-        titles.prepend(m_query.text(QStringLiteral("DIRTEXT")));
-        id = m_query.field(QStringLiteral("PID")).toLongLong();
-    }
-    return joinedPath(titles);
+    return NodePath(m_query, parentId, title);
 }
 
 QVector<FoundNode> BranchFiles::find(const QString &text)

@@ -17,6 +17,7 @@
 
 #include "storage/body_origin.h"
 #include "storage/branch_files.h"
+#include "storage/branch_sections.h"
 #include "storage/hit_place.h"
 #include "storage/node_title_index.h"
 #include "storage/node_history_store.h"
@@ -148,6 +149,8 @@ public:
     void Close();
     // Folder import and branch export on this notebook's connection.
     BranchFiles Files() { return BranchFiles(m_connection); }
+    // A node or its branch read section by section, for printing and pages.
+    BranchSections Sections() { return BranchSections(m_connection); }
 
     // --- The tree ---------------------------------------------------------
     // Makes sure the recycle-bin row exists (committing its insert), then
