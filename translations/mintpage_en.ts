@@ -643,6 +643,14 @@ Open this file?</translation>
         <source>未导入或有改动的内容 %1 项:</source>
         <translation>%1 items not imported or changed:</translation>
     </message>
+    <message>
+        <source>要把文件夹 %1 导入为节点 %2 的子节点吗?</source>
+        <translation>Import the folder %1 as a child of the node %2?</translation>
+    </message>
+    <message>
+        <source>要把文件夹 %1 导入为顶层的分支吗?</source>
+        <translation>Import the folder %1 as a top-level branch?</translation>
+    </message>
 </context>
 <context>
     <name>TNotebookStartHint</name>

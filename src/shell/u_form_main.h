@@ -7,6 +7,7 @@
 #include "storage/notebook_copy.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 class QAction;
 class QLabel;
@@ -103,6 +104,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    // Once the frame is known: the framed window fits the area it was placed on.
+    void FitFrameIntoArea();
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -130,5 +134,7 @@ private:
     bool m_closingUnattended = false;
     bool m_writesWindowSettings = true;
     bool m_placed = false;
+    QRect m_area;                   // the screen area the window was placed on
+    bool m_frameFitPending = false; // until the window system's frame is known
     bool m_shownOnce = false;
 };

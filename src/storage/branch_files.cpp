@@ -35,12 +35,15 @@ BranchFiles::BranchFiles(SqlConnection &connection) : m_connection(connection), 
         throw Failure(QStringLiteral("BranchFiles needs a connection with a transaction"));
 }
 
-ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, const Progress &progress)
+ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, const Progress &progress,
+                                       const std::function<void()> &checkFirst)
 {
     const QFileInfo info(folder);
     if (!info.isDir())
         throw Failure(QStringLiteral("文件夹不存在: ") + folder);
     TransactionScope transaction(*m_connection.transaction());
+    if (checkFirst)
+        checkFirst();
     prepareParent(parentId);
     FolderImport import(m_query, progress);
     const ImportResult result = import.run(info.absoluteFilePath(), parentId);
@@ -121,9 +124,9 @@ int BranchFiles::exportTopLevel(const QString &targetFolder)
     return written.size();
 }
 
-QString BranchFiles::ancestorPath(qint64 parentId, const QString &title)
+QStringList BranchFiles::ancestorTitles(qint64 parentId, const QString &title)
 {
-    return NodePath(m_query, parentId, title);
+    return NodeTitles(m_query, parentId, title);
 }
 
 QVector<FoundNode> BranchFiles::find(const QString &text)
@@ -143,8 +146,10 @@ QVector<FoundNode> BranchFiles::find(const QString &text)
     for (m_query.first(); !m_query.eof(); m_query.next())
         hits.append({m_query.field(QStringLiteral("AID")).toLongLong(),
                      m_query.field(QStringLiteral("PID")).toLongLong(), m_query.text(QStringLiteral("DIRTEXT"))});
-    for (const Hit &hit : hits)
-        found.append({hit.id, ancestorPath(hit.parentId, hit.title)});
+    for (const Hit &hit : hits) {
+        const QStringList titles = ancestorTitles(hit.parentId, hit.title);
+        found.append({hit.id, titles, joinedPath(titles)});
+    }
     return found;
 }
 

@@ -24,7 +24,7 @@ QString pathBelow(const QString &parentPath, const QString &title)
 
 } // namespace
 
-QString NodePath(SqlQuery &query, qint64 parentId, const QString &title)
+QStringList NodeTitles(SqlQuery &query, qint64 parentId, const QString &title)
 {
     QStringList titles{title};
     QSet<qint64> visited;
@@ -40,7 +40,12 @@ QString NodePath(SqlQuery &query, qint64 parentId, const QString &title)
         id = query.integer(QStringLiteral("PID"));
     }
     query.close();
-    return joinedPath(titles);
+    return titles;
+}
+
+QString NodePath(SqlQuery &query, qint64 parentId, const QString &title)
+{
+    return joinedPath(NodeTitles(query, parentId, title));
 }
 
 BranchSections::BranchSections(SqlConnection &connection) : m_connection(connection), m_query(connection)

@@ -21,8 +21,11 @@ struct NodeSection {
     int depth = 0; // 0 for the node the walk starts at
 };
 
-// The path of a node with `title` under `parentId`, read upwards through
-// the parents (a loop of parents in a damaged file ends the path).
+// The titles from the top level down to a node with `title` under
+// `parentId`, read upwards through the parents (a loop of parents in a
+// damaged file ends them).
+QStringList NodeTitles(SqlQuery &query, qint64 parentId, const QString &title);
+// The same joined as the tree's path label.
 QString NodePath(SqlQuery &query, qint64 parentId, const QString &title);
 
 class BranchSections {

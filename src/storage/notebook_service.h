@@ -149,6 +149,12 @@ public:
     void Close();
     // Folder import and branch export on this notebook's connection.
     BranchFiles Files() { return BranchFiles(m_connection); }
+    // Imports a folder as a new branch below the node (none: at the top
+    // level) in one transaction, as a node command: only while the node is
+    // still that node in the file the user chose it in, and never into the
+    // recycle bin or below it.
+    ImportResult ImportFolderUnder(const std::optional<ChosenNode> &parent, const QString &folder,
+                                   const ImportProgress &progress = {});
     // A node or its branch read section by section, for printing and pages.
     BranchSections Sections() { return BranchSections(m_connection); }
 
