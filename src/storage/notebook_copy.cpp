@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -92,6 +93,26 @@ private:
     bool m_kept = false;
 };
 
+// SQLite's quick check of every page: "ok", else its findings (or why it
+// could not look), joined by "; ".
+QString quickCheck(sqlite3 *db)
+{
+    QString verdict;
+    sqlite3_stmt *check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return sqliteText(db, sqlite3_errcode(db));
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(check)) == SQLITE_ROW) {
+        if (!verdict.isEmpty())
+            verdict += QStringLiteral("; ");
+        verdict += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
+    }
+    sqlite3_finalize(check);
+    if (stepped != SQLITE_DONE)
+        return sqliteText(db, stepped);
+    return verdict;
+}
+
 // Every page of the source under one read lock: the copy is the state of one
 // moment, never part of one commit and part of the next.
 // Failures of the copy name the file it becomes (`shownAs`), not its
@@ -121,22 +142,32 @@ CopyOutcome copyPages(const QString &notebookPath, const QString &copyPath, cons
                           : failed(notebookPath, sqliteText(source.get(), stepped));
     }
 
-    QString verdict;
-    sqlite3_stmt *check = nullptr;
-    if (sqlite3_prepare_v2(copy.get(), "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return failed(shownAs, sqliteText(copy.get(), sqlite3_errcode(copy.get())));
-    while (sqlite3_step(check) == SQLITE_ROW) {
-        if (!verdict.isEmpty())
-            verdict += QStringLiteral("; ");
-        verdict += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
-    }
-    sqlite3_finalize(check);
+    const QString verdict = quickCheck(copy.get());
     if (verdict != QLatin1String("ok"))
         return failed(shownAs, QStringLiteral("quick_check: ") + verdict);
     return {true, QString()};
 }
 
 } // namespace
+
+NotebookSoundness CheckSoundness(const QString &path)
+{
+    // Immutable: no journal is rolled back, no lock taken, nothing written.
+    const QByteArray uri = QByteArrayLiteral("file:") + QUrl::fromLocalFile(path).path(QUrl::FullyEncoded).toUtf8()
+                           + QByteArrayLiteral("?immutable=1");
+    sqlite3 *opened = nullptr;
+    const int code = sqlite3_open_v2(uri.constData(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const Database db(opened);
+    if (code != SQLITE_OK)
+        return {NotebookSoundness::Unreadable, sqliteText(db.get(), code)};
+    const QString verdict = quickCheck(db.get());
+    if (verdict == QLatin1String("ok"))
+        return {NotebookSoundness::Sound, verdict};
+    const int error = sqlite3_errcode(db.get()) & 0xff;
+    if (error == SQLITE_NOTADB || (error != SQLITE_OK && error != SQLITE_CORRUPT))
+        return {NotebookSoundness::Unreadable, verdict};
+    return {NotebookSoundness::Damaged, verdict};
+}
 
 CopyOutcome WriteConsistentCopy(const QString &notebookPath, const QString &targetPath)
 {
