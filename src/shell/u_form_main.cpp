@@ -14,6 +14,7 @@
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
+#include "storage/notebook_copy.h"
 #include "shell/window_placement.h"
 #include "storage/colour_text.h"
 #include "storage/notebook_backup.h"
@@ -104,7 +105,11 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     }
 
     NotebookPath = mp::trimmed(dm->AppParams.DataBasePathName);
-    if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
+    if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()
+        && mp::CheckSoundness(NotebookPath).kind == mp::NotebookSoundness::Damaged) {
+        // Only the open command offers the ways out of a damaged notebook.
+        Toolbar->OpenDatabaseFile(NotebookPath);
+    } else if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
         LoadRootNodes(NotebookPath);
         // The node the last run left the notebook at stays chosen.

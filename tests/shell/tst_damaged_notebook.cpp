@@ -50,14 +50,17 @@ void TestDamagedNotebook::damagedNotebookOpensFromItsNewestGoodBackup_data()
     QTest::addColumn<QStringList>("backups"); // "DAY:good" or "DAY:bad", days of January 2024
     QTest::addColumn<int>("answer");          // the way chosen, -1 for Cancel
     QTest::addColumn<QString>("restoredDay"); // empty when nothing was opened instead
+    QTest::addColumn<bool>("atStartUp");      // stored by the last run, else opened by the open command
     // clang-format off
-    QTest::newRow("truncated, a good backup") << "truncated" << QStringList{"03:good"} << 0 << "2024-01-03";
-    QTest::newRow("overwritten, a good backup") << "overwritten" << QStringList{"03:good"} << 0 << "2024-01-03";
-    QTest::newRow("truncated, newest bad") << "truncated" << QStringList{"02:good", "04:bad"} << 0 << "2024-01-02";
-    QTest::newRow("overwritten, newest bad") << "overwritten" << QStringList{"02:good", "04:bad"} << 0 << "2024-01-02";
-    QTest::newRow("truncated, only a bad backup") << "truncated" << QStringList{"04:bad"} << 0 << "";
-    QTest::newRow("truncated, no backup") << "truncated" << QStringList{} << 0 << "";
-    QTest::newRow("overwritten, cancelled") << "overwritten" << QStringList{"03:good"} << -1 << "";
+    QTest::newRow("truncated, a good backup") << "truncated" << QStringList{"03:good"} << 0 << "2024-01-03" << false;
+    QTest::newRow("overwritten, a good backup") << "overwritten" << QStringList{"03:good"} << 0 << "2024-01-03" << false;
+    QTest::newRow("truncated, newest bad") << "truncated" << QStringList{"02:good", "04:bad"} << 0 << "2024-01-02" << false;
+    QTest::newRow("overwritten, newest bad") << "overwritten" << QStringList{"02:good", "04:bad"} << 0 << "2024-01-02" << false;
+    QTest::newRow("truncated, only a bad backup") << "truncated" << QStringList{"04:bad"} << 0 << "" << false;
+    QTest::newRow("truncated, no backup") << "truncated" << QStringList{} << 0 << "" << false;
+    QTest::newRow("overwritten, cancelled") << "overwritten" << QStringList{"03:good"} << -1 << "" << false;
+    QTest::newRow("start-up, truncated, a good backup") << "truncated" << QStringList{"03:good"} << 0 << "2024-01-03" << true;
+    QTest::newRow("start-up, overwritten, cancelled") << "overwritten" << QStringList{"03:good"} << -1 << "" << true;
     // clang-format on
 }
 
@@ -67,6 +70,7 @@ void TestDamagedNotebook::damagedNotebookOpensFromItsNewestGoodBackup()
     QFETCH(QStringList, backups);
     QFETCH(int, answer);
     QFETCH(QString, restoredDay);
+    QFETCH(bool, atStartUp);
     MainWindowFixture m;
     {
         NotebookBuilder nb(m.notebookPath());
@@ -85,10 +89,11 @@ void TestDamagedNotebook::damagedNotebookOpensFromItsNewestGoodBackup()
             ::damage(path, "truncated");
     }
     const QByteArray before = bytesOf(damaged);
-    TfrmMain &w = m.open(m.notebookPath());
     m.f.fakes.prompter.actionAnswers = {answer};
+    const QString restored = m.f.file("damaged-restored-" + restoredDay + ".db");
 
-    const bool opened = w.Toolbar->OpenDatabaseFile(damaged);
+    TfrmMain &w = m.open(atStartUp ? damaged : m.notebookPath());
+    const bool opened = atStartUp ? dm->NotebookPath() == restored : w.Toolbar->OpenDatabaseFile(damaged);
 
     const QStringList &messages = m.f.fakes.prompter.messages;
     QVERIFY2(!messages.isEmpty() && messages.first().startsWith("库文件已损坏, 无法正常打开:\r\n" + damaged + "\r\n"),
@@ -97,7 +102,6 @@ void TestDamagedNotebook::damagedNotebookOpensFromItsNewestGoodBackup()
     // The damaged file is only read: same bytes, no journal beside it.
     QCOMPARE(bytesOf(damaged), before);
     QVERIFY(!QFileInfo::exists(damaged + "-journal") && !QFileInfo::exists(damaged + "-wal"));
-    const QString restored = m.f.file("damaged-restored-" + restoredDay + ".db");
     QCOMPARE(opened, !restoredDay.isEmpty());
     if (opened) {
         QCOMPARE(messages.size(), 2);
@@ -109,8 +113,12 @@ void TestDamagedNotebook::damagedNotebookOpensFromItsNewestGoodBackup()
         // Nothing else opened; the notebook shown before stays.
         QCOMPARE(messages.size(), answer < 0 ? 1 : 2);
         QVERIFY(answer < 0 || messages.at(1).startsWith("DBBackup 中没有这个库文件的完好备份"));
-        QCOMPARE(dm->NotebookPath(), m.notebookPath());
-        QCOMPARE(m.titles(), QStringList({"shown", "文档回收站"}));
+        if (atStartUp) {
+            QCOMPARE(m.titles(), QStringList());
+        } else {
+            QCOMPARE(dm->NotebookPath(), m.notebookPath());
+            QCOMPARE(m.titles(), QStringList({"shown", "文档回收站"}));
+        }
         QCOMPARE(QDir(m.f.file("")).entryList({"damaged-restored-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 }
