@@ -3,12 +3,14 @@
 // are one consistent state while another program commits.
 
 #include "storage/notebook_backup.h"
+#include "storage/notebook_copy.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -103,6 +105,8 @@ private slots:
     void copyWhileAnotherConnectionCommits();
     void failedCopyNamesItsReason_data();
     void failedCopyNamesItsReason();
+    void soundnessIsReadWithoutWriting_data();
+    void soundnessIsReadWithoutWriting();
 };
 
 void TestNotebookBackup::namesOfNotebooksThatMeet_data()
@@ -288,6 +292,50 @@ void TestNotebookBackup::failedCopyNamesItsReason()
     QVERIFY2(outcome.reason.contains(reason), qPrintable(outcome.reason));
     QCOMPARE(readBook(backup), earlier);
     QCOMPARE(filesIn(mp::NotebookBackup::BackupFolder(path)), QStringList({QFileInfo(backup).fileName()}));
+}
+
+void TestNotebookBackup::soundnessIsReadWithoutWriting_data()
+{
+    QTest::addColumn<QString>("file"); // how the file is made
+    QTest::addColumn<int>("kind");     // mp::NotebookSoundness::Kind
+    QTest::newRow("sound notebook") << "sound" << int(mp::NotebookSoundness::Sound);
+    QTest::newRow("truncated notebook") << "truncated" << int(mp::NotebookSoundness::Damaged);
+    QTest::newRow("page overwritten in the middle") << "overwritten" << int(mp::NotebookSoundness::Damaged);
+    QTest::newRow("text file") << "text" << int(mp::NotebookSoundness::Unreadable);
+}
+
+void TestNotebookBackup::soundnessIsReadWithoutWriting()
+{
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("notes.db");
+    if (file == "text") {
+        writeFile(path, QByteArray("not a notebook at all\n").repeated(400));
+    } else {
+        NotebookBuilder nb(path);
+        for (int i = 0; i < 300; ++i)
+            nb.add(0, QString::number(i), QString("body %1 ").arg(i).repeated(60));
+    }
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    const qint64 size = damaged.size();
+    if (file == "truncated")
+        QVERIFY(damaged.resize(size / 2));
+    if (file == "overwritten" && damaged.seek(size / 2 / 4096 * 4096))
+        damaged.write(QByteArray(4096, '\xA5'));
+    damaged.close();
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    const QByteArray before = damaged.readAll();
+    damaged.close();
+
+    const mp::NotebookSoundness soundness = mp::CheckSoundness(path);
+
+    QVERIFY2(soundness.kind == kind, qPrintable(soundness.verdict));
+    QCOMPARE(soundness.verdict == "ok", kind == mp::NotebookSoundness::Sound);
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    QCOMPARE(damaged.readAll(), before);
+    QCOMPARE(filesIn(folder.path()), QStringList{"notes.db"});
 }
 
 QTEST_GUILESS_MAIN(TestNotebookBackup)
