@@ -17,7 +17,7 @@
 // wall time, median and maximum over the keys. The Markdown body is selected
 // and typed into with its lines unwrapped and wrapped at the editor's edge.
 
-#include "counting_prompter.h"
+#include "bench_data_module.h"
 #include "bench_timing.h"
 
 #include "editor/u_frame_SynEditor.h"
@@ -284,14 +284,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    mp::bench::CountingPrompter prompter;
-    mp::Platform platform = mp::qtPlatform();
-    platform.prompter = &prompter;
-    Tdm module(platform);
-    dm = &module;
-    if (!module.Create())
+    mp::bench::BenchDataModule data(notebook);
+    if (!data.Created())
         return 1;
-    dm->AppParams.DataBasePathName = notebook;
+    mp::bench::CountingPrompter &prompter = data.prompter;
     QVector<Row> rows;
     int result = 0;
     {

@@ -20,7 +20,7 @@
 #include "bench_notebook.h"
 #include "bench_timing.h"
 #include "app/startup_notebook.h"
-#include "counting_prompter.h"
+#include "bench_data_module.h"
 #include "raw_statement.h"
 
 #include "editor/u_Dialog_Replace_Text.h"
@@ -382,14 +382,10 @@ QTreeWidgetItem *openedFolder(TfraDirAndSearch *frame, const QString &path, cons
 // top-level folder `title` once (measured); prints "CPU wall" in ms.
 int coldExpansion(const QString &path, const QString &title)
 {
-    mp::bench::CountingPrompter prompter;
-    mp::Platform platform = mp::qtPlatform();
-    platform.prompter = &prompter;
-    Tdm module(platform);
-    dm = &module;
-    if (!module.Create())
+    mp::bench::BenchDataModule data(path);
+    if (!data.Created())
         return 1;
-    dm->AppParams.DataBasePathName = path;
+    mp::bench::CountingPrompter &prompter = data.prompter;
     Time time;
     {
         TfrmMain window;
@@ -404,7 +400,6 @@ int coldExpansion(const QString &path, const QString &title)
             window.DirAndSearch->TreePage()->trevBooksDir->viewport()->repaint();
         });
     }
-    dm = nullptr;
     std::printf("%f %f\n", time.cpu, time.wall);
     return prompter.messages > 0 ? 4 : 0;
 }
@@ -509,14 +504,10 @@ int main(int argc, char *argv[])
         return *connection;
     };
 
-    mp::bench::CountingPrompter prompter;
-    mp::Platform platform = mp::qtPlatform();
-    platform.prompter = &prompter;
-    Tdm module(platform);
-    dm = &module;
-    if (!module.Create())
+    mp::bench::BenchDataModule data(notebook);
+    if (!data.Created())
         return 1;
-    dm->AppParams.DataBasePathName = notebook;
+    mp::bench::CountingPrompter &prompter = data.prompter;
     QVector<Row> rows;
     int result = 0;
     {
@@ -944,7 +935,6 @@ int main(int argc, char *argv[])
         if (prompter.messages > 0)
             result = 4;
     }
-    dm = nullptr;
 
     out << "\n| Operation | Mintpage ms CPU (wall) | C API statements ms CPU (wall) | Ratio (CPU) | Qt driver ms "
            "CPU | Ratio to the driver |\n|---|---|---|---|---|---|\n";

@@ -83,6 +83,10 @@ public:
     virtual std::optional<RowId> CurrentNodeRow() const = 0;
     // The current node loads its children again and shows them.
     virtual void ReloadCurrentBranch() = 0;
+    // Another program committed into the notebook file: the notebook tree
+    // shows the file as it is now (see TNotebookTreePage); false when it
+    // could not now and should be asked again.
+    virtual bool ShowOtherProgramsCommits() = 0;
     virtual bool NotebookTreeShown() const = 0;
     // Shows the widget over the tree while the tree is empty.
     virtual void ShowWhileEmpty(QWidget *hint) = 0;

@@ -71,7 +71,10 @@ TfraToolbar::TfraToolbar(TCommandTable &commands, QWidget *parent) : QWidget(par
     TimeControlMenu = new QTimer(this);
     TimeControlMenu->setObjectName(QStringLiteral("TimeControlMenu"));
     TimeControlMenu->setInterval(200);
-    connect(TimeControlMenu, &QTimer::timeout, this, &TfraToolbar::TimeControlMenuTimer);
+    connect(TimeControlMenu, &QTimer::timeout, this, [this] {
+        TimeControlMenuTimer();
+        OtherCommits.Tick();
+    });
 
     combNodeSyntax->clear();
     combNodeSyntax->setEnabled(false);
@@ -125,6 +128,7 @@ QToolButton *TfraToolbar::ButtonNamed(const char *name) const
 void TfraToolbar::SetLinks(const ToolbarLinks &links)
 {
     m_links = links;
+    OtherCommits.SetTree(m_links.tree);
     // A pop-up menu shows the states of this moment, not of the last tick.
     if (m_links.tree)
         m_links.tree->WhenCommandMenuShows(this, [this] { TimeControlMenuTimer(); });

@@ -5,6 +5,7 @@
 // gathers the facts that decide every command's availability.
 
 #include "appearance/frame_sides.h"
+#include "shell/other_commits_watch.h"
 
 #include <QList>
 #include <QPixmap>
@@ -46,6 +47,9 @@ public:
     QLabel *labeDocSyntax = nullptr;
     QComboBox *combNodeSyntax = nullptr;
     QTimer *TimeControlMenu = nullptr;
+    // Each tick of TimeControlMenu also looks, now and then, for commits of
+    // other programs into the notebook.
+    TOtherCommitsWatch OtherCommits;
 
     // The pictures of the buttons at 21, 28 and 36 pixels, by image index;
     // the window scale chooses the list in use.

@@ -122,6 +122,12 @@ void NotebookService::Open(const QString &path)
 {
     const auto command = SqlCommandScope(m_transaction);
     OpenConnection(path);
+    // What other programs commit from here on is what the tree has not shown.
+    try {
+        m_otherCommitsSeen = CurrentOtherCommitsStamp();
+    } catch (const Failure &) {
+        // Not a notebook SQLite can read: the first check starts afresh.
+    }
 }
 
 void NotebookService::CheckFile()
@@ -621,13 +627,48 @@ NotebookService::TitleIndexStamp NotebookService::CurrentTitleIndexStamp()
     // opened afresh as it starts, and the counts below are then the new
     // connection's.
     TitleIndexStamp stamp;
-    SqlQuery &q = open(m_scratch, BookSql::DataVersion);
-    stamp.dataVersion = q.isEmpty() ? -1 : q.field(QStringLiteral("data_version")).toLongLong();
-    q.close();
+    stamp.dataVersion = DataVersion();
     stamp.opens = m_connection.opens();
     CountBodyWrites(0);
     stamp.structuralChanges = m_connection.totalChanges() - m_bodyWrites;
     return stamp;
+}
+
+qint64 NotebookService::DataVersion()
+{
+    SqlQuery &q = open(m_scratch, BookSql::DataVersion);
+    const qint64 version = q.isEmpty() ? -1 : q.field(QStringLiteral("data_version")).toLongLong();
+    q.close();
+    return version;
+}
+
+NotebookService::OtherCommitsStamp NotebookService::CurrentOtherCommitsStamp()
+{
+    // The statement first: a file rewritten meanwhile is opened afresh as it
+    // starts, and the counts are then the new connection's.
+    OtherCommitsStamp stamp;
+    stamp.dataVersion = DataVersion();
+    stamp.opens = m_connection.opens();
+    stamp.replacements = m_connection.replacements();
+    stamp.taken = true;
+    return stamp;
+}
+
+bool NotebookService::OtherProgramCommitted()
+{
+    if (!m_connection.connected())
+        return false;
+    const auto command = Command();
+    const OtherCommitsStamp before = m_otherCommitsSeen;
+    m_otherCommitsSeen = CurrentOtherCommitsStamp();
+    if (!before.taken)
+        return false;
+    // Another file at the path is no commit into this one: its own notice
+    // reloads the tree.
+    if (m_otherCommitsSeen.replacements != before.replacements)
+        return false;
+    // A rewritten file was opened afresh: its count starts anew.
+    return m_otherCommitsSeen.opens != before.opens || m_otherCommitsSeen.dataVersion != before.dataVersion;
 }
 
 std::shared_ptr<const NodeTitleIndex> NotebookService::TitleIndex()
@@ -687,6 +728,8 @@ void NotebookService::OpenConnection(const QString &path)
     m_connection.setDatabaseName(trimmed(path));
     m_connection.connect();
     AddIndexes();
+    // Another file: the first check only takes its starting point.
+    m_otherCommitsSeen = {};
 }
 
 void NotebookService::AddIndexes()

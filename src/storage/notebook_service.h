@@ -266,6 +266,11 @@ public:
     // Called from inside the command that found the notebook file replaced
     // by another file (and opened that one); it must not run statements.
     void SetReplacedNotice(std::function<void()> notice);
+    // Whether another program committed into the open notebook file since
+    // it was opened or since the last call: one PRAGMA in a command of its
+    // own, cheap enough for a timer. A file that another took the place of
+    // counts not (its replaced notice reloads); none open: false.
+    bool OtherProgramCommitted();
 
     // --- Steps inside a command the caller holds -------------------------
     // Opens the file at the trimmed path and adds the tree's indexes when it can.
@@ -317,6 +322,18 @@ private:
         }
     };
     TitleIndexStamp CurrentTitleIndexStamp();
+    // SQLite's count of commits other connections made to the file, as this
+    // connection sees it (it starts anew whenever the connection opens).
+    qint64 DataVersion();
+    // What OtherProgramCommitted compares.
+    struct OtherCommitsStamp {
+        quint64 opens = 0;
+        quint64 replacements = 0;
+        qint64 dataVersion = -1;
+        bool taken = false; // false: none read since the file was opened
+    };
+    OtherCommitsStamp CurrentOtherCommitsStamp();
+    OtherCommitsStamp m_otherCommitsSeen;
     // Adds rows a body save changed to the count of writes that keep every title.
     void CountBodyWrites(qint64 changes);
     std::shared_ptr<const NodeTitleIndex> m_titleIndex;

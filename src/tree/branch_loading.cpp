@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
 
 #include <optional>
 
@@ -130,6 +131,45 @@ void TNotebookTreePage::ReloadNotebook()
     }
     if (path.isEmpty() || !RevealNode(path))
         ShowNoNode();
+}
+
+bool TNotebookTreePage::ShowOtherProgramsCommits()
+{
+    // Only a tree at rest is rebuilt: a branch still loading or a node being
+    // dragged waits for the next check.
+    if (m_listedPath.isEmpty() || !m_branchLoads.isEmpty() || trevBooksDir->nodeDragRunning())
+        return false;
+    const mp::NotebookPlace place = CurrentPlace();
+    const bool editing = m_links.editor && m_links.editor->Editing();
+    const std::optional<mp::BodyOrigin> shown = m_links.editor ? m_links.editor->Origin() : std::nullopt;
+    // A search hit's or a same-title entry's body stays; so does a text being edited.
+    const bool showsTreeBody = !editing && (!shown || shown->list == mp::BodyOrigin::List::NotebookTree);
+    QVector<mp::BookNode> rows;
+    try {
+        int step = 0;
+        rows = dm->Notebook().TopLevel(step);
+    } catch (const Failure &) {
+        return false; // a locked file: the tree stays as it is until the next check
+    }
+    {
+        const int scrolled = trevBooksDir->verticalScrollBar()->value();
+        const RepaintSuspension quiet(trevBooksDir);
+        const QSignalBlocker blocker(trevBooksDir);
+        trevBooksDir->clearNodes();
+        for (const mp::BookNode &row : rows)
+            AppendRowNode(nullptr, row.aid, row.title, row.isdir);
+        // The open branches and the node the user is on, where the file still
+        // holds them as they were (same id, parent and title).
+        RestorePlace(place);
+        trevBooksDir->verticalScrollBar()->setValue(scrolled);
+    }
+    if (showsTreeBody) {
+        if (QTreeWidgetItem *current = trevBooksDir->currentItem())
+            trevBooksDirChange(current);
+        else
+            ShowNoNode();
+    }
+    return true;
 }
 
 void TNotebookTreePage::LoadChildNodes(QTreeWidgetItem *node)

@@ -70,6 +70,13 @@ public:
     void ReloadNotebook();
     // The current node loads its children again and shows them.
     void ReloadCurrentBranch();
+    // Another program committed into the notebook file: the tree is listed
+    // again, keeping the open branches, the node the user is on and the
+    // scroll place where the file still holds those nodes; the body shown
+    // for the tree is read again (a text being edited stays). False, with
+    // the tree as it was, while a branch loads, a node is dragged, or the
+    // file cannot be read now.
+    bool ShowOtherProgramsCommits();
 
     // Where the user is in the listed notebook: the selected node and the
     // open branches (notebook_place.cpp).

@@ -72,6 +72,7 @@ public:
     TSelectedNodeState SelectedNodeState() const override { return m_treePage->SelectedNodeState(); }
     std::optional<mp::RowId> CurrentNodeRow() const override { return m_treePage->CurrentNodeRow(); }
     void ReloadCurrentBranch() override { m_treePage->ReloadCurrentBranch(); }
+    bool ShowOtherProgramsCommits() override { return m_treePage->ShowOtherProgramsCommits(); }
     void ShowWhileEmpty(QWidget *hint) override { m_treePage->ShowWhileEmpty(hint); }
     void WhenNotebookListed(QObject *receiver, std::function<void()> listed) override
     {

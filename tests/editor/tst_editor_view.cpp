@@ -179,14 +179,7 @@ void TestEditorView::wrapBreaksLongLines()
 
 void TestEditorView::wrapStoreFails()
 {
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-        other.setDatabaseName(e->f.paramPath());
-        QVERIFY(other.open());
-        QVERIFY(QSqlQuery(other).exec("CREATE VIEW MintpageParams AS SELECT 1 AS NAME, 2 AS VALUE"));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("other");
+    QVERIFY(takeOwnSettingsTableName(e->f.paramPath()));
     showNote("notes.md", "# A note\n", "Markdown");
     e->editor->SetWordWrap(true);
     // The body wraps for now; the choice is not taken for kept.

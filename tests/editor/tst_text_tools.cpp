@@ -723,14 +723,7 @@ void TestTextTools::replaceOptionsRemembered()
 void TestTextTools::replaceOptionsStoreFails()
 {
     // Something that is not the program's table has taken the table's name.
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-        other.setDatabaseName(e->f.paramPath());
-        QVERIFY(other.open());
-        QVERIFY(QSqlQuery(other).exec("CREATE VIEW MintpageParams AS SELECT 1 AS NAME, 2 AS VALUE"));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("other");
+    QVERIFY(takeOwnSettingsTableName(e->f.paramPath()));
     showNote("Foo foo");
     select(e->sci(), 0, 3);
     TfrmReplaceTextDialog::TestHook = [&](TfrmReplaceTextDialog &dialog) {

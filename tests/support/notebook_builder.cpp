@@ -152,4 +152,18 @@ QString ownSetting(const QString &paramPath, const QString &name)
     return QString();
 }
 
+bool takeOwnSettingsTableName(const QString &paramPath)
+{
+    bool made = false;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("settings_taker"));
+        other.setDatabaseName(paramPath);
+        made = other.open()
+               && QSqlQuery(other).exec(QStringLiteral("CREATE VIEW MintpageParams AS SELECT 1 AS NAME, 2 AS VALUE"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("settings_taker"));
+    return made;
+}
+
 } // namespace mp::test

@@ -55,6 +55,9 @@ QString integrityCheck(const QString &path);
 // The value of a setting in the program's own settings table
 // (MintpageParams) of a parameter database; empty when it has no row.
 QString ownSetting(const QString &paramPath, const QString &name);
+// Puts a view of that name where the program's own settings table would be
+// (as another program might), so every write of such a setting fails.
+bool takeOwnSettingsTableName(const QString &paramPath);
 // The names of the tables in a database file.
 QStringList tableNames(const QString &path);
 
