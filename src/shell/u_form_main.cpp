@@ -11,10 +11,10 @@
 #include "shell/main_window_commands.h"
 #include "shell/main_window_keys.h"
 #include "shell/node_history_command.h"
+#include "shell/damaged_notebook_question.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
-#include "storage/notebook_copy.h"
 #include "shell/window_placement.h"
 #include "storage/colour_text.h"
 #include "storage/notebook_backup.h"
@@ -104,12 +104,16 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
         control->setFont(controlFont);
     }
 
+    // Noticed inside a command (the stored notebook's listing below
+    // included): the offer follows once that command is over.
+    dm->Notebook().SetDamagedNotice([window = QPointer<TfrmMain>(this)](const QString &path) {
+        if (window)
+            QMetaObject::invokeMethod(
+                window, [window, path] { window->NotebookDamaged(path); }, Qt::QueuedConnection);
+    });
+
     NotebookPath = mp::trimmed(dm->AppParams.DataBasePathName);
-    if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()
-        && mp::CheckSoundness(NotebookPath).kind == mp::NotebookSoundness::Damaged) {
-        // Only the open command offers the ways out of a damaged notebook.
-        Toolbar->OpenDatabaseFile(NotebookPath);
-    } else if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
+    if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
         LoadRootNodes(NotebookPath);
         // The node the last run left the notebook at stays chosen.
@@ -138,8 +142,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
 TfrmMain::~TfrmMain()
 {
-    if (dm)
+    if (dm) {
         dm->Notebook().SetReplacedNotice({});
+        dm->Notebook().SetDamagedNotice({});
+    }
 }
 
 void TfrmMain::NotebookReplaced()
@@ -152,6 +158,18 @@ void TfrmMain::NotebookReplaced()
     m_replacementNoticeQueued = false;
     dm->prompter().showMessage(QStringLiteral("笔记本文件已被其他程序替换, 已重新打开 "));
     DirAndSearch->TreePage()->ReloadNotebook();
+}
+
+void TfrmMain::NotebookDamaged(const QString &path)
+{
+    // One box at a time: the offer waits until an open message is answered.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, this, [this, path] { NotebookDamaged(path); });
+        return;
+    }
+    const QString instead = mp::WayOutOfDamagedNotebook(dm->platform(), path);
+    if (!instead.isEmpty())
+        Toolbar->OpenDatabaseFile(instead);
 }
 
 void TfrmMain::InstallNotebookFileCommands()

@@ -107,6 +107,9 @@ private:
     // Another program put another file at the notebook's path; the notebook
     // has been opened afresh: tell the user once and show the new tree.
     void NotebookReplaced();
+    // SQLite found the notebook at `path` damaged in a command now over:
+    // the ways out are offered, and the notebook chosen instead opened.
+    void NotebookDamaged(const QString &path);
     void BuildMenu();
     void BuildPanels();
     void LinkFrames();

@@ -3,9 +3,7 @@
 #include "appearance/registration.h"
 #include "platform/failure.h"
 #include "shell/command_table.h"
-#include "shell/damaged_notebook_question.h"
 #include "shell/toolbar_pictures.h"
-#include "storage/notebook_copy.h"
 #include "storage/notebook_files.h"
 #include "storage/step_message.h"
 #include "storage/u_dm.h"
@@ -376,14 +374,6 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
         // SQLite would create a missing file; a notebook is never created here.
         if (!QFileInfo(path).isFile())
             throw Failure(QStringLiteral("unable to open database file: ") + path);
-        // A damaged notebook is not opened for writing at all: the user
-        // picks a new notebook made from it, or nothing changes.
-        const mp::NotebookSoundness soundness = mp::CheckSoundness(path);
-        if (soundness.kind == mp::NotebookSoundness::Damaged) {
-            OpenDatabaseStep = 0;
-            const QString instead = mp::WayOutOfDamagedNotebook(dm->platform(), path, soundness.verdict);
-            return !instead.isEmpty() && OpenDatabaseFile(instead);
-        }
         dm->Notebook().Open(path);
         dm->Notebook().CheckFile();
 

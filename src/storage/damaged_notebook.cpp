@@ -1,25 +1,25 @@
 #include "storage/damaged_notebook.h"
 
-#include "storage/notebook_backup.h"
-#include "storage/notebook_copy.h"
-
 #include <QDir>
 #include <QFileInfo>
 
 namespace mp {
 
-namespace {
+std::optional<NotebookBackup::DatedCopy> NewestGoodBackup(const QString &notebookPath, const Clock &clock)
+{
+    for (const NotebookBackup::DatedCopy &copy : NotebookBackup::CopiesOf(notebookPath, clock))
+        if (CheckSoundness(copy.path).kind == NotebookSoundness::Sound)
+            return copy;
+    return std::nullopt;
+}
 
-// The stem is not followed by a "." so that the new notebook never shares
-// the start of its name with the damaged one (which would rename the
-// damaged one's backups).
-QString restoredPath(const QString &notebookPath, const QDate &day)
+QString NotebookBeside(const QString &notebookPath, const QString &what, const QDate &day)
 {
     const QFileInfo notebook(notebookPath);
     const QString name = notebook.fileName();
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    const QString stem =
-        (dot > 0 ? name.left(dot) : name) + QStringLiteral("-restored-") + day.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString stem = (dot > 0 ? name.left(dot) : name) + QLatin1Char('-') + what + QLatin1Char('-')
+                         + day.toString(QStringLiteral("yyyy-MM-dd"));
     const QDir folder = notebook.absoluteDir();
     QString path = folder.filePath(stem + QStringLiteral(".db"));
     for (int number = 2; QFileInfo::exists(path); ++number)
@@ -27,23 +27,11 @@ QString restoredPath(const QString &notebookPath, const QDate &day)
     return path;
 }
 
-} // namespace
-
-RestoredBackup RestoreNewestGoodBackup(const QString &notebookPath, const Clock &clock)
+CopyOutcome RestoreBackup(const QString &notebookPath, const NotebookBackup::DatedCopy &backup,
+                          QString *restoredPath)
 {
-    RestoredBackup restored;
-    for (const NotebookBackup::DatedCopy &copy : NotebookBackup::CopiesOf(notebookPath, clock)) {
-        const QString target = restoredPath(notebookPath, copy.day);
-        // The copy is checked before it takes the target's name.
-        const CopyOutcome outcome = WriteConsistentCopy(copy.path, target);
-        if (outcome) {
-            restored.path = target;
-            restored.day = copy.day;
-            return restored;
-        }
-        restored.reasons += outcome.reason + QLatin1Char('\n');
-    }
-    return restored;
+    *restoredPath = NotebookBeside(notebookPath, QStringLiteral("restored"), backup.day);
+    return WriteConsistentCopy(backup.path, *restoredPath);
 }
 
 } // namespace mp

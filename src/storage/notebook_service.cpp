@@ -107,6 +107,12 @@ NotebookService::NotebookService(qint32 &stage)
       m_stage(stage),
       m_history(m_connection, m_transaction)
 {
+    m_connection.setFileDamagedNotice([this] {
+        if (m_damageNoticed || !m_damagedNotice)
+            return;
+        m_damageNoticed = true;
+        m_damagedNotice(m_connection.databaseName());
+    });
 }
 
 SqlCommandScope NotebookService::Command()
@@ -726,6 +732,7 @@ void NotebookService::OpenConnection(const QString &path)
 {
     Close();
     m_connection.setDatabaseName(trimmed(path));
+    m_damageNoticed = false;
     m_connection.connect();
     AddIndexes();
     // Another file: the first check only takes its starting point.
@@ -874,6 +881,11 @@ QString NotebookService::AncestorTitles(RowId parent)
 void NotebookService::SetReplacedNotice(std::function<void()> notice)
 {
     m_connection.setFileReplacedNotice(std::move(notice));
+}
+
+void NotebookService::SetDamagedNotice(std::function<void(const QString &path)> notice)
+{
+    m_damagedNotice = std::move(notice);
 }
 
 } // namespace mp
