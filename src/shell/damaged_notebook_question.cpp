@@ -22,7 +22,8 @@ QString shortVerdict(const QString &verdict)
 {
     constexpr int Shown = 3;
     const QStringList findings = verdict.split(QStringLiteral("; "));
-    return findings.size() <= Shown ? verdict : findings.mid(0, Shown).join(QStringLiteral("; ")) + QStringLiteral("; …");
+    return findings.size() <= Shown ? verdict
+                                    : findings.mid(0, Shown).join(QStringLiteral("; ")) + QStringLiteral("; …");
 }
 
 QString openBackup(const Platform &platform, const QString &path, const NotebookBackup::DatedCopy &backup)
@@ -33,8 +34,9 @@ QString openBackup(const Platform &platform, const QString &path, const Notebook
         platform.prompter->showMessage(text("备份无法复制为新的库文件:") + QStringLiteral("\r\n") + outcome.reason);
         return {};
     }
-    platform.prompter->showMessage(text("已把 %1 的备份复制为新的库文件并打开:").arg(platform.clock->shortDateText(backup.day))
-                                   + QStringLiteral("\r\n") + restored);
+    platform.prompter->showMessage(
+        text("已把 %1 的备份复制为新的库文件并打开:").arg(platform.clock->shortDateText(backup.day))
+        + QStringLiteral("\r\n") + restored);
     return restored;
 }
 
@@ -46,10 +48,9 @@ QString salvage(const Platform &platform, const QString &path)
         platform.prompter->showMessage(text("无法抢救这个库文件:") + QStringLiteral("\r\n") + outcome.reason);
         return {};
     }
-    const QString copied = text("已把可以读取的 %1 个节点和 %2 个历史版本抢救到新的库文件并打开:")
-                               .arg(outcome.rows)
-                               .arg(outcome.versions)
-                           + QStringLiteral("\r\n") + salvaged;
+    const QString copied =
+        text("已把可以读取的 %1 个节点和 %2 个历史版本抢救到新的库文件并打开:").arg(outcome.rows).arg(outcome.versions)
+        + QStringLiteral("\r\n") + salvaged;
     platform.prompter->showDetailedMessage(
         outcome.unreadable.isEmpty() ? copied : copied + QStringLiteral("\r\n") + text("无法读取的部分:"),
         outcome.unreadable.join(QLatin1Char('\n')));

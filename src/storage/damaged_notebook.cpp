@@ -27,8 +27,7 @@ QString NotebookBeside(const QString &notebookPath, const QString &what, const Q
     return path;
 }
 
-CopyOutcome RestoreBackup(const QString &notebookPath, const NotebookBackup::DatedCopy &backup,
-                          QString *restoredPath)
+CopyOutcome RestoreBackup(const QString &notebookPath, const NotebookBackup::DatedCopy &backup, QString *restoredPath)
 {
     *restoredPath = NotebookBeside(notebookPath, QStringLiteral("restored"), backup.day);
     return WriteConsistentCopy(backup.path, *restoredPath);

@@ -26,7 +26,6 @@ QString NotebookBeside(const QString &notebookPath, const QString &what, const Q
 
 // Copies the backup to NotebookBeside(notebook, "restored", its day);
 // `restoredPath` gets the new notebook.
-CopyOutcome RestoreBackup(const QString &notebookPath, const NotebookBackup::DatedCopy &backup,
-                          QString *restoredPath);
+CopyOutcome RestoreBackup(const QString &notebookPath, const NotebookBackup::DatedCopy &backup, QString *restoredPath);
 
 } // namespace mp

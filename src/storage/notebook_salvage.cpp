@@ -41,9 +41,11 @@ QString errorOf(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-// The rows of `first` to `last` (row ids) that could not be read.
-QString unreadableEntry(const QString &table, qint64 first, qint64 last, const QString &why)
+QString describe(const LostRows &lost)
 {
+    const QString &table = lost.table;
+    const qint64 first = lost.first;
+    const qint64 last = lost.last;
     const auto text = [](const char *source) { return QCoreApplication::translate("NotebookSalvage", source); };
     QString what;
     if (first == last)
@@ -56,7 +58,7 @@ QString unreadableEntry(const QString &table, qint64 first, qint64 last, const Q
         what = text("%1: 行号 %2 及以上的行无法读取").arg(table).arg(first);
     else
         what = text("%1: 行号 %2 到 %3 之间的行无法读取").arg(table).arg(first).arg(last);
-    return what + QStringLiteral(" (") + why + QLatin1Char(')');
+    return what + QStringLiteral(" (") + lost.why + QLatin1Char(')');
 }
 
 // Where reading a table can go on: the first row id at or above a start,
@@ -64,8 +66,8 @@ QString unreadableEntry(const QString &table, qint64 first, qint64 last, const Q
 class KeySeek {
 public:
     KeySeek(sqlite3 *db, const QString &table)
-        : m_statement(prepare(db, QStringLiteral("SELECT rowid FROM %1 NOT INDEXED WHERE rowid >= ?1 LIMIT 1")
-                                      .arg(quoted(table))))
+        : m_statement(prepare(
+            db, QStringLiteral("SELECT rowid FROM %1 NOT INDEXED WHERE rowid >= ?1 LIMIT 1").arg(quoted(table))))
     {
     }
     enum Kind { Found, End, Failed };
@@ -81,8 +83,11 @@ public:
         sqlite3_reset(statement);
         sqlite3_bind_int64(statement, 1, start);
         const int stepped = sqlite3_step(statement);
-        if (stepped == SQLITE_ROW)
+        // A damaged tree can answer with a row below the start: no answer.
+        if (stepped == SQLITE_ROW && sqlite3_column_int64(statement, 0) >= start)
             return {Found, sqlite3_column_int64(statement, 0)};
+        if (stepped == SQLITE_ROW)
+            return {};
         return {stepped == SQLITE_DONE ? End : Failed, 0};
     }
 
@@ -96,18 +101,18 @@ private:
 // found by doubling the step and then halving it.
 class TableSalvage {
 public:
-    TableSalvage(sqlite3 *damaged, sqlite3 *copy, const QString &table, QStringList &unreadable)
-        : m_damaged(damaged), m_copy(copy), m_table(table), m_unreadable(unreadable), m_seek(damaged, table)
+    TableSalvage(sqlite3 *damaged, sqlite3 *copy, const QString &table, QVector<LostRows> &lost)
+        : m_damaged(damaged), m_copy(copy), m_table(table), m_lost(lost), m_seek(damaged, table)
     {
     }
 
     // Rows copied; `writeFailure` gets why the new file could not take one.
     qint64 copy(QString &writeFailure)
     {
-        const Statement scan =
-            prepare(m_damaged, QStringLiteral("SELECT rowid, * FROM %1 NOT INDEXED WHERE rowid >= ?1").arg(quoted(m_table)));
+        const Statement scan = prepare(
+            m_damaged, QStringLiteral("SELECT rowid, * FROM %1 NOT INDEXED WHERE rowid >= ?1").arg(quoted(m_table)));
         if (!scan) {
-            m_unreadable << unreadableEntry(m_table, LowestId, HighestId, errorOf(m_damaged));
+            m_lost.append({m_table, LowestId, HighestId, errorOf(m_damaged)});
             return 0;
         }
         const int columns = sqlite3_column_count(scan.get()) - 1;
@@ -128,6 +133,13 @@ public:
             int stepped = SQLITE_ROW;
             bool atEnd = false;
             while (!atEnd && (stepped = sqlite3_step(scan.get())) == SQLITE_ROW) {
+                const qint64 id = sqlite3_column_int64(scan.get(), 0);
+                // A damaged tree can lead back to rows already copied:
+                // read on as after any other damage.
+                if (id < start) {
+                    stepped = SQLITE_CORRUPT;
+                    break;
+                }
                 for (int column = 0; column < columns; ++column)
                     sqlite3_bind_value(insert.get(), column + 1, sqlite3_column_value(scan.get(), column + 1));
                 const int written = sqlite3_step(insert.get());
@@ -137,13 +149,14 @@ public:
                     return copied;
                 }
                 ++copied;
-                const qint64 id = sqlite3_column_int64(scan.get(), 0);
                 atEnd = id == HighestId;
                 start = atEnd ? id : id + 1;
             }
             if (atEnd || stepped == SQLITE_DONE)
                 return copied;
-            const std::optional<qint64> next = skipDamage(start, errorOf(m_damaged));
+            const QString why =
+                stepped == SQLITE_CORRUPT ? QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)) : errorOf(m_damaged);
+            const std::optional<qint64> next = skipDamage(start, why);
             if (!next)
                 return copied;
             start = *next;
@@ -158,16 +171,26 @@ private:
         const KeySeek::Answer here = m_seek.from(start);
         if (here.kind == KeySeek::End)
             return std::nullopt;
+        if (here.kind == KeySeek::Found && here.id > start) {
+            // What lay before the next key that reads is lost; the row of
+            // that key is tried next.
+            m_lost.append({m_table, start, here.id - 1, why});
+            return here.id;
+        }
         if (here.kind == KeySeek::Found) {
             // The row's key reads, the row itself does not.
-            m_unreadable << unreadableEntry(m_table, here.id, here.id, why);
+            m_lost.append({m_table, here.id, here.id, why});
             return here.id == HighestId ? std::nullopt : std::optional<qint64>(here.id + 1);
         }
         qint64 failing = start;
         qint64 readable = start;
         KeySeek::Answer beyond;
-        for (quint64 step = 1;; step *= 2) {
-            const qint64 probe = quint64(HighestId - start) <= step ? HighestId : start + qint64(step);
+        // Row ids span the whole 64 bits: distances are unsigned.
+        const auto distance = [](qint64 from, qint64 to) { return quint64(to) - quint64(from); };
+        const auto ahead = [](qint64 from, quint64 step) { return qint64(quint64(from) + step); };
+        const quint64 room = distance(start, HighestId);
+        for (quint64 step = 1;; step = step > room / 2 ? room : step * 2) {
+            const qint64 probe = step >= room ? HighestId : ahead(start, step);
             beyond = m_seek.from(probe);
             if (beyond.kind != KeySeek::Failed) {
                 readable = probe;
@@ -175,12 +198,12 @@ private:
             }
             failing = probe;
             if (probe == HighestId) {
-                m_unreadable << unreadableEntry(m_table, start, HighestId, why);
+                m_lost.append({m_table, start, HighestId, why});
                 return std::nullopt;
             }
         }
-        while (readable - failing > 1) {
-            const qint64 middle = failing + (readable - failing) / 2;
+        while (distance(failing, readable) > 1) {
+            const qint64 middle = ahead(failing, distance(failing, readable) / 2);
             const KeySeek::Answer answer = m_seek.from(middle);
             if (answer.kind == KeySeek::Failed) {
                 failing = middle;
@@ -190,17 +213,17 @@ private:
             }
         }
         if (beyond.kind == KeySeek::End) {
-            m_unreadable << unreadableEntry(m_table, start, readable - 1, why);
+            m_lost.append({m_table, start, readable - 1, why});
             return std::nullopt;
         }
-        m_unreadable << unreadableEntry(m_table, start, beyond.id - 1, why);
+        m_lost.append({m_table, start, beyond.id - 1, why});
         return beyond.id;
     }
 
     sqlite3 *m_damaged;
     sqlite3 *m_copy;
     QString m_table;
-    QStringList &m_unreadable;
+    QVector<LostRows> &m_lost;
     KeySeek m_seek;
 };
 
@@ -254,9 +277,15 @@ SalvageOutcome failedWith(const QString &file, const QString &why)
 SalvageOutcome SalvageNotebook(const QString &damagedPath, const QString &newPath)
 {
     int code = SQLITE_OK;
-    const Database damaged = OpenUntouched(damagedPath, &code);
+    const Database damaged = OpenUntouched(damagedPath, &code, MissingPages::Fail);
     if (code != SQLITE_OK)
         return failedWith(damagedPath, SqliteText(damaged.get(), code));
+    // A file shorter than its header says is refused whole unless SQLite
+    // is told to look anyway; on this connection that writes nothing.
+    run(damaged.get(), QStringLiteral("PRAGMA writable_schema = ON"));
+    // Pages are checked more closely as they are read: a page half lost
+    // fails instead of giving rows made of what is left of it.
+    run(damaged.get(), QStringLiteral("PRAGMA cell_size_check = ON"));
     const QStringList tables{Book, BookSql::HistoryTable, BookSql::RecycleOriginTable};
     QString why;
     const std::optional<QVector<SchemaEntry>> schema = readSchema(damaged.get(), tables, why);
@@ -287,7 +316,7 @@ SalvageOutcome SalvageNotebook(const QString &damagedPath, const QString &newPat
             if (!present.contains(table))
                 continue;
             QString writeFailure;
-            const qint64 copied = TableSalvage(damaged.get(), copy.get(), table, outcome.unreadable).copy(writeFailure);
+            const qint64 copied = TableSalvage(damaged.get(), copy.get(), table, outcome.lost).copy(writeFailure);
             if (!writeFailure.isEmpty())
                 return failedWith(newPath, writeFailure);
             if (table == Book)
@@ -307,6 +336,8 @@ SalvageOutcome SalvageNotebook(const QString &damagedPath, const QString &newPat
     if (!kept.isEmpty())
         return failedWith(newPath, kept);
     outcome.written = true;
+    for (const LostRows &lost : std::as_const(outcome.lost))
+        outcome.unreadable << describe(lost);
     return outcome;
 }
 

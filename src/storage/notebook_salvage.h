@@ -6,15 +6,27 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace mp {
 
+// Row ids of a table between `first` and `last` (both included) that could
+// not be read; the lowest and highest 64-bit ids stand for no bound.
+struct LostRows {
+    QString table;
+    qint64 first = 0;
+    qint64 last = 0;
+    QString why; // SQLite's text
+    bool holds(qint64 id) const { return first <= id && id <= last; }
+};
+
 struct SalvageOutcome {
     bool written = false;
-    QString reason;         // why no new notebook was written
-    qint64 rows = 0;        // BOOK rows copied
-    qint64 versions = 0;    // node versions copied
-    QStringList unreadable; // what could not be read, one entry a line
+    QString reason;      // why no new notebook was written
+    qint64 rows = 0;     // BOOK rows copied
+    qint64 versions = 0; // node versions copied
+    QVector<LostRows> lost;
+    QStringList unreadable; // `lost` as the user reads it, one entry a line
 };
 
 // Reads the damaged notebook's tables by row id, going on past every part

@@ -347,7 +347,7 @@ private:
     quint64 m_bodyWritesOpen = 0; // the opening m_bodyWrites counts for
     NodeHistoryStore m_history;
     std::function<void(const QString &path)> m_damagedNotice;
-    bool m_damageNoticed = false; // since the notebook was opened
+    bool m_damageNoticed = false;  // since the notebook was opened
     BackgroundSearches m_searches; // stopped first when the service ends
 };
 

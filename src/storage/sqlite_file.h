@@ -18,9 +18,14 @@ using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 
 // Opens `path` with SQLite's open flags; `code` gets SQLite's result.
 Database OpenDatabase(const QString &path, int flags, int *code);
+// How an untouched file reads where it is shorter than its header says.
+enum class MissingPages {
+    Zeros, // as SQLite reads them: all zero bytes
+    Fail,  // a read that finds them fails as damage: no row is made of what is left of a page
+};
 // Opens `path` read-only and immutable: no journal is rolled back, no lock
 // is taken, nothing of the file is ever written.
-Database OpenUntouched(const QString &path, int *code);
+Database OpenUntouched(const QString &path, int *code, MissingPages missing = MissingPages::Zeros);
 // SQLite's reason, the system's own words first where the system refused.
 QString SqliteText(sqlite3 *db, int code);
 // The system's text for an error number.
