@@ -106,10 +106,14 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     // Noticed inside a command (the stored notebook's listing below
     // included): the offer follows once that command is over.
+    // The open command opens a file twice (checking it, then listing it):
+    // one offer for both.
     dm->Notebook().SetDamagedNotice([window = QPointer<TfrmMain>(this)](const QString &path) {
-        if (window)
-            QMetaObject::invokeMethod(
-                window, [window, path] { window->NotebookDamaged(path); }, Qt::QueuedConnection);
+        if (!window || window->m_damageOfferQueued.contains(path))
+            return;
+        window->m_damageOfferQueued << path;
+        QMetaObject::invokeMethod(
+            window, [window, path] { window->NotebookDamaged(path); }, Qt::QueuedConnection);
     });
 
     NotebookPath = mp::trimmed(dm->AppParams.DataBasePathName);
@@ -167,6 +171,7 @@ void TfrmMain::NotebookDamaged(const QString &path)
         QTimer::singleShot(100, this, [this, path] { NotebookDamaged(path); });
         return;
     }
+    m_damageOfferQueued.removeAll(path);
     const QString instead = mp::WayOutOfDamagedNotebook(dm->platform(), path);
     if (!instead.isEmpty())
         Toolbar->OpenDatabaseFile(instead);

@@ -7,6 +7,7 @@
 #include "storage/notebook_copy.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -72,6 +73,7 @@ public:
     // The notebook opened at start-up, trimmed.
     QString NotebookPath;
     bool m_replacementNoticeQueued = false;
+    QStringList m_damageOfferQueued; // the damaged notebooks whose offer is on its way
 
     bool LoadRootNodes(const QString &path);
     void ApplyWindowFontColor(qint32 colour);

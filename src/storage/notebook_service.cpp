@@ -1,6 +1,7 @@
 #include "storage/notebook_service.h"
 
 #include "storage/bound_statements.h"
+#include "storage/notebook_copy.h"
 #include "storage/notebook_statements.h"
 #include "storage/recycle_origins.h"
 
@@ -107,12 +108,7 @@ NotebookService::NotebookService(qint32 &stage)
       m_stage(stage),
       m_history(m_connection, m_transaction)
 {
-    m_connection.setFileDamagedNotice([this] {
-        if (m_damageNoticed || !m_damagedNotice)
-            return;
-        m_damageNoticed = true;
-        m_damagedNotice(m_connection.databaseName());
-    });
+    m_connection.setFileDamagedNotice([this] { NoticeDamage(); });
 }
 
 SqlCommandScope NotebookService::Command()
@@ -748,6 +744,13 @@ void NotebookService::AddIndexes()
     // without BOOK never gets it; a save creates it when it is missing.
     try {
         m_history.ReadOpenedFile();
+        // A notebook this program opens for the first time gets its tables
+        // and indexes. A damaged file is never written: that first write
+        // waits for SQLite's check of the whole file.
+        if (OpeningChangesTables() && CheckSoundness(m_connection.databaseName()).kind != NotebookSoundness::Sound) {
+            NoticeDamage();
+            return;
+        }
     } catch (const Failure &) {
         return; // not a database this program can read: opening says so
     }
@@ -763,6 +766,21 @@ void NotebookService::AddIndexes()
         m_history.UpToDate(shape);
     } catch (const Failure &) {
     }
+}
+
+bool NotebookService::OpeningChangesTables()
+{
+    const bool indexed = open(m_scratch, BookSql::CountTreeIndexes, {}).integer(QStringLiteral("C")) == 2;
+    m_scratch.close();
+    return !indexed || m_history.UpToDateChangesTables();
+}
+
+void NotebookService::NoticeDamage()
+{
+    if (m_damageNoticed || !m_damagedNotice)
+        return;
+    m_damageNoticed = true;
+    m_damagedNotice(m_connection.databaseName());
 }
 
 void NotebookService::BeginWriteInChosenFile()

@@ -290,6 +290,10 @@ private:
     // Connects when needed and starts one command (see the top of this file).
     [[nodiscard]] SqlCommandScope Command();
     void AddIndexes();
+    // Whether bringing the opened file up to date adds tables or indexes.
+    bool OpeningChangesTables();
+    // Tells the damaged notice, once for each opening.
+    void NoticeDamage();
     // The count column "C" of a statement taking the node as ":P".
     qint64 Count(const QString &statement, RowId node);
     // Starts the command's transaction; fails when starting it found another

@@ -4,6 +4,7 @@
 
 #include "storage/notebook_backup.h"
 #include "storage/notebook_copy.h"
+#include "support/damaged_file.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"
 
@@ -301,7 +302,7 @@ void TestNotebookBackup::soundnessIsReadWithoutWriting_data()
     QTest::newRow("sound notebook") << "sound" << int(mp::NotebookSoundness::Sound);
     QTest::newRow("truncated notebook") << "truncated" << int(mp::NotebookSoundness::Damaged);
     QTest::newRow("page overwritten in the middle") << "overwritten" << int(mp::NotebookSoundness::Damaged);
-    QTest::newRow("text file") << "text" << int(mp::NotebookSoundness::Unreadable);
+    QTest::newRow("text file") << "not SQLite" << int(mp::NotebookSoundness::Unreadable);
 }
 
 void TestNotebookBackup::soundnessIsReadWithoutWriting()
@@ -310,21 +311,13 @@ void TestNotebookBackup::soundnessIsReadWithoutWriting()
     QFETCH(int, kind);
     QTemporaryDir folder;
     const QString path = folder.filePath("notes.db");
-    if (file == "text") {
-        writeFile(path, QByteArray("not a notebook at all\n").repeated(400));
-    } else {
+    {
         NotebookBuilder nb(path);
         for (int i = 0; i < 300; ++i)
             nb.add(0, QString::number(i), QString("body %1 ").arg(i).repeated(60));
     }
+    QVERIFY(damageFile(path, file));
     QFile damaged(path);
-    QVERIFY(damaged.open(QIODevice::ReadWrite));
-    const qint64 size = damaged.size();
-    if (file == "truncated")
-        QVERIFY(damaged.resize(size / 2));
-    if (file == "overwritten" && damaged.seek(size / 2 / 4096 * 4096))
-        damaged.write(QByteArray(4096, '\xA5'));
-    damaged.close();
     QVERIFY(damaged.open(QIODevice::ReadOnly));
     const QByteArray before = damaged.readAll();
     damaged.close();
