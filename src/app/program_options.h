@@ -4,6 +4,7 @@
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
 //   mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK
 //   mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage --salvage DAMAGED NEW
 //   mintpage --version | --help
 //
 // Read by QCommandLineParser before any application object exists, so that
@@ -24,13 +25,14 @@ struct ProgramOptions {
         ImportNotes, // another program's notebook into notebook
         Export,      // notebook into folder
         Find,        // text in notebook
+        Salvage,     // the readable rows of a damaged notebook into a new one
         Version,     // print the version
         Help,        // print the usage
         Wrong,       // arguments that make no command
     };
     Run run = Run::Window;
-    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find
-    QString folder;     // Import, Export; ImportNotes: the file or Zim folder
+    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find; Salvage: the damaged one
+    QString folder;     // Import, Export; ImportNotes: the file or Zim folder; Salvage: the new notebook
     QString text;       // Find
     QString screenshot; // Window: render to this file and close
     bool demoIfNone = false;

@@ -45,7 +45,9 @@ int close(sqlite3_file *file)
 int read(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
 {
     const int code = real(file)->pMethods->xRead(real(file), buffer, amount, offset);
-    return code == SQLITE_IOERR_SHORT_READ ? SQLITE_CORRUPT : code;
+    // A file shorter than its first page is not a database: SQLite says so
+    // of the zeros it reads there.
+    return code == SQLITE_IOERR_SHORT_READ && offset > 0 ? SQLITE_CORRUPT : code;
 }
 int write(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
 {
