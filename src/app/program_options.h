@@ -4,6 +4,7 @@
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
 //   mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK
 //   mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage --merge COPY NOTEBOOK
 //   mintpage --salvage DAMAGED NEW
 //   mintpage --version | --help
 //
@@ -25,13 +26,15 @@ struct ProgramOptions {
         ImportNotes, // another program's notebook into notebook
         Export,      // notebook into folder
         Find,        // text in notebook
+        Merge,       // a conflict copy into notebook
         Salvage,     // the readable rows of a damaged notebook into a new one
         Version,     // print the version
         Help,        // print the usage
         Wrong,       // arguments that make no command
     };
     Run run = Run::Window;
-    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find; Salvage: the damaged one
+    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find, Merge; Salvage: the damaged one
+    QString copy;       // Merge
     QString folder;     // Import, Export; ImportNotes: the file or Zim folder; Salvage: the new notebook
     QString text;       // Find
     QString screenshot; // Window: render to this file and close

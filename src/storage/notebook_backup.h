@@ -43,6 +43,13 @@ public:
     // that exists already).
     static CopyOutcome CopyBeforeEmptyingBin(const QString &notebookPath, const Clock &clock, QString *backupPath);
 
+    // The same before a conflict copy is merged into the notebook, ending
+    // "-merge.backup-KX" (never removed as old).
+    static CopyOutcome CopyBeforeMerge(const QString &notebookPath, const Clock &clock, QString *backupPath);
+    // Moves a file (a merged conflict copy) into the notebook's backup
+    // folder under its own name, "-2", "-3"… added before its extension
+    // when that name is taken; returns the new path, or fails with the reason.
+    static QString MoveIntoBackupFolder(const QString &notebookPath, const QString &filePath);
     // A copy this backup names for the notebook, with the day (and, for a
     // copy before emptying the bin, the time) its name gives.
     struct DatedCopy {
