@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqscintilla2-qt6-dev libbenchmark-dev
   qt6-translations-l10n libqt6svg6 desktop-file-utils appstream dpkg-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool poppler-utils
 )
 
 missing=()

@@ -1,7 +1,9 @@
 // Mintpage: a desktop notebook for code snippets and notes.
 //
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
-//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage NOTEBOOK --select ID
+//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR
+//   mintpage --find TEXT NOTEBOOK [--format=tsv] [--null]
 //
 //   mintpage --version | --help
 //
@@ -9,7 +11,9 @@
 // chosen file, in place of the stored one. --demo-if-none opens the demo
 // notebook when no notebook is stored yet. --screenshot renders the window to
 // FILE (PNG) once the notebook is loaded and closes it normally, writing no
-// window settings back; messages then go to standard error. SIGTERM, SIGHUP,
+// window settings back; messages then go to standard error. --select ID
+// opens NOTEBOOK at the node of that row (or says on standard error why
+// not, leaving the notebook at its usual place). SIGTERM, SIGHUP,
 // SIGINT and the session manager's request to save close the window
 // normally. The other forms run without a window
 // (app/command_line.h). The arguments are read before anything needs a
@@ -34,6 +38,8 @@
 #include <QIcon>
 #include <QSessionManager>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -94,7 +100,9 @@ int main(int argc, char *argv[])
 
     int exitCode = 0;
     QTimer::singleShot(0, &window, [&] {
-        startup.Open(window);
+        const QString notSelected = startup.Open(window, options.select);
+        if (!notSelected.isEmpty())
+            std::fprintf(stderr, "mintpage: %s\n", notSelected.toUtf8().constData());
         if (screenshotFile.isEmpty())
             return;
         // Let the layout settle and the first paint happen before rendering.

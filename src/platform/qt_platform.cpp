@@ -183,6 +183,11 @@ QRect QtScreen::availableArea() const
 
 QList<QRect> QtScreen::availableAreas() const
 {
+    // The offscreen platform draws into memory for a screenshot: its screen
+    // (800 x 600) is nobody's, so the window keeps its place and size as on
+    // a common desktop.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {QRect(0, 0, 1920, 1080)};
     QList<QRect> areas{availableArea()};
     for (const QScreen *screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen())

@@ -9,6 +9,7 @@
 #include "shell/getting_around_commands.h"
 #include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
+#include "shell/print_export_commands.h"
 #include "shell/u_form_main.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
@@ -100,6 +101,17 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
          {{S::File, "mmi_ImportNotes"}}},
         {"ExportBranch", "导出到文件夹…", noTooltip, -1, hasRow, {}, [w] { w->NotebookFiles->ExportBranch(); }, {},
          {{S::NodePopup, "meniExportBranch"}}},
+        {"PrintNode", QCoreApplication::translate("MainWindowCommands", "打印…"), noTooltip, -1, hasRow, {},
+         [w] { w->PrintExport->Print(); },
+         {{Ctrl | Qt::Key_P, TKeyRule::None}},
+         {{S::File, "mmi_Print", {}, WithKey}, {S::NodePopup, "meniPrint"}}},
+        {"ExportPdf", QCoreApplication::translate("MainWindowCommands", "导出为 PDF…"), noTooltip, -1, hasRow, {},
+         [w] { w->PrintExport->ExportPdf(); },
+         {{CtrlShift | Qt::Key_P, TKeyRule::None}},
+         {{S::File, "mmi_ExportPdf", {}, WithKey}, {S::NodePopup, "meniExportPdf"}}},
+        {"ExportHtml", QCoreApplication::translate("MainWindowCommands", "导出为 HTML…"), noTooltip, -1, hasRow, {},
+         [w] { w->PrintExport->ExportHtml(); }, {},
+         {{S::File, "mmi_ExportHtml"}, {S::NodePopup, "meniExportHtml"}}},
         {"MergeConflictCopy", QCoreApplication::translate("MainWindowCommands", "合并冲突副本…"), noTooltip, -1,
          [w](const TCommandFacts &) { return w->ConflictCopies && w->ConflictCopies->HasCopy(); }, {},
          [w] { w->ConflictCopies->MergeConflictCopy(); }, {},
@@ -192,6 +204,12 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
         // Checked while the syntax shown wraps; the editor follows the check.
         {"EditorWordWrap", "自动换行", noTooltip, -1, {}, {}, {}, {},
          {{S::EditorReadOnlyPopup, "meniReadOnlyWordWrap"}, {S::EditorWritablePopup, "meniWritableWordWrap"}}, true},
+        // Checked while Markdown bodies show their preview; the editor follows the check.
+        {"EditorMarkdownPreview", QCoreApplication::translate("MainWindowCommands", "Markdown 预览"), noTooltip, -1, {},
+         [w](const TCommandFacts &) { return w->SynEditor && w->SynEditor->ShowsMarkdown(); }, {},
+         {{CtrlShift | Qt::Key_M}},
+         {{S::EditorReadOnlyPopup, "meniReadOnlyMarkdownPreview"},
+          {S::EditorWritablePopup, "meniWritableMarkdownPreview"}}, true},
 
         // Dialogs.
         {"KeyQuery", "键值查询 ", noTooltip, -1, {}, {}, [] { ShowKeyQuery(QStringLiteral("键值查询")); },
@@ -230,8 +248,9 @@ const QList<TSurfaceLayout> &MainWindowLayout()
                       "AddSameLevelNode", "AddSubNode", "ChangeNodeNameSyntax", "MoveNodeToRecycle", separator(),
                       "EditorTextFind", "EditorReplace", "EditorToEnglishPunctuation", "EditorRemoveLines",
                       "EditorEditContent", "EditorSaveContent"}},
-        {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator(), "MergeConflictCopy",
-                   "ImportFolder", "ImportNotes", separator("mmi_QuitSeparator"), "Quit"}},
+        {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator("mmi_OutputSeparator"),
+                   "PrintNode", "ExportPdf", "ExportHtml", separator(), "MergeConflictCopy", "ImportFolder",
+                   "ImportNotes", separator("mmi_QuitSeparator"), "Quit"}},
         {S::RecentNotebooks, {"ClearRecentNotebooks"}},
         {S::Tools, {"KeyQuery", "AsciiQuery", separator("MenuItem1"), "Options"}},
         {S::OtherSettings, {"EditNewNodes"}},
@@ -239,13 +258,14 @@ const QList<TSurfaceLayout> &MainWindowLayout()
         {S::NodePopup, {"AddSameLevelNode", "AddSubNode", "ChangeNodeNameSyntax", "MoveNodeToRecycle",
                         "MoveBranchToRecycle", "RestoreFromRecycle", "NodeHistory",
                         TLayoutEntry::Separator("meniSeparate1", "ClearRecycle"), "ClearRecycle", separator(),
-                        "ExportBranch"}},
+                        "ExportBranch", "PrintNode", "ExportPdf", "ExportHtml"}},
         {S::SearchHitPopup, {"NodeHistory"}},
         {S::EditorReadOnlyPopup, {"EditorTextFind", "EditorFindNext", "EditorFindPrevious", "CopyAllContent",
-                                  "EditorWordWrap", separator(), "EditorEditContent"}},
+                                  "EditorWordWrap", "EditorMarkdownPreview", separator(), "EditorEditContent"}},
         {S::EditorWritablePopup, {"EditorToEnglishPunctuation", "EditorRemoveLines", separator(),
                                   "EditorTextFind", "EditorFindNext", "EditorFindPrevious", "EditorReplace",
-                                  "CopyAllContent", "EditorWordWrap", separator(), "EditorSaveContent"}},
+                                  "CopyAllContent", "EditorWordWrap", "EditorMarkdownPreview", separator(),
+                                  "EditorSaveContent"}},
     };
     // clang-format on
     return layout;

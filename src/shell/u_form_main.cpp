@@ -14,6 +14,7 @@
 #include "shell/node_history_command.h"
 #include "shell/damaged_notebook_question.h"
 #include "shell/notebook_file_commands.h"
+#include "shell/print_export_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
 #include "shell/window_placement.h"
@@ -91,7 +92,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     QFont windowFont = font();
     windowFont.setPointSize(9);
     setFont(windowFont);
-    setMinimumSize(1024, 768);
+    setMinimumSize(mp::WindowPlacement::DesignMinimumWidth, mp::WindowPlacement::DesignMinimumHeight);
 
     PaneToolbarLayout->setFixedHeight(54);
     PaneStatusBarLayout->setFixedHeight(29);
@@ -187,7 +188,9 @@ void TfrmMain::InstallNotebookFileCommands()
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->InstallStartHint(*Commands);
+    NotebookFiles->AcceptDrops(this);
     NodeHistory = new TNodeHistoryCommand({Toolbar, DirAndSearch, SynEditor}, this);
+    PrintExport = new TPrintExportCommands({this, DirAndSearch, SynEditor}, this);
     ConflictCopies = new TConflictCopyCommands({this, DirAndSearch, SynEditor}, this);
 }
 
@@ -254,6 +257,10 @@ void TfrmMain::FillPopupMenus()
     wrap->setChecked(SynEditor->WordWrap());
     connect(wrap, &QAction::toggled, SynEditor, &TFraSynEditor::SetWordWrap);
     connect(SynEditor, &TFraSynEditor::WordWrapChanged, wrap, &QAction::setChecked);
+    // The preview item shows whether Markdown bodies are previewed and sets it.
+    QAction *preview = Commands->Command(QStringLiteral("EditorMarkdownPreview"));
+    preview->setChecked(SynEditor->MarkdownPreviewOn());
+    connect(preview, &QAction::toggled, SynEditor, &TFraSynEditor::SetMarkdownPreview);
 }
 
 void TfrmMain::BuildPanels()
@@ -436,6 +443,11 @@ void TfrmMain::ApplyWindowFontColor(qint32 colour)
     // as light as the text.
     for (QWidget *control : std::as_const(dm->FontControls))
         mp::ApplyWindowColours(control, colours);
+    // The menu bar and its menus too: left to the system's palette, a dark
+    // one draws light captions on the window's light paper, or the other way.
+    mp::ApplyWindowColours(mm_MF, colours);
+    for (QMenu *menu : mm_MF->findChildren<QMenu *>())
+        mp::ApplyWindowColours(menu, colours);
     DirAndSearch->SetTreeColours(colours.paper, colours.text);
     setTextColour(labeDirStructureText, colours.text);
 }
@@ -449,12 +461,48 @@ void TfrmMain::setVisible(bool visible)
         // back (pos() is the frame's corner, size() the inside). Placed later,
         // a move is taken for the inside's corner while the frame is still
         // unknown, and the window climbs by its title bar on each start.
-        const mp::WindowPlacement placement =
-            mp::WindowPlacement::FromSettings(dm->AppParams).FittedInto(dm->platform().screen->availableAreas());
+        const QList<QRect> areas = dm->platform().screen->availableAreas();
+        const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams).FittedInto(areas);
+        // A screen smaller than the designed minimum (a laptop at 150 %)
+        // still shows the whole window, the status bar included.
+        // The frame is not known yet: room is left for a usual one (a size
+        // hint changed once the window exists is not taken everywhere).
+        m_area = placement.AreaAmong(areas);
+        setMinimumSize(mp::WindowPlacement::MinimumOn(m_area, mp::WindowPlacement::UsualFrame));
         resize(placement.Width, placement.Height);
         move(placement.Left, placement.Top);
     }
     QMainWindow::setVisible(visible);
+}
+
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_frameFitPending && frameGeometry() != geometry()) {
+        m_frameFitPending = false;
+        FitFrameIntoArea();
+    }
+}
+
+void TfrmMain::FitFrameIntoArea()
+{
+    if (!m_area.isValid())
+        return;
+    // The window system's frame is known once the window is shown: the
+    // window with its frame is no larger than the area and lies in it.
+    const QRect outer = frameGeometry();
+    const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                         outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    if (outer.width() <= m_area.width() && outer.height() <= m_area.height())
+        return;
+    const QSize minimum = mp::WindowPlacement::MinimumOn(m_area, frame);
+    if (minimum.width() < minimumWidth() || minimum.height() < minimumHeight())
+        setMinimumSize(minimum.boundedTo(minimumSize())); // a larger frame than the usual one
+    const QSize inside = size().boundedTo(m_area.marginsRemoved(frame).size());
+    resize(inside);
+    const QSize whole = inside.grownBy(frame);
+    move(qBound(m_area.left(), x(), m_area.right() + 1 - whole.width()),
+         qBound(m_area.top(), y(), m_area.bottom() + 1 - whole.height()));
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -463,6 +511,10 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // The window manager adds its frame a moment later, and the window
+    // moves by it: fitted then (and at once, where there is no such frame).
+    m_frameFitPending = true;
+    QTimer::singleShot(0, this, &TfrmMain::FitFrameIntoArea);
     Toolbar->StartCommandStateTimer();
     const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
     ApplyWindowColours();

@@ -154,12 +154,15 @@ QList<QToolButton *> TfraToolbar::Buttons() const
 
 void TfraToolbar::SetButtonImage(QToolButton *button, const QList<QPixmap> &list)
 {
-    const QPixmap picture = list.value(button->property("imageIndex").toInt());
+    const int index = button->property("imageIndex").toInt();
+    const QPixmap picture = list.value(index);
+    // Drawn for the screen's pixels; the list gives its size on the toolbar.
+    const QIcon icon = ToolbarIcon(index);
     // The picture is the command's: the button shows its command's.
     if (QAction *command = button->defaultAction())
-        command->setIcon(QIcon(picture));
+        command->setIcon(icon);
     else
-        button->setIcon(QIcon(picture));
+        button->setIcon(icon);
     button->setIconSize(picture.size());
 }
 

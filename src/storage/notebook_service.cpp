@@ -422,6 +422,22 @@ void NotebookService::Drop(const DropMove &move)
     write.commit();
 }
 
+ImportResult NotebookService::ImportFolderUnder(const std::optional<ChosenNode> &parent, const QString &folder,
+                                                const ImportProgress &progress)
+{
+    const auto command = Command();
+    BranchFiles files(m_connection);
+    return files.importFolder(folder, parent ? parent->aid : 0, progress, [this, &parent] {
+        BeginWriteInChosenFile();
+        if (!parent)
+            return;
+        CheckChosen(*parent);
+        if (RowLiesInRecycleBin(parent->aid))
+            throw Failure(QStringLiteral("The node lies in the recycle bin in the notebook file, which takes no "
+                                         "new nodes. Nothing was written"));
+    });
+}
+
 bool NotebookService::IsStillNode(const ChosenNode &node)
 {
     const auto command = Command();

@@ -17,6 +17,7 @@
 
 #include "storage/body_origin.h"
 #include "storage/branch_files.h"
+#include "storage/branch_sections.h"
 #include "storage/hit_place.h"
 #include "storage/node_title_index.h"
 #include "storage/node_history_store.h"
@@ -148,6 +149,14 @@ public:
     void Close();
     // Folder import and branch export on this notebook's connection.
     BranchFiles Files() { return BranchFiles(m_connection); }
+    // Imports a folder as a new branch below the node (none: at the top
+    // level) in one transaction, as a node command: only while the node is
+    // still that node in the file the user chose it in, and never into the
+    // recycle bin or below it.
+    ImportResult ImportFolderUnder(const std::optional<ChosenNode> &parent, const QString &folder,
+                                   const ImportProgress &progress = {});
+    // A node or its branch read section by section, for printing and pages.
+    BranchSections Sections() { return BranchSections(m_connection); }
 
     // --- The tree ---------------------------------------------------------
     // Makes sure the recycle-bin row exists (committing its insert), then

@@ -18,6 +18,8 @@ private slots:
     void wrongArgumentsSayWhatIsWrong_data();
     void wrongArgumentsSayWhatIsWrong();
     void usageListsOneFormALine();
+    void readsHowFindPrintsAndWhatToSelect_data();
+    void readsHowFindPrintsAndWhatToSelect();
     void mergeReadsTheCopyAndTheNotebook();
 };
 
@@ -82,6 +84,12 @@ void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
     QTest::newRow("a command without its notebook") << QStringList({"--import", "d"}) << oneCommand;
     QTest::newRow("a command with the demo") << QStringList({"--import", "d", "n.db", "--demo-if-none"}) << oneCommand;
     QTest::newRow("three notebooks") << QStringList({"a.db", "b.db", "c.db"}) << "give one notebook to open, not 3";
+    QTest::newRow("an unknown format") << QStringList({"--find", "t", "n.db", "--format=json"}) << "unknown --format \"json\": give tsv or path";
+    QTest::newRow("a format without find") << QStringList({"--format=tsv", "n.db"}) << "--format and --null go with --find TEXT NOTEBOOK";
+    QTest::newRow("select without a notebook") << QStringList({"--select", "4"}) << "--select ID goes with one NOTEBOOK to open";
+    QTest::newRow("select with export") << QStringList({"--export", "n.db", "d", "--select", "4"}) << "--select ID goes with one NOTEBOOK to open";
+    QTest::newRow("select of no number") << QStringList({"n.db", "--select", "4x"}) << "--select needs the row id of a node, not \"4x\"";
+    QTest::newRow("select of an empty id") << QStringList({"n.db", "--select="}) << "--select needs the row id of a node, not \"\"";
     // clang-format on
 }
 
@@ -99,9 +107,9 @@ void TestProgramOptions::usageListsOneFormALine()
     QCOMPARE(lines.first(), QString("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]"));
     // Every option's line starts its description in the same column.
     int column = -1;
-    for (const char *form :
-         {"NOTEBOOK", "--demo-if-none", "--screenshot FILE", "--import DIR NOTEBOOK", "--export NOTEBOOK DIR",
-          "--find TEXT NOTEBOOK", "--merge COPY NOTEBOOK", "--salvage DAMAGED NEW", "--version", "-h, --help"}) {
+    for (const char *form : {"NOTEBOOK", "--demo-if-none", "--screenshot FILE", "--import DIR NOTEBOOK",
+                             "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK", "--format=tsv", "--null", "--select ID",
+                             "--merge COPY NOTEBOOK", "--salvage DAMAGED NEW", "--version", "-h, --help"}) {
         const auto line = std::find_if(lines.cbegin(), lines.cend(),
                                        [form](const QString &l) { return l.startsWith("  " + QString(form) + "  "); });
         QVERIFY2(line != lines.cend(), form);
@@ -111,6 +119,39 @@ void TestProgramOptions::usageListsOneFormALine()
             column = at;
         QCOMPARE(at, column);
     }
+}
+
+Q_DECLARE_METATYPE(ProgramOptions::FindFormat)
+
+void TestProgramOptions::readsHowFindPrintsAndWhatToSelect_data()
+{
+    using Format = ProgramOptions::FindFormat;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<bool>("nullTerminated");
+    QTest::addColumn<qint64>("select"); // -1: none
+    // clang-format off
+    QTest::newRow("find as paths") << QStringList({"--find", "t", "n.db"}) << Run::Find << Format::Path << false << qint64(-1);
+    QTest::newRow("find as tsv") << QStringList({"--find", "t", "n.db", "--format=tsv"}) << Run::Find << Format::Tsv << false << qint64(-1);
+    QTest::newRow("find, NUL-terminated tsv") << QStringList({"--null", "--format", "tsv", "--find", "t", "n.db"}) << Run::Find << Format::Tsv << true << qint64(-1);
+    QTest::newRow("find, NUL-terminated paths") << QStringList({"--find", "t", "--null", "n.db"}) << Run::Find << Format::Path << true << qint64(-1);
+    QTest::newRow("select") << QStringList({"n.db", "--select", "42"}) << Run::Window << Format::Path << false << qint64(42);
+    QTest::newRow("select first") << QStringList({"--select=9007199254740993", "n.db"}) << Run::Window << Format::Path << false << qint64(9007199254740993LL);
+    // clang-format on
+}
+
+void TestProgramOptions::readsHowFindPrintsAndWhatToSelect()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(qint64, select);
+    const ProgramOptions options = mp::ReadProgramOptions(arguments);
+    QCOMPARE(options.error, QString());
+    QTEST(options.run, "run");
+    QTEST(options.format, "format");
+    QTEST(options.nullTerminated, "nullTerminated");
+    QCOMPARE(options.select.value_or(-1), select);
+    QCOMPARE(options.notebook, QString("n.db"));
 }
 
 void TestProgramOptions::mergeReadsTheCopyAndTheNotebook()
