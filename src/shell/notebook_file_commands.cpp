@@ -234,8 +234,7 @@ void TNotebookFileCommands::ImportNotes()
     const std::optional<mp::ChosenNode> under = SelectedImportPlace();
     RunImport(title, tr("导入笔记时发生了错误, 没有导入任何内容") + QStringLiteral("\r\n"), under,
               [&path, &under](const mp::ImportProgress &progress) {
-                  mp::BranchFiles files = dm->Notebook().Files();
-                  const mp::ImportResult result = files.importNotes(path, under ? under->aid : 0, progress);
+                  const mp::ImportResult result = dm->Notebook().ImportNotesUnder(under, path, progress);
                   QString summary = tr("导入了 %1 个节点。").arg(result.nodeCount);
                   if (!result.skipped.isEmpty())
                       summary += QStringLiteral("\r\n") + tr("未导入或有改动的内容 %1 项:").arg(result.skipped.size());

@@ -51,9 +51,12 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
     return result;
 }
 
-ImportResult BranchFiles::importNotes(const QString &path, qint64 parentId, const Progress &progress)
+ImportResult BranchFiles::importNotes(const QString &path, qint64 parentId, const Progress &progress,
+                                      const std::function<void()> &checkFirst)
 {
     TransactionScope transaction(*m_connection.transaction());
+    if (checkFirst)
+        checkFirst();
     prepareParent(parentId);
     NotesImport import(m_query, progress);
     const ImportResult result = import.run(path, parentId);

@@ -41,8 +41,9 @@ public:
 
     // Imports another program's notebook (NotesImport) as a new child of
     // `parentId` (0: the top level) and commits. Throws mp::Failure after
-    // rolling back.
-    ImportResult importNotes(const QString &path, qint64 parentId, const Progress &progress = {});
+    // rolling back; `checkFirst` as for importFolder.
+    ImportResult importNotes(const QString &path, qint64 parentId, const Progress &progress = {},
+                             const std::function<void()> &checkFirst = {});
 
     // Writes the branch of `nodeId` into the existing folder `targetFolder`
     // (its path used as given); returns the path of the file or folder made

@@ -155,6 +155,10 @@ public:
     // recycle bin or below it.
     ImportResult ImportFolderUnder(const std::optional<ChosenNode> &parent, const QString &folder,
                                    const ImportProgress &progress = {});
+    // Another program's notebook (a CherryTree file, a Zim folder) imported
+    // the same way, with the same checks.
+    ImportResult ImportNotesUnder(const std::optional<ChosenNode> &parent, const QString &path,
+                                  const ImportProgress &progress = {});
     // A node or its branch read section by section, for printing and pages.
     BranchSections Sections() { return BranchSections(m_connection); }
 
@@ -322,6 +326,9 @@ private:
     void BeginWriteInChosenFile();
     // Fails with the reason unless the row is still the chosen node.
     void CheckChosen(const ChosenNode &node);
+    // An import's place, inside its transaction: the file is still the one
+    // chosen, the node still that node and not in the recycle bin.
+    void CheckImportPlace(const std::optional<ChosenNode> &parent);
     // Fails unless the chosen node is the recycle bin at the top level.
     void CheckRecycleBin(const ChosenNode &bin);
     // Whether the row or one of its ancestors is the recycle bin in the file.

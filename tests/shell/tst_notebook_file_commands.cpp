@@ -106,6 +106,7 @@ private slots:
     void droppedFolderWaitsForTheNodeToStayTheSame();
     void notesImportBecomesABranchAndListsWhatItChanged();
     void refusedNotesImportChangesNothing();
+    void notesImportWaitsForTheNodeToStayTheSame();
 };
 
 void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
@@ -709,7 +710,6 @@ void TestNotebookFileCommands::droppedFolderWaitsForTheNodeToStayTheSame()
     QCOMPARE(readBook(notebook).size(), before.size());
 }
 
-QTEST_MAIN(TestNotebookFileCommands)
 void TestNotebookFileCommands::notesImportBecomesABranchAndListsWhatItChanged()
 {
     MainWindowFixture m;
@@ -762,4 +762,31 @@ void TestNotebookFileCommands::refusedNotesImportChangesNothing()
     QCOMPARE(m.titles(m.topLevel("parent")), QStringList());
 }
 
+void TestNotebookFileCommands::notesImportWaitsForTheNodeToStayTheSame()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+    }
+    const QString source = m.f.file("cherry.ctd");
+    writeFile(source, "<?xml version=\"1.0\"?><cherrytree><node name=\"Notes\" prog_lang=\"sh\">"
+                      "<rich_text>ls</rich_text></node></cherrytree>");
+    m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("parent"));
+    // Another program renames the node the tree still shows as "parent".
+    {
+        NotebookBuilder other(m.notebookPath());
+        other.exec("UPDATE BOOK SET DIRTEXT = 'renamed' WHERE DIRTEXT = 'parent'");
+    }
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    m.f.fakes.prompter.openFileAnswers = {source};
+    m.item("mmi_ImportNotes")->trigger();
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY2(m.f.fakes.prompter.messages.first().startsWith("导入笔记时发生了错误, 没有导入任何内容\r\n"),
+             qPrintable(m.f.fakes.prompter.messages.first()));
+}
+
+QTEST_MAIN(TestNotebookFileCommands)
 #include "tst_notebook_file_commands.moc"
