@@ -12,10 +12,10 @@ namespace mp {
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("DamagedNotebook", source);
-}
+// The context of this file's texts in the catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DamagedNotebook)
+};
 
 // SQLite's check lists up to a hundred findings: the first few say enough.
 QString shortVerdict(const QString &verdict)
@@ -31,11 +31,11 @@ QString openBackup(const Platform &platform, const QString &path, const Notebook
     QString restored;
     const CopyOutcome outcome = RestoreBackup(path, backup, &restored);
     if (!outcome) {
-        platform.prompter->showMessage(text("备份无法复制为新的库文件:") + QStringLiteral("\r\n") + outcome.reason);
+        platform.prompter->showMessage(Text::tr("备份无法复制为新的库文件:") + QStringLiteral("\r\n") + outcome.reason);
         return {};
     }
     platform.prompter->showMessage(
-        text("已把 %1 的备份复制为新的库文件并打开:").arg(platform.clock->shortDateText(backup.day))
+        Text::tr("已把 %1 的备份复制为新的库文件并打开:").arg(platform.clock->shortDateText(backup.day))
         + QStringLiteral("\r\n") + restored);
     return restored;
 }
@@ -45,14 +45,15 @@ QString salvage(const Platform &platform, const QString &path)
     const QString salvaged = NotebookBeside(path, QStringLiteral("salvaged"), platform.clock->today());
     const SalvageOutcome outcome = SalvageNotebook(path, salvaged);
     if (!outcome.written) {
-        platform.prompter->showMessage(text("无法抢救这个库文件:") + QStringLiteral("\r\n") + outcome.reason);
+        platform.prompter->showMessage(Text::tr("无法抢救这个库文件:") + QStringLiteral("\r\n") + outcome.reason);
         return {};
     }
-    const QString copied =
-        text("已把可以读取的 %1 个节点和 %2 个历史版本抢救到新的库文件并打开:").arg(outcome.rows).arg(outcome.versions)
-        + QStringLiteral("\r\n") + salvaged;
+    const QString copied = Text::tr("已把可以读取的 %1 个节点和 %2 个历史版本抢救到新的库文件并打开:")
+                               .arg(outcome.rows)
+                               .arg(outcome.versions)
+                           + QStringLiteral("\r\n") + salvaged;
     platform.prompter->showDetailedMessage(
-        outcome.unreadable.isEmpty() ? copied : copied + QStringLiteral("\r\n") + text("无法读取的部分:"),
+        outcome.unreadable.isEmpty() ? copied : copied + QStringLiteral("\r\n") + Text::tr("无法读取的部分:"),
         outcome.unreadable.join(QLatin1Char('\n')));
     return salvaged;
 }
@@ -71,18 +72,18 @@ QString WayOutOfDamagedNotebook(const Platform &platform, const QString &path)
     if (!salvageable && !backup)
         return {};
 
-    QString question = text("库文件已损坏, 无法正常打开:") + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")
+    QString question = Text::tr("库文件已损坏, 无法正常打开:") + QStringLiteral("\r\n") + path + QStringLiteral("\r\n")
                        + shortVerdict(soundness.verdict) + QStringLiteral("\r\n");
     QStringList actions;
     if (backup) {
-        question += text("最近的完好备份: %1 (%2)")
+        question += Text::tr("最近的完好备份: %1 (%2)")
                         .arg(QFileInfo(backup->path).fileName(), platform.clock->shortDateText(backup->day));
-        actions << text("打开最近的完好备份");
+        actions << Text::tr("打开最近的完好备份");
     } else {
-        question += text("DBBackup 中没有这个库文件的完好备份");
+        question += Text::tr("DBBackup 中没有这个库文件的完好备份");
     }
     if (salvageable)
-        actions << text("抢救可以读取的内容");
+        actions << Text::tr("抢救可以读取的内容");
 
     const int chosen = platform.prompter->chooseAction(question, actions);
     if (chosen < 0)

@@ -16,6 +16,11 @@ namespace mp {
 
 namespace {
 
+// The context of this file's texts in the catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(NotebookSalvage)
+};
+
 constexpr qint64 LowestId = std::numeric_limits<qint64>::min();
 constexpr qint64 HighestId = std::numeric_limits<qint64>::max();
 
@@ -46,18 +51,17 @@ QString describe(const LostRows &lost)
     const QString &table = lost.table;
     const qint64 first = lost.first;
     const qint64 last = lost.last;
-    const auto text = [](const char *source) { return QCoreApplication::translate("NotebookSalvage", source); };
     QString what;
     if (first == last)
-        what = text("%1: 行号 %2 的行无法读取").arg(table).arg(first);
+        what = Text::tr("%1: 行号 %2 的行无法读取").arg(table).arg(first);
     else if (first == LowestId && last == HighestId)
-        what = text("%1: 没有一行可以读取").arg(table);
+        what = Text::tr("%1: 没有一行可以读取").arg(table);
     else if (first == LowestId)
-        what = text("%1: 行号 %2 及以下的行无法读取").arg(table).arg(last);
+        what = Text::tr("%1: 行号 %2 及以下的行无法读取").arg(table).arg(last);
     else if (last == HighestId)
-        what = text("%1: 行号 %2 及以上的行无法读取").arg(table).arg(first);
+        what = Text::tr("%1: 行号 %2 及以上的行无法读取").arg(table).arg(first);
     else
-        what = text("%1: 行号 %2 到 %3 之间的行无法读取").arg(table).arg(first).arg(last);
+        what = Text::tr("%1: 行号 %2 到 %3 之间的行无法读取").arg(table).arg(first).arg(last);
     return what + QStringLiteral(" (") + lost.why + QLatin1Char(')');
 }
 
