@@ -1,5 +1,7 @@
 #include "platform/qt_platform.h"
 
+#include "platform/interface_language.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -60,7 +62,8 @@ void QtPrompter::showDetailedMessage(const QString &text, const QString &details
     list->setMinimumSize(560, 240);
     layout->addWidget(list, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    QPushButton *copy = buttons->addButton(QStringLiteral("复制列表"), QDialogButtonBox::ActionRole);
+    QPushButton *copy =
+        buttons->addButton(QCoreApplication::translate("QtPrompter", "复制列表"), QDialogButtonBox::ActionRole);
     QObject::connect(copy, &QPushButton::clicked, &dialog,
                      [details] { QGuiApplication::clipboard()->setText(details); });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -95,6 +98,20 @@ bool QtPrompter::confirmChoice(const QString &text, const QString &accept, const
     box.setEscapeButton(rejectButton);
     box.exec();
     return box.clickedButton() == acceptButton;
+}
+
+int QtPrompter::chooseAction(const QString &text, const QStringList &actions)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    dialogParent());
+    QList<QPushButton *> buttons;
+    for (const QString &action : actions)
+        buttons << box.addButton(action, QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
 }
 
 bool QtPrompter::inputBox(const QString &caption, const QString &prompt, QString &value)
@@ -229,13 +246,11 @@ void QtEnvironment::requestExit(int code)
 bool installQtChineseTranslations()
 {
     // Owned by the application, which outlives every window.
-    auto *catalogue = new QTranslator(QCoreApplication::instance());
-    if (!catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete catalogue;
+    std::unique_ptr<QTranslator> catalogue = qtCatalogue(InterfaceLanguage::Chinese);
+    if (!catalogue)
         return false;
-    }
-    return QCoreApplication::installTranslator(catalogue);
+    catalogue->setParent(QCoreApplication::instance());
+    return QCoreApplication::installTranslator(catalogue.release());
 }
 
 Platform qtPlatform()

@@ -13,6 +13,7 @@ public:
     bool confirmOkCancel(const QString &text, const QString &title) override;
     bool confirmYesNo(const QString &text) override;
     bool confirmChoice(const QString &text, const QString &accept, const QString &reject) override;
+    int chooseAction(const QString &text, const QStringList &actions) override;
     bool inputBox(const QString &caption, const QString &prompt, QString &value) override;
     QString openFile(const QString &title, const QString &defaultSuffix, const QString &filter,
                      const QString &folder = QString()) override;
@@ -47,7 +48,8 @@ public:
 
 // Loads Qt's own Chinese catalogue (qtbase_zh_CN from Qt's translations
 // folder), so the standard buttons and dialogs speak the program's language.
-// False when the catalogue is not installed.
+// False when the catalogue is not installed. The program installs its
+// languages through InterfaceTranslators (platform/interface_language.h).
 bool installQtChineseTranslations();
 
 // The Qt implementations, living as long as the program.

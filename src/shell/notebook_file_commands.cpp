@@ -29,8 +29,14 @@
 
 namespace {
 
-const QString ImportTitle = QStringLiteral("导入文件夹");
-const QString ExportTitle = QStringLiteral("导出到文件夹");
+QString importTitle()
+{
+    return QCoreApplication::translate("TNotebookFileCommands", "导入文件夹");
+}
+QString exportTitle()
+{
+    return QCoreApplication::translate("TNotebookFileCommands", "导出到文件夹");
+}
 
 // Where a folder chooser starts: beside the notebook, else the profile folder.
 QString folderDialogStart()
@@ -45,9 +51,10 @@ QString skippedLine(const mp::SkippedFile &file)
 
 QString summaryOf(const mp::ImportResult &result)
 {
-    QString text = QStringLiteral("导入了 %1 个节点。").arg(result.nodeCount);
+    QString text = QCoreApplication::translate("TNotebookFileCommands", "导入了 %1 个节点。").arg(result.nodeCount);
     if (!result.skipped.isEmpty())
-        text += QStringLiteral("\r\n跳过了 %1 个文件:").arg(result.skipped.size());
+        text +=
+            QCoreApplication::translate("TNotebookFileCommands", "\r\n跳过了 %1 个文件:").arg(result.skipped.size());
     return text;
 }
 
@@ -70,16 +77,15 @@ TNotebookStartHint::TNotebookStartHint(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addStretch(1);
     labeHint = new QLabel(
-        QStringLiteral("还没有打开库。\n新建一个库，或先看看示例库；\n也可以用工具栏的“打开库”打开已有的库文件。"),
-        this);
+        tr("还没有打开库。\n新建一个库，或先看看示例库；\n也可以用工具栏的“打开库”打开已有的库文件。"), this);
     labeHint->setObjectName(QStringLiteral("labeStartHint"));
     labeHint->setWordWrap(true);
     labeHint->setAlignment(Qt::AlignCenter);
     layout->addWidget(labeHint);
-    buttNewNotebook = new QPushButton(QStringLiteral("新建库"), this);
+    buttNewNotebook = new QPushButton(tr("新建库"), this);
     buttNewNotebook->setObjectName(QStringLiteral("buttNewNotebook"));
     layout->addWidget(buttNewNotebook);
-    buttOpenDemo = new QPushButton(QStringLiteral("打开示例库"), this);
+    buttOpenDemo = new QPushButton(tr("打开示例库"), this);
     buttOpenDemo->setObjectName(QStringLiteral("buttOpenDemo"));
     layout->addWidget(buttOpenDemo);
     layout->addStretch(2);
@@ -111,7 +117,7 @@ bool TNotebookFileCommands::NotebookIsOpen()
 {
     if (!mp::trimmed(dm->NotebookPath()).isEmpty() && m_links.tree && !m_links.tree->NotebookTreeEmpty())
         return true;
-    dm->prompter().showMessage(QStringLiteral("请先打开或新建一个库."));
+    dm->prompter().showMessage(tr("请先打开或新建一个库."));
     return false;
 }
 
@@ -119,22 +125,22 @@ void TNotebookFileCommands::NewNotebook()
 {
     if (!EndEditMode())
         return;
-    QString path = mp::trimmed(dm->prompter().saveFile(QStringLiteral("新建库"), QStringLiteral(".db"),
-                                                       QStringLiteral("db|*.db"), folderDialogStart()));
+    QString path = mp::trimmed(
+        dm->prompter().saveFile(tr("新建库"), QStringLiteral(".db"), QStringLiteral("db|*.db"), folderDialogStart()));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".db");
     if (QFileInfo::exists(path)) {
         // Never overwritten: the user may open it instead.
-        if (dm->prompter().confirmYesNo(QStringLiteral("文件已经存在:\r\n%1\r\n要打开这个文件吗?").arg(path)))
+        if (dm->prompter().confirmYesNo(tr("文件已经存在:\r\n%1\r\n要打开这个文件吗?").arg(path)))
             m_links.toolbar->OpenDatabaseFile(path);
         return;
     }
     try {
         mp::createNotebookFile(path);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("新建库文件时发生了错误\r\n") + failure.message());
+        dm->prompter().showMessage(tr("新建库文件时发生了错误\r\n") + failure.message());
         return;
     }
     m_links.toolbar->OpenDatabaseFile(path);
@@ -173,7 +179,7 @@ void TNotebookFileCommands::OpenDemoNotebook()
         return;
     const QString demo = DemoNotebookCopy();
     if (demo.isEmpty()) {
-        dm->prompter().showMessage(QStringLiteral("找不到示例库文件 DEMO.db"));
+        dm->prompter().showMessage(tr("找不到示例库文件 DEMO.db"));
         return;
     }
     m_links.toolbar->OpenDatabaseFile(demo);
@@ -192,7 +198,7 @@ void TNotebookFileCommands::ImportFolder()
 {
     if (!EndEditMode() || !NotebookIsOpen())
         return;
-    const QString folder = dm->prompter().chooseFolder(ImportTitle, folderDialogStart());
+    const QString folder = dm->prompter().chooseFolder(importTitle(), folderDialogStart());
     if (mp::trimmed(folder).isEmpty())
         return;
     ImportFolderUnder(folder, SelectedImportPlace());
@@ -214,7 +220,7 @@ void TNotebookFileCommands::ImportFolderUnder(const QString &folder, const std::
 {
     // The node is checked against the file inside the import, as every node
     // command checks the nodes it writes below.
-    RunImport(ImportTitle, QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n"), under,
+    RunImport(importTitle(), tr("导入文件夹时发生了错误, 没有导入任何内容\r\n"), under,
               [&folder, &under](const mp::ImportProgress &progress) {
                   const mp::ImportResult result = dm->Notebook().ImportFolderUnder(under, folder, progress);
                   return std::make_pair(summaryOf(result), result);
@@ -245,7 +251,7 @@ void TNotebookFileCommands::ImportNotes()
 void TNotebookFileCommands::RunImport(const QString &title, const QString &failureText,
                                       const std::optional<mp::ChosenNode> &under, const ImportRun &run)
 {
-    QProgressDialog progress(QStringLiteral("正在导入…"), QString(), 0, 0, m_links.mainWindow);
+    QProgressDialog progress(tr("正在导入…"), QString(), 0, 0, m_links.mainWindow);
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
@@ -348,14 +354,14 @@ void TNotebookFileCommands::ExportBranch()
     if (!row)
         return;
     // The folder exactly as chosen: "out " is another folder than "out".
-    const QString folder = dm->prompter().chooseFolder(ExportTitle, folderDialogStart());
+    const QString folder = dm->prompter().chooseFolder(exportTitle(), folderDialogStart());
     if (folder.isEmpty())
         return;
     try {
         mp::BranchFiles files = dm->Notebook().Files();
         const QString made = files.exportBranch(*row, folder);
-        dm->prompter().showMessage(QStringLiteral("已导出到:\r\n") + made);
+        dm->prompter().showMessage(tr("已导出到:\r\n") + made);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("导出时发生了错误\r\n") + failure.message());
+        dm->prompter().showMessage(tr("导出时发生了错误\r\n") + failure.message());
     }
 }

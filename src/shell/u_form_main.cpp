@@ -12,6 +12,7 @@
 #include "shell/main_window_commands.h"
 #include "shell/main_window_keys.h"
 #include "shell/node_history_command.h"
+#include "shell/damaged_notebook_question.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/print_export_commands.h"
 #include "shell/u_frame_StatusBar.h"
@@ -105,6 +106,18 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
         control->setFont(controlFont);
     }
 
+    // Noticed inside a command (the stored notebook's listing below
+    // included): the offer follows once that command is over.
+    // The open command opens a file twice (checking it, then listing it):
+    // one offer for both.
+    dm->Notebook().SetDamagedNotice([window = QPointer<TfrmMain>(this)](const QString &path) {
+        if (!window || window->m_damageOfferQueued.contains(path))
+            return;
+        window->m_damageOfferQueued << path;
+        QMetaObject::invokeMethod(
+            window, [window, path] { window->NotebookDamaged(path); }, Qt::QueuedConnection);
+    });
+
     NotebookPath = mp::trimmed(dm->AppParams.DataBasePathName);
     if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
@@ -135,8 +148,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
 TfrmMain::~TfrmMain()
 {
-    if (dm)
+    if (dm) {
         dm->Notebook().SetReplacedNotice({});
+        dm->Notebook().SetDamagedNotice({});
+    }
 }
 
 void TfrmMain::NotebookReplaced()
@@ -147,8 +162,21 @@ void TfrmMain::NotebookReplaced()
         return;
     }
     m_replacementNoticeQueued = false;
-    dm->prompter().showMessage(QStringLiteral("笔记本文件已被其他程序替换, 已重新打开 "));
+    dm->prompter().showMessage(tr("笔记本文件已被其他程序替换, 已重新打开 "));
     DirAndSearch->TreePage()->ReloadNotebook();
+}
+
+void TfrmMain::NotebookDamaged(const QString &path)
+{
+    // One box at a time: the offer waits until an open message is answered.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, this, [this, path] { NotebookDamaged(path); });
+        return;
+    }
+    m_damageOfferQueued.removeAll(path);
+    const QString instead = mp::WayOutOfDamagedNotebook(dm->platform(), path);
+    if (!instead.isEmpty())
+        Toolbar->OpenDatabaseFile(instead);
 }
 
 void TfrmMain::InstallNotebookFileCommands()
@@ -187,8 +215,8 @@ void TfrmMain::BuildMenu()
 {
     mm_MF = menuBar();
     mm_MF->setObjectName(QStringLiteral("mm_MF"));
-    auto menu = [this](const char *name, const QString &caption) {
-        QMenu *m = mm_MF->addMenu(caption);
+    auto menu = [this](const char *name, const QString &caption, char mnemonic) {
+        QMenu *m = mm_MF->addMenu(WithMnemonic(caption, mnemonic));
         m->setObjectName(QLatin1String(name));
         return m;
     };
@@ -199,14 +227,22 @@ void TfrmMain::BuildMenu()
             if (!item->shortcut().isEmpty())
                 addAction(item);
     };
-    mmi_Files = menu("mmi_Files", QStringLiteral("文件"));
+    mmi_Files = menu("mmi_Files", tr("文件"), 'F');
     fill(mmi_Files, TCommandSurface::File);
-    mmi_Tools = menu("mmi_Tools", QStringLiteral("工具"));
+    mmi_Tools = menu("mmi_Tools", tr("工具"), 'T');
     fill(mmi_Tools, TCommandSurface::Tools);
-    mmi_OtherSet = menu("mmi_OtherSet", QStringLiteral("其它设置"));
+    mmi_OtherSet = menu("mmi_OtherSet", tr("其它设置"), 'S');
     fill(mmi_OtherSet, TCommandSurface::OtherSettings);
-    mmi_Help = menu("mmi_Help", QStringLiteral("帮助"));
+    mmi_Help = menu("mmi_Help", tr("帮助"), 'H');
     fill(mmi_Help, TCommandSurface::Help);
+    mm_MF->setAccessibleName(tr("菜单栏"));
+
+    // F10 opens the first menu, as on every desktop; the arrows go on from there.
+    auto *openMenus = new QAction(this);
+    openMenus->setObjectName(QStringLiteral("OpenFirstMenu"));
+    openMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenus, &QAction::triggered, this, [this] { mm_MF->setActiveAction(mmi_Files->menuAction()); });
+    addAction(openMenus);
 
     auto item = [this](const char *name) { return mm_MF->findChild<QAction *>(QLatin1String(name)); };
     mmi_Open = item("mmi_Open");
@@ -532,8 +568,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::CloseWithoutBackup(const QString &reason)
 {
-    const QString text =
-        QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. \r\n") + reason;
+    const QString text = tr(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. \r\n") + reason;
     // Nobody may be there to answer when the session ends or the program is
     // told to end: everything typed is saved, so it ends without the copy.
     if (m_closingUnattended) {
@@ -541,7 +576,7 @@ bool TfrmMain::CloseWithoutBackup(const QString &reason)
         return true;
     }
     // The window stays open unless the user, told why, chooses to close.
-    return dm->prompter().confirmChoice(text, QStringLiteral("关闭, 不备份"), QStringLiteral("取消"));
+    return dm->prompter().confirmChoice(text, tr("关闭, 不备份"), tr("取消"));
 }
 
 void TfrmMain::CloseUnattended()

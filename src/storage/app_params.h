@@ -35,6 +35,9 @@ struct TAppParams {
     bool MarkdownPreview = true;
     // Printed bodies carry line numbers (own settings table).
     bool PrintLineNumbers = false;
+    // The interface language chosen in the options: "System", "zh" or "en"
+    // (own settings table); read at start-up only.
+    QString InterfaceLanguage = QStringLiteral("System");
 };
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.

@@ -106,6 +106,8 @@ const std::vector<AppParamKey> &appParamKeys()
          std::numeric_limits<qint32>::max(), &OwnParamsTable},
         {"MarkdownPreview", "True", "Markdown 预览", &TAppParams::MarkdownPreview, 0, 1, &OwnParamsTable},
         {"PrintLineNumbers", "False", "打印行号", &TAppParams::PrintLineNumbers, 0, 1, &OwnParamsTable},
+        {"InterfaceLanguage", "System", "界面语言", &TAppParams::InterfaceLanguage, std::numeric_limits<qint32>::min(),
+         std::numeric_limits<qint32>::max(), &OwnParamsTable},
     };
     return keys;
 }

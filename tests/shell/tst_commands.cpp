@@ -2,6 +2,7 @@
 // command, the menus and buttons that show the commands, and that a command
 // runs from any of its views only while it is enabled.
 
+#include "support/menu_caption.h"
 #include "dialogs/u_Dialog_Inputbox.h"
 #include "dialogs/u_Dialog_ASCII_Query.h"
 #include "dialogs/u_Dialog_Jump_To_Node.h"
@@ -46,7 +47,7 @@ QStringList captions(const QMenu *menu)
 {
     QStringList texts;
     for (const QAction *action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("-") : withoutMnemonic(action->text()));
     return texts;
 }
 

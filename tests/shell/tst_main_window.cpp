@@ -1,3 +1,4 @@
+#include "support/menu_caption.h"
 #include "appearance/readable_colours.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
@@ -517,19 +518,19 @@ void TestMainWindow::menuCaptions()
 {
     MainWindowFixture m;
     TfrmMain &w = m.open(QString());
-    QCOMPARE(w.mmi_Files->title(), QString("文件"));
-    QCOMPARE(w.mmi_Open->text(), QString("打开"));
-    QCOMPARE(w.mmi_KeyQuery->text(), QString("键值查询 "));
+    QCOMPARE(withoutMnemonic(w.mmi_Files->title()), QString("文件"));
+    QCOMPARE(withoutMnemonic(w.mmi_Open->text()), QString("打开"));
+    QCOMPARE(withoutMnemonic(w.mmi_KeyQuery->text()), QString("键值查询 "));
     QCOMPARE(w.mmi_KeyQuery->shortcut(), QKeySequence("Ctrl+Alt+K"));
-    QCOMPARE(w.mmi_AsciiQuery->text(), QString("ASCII 查询 "));
-    QCOMPARE(w.mmi_Option->text(), QString("选项"));
-    QCOMPARE(w.mmi_OtherSet->title(), QString("其它设置"));
+    QCOMPARE(withoutMnemonic(w.mmi_AsciiQuery->text()), QString("ASCII 查询 "));
+    QCOMPARE(withoutMnemonic(w.mmi_Option->text()), QString("选项"));
+    QCOMPARE(withoutMnemonic(w.mmi_OtherSet->title()), QString("其它设置"));
     QVERIFY(w.meniAfterAddEdit->isCheckable());
     QVERIFY(!w.meniAfterAddEdit->isChecked());
     w.meniAfterAddEdit->trigger();
     QVERIFY(w.meniAfterAddEdit->isChecked());
-    QCOMPARE(w.mmi_Help->title(), QString("帮助"));
-    QCOMPARE(w.mmi_About->text(), QString("关于"));
+    QCOMPARE(withoutMnemonic(w.mmi_Help->title()), QString("帮助"));
+    QCOMPARE(withoutMnemonic(w.mmi_About->text()), QString("关于"));
 }
 
 void TestMainWindow::fileMenuKeys_data()
@@ -554,7 +555,7 @@ void TestMainWindow::fileMenuKeys()
     QAction *action = m.item(qPrintable(item));
     QVERIFY(action);
     QVERIFY(w.mmi_Files->actions().contains(action));
-    QCOMPARE(action->text(), caption);
+    QCOMPARE(withoutMnemonic(action->text()), caption);
     QCOMPARE(action->shortcut(), QKeySequence(keys));
 }
 

@@ -1,6 +1,7 @@
 // The notebook file commands as a user meets them: "新建库", the start hint,
 // "导入文件夹…" and "导出到文件夹…".
 
+#include "support/menu_caption.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "shell/notebook_file_commands.h"
@@ -115,13 +116,13 @@ void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
     TfrmMain &w = m.open(QString(), true);
     const QList<QAction *> items = w.mmi_Files->actions();
     QVERIFY(items.size() >= 3);
-    QCOMPARE(items.at(0)->text(), QString("新建库"));
+    QCOMPARE(withoutMnemonic(items.at(0)->text()), QString("新建库"));
     QCOMPARE(items.at(1), w.mmi_Open);
     // The imports end the group before the separator above 退出.
-    QCOMPARE(items.at(items.size() - 4)->text(), QString("导入文件夹…"));
-    QCOMPARE(items.at(items.size() - 3)->text(), QString("导入其他笔记…"));
+    QCOMPARE(withoutMnemonic(items.at(items.size() - 4)->text()), QString("导入文件夹…"));
+    QCOMPARE(withoutMnemonic(items.at(items.size() - 3)->text()), QString("导入其他笔记…"));
     QVERIFY(items.at(items.size() - 2)->isSeparator());
-    QCOMPARE(items.last()->text(), QString("退出"));
+    QCOMPARE(withoutMnemonic(items.last()->text()), QString("退出"));
     QCOMPARE(m.item("mmi_New")->shortcut(), QKeySequence("Ctrl+N"));
     QVERIFY(w.DirAndSearch->TreePage()->PopmOperationNode->actions().contains(m.item("meniExportBranch")));
     QCOMPARE(m.item("meniExportBranch")->text(), QString("导出到文件夹…"));
