@@ -643,6 +643,13 @@ It can be merged into this notebook node by node; the copy then moves to DBBacku
     </message>
 </context>
 <context>
+    <name>TMarkdownPreview</name>
+    <message>
+        <source>正文有 %1 KB, 超过 %2 KB, 不显示预览</source>
+        <translation>The body has %1 KB, more than %2 KB: it is not previewed</translation>
+    </message>
+</context>
+<context>
     <name>TNodeHistoryCommand</name>
     <message>
         <source> 读取历史版本时发生错误 <byte value="xd"/>

@@ -55,6 +55,12 @@ void TMarkdownPreview::ShowMarkdown(const QString &markdown)
     verticalScrollBar()->setValue(scrolled);
 }
 
+void TMarkdownPreview::ShowTooLarge(qsizetype bytes)
+{
+    m_refused.clear();
+    setPlainText(tr("正文有 %1 KB, 超过 %2 KB, 不显示预览").arg(bytes / 1024).arg(MaxPreviewBytes / 1024));
+}
+
 void TMarkdownPreview::holdImagesBack()
 {
     // Qt's image drawing reads a picture named by a path itself when the

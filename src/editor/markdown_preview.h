@@ -16,8 +16,14 @@ class TMarkdownPreview : public QTextBrowser {
 public:
     explicit TMarkdownPreview(QWidget *parent = nullptr);
 
+    // Qt's Markdown reader takes close to a second per megabyte on the
+    // user-interface thread, so longer bodies are not rendered.
+    static constexpr qsizetype MaxPreviewBytes = 256 * 1024;
+
     // Shows `markdown` in place of what was shown, at the same scroll place.
     void ShowMarkdown(const QString &markdown);
+    // Says that a body of `bytes` is too large to be rendered.
+    void ShowTooLarge(qsizetype bytes);
 
     // Where a clicked link goes; by default QDesktopServices::openUrl.
     std::function<void(const QUrl &)> LinkOpener;

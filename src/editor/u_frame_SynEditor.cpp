@@ -396,7 +396,10 @@ void TFraSynEditor::RefreshMarkdownPreview()
 {
     d->previewTimer->stop();
     const bool shown = MarkdownPreviewOn() && ShowsMarkdown();
-    if (shown)
+    const qsizetype bytes = d->editor->length();
+    if (shown && bytes > TMarkdownPreview::MaxPreviewBytes)
+        MarkdownPreview->ShowTooLarge(bytes);
+    else if (shown)
         MarkdownPreview->ShowMarkdown(d->editor->ContentText());
     else
         MarkdownPreview->clear();

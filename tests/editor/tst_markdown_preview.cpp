@@ -172,6 +172,15 @@ void TestMarkdownPreview::frameShowsThePreviewBesideMarkdown()
     QTRY_COMPARE(e.editor->MarkdownPreview->document()->begin().text(), QString("新的"));
     e.editor->meniWritableSaveClick();
 
+    // A body too large for the reader is not rendered, and says why.
+    e.editor->meniReadOnlyEditClick();
+    e.editor->SynEditContent->setText("# big\n" + QString(TMarkdownPreview::MaxPreviewBytes, 'x'));
+    QTRY_VERIFY(e.editor->MarkdownPreview->document()->begin().text().contains(
+        QString::number(TMarkdownPreview::MaxPreviewBytes / 1024)));
+    QVERIFY(e.editor->MarkdownPreview->isVisible());
+    QCOMPARE(e.editor->MarkdownPreview->document()->blockCount(), 1);
+    e.editor->meniWritableSaveClick();
+
     // Another syntax shows no preview.
     TNodeItem *code = EditorFixture::addNode(e.books, "main.cpp", 2);
     e.show(code, "int main() {}\n", "C++");
