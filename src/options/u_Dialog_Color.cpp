@@ -48,7 +48,7 @@ int Intensity(QRgb argb)
 
 namespace {
 
-const QString kDesignCaption = QStringLiteral("颜色选择");
+const char *const kDesignCaption = QT_TRANSLATE_NOOP("TfrmColorDialog", "颜色选择");
 const QString kWindowPurpose = QStringLiteral("window.color");
 const QString kFontPurpose = QStringLiteral("font.color");
 constexpr int kLightIntensity = 128;
@@ -88,7 +88,7 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
 {
     // No border icons: the dialog closes through its buttons and Escape.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(kDesignCaption);
+    setWindowTitle(tr(kDesignCaption));
     QFont base = font();
     base.setPixelSize(18);
     setFont(base);
@@ -99,8 +99,8 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     tabsWindow = new QWidget;
     tabsWindow->setObjectName(QStringLiteral("tabsWindow"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("色环选择颜色"));
-    PageControl1->addTab(tabsWindow, QStringLiteral("列表选择颜色"));
+    PageControl1->addTab(TabSheet2, tr("色环选择颜色"));
+    PageControl1->addTab(tabsWindow, tr("列表选择颜色"));
 
     colpGTKColorRing = new ColourRingPicker(TabSheet2);
     colpGTKColorRing->setObjectName(QStringLiteral("colpGTKColorRing"));
@@ -114,7 +114,7 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
     auto *listLayout = new QVBoxLayout(tabsWindow);
     listLayout->addWidget(ColorListBox1);
 
-    labeRGB = new QLabel(QStringLiteral("当前颜色 RGB"), this);
+    labeRGB = new QLabel(tr("当前颜色 RGB"), this);
     labeRGB->setObjectName(QStringLiteral("labeRGB"));
     auto *channels = new QGridLayout;
     spieRed = addChannel("labeRed", QStringLiteral("R:"), "spieRed", labeRed);
@@ -127,12 +127,12 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
         ++row;
     }
 
-    labeHexColor = new QLabel(QStringLiteral("当前 Hex 值"), this);
+    labeHexColor = new QLabel(tr("当前 Hex 值"), this);
     labeHexColor->setObjectName(QStringLiteral("labeHexColor"));
-    edibHexColor = addValueBox("edibHexColor", QStringLiteral("复制当前颜色的十六进制值"), edibHexColorButton);
-    labeIntegerColor = new QLabel(QStringLiteral("当前整数值"), this);
+    edibHexColor = addValueBox("edibHexColor", tr("复制当前颜色的十六进制值"), edibHexColorButton);
+    labeIntegerColor = new QLabel(tr("当前整数值"), this);
     labeIntegerColor->setObjectName(QStringLiteral("labeIntegerColor"));
-    edibIntegerColor = addValueBox("edibIntegerColor", QStringLiteral("复制当前颜色的整数值"), edibIntegerColorButton);
+    edibIntegerColor = addValueBox("edibIntegerColor", tr("复制当前颜色的整数值"), edibIntegerColorButton);
 
     QFont tahoma = font();
     tahoma.setFamily(QStringLiteral("Tahoma"));
@@ -141,9 +141,9 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
                                                             labeIntegerColor, spieRed, spieGreen, spieBlue})
         widget->setFont(tahoma);
 
-    Button1 = new QPushButton(QStringLiteral("确定"), this);
+    Button1 = new QPushButton(tr("确定"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("放弃"), this);
+    Button2 = new QPushButton(tr("放弃"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
 
@@ -344,11 +344,11 @@ qint32 ExecuteColorDialog(qint32 colour, const QString &purpose)
     dialog.ColorPurpose = key;
     dialog.colpGTKColorRing->SetSelectedColor(mp::ColourToArgb(colour));
     if (key == kWindowPurpose)
-        dialog.setWindowTitle(QStringLiteral("窗口颜色选择"));
+        dialog.setWindowTitle(TfrmColorDialog::tr("窗口颜色选择"));
     else if (key == kFontPurpose)
-        dialog.setWindowTitle(QStringLiteral("字体颜色选择"));
+        dialog.setWindowTitle(TfrmColorDialog::tr("字体颜色选择"));
     else if (key.isEmpty())
-        dialog.setWindowTitle(kDesignCaption);
+        dialog.setWindowTitle(TfrmColorDialog::tr(kDesignCaption));
     dialog.ApplyScale(mp::DialogScalePercent());
     if (dm) {
         const QSize desktop = dm->platform().screen->primarySize();
