@@ -238,25 +238,35 @@ Overwrite: replace it with the editor&apos;s text; Cancel: do not save, keep edi
         <translation>Press Ctrl+E or click “Edit” to start editing</translation>
     </message>
     <message>
-        <location filename="../src/editor/u_frame_SynEditor.cpp" line="355"/>
+        <location filename="../src/editor/u_frame_SynEditor.cpp" line="109"/>
+        <source>节点内容</source>
+        <translation>Node text</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/u_frame_SynEditor.cpp" line="112"/>
+        <source>同名节点</source>
+        <translation>Nodes with the same title</translation>
+    </message>
+    <message>
+        <location filename="../src/editor/u_frame_SynEditor.cpp" line="357"/>
         <source> 保存自动换行的选择时发生了错误 <byte value="xd"/>
 </source>
         <translation>An error occurred while saving the word wrap choice<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location filename="../src/editor/u_frame_SynEditor.cpp" line="712"/>
+        <location filename="../src/editor/u_frame_SynEditor.cpp" line="714"/>
         <source>覆盖</source>
         <translation>Overwrite</translation>
     </message>
     <message>
-        <location filename="../src/editor/u_frame_SynEditor.cpp" line="712"/>
-        <location filename="../src/editor/u_frame_SynEditor.cpp" line="752"/>
+        <location filename="../src/editor/u_frame_SynEditor.cpp" line="714"/>
+        <location filename="../src/editor/u_frame_SynEditor.cpp" line="754"/>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/editor/u_frame_SynEditor.cpp" line="752"/>
+        <location filename="../src/editor/u_frame_SynEditor.cpp" line="754"/>
         <source>不保存, 关闭</source>
         <translation>Close Without Saving</translation>
     </message>
@@ -484,12 +494,17 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
         <translation>An error occurred while moving the node %1 to %2; nothing was saved %3</translation>
     </message>
     <message>
-        <location filename="../src/tree/notebook_tree_page.cpp" line="179"/>
+        <location filename="../src/tree/notebook_tree_page.cpp" line="63"/>
+        <source>笔记本目录树</source>
+        <translation>Notebook tree</translation>
+    </message>
+    <message>
+        <location filename="../src/tree/notebook_tree_page.cpp" line="180"/>
         <source>目录结构:  </source>
         <translation>Path:  </translation>
     </message>
     <message>
-        <location filename="../src/tree/notebook_tree_page.cpp" line="181"/>
+        <location filename="../src/tree/notebook_tree_page.cpp" line="182"/>
         <source> 在转换节点查找相关内容时发生了错误 <byte value="xd"/>
 </source>
         <translation>An error occurred while reading the node&apos;s text<byte value="xd"/>
@@ -512,31 +527,51 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
         <translation>Path:  </translation>
     </message>
     <message>
-        <location filename="../src/tree/search_page.cpp" line="104"/>
+        <location filename="../src/tree/search_page.cpp" line="89"/>
+        <source>搜索范围</source>
+        <translation>Search in</translation>
+    </message>
+    <message>
+        <location filename="../src/tree/search_page.cpp" line="101"/>
+        <source>搜索文本</source>
+        <translation>Search text</translation>
+    </message>
+    <message>
+        <location filename="../src/tree/search_page.cpp" line="106"/>
         <source>清除编辑框中的内容</source>
         <translation>Clear the search text</translation>
     </message>
     <message>
-        <location filename="../src/tree/search_page.cpp" line="228"/>
+        <location filename="../src/tree/search_page.cpp" line="115"/>
+        <source>搜索进度</source>
+        <translation>Search progress</translation>
+    </message>
+    <message>
+        <location filename="../src/tree/search_page.cpp" line="122"/>
+        <source>搜索结果</source>
+        <translation>Search results</translation>
+    </message>
+    <message>
+        <location filename="../src/tree/search_page.cpp" line="233"/>
         <source> 请先打开一个数据库文件 </source>
         <translation>Open a notebook file first</translation>
     </message>
     <message>
-        <location filename="../src/tree/search_page.cpp" line="439"/>
+        <location filename="../src/tree/search_page.cpp" line="444"/>
         <source> 查询树视图中类型是&lt;目录&gt;的项目文本的(相同记录)的数量时发生错误 <byte value="xd"/>
 </source>
         <translation>An error occurred while counting the nodes with this title<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location filename="../src/tree/search_page.cpp" line="440"/>
+        <location filename="../src/tree/search_page.cpp" line="445"/>
         <source> 查询树视图中类型是&lt;内容&gt;的项目的内容时发生错误 <byte value="xd"/>
 </source>
         <translation>An error occurred while reading the text of this hit<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location filename="../src/tree/search_page.cpp" line="441"/>
+        <location filename="../src/tree/search_page.cpp" line="446"/>
         <source> 查询树视图中项目的内容时发生了其它的错误 <byte value="xd"/>
 </source>
         <translation>Another error occurred while reading the text of this hit<byte value="xd"/>
@@ -705,65 +740,110 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
         <translation>Delete</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="242"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="207"/>
+        <source>语言名称</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="208"/>
+        <source>语法颜色</source>
+        <translation>Syntax colours</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="227"/>
+        <source>语法元素</source>
+        <translation>Syntax elements</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="249"/>
         <source>无色</source>
         <translation>None</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="256"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="263"/>
         <source>前景</source>
         <translation>Foreground</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="259"/>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="275"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="266"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="285"/>
         <source>恢复</source>
         <translation>Restore</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="264"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="267"/>
+        <source>选择前景颜色</source>
+        <translation>Choose foreground colour</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="268"/>
+        <source>恢复前景颜色</source>
+        <translation>Restore foreground colour</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="273"/>
         <source>背景</source>
         <translation>Background</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="269"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="278"/>
         <source>透明度: </source>
         <translation>Opacity: </translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="285"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="281"/>
+        <source>背景透明度</source>
+        <translation>Background opacity</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="286"/>
+        <source>选择背景颜色</source>
+        <translation>Choose background colour</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="287"/>
+        <source>恢复背景颜色</source>
+        <translation>Restore background colour</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="297"/>
         <source>保存更改的颜色</source>
         <translation>Save Changed Colours</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="492"/>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="682"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="335"/>
+        <source>样式预览</source>
+        <translation>Style preview</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="505"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="695"/>
         <source>编辑器</source>
         <translation>Editor</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="492"/>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="683"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="505"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="696"/>
         <source>边缝</source>
         <translation>Gutter</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="668"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="681"/>
         <source>只在更改时发生了错误</source>
         <translation>An error occurred while saving the changes</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="684"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="697"/>
         <source>当前行高亮</source>
         <translation>Current Line Highlight</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="686"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="699"/>
         <source>多选行高亮</source>
         <translation>Selection Highlight</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="688"/>
+        <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="701"/>
         <source>括号匹配高亮</source>
         <translation>Bracket Match Highlight</translation>
     </message>
@@ -786,12 +866,12 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
         <translation>Daily backups kept per notebook</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Frame_Dialog_Option_Other.cpp" line="28"/>
+        <location filename="../src/options/u_Frame_Dialog_Option_Other.cpp" line="30"/>
         <source>全部保留</source>
         <translation>Keep all</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Frame_Dialog_Option_Other.cpp" line="29"/>
+        <location filename="../src/options/u_Frame_Dialog_Option_Other.cpp" line="31"/>
         <source>关闭时复制到库文件旁 DBBackup 文件夹的每日备份, 只保留最近的这么多份; 清空回收站之前的备份另计, 也保留这么多份; 0 为全部保留</source>
         <translation>Of the daily backups copied on closing into the DBBackup folder beside the notebook file, only this many of the latest are kept; backups made before emptying the recycle bin are counted separately and kept to the same number; 0 keeps all</translation>
     </message>
@@ -814,87 +894,92 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
         <translation>Default colours:</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="131"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="130"/>
+        <source>默认颜色</source>
+        <translation>Default colours</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="133"/>
         <source>另存为新的样式</source>
         <translation>Save as a new style</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="135"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="138"/>
         <source>保存到当前样式中</source>
         <translation>Save to the current style</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="144"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="148"/>
         <source>窗口字体颜色</source>
         <translation>Window Font Colour</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="172"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="178"/>
         <source>Hex 值:</source>
         <translation>Hex value:</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="174"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="180"/>
         <source>整数值:</source>
         <translation>Integer value:</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="190"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="196"/>
         <source>窗口背景颜色 </source>
         <translation>Window Background Colour </translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="191"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="197"/>
         <source>窗口字体颜色 </source>
         <translation>Window Font Colour </translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="192"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="198"/>
         <source>恢复 </source>
         <translation>Restore </translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="193"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="199"/>
         <source>删除当前项</source>
         <translation>Delete Current Style</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="302"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="308"/>
         <source>窗体颜色: </source>
         <translation>Window colour: </translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="303"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="309"/>
         <source>字体颜色: </source>
         <translation>Font colour: </translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="390"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="396"/>
         <source> 确定要从数据库中删除 %1 颜色样式名称吗? </source>
         <translation>Delete the colour style %1 from the database?</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="417"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="423"/>
         <source>输入对话框</source>
         <translation>Input</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="417"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="423"/>
         <source>颜色样式名称</source>
         <translation>Colour style name</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="423"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="429"/>
         <source> 输入的颜色样式的名称是程序默认保留名称, 请你更换为其它的名称 </source>
         <translation>This colour style name is reserved by the program; please choose another name</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="431"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="437"/>
         <source> 输入的颜色样式名称已经存在于列表中, 按确定将会覆盖其颜色值 </source>
         <translation>A colour style of this name is already in the list; OK overwrites its colours</translation>
     </message>
     <message>
-        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="461"/>
+        <location filename="../src/options/u_frame_dialog_option_window.cpp" line="467"/>
         <source> 更改的保存成功 </source>
         <translation>The changes were saved</translation>
     </message>
@@ -930,47 +1015,72 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
         <translation>Colour List</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="117"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="107"/>
+        <source>色环</source>
+        <translation>Colour ring</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="113"/>
+        <source>颜色列表</source>
+        <translation>Colour list</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="119"/>
         <source>当前颜色 RGB</source>
         <translation>Current colour RGB</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="130"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="125"/>
+        <source>红</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="126"/>
+        <source>绿</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="127"/>
+        <source>蓝</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="135"/>
         <source>当前 Hex 值</source>
         <translation>Current hex value</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="132"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="137"/>
         <source>复制当前颜色的十六进制值</source>
         <translation>Copy the current colour&apos;s hex value</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="133"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="138"/>
         <source>当前整数值</source>
         <translation>Current integer value</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="135"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="141"/>
         <source>复制当前颜色的整数值</source>
         <translation>Copy the current colour&apos;s integer value</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="144"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="151"/>
         <source>确定</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="146"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="153"/>
         <source>放弃</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="347"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="354"/>
         <source>窗口颜色选择</source>
         <translation>Choose Window Colour</translation>
     </message>
     <message>
-        <location filename="../src/options/u_Dialog_Color.cpp" line="349"/>
+        <location filename="../src/options/u_Dialog_Color.cpp" line="356"/>
         <source>字体颜色选择</source>
         <translation>Choose Font Colour</translation>
     </message>
@@ -1008,34 +1118,39 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
         <translation>An error occurred while updating the font colour in the interface colour table</translation>
     </message>
     <message>
-        <location filename="../src/options/u_dialog_option.cpp" line="103"/>
+        <location filename="../src/options/u_dialog_option.cpp" line="71"/>
+        <source>选项页</source>
+        <translation>Option pages</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_dialog_option.cpp" line="104"/>
         <source>确定</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/options/u_dialog_option.cpp" line="105"/>
+        <location filename="../src/options/u_dialog_option.cpp" line="106"/>
         <source>放弃</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/options/u_dialog_option.cpp" line="134"/>
+        <location filename="../src/options/u_dialog_option.cpp" line="135"/>
         <source>环境</source>
         <translation>Environment</translation>
     </message>
     <message>
-        <location filename="../src/options/u_dialog_option.cpp" line="137"/>
+        <location filename="../src/options/u_dialog_option.cpp" line="138"/>
         <source>编辑器</source>
         <translation>Editor</translation>
     </message>
     <message>
-        <location filename="../src/options/u_dialog_option.cpp" line="241"/>
+        <location filename="../src/options/u_dialog_option.cpp" line="242"/>
         <source>保存「键入时直接进入编辑」时发生了错误 <byte value="xd"/>
 </source>
         <translation>An error occurred while saving “Typing starts editing”<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location filename="../src/options/u_dialog_option.cpp" line="243"/>
+        <location filename="../src/options/u_dialog_option.cpp" line="244"/>
         <source> 保存每日备份的保留份数时发生了错误 <byte value="xd"/>
 </source>
         <translation>An error occurred while saving the number of daily backups kept<byte value="xd"/>

@@ -106,8 +106,10 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     d->listSplitter->setChildrenCollapsible(false);
     d->editor = new TSynEditContent(d->listSplitter);
     SynEditContent = d->editor;
+    SynEditContent->setAccessibleName(tr("节点内容"));
     lisbMultipleItems = new QListWidget(d->listSplitter);
     lisbMultipleItems->setObjectName(QStringLiteral("lisbMultipleItems"));
+    lisbMultipleItems->setAccessibleName(tr("同名节点"));
     lisbMultipleItems->installEventFilter(new DropTypedKeys(lisbMultipleItems));
     d->listSplitter->setStretchFactor(0, 1);
     d->listSplitter->setStretchFactor(1, 0);

@@ -104,11 +104,13 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
 
     colpGTKColorRing = new ColourRingPicker(TabSheet2);
     colpGTKColorRing->setObjectName(QStringLiteral("colpGTKColorRing"));
+    colpGTKColorRing->setAccessibleName(tr("色环"));
     auto *ringLayout = new QVBoxLayout(TabSheet2);
     ringLayout->addWidget(colpGTKColorRing);
 
     ColorListBox1 = new QListWidget(tabsWindow);
     ColorListBox1->setObjectName(QStringLiteral("ColorListBox1"));
+    ColorListBox1->setAccessibleName(tr("颜色列表"));
     ColorListBox1->setIconSize(QSize(64, 16));
     fillColourList();
     auto *listLayout = new QVBoxLayout(tabsWindow);
@@ -120,6 +122,9 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
     spieRed = addChannel("labeRed", QStringLiteral("R:"), "spieRed", labeRed);
     spieGreen = addChannel("labeGreen", QStringLiteral("G:"), "spieGreen", labeGreen);
     spieBlue = addChannel("labeBlue", QStringLiteral("B:"), "spieBlue", labeBlue);
+    spieRed->setAccessibleName(tr("红"));
+    spieGreen->setAccessibleName(tr("绿"));
+    spieBlue->setAccessibleName(tr("蓝"));
     int row = 0;
     for (auto [label, spin] : {std::pair{labeRed, spieRed}, {labeGreen, spieGreen}, {labeBlue, spieBlue}}) {
         channels->addWidget(label, row, 0);
@@ -132,7 +137,9 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
     edibHexColor = addValueBox("edibHexColor", tr("复制当前颜色的十六进制值"), edibHexColorButton);
     labeIntegerColor = new QLabel(tr("当前整数值"), this);
     labeIntegerColor->setObjectName(QStringLiteral("labeIntegerColor"));
+    edibHexColor->setAccessibleName(labeHexColor->text());
     edibIntegerColor = addValueBox("edibIntegerColor", tr("复制当前颜色的整数值"), edibIntegerColorButton);
+    edibIntegerColor->setAccessibleName(labeIntegerColor->text());
 
     QFont tahoma = font();
     tahoma.setFamily(QStringLiteral("Tahoma"));

@@ -24,6 +24,8 @@ TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
     spieDailyBackupsKept = new QSpinBox(this);
     spieDailyBackupsKept->setObjectName(QStringLiteral("spieDailyBackupsKept"));
     spieDailyBackupsKept->setRange(0, 36500);
+    backupsLabel->setBuddy(spieDailyBackupsKept);
+    spieDailyBackupsKept->setAccessibleName(backupsLabel->text());
     spieDailyBackupsKept->setValue(30);
     spieDailyBackupsKept->setSpecialValueText(tr("全部保留"));
     spieDailyBackupsKept->setToolTip(tr("关闭时复制到库文件旁 DBBackup 文件夹的每日备份, 只保留最近的这么多份; "

@@ -68,6 +68,7 @@ TfrmDialogOption::TfrmDialogOption(QWidget *parent) : QDialog(parent)
     body->setContentsMargins(20, 20, 0, 0);
     trevOptions = new QTreeWidget(this);
     trevOptions->setObjectName(QStringLiteral("trevOptions"));
+    trevOptions->setAccessibleName(tr("选项页"));
     trevOptions->setHeaderHidden(true);
     trevOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trevOptions->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -202,6 +202,12 @@ void TfraDialogOptionEditor::build()
     spebSaveToCurrentStyle->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     spebSaveToCurrentStyle1 = named(new QToolButton(this), "spebSaveToCurrentStyle1");
     spebSaveToCurrentStyle1->setText(tr("删除"));
+    labeLanguageName->setBuddy(combLanguageName);
+    labeSyntaxName->setBuddy(combSyntaxColor);
+    combLanguageName->setAccessibleName(tr("语言名称"));
+    combSyntaxColor->setAccessibleName(tr("语法颜色"));
+    spebSaveNewStyleName->setAccessibleName(spebSaveNewStyleName->toolTip());
+    spebSaveToCurrentStyle->setAccessibleName(spebSaveToCurrentStyle->toolTip());
     for (QWidget *w : {static_cast<QWidget *>(labeLanguageName), static_cast<QWidget *>(combLanguageName),
                        static_cast<QWidget *>(labeSyntaxName), static_cast<QWidget *>(combSyntaxColor),
                        static_cast<QWidget *>(spebSaveNewStyleName), static_cast<QWidget *>(spebSaveToCurrentStyle),
@@ -218,6 +224,7 @@ void TfraDialogOptionEditor::build()
     auto *treeLayout = new QVBoxLayout(tabsSyntaxTree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     trevOptions = named(new QTreeWidget(tabsSyntaxTree), "trevOptions");
+    trevOptions->setAccessibleName(tr("语法元素"));
     trevOptions->setHeaderHidden(true);
     trevOptions->setSelectionBehavior(QAbstractItemView::SelectRows);
     trevOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -257,6 +264,8 @@ void TfraDialogOptionEditor::build()
                   spebForegroundColor, paneForegroundShowColor, foregroundRow);
     spebRecoveryForegroundColor = named(new QToolButton(paneForegroundColorLayout), "spebRecoveryForegroundColor");
     spebRecoveryForegroundColor->setText(tr("恢复"));
+    spebForegroundColor->setAccessibleName(tr("选择前景颜色"));
+    spebRecoveryForegroundColor->setAccessibleName(tr("恢复前景颜色"));
     foregroundRow->addWidget(spebRecoveryForegroundColor);
     foregroundRow->addStretch(1);
 
@@ -269,10 +278,13 @@ void TfraDialogOptionEditor::build()
     opacity->addWidget(new QLabel(tr("透明度: "), paneBackgroundOpacityLayout));
     spieBackgroundOpacityValue = named(new QSpinBox(paneBackgroundOpacityLayout), "spieBackgroundOpacityValue");
     spieBackgroundOpacityValue->setRange(0, 255);
+    spieBackgroundOpacityValue->setAccessibleName(tr("背景透明度"));
     opacity->addWidget(spieBackgroundOpacityValue);
     backgroundRow->addWidget(paneBackgroundOpacityLayout);
     spebRecoveryBackgroundColor = named(new QToolButton(paneBackgroundColorLayout), "spebRecoveryBackgroundColor");
     spebRecoveryBackgroundColor->setText(tr("恢复"));
+    spebBackgroundColor->setAccessibleName(tr("选择背景颜色"));
+    spebRecoveryBackgroundColor->setAccessibleName(tr("恢复背景颜色"));
     backgroundRow->addWidget(spebRecoveryBackgroundColor);
     backgroundRow->addStretch(1);
 
@@ -320,6 +332,7 @@ void TfraDialogOptionEditor::buildPreview()
 {
     // The content editor's own control, so the sample looks as a body will.
     syneDemo = named(new TSynEditContent(this, TSynEditContent::Use::StylePreview), "syneDemo");
+    syneDemo->setAccessibleName(tr("样式预览"));
     SynOptionPas = new PascalLexer(this);
     SynOptionPas->setObjectName(QStringLiteral("SynOptionPas"));
     SynOptionJava = new QsciLexerJava(this);

@@ -126,15 +126,19 @@ void TfraDialogOptionWindow::build()
     labeDefaultWindowColor = named(new QLabel(tr("默认颜色:"), paneDefaultWindowColor), "labeDefaultWindowColor");
     combDefaultColorStyleName = named(new QComboBox(paneDefaultWindowColor), "combDefaultColorStyleName");
     combDefaultColorStyleName->setEditable(false);
+    labeDefaultWindowColor->setBuddy(combDefaultColorStyleName);
+    combDefaultColorStyleName->setAccessibleName(tr("默认颜色"));
     combDefaultColorStyleName->setMinimumWidth(240);
     spebSaveNewStyleName = named(new QToolButton(paneDefaultWindowColor), "spebSaveNewStyleName");
     spebSaveNewStyleName->setToolTip(tr("另存为新的样式"));
     spebSaveNewStyleName->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     spebSaveNewStyleName->setAutoRaise(true);
+    spebSaveNewStyleName->setAccessibleName(spebSaveNewStyleName->toolTip());
     spebSaveToCurrentStyle = named(new QToolButton(paneDefaultWindowColor), "spebSaveToCurrentStyle");
     spebSaveToCurrentStyle->setToolTip(tr("保存到当前样式中"));
     spebSaveToCurrentStyle->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     spebSaveToCurrentStyle->setAutoRaise(true);
+    spebSaveToCurrentStyle->setAccessibleName(spebSaveToCurrentStyle->toolTip());
     styleRow->addWidget(labeDefaultWindowColor);
     styleRow->addWidget(combDefaultColorStyleName, 1);
     styleRow->addWidget(spebSaveNewStyleName);
@@ -164,6 +168,8 @@ void TfraDialogOptionWindow::build()
         label = named(new QLabel(labelText, pane), labelName);
         edit = named(new QLineEdit(pane), editName);
         edit->setReadOnly(true);
+        label->setBuddy(edit);
+        edit->setAccessibleName(mp::trimmed(labelText));
         edit->setAutoFillBackground(true);
         row->addWidget(label);
         row->addWidget(edit, 1);

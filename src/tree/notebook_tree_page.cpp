@@ -60,6 +60,7 @@ TNotebookTreePage::TNotebookTreePage(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     trevBooksDir = new TBooksTreeView(this);
     trevBooksDir->setObjectName(QStringLiteral("trevBooksDir"));
+    trevBooksDir->setAccessibleName(tr("笔记本目录树"));
     trevBooksDir->setSwallowKeypadSigns(true);
     trevBooksDir->setIndentation(32);
     trevBooksDir->setRootIsDecorated(true);

@@ -86,6 +86,7 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
 
     combSearchType = new QComboBox(this);
     combSearchType->setObjectName(QStringLiteral("combSearchType"));
+    combSearchType->setAccessibleName(tr("搜索范围"));
     combSearchType->setEditable(false);
     combSearchType->addItems({TitleSearchType(), BodySearchType()});
     combSearchType->setCurrentIndex(0);
@@ -97,11 +98,13 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
     rowLayout->setSpacing(0);
     edibSearchText = new QLineEdit(searchRow);
     edibSearchText->setObjectName(QStringLiteral("edibSearchText"));
+    edibSearchText->setAccessibleName(tr("搜索文本"));
     edibSearchText->setMaxLength(32767 * 1024);
     edibSearchTextButton = new QToolButton(searchRow);
     edibSearchTextButton->setObjectName(QStringLiteral("edibSearchTextButton"));
     edibSearchTextButton->setText(QStringLiteral("✕"));
     edibSearchTextButton->setToolTip(tr("清除编辑框中的内容"));
+    edibSearchTextButton->setAccessibleName(edibSearchTextButton->toolTip());
     edibSearchTextButton->setAutoRaise(true);
     rowLayout->addWidget(edibSearchText, 1);
     rowLayout->addWidget(edibSearchTextButton);
@@ -109,12 +112,14 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(tr("搜索进度"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setMaximumHeight(8);
     layout->addWidget(ProgressBar1);
 
     trevContentSearch = new TSearchHitsView(this);
     trevContentSearch->setObjectName(QStringLiteral("trevContentSearch"));
+    trevContentSearch->setAccessibleName(tr("搜索结果"));
     layout->addWidget(trevContentSearch, 1);
     // The hits' pop-up menu: a right click opens it for the chosen hit.
     PopmSearchHit = new QMenu(this);
