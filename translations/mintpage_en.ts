@@ -194,12 +194,12 @@
     <message>
         <location filename="../src/editor/u_frame_SynEditor.cpp" line="39"/>
         <source>内容所属的节点已不在笔记本文件中 (文件可能已被其他程序替换), 内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出</source>
-        <translation>The node this text belongs to is no longer in the notebook file (another program may have replaced the file); the text was not saved and is still in the editor; use “Copy All” to take it out</translation>
+        <translation>The node this text belongs to is no longer in the notebook file (another program may have replaced the file); the text was not saved and is still in the editor; use “Copy all” to take it out</translation>
     </message>
     <message>
         <location filename="../src/editor/u_frame_SynEditor.cpp" line="42"/>
         <source>笔记本文件中这个位置已是另一个节点 (文件可能已被其他程序替换), 内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出</source>
-        <translation>This place in the notebook file now holds another node (another program may have replaced the file); the text was not saved and is still in the editor; use “Copy All” to take it out</translation>
+        <translation>This place in the notebook file now holds another node (another program may have replaced the file); the text was not saved and is still in the editor; use “Copy all” to take it out</translation>
     </message>
     <message>
         <location filename="../src/editor/u_frame_SynEditor.cpp" line="45"/>
