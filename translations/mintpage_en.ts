@@ -835,17 +835,17 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
     <message>
         <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="697"/>
         <source>当前行高亮</source>
-        <translation>Current Line Highlight</translation>
+        <translation>Current Line</translation>
     </message>
     <message>
         <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="699"/>
         <source>多选行高亮</source>
-        <translation>Selection Highlight</translation>
+        <translation>Selection</translation>
     </message>
     <message>
         <location filename="../src/options/u_frame_dialog_option_Editor.cpp" line="701"/>
         <source>括号匹配高亮</source>
-        <translation>Bracket Match Highlight</translation>
+        <translation>Bracket Match</translation>
     </message>
 </context>
 <context>
@@ -946,12 +946,12 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
     <message>
         <location filename="../src/options/u_frame_dialog_option_window.cpp" line="308"/>
         <source>窗体颜色: </source>
-        <translation>Window colour: </translation>
+        <translation>Window: </translation>
     </message>
     <message>
         <location filename="../src/options/u_frame_dialog_option_window.cpp" line="309"/>
         <source>字体颜色: </source>
-        <translation>Font colour: </translation>
+        <translation>Font: </translation>
     </message>
     <message>
         <location filename="../src/options/u_frame_dialog_option_window.cpp" line="396"/>
@@ -1090,7 +1090,7 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
     <message>
         <location filename="../src/options/u_dialog_option.cpp" line="30"/>
         <source>窗口和字体颜色</source>
-        <translation>Window and Font Colours</translation>
+        <translation>Window Colours</translation>
     </message>
     <message>
         <location filename="../src/options/u_dialog_option.cpp" line="31"/>
@@ -1116,6 +1116,11 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
         <location filename="../src/options/u_dialog_option.cpp" line="42"/>
         <source> 在界面颜色参数表中更新字体颜色值时发生了错误</source>
         <translation>An error occurred while updating the font colour in the interface colour table</translation>
+    </message>
+    <message>
+        <location filename="../src/options/u_dialog_option.cpp" line="52"/>
+        <source>frmDialogOption</source>
+        <translation>Options</translation>
     </message>
     <message>
         <location filename="../src/options/u_dialog_option.cpp" line="71"/>

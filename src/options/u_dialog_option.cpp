@@ -49,7 +49,7 @@ QString markFailureText(mp::MarkStep step)
 TfrmDialogOption::TfrmDialogOption(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDialogOption"));
-    setWindowTitle(QStringLiteral("frmDialogOption"));
+    setWindowTitle(tr("frmDialogOption"));
     // No border icons: the dialog closes by its buttons and Escape only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QPalette palette = this->palette();
