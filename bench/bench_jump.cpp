@@ -1,6 +1,7 @@
 // The jump to a node on a notebook of a million rows: reading every title
-// once, then the list for each key, against the statements through the
-// SQLite C API in the same run.
+// once, against the statements through the SQLite C API in the same run,
+// then the list for each key, against the in-memory filter alone (the same
+// search over the folded titles, without ranking or paths).
 //
 //   bench_jump [--rows N] [--repeat N] [--cache DIR]
 //
@@ -24,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <functional>
 
@@ -96,15 +98,18 @@ int main(int argc, char *argv[])
         qFatal("cannot open %s", qPrintable(path));
 
     out << "Notebook: " << path << "\n\n";
-    out << "| Step | Mintpage ms CPU (wall) | Raw statement ms CPU (wall) | Ratio (CPU) |\n|---|---|---|---|\n";
+    out << "| Step | Mintpage ms CPU (wall) | Floor ms CPU (wall) | Ratio (CPU) |\n|---|---|---|---|\n";
 
     // Reading every title: the first jump after a change of titles.
     std::shared_ptr<const mp::NodeTitleIndex> index;
-    const Time read = median(repeat, [&] {
-        // A title write (row 1 is the recycle bin): the next read is afresh.
+    QVector<Time> reads;
+    for (int i = 0; i < repeat; ++i) {
+        // A title write (row 1 is the recycle bin), outside the timing: the
+        // next read is afresh.
         notebook.Rename({1, 0, mp::BookSql::RecycleBinTitle}, mp::BookSql::RecycleBinTitle, QString());
-        index = notebook.TitleIndex();
-    });
+        reads << mp::bench::measure([&] { index = notebook.TitleIndex(); });
+    }
+    const Time read = median(reads);
     const QByteArray parents = mp::BookSql::SelectAllParents.toUtf8();
     const QByteArray titles = mp::BookSql::SelectAllTitles.toUtf8();
     const Time readRaw = median(repeat, [&] {
@@ -116,19 +121,41 @@ int main(int argc, char *argv[])
     const Time again = median(repeat, [&] { index = notebook.TitleIndex(); });
     out << "| Open the jump again, titles unchanged | " << shown(again) << " | – | – |\n";
 
-    // Each key: the list of the best 200, against the same filter as one
-    // statement on the title index (no ranking, no paths).
-    const char *filter = "SELECT AID, DIRTEXT FROM BOOK WHERE instr(lower(trim(DIRTEXT)), ?1) > 0";
+    // Each key: the list of the best 200 with their paths, against the
+    // filter alone: every title, trimmed and with ASCII letters folded, in
+    // one buffer as the index holds them, searched for the text.
+    QByteArray foldedTitles;
+    {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(raw, titles.constData(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QByteArray title(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)),
+                             sqlite3_column_bytes(statement, 1));
+            foldedTitles += title.trimmed().toLower() + '\n';
+        }
+        sqlite3_finalize(statement);
+    }
+    const auto filterAlone = [&foldedTitles](const QByteArray &key) {
+        int found = 0;
+        const char *at = foldedTitles.constData();
+        const char *const end = at + foldedTitles.size();
+        while (const void *hit = memmem(at, size_t(end - at), key.constData(), size_t(key.size()))) {
+            ++found;
+            const void *lineEnd = std::memchr(hit, '\n', size_t(end - static_cast<const char *>(hit)));
+            at = static_cast<const char *>(lineEnd) + 1;
+        }
+        return found;
+    };
     double worst = 0;
     for (const char *text : {"s", "se", "sel", "sele", "selec", "select", "zqxwv", "笔记", "Parse 4"}) {
         mp::JumpHits hits;
         const Time key = median(repeat, [&] { hits = index->Find(QString::fromUtf8(text), 200); });
         const QByteArray folded = QByteArray(text).toLower();
         int rawRows = 0;
-        const Time keyRaw = median(repeat, [&] { rawRows = stepAll(raw, filter, folded); });
+        const Time keyRaw = median(repeat, [&] { rawRows = filterAlone(folded); });
         worst = qMax(worst, key.wall);
-        out << "| Key to list \"" << text << "\" (" << hits.total << " hits, raw " << rawRows << ") | " << shown(key)
-            << " | " << shown(keyRaw) << " | " << QString::number(key.cpu / keyRaw.cpu, 'f', 2) << " |\n";
+        out << "| Key to list \"" << text << "\" (" << hits.total << " hits, filter alone " << rawRows << ") | "
+            << shown(key) << " | " << shown(keyRaw) << " | " << QString::number(key.cpu / keyRaw.cpu, 'f', 2) << " |\n";
     }
     out << "\nSlowest key to list: " << QString::number(worst, 'f', 1) << " ms wall\n";
     sqlite3_close(raw);

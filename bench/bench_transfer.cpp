@@ -2,6 +2,7 @@
 // of the same folder, with the peak memory of each.
 //
 //   bench_transfer [--files N] [--kilobytes K] [--dir DIR]
+//   bench_transfer --one-folder N [--titles named|marked|equal] [--dir DIR]
 //
 // Builds DIR/source (N files of about K KB of C-like text in folders of
 // 100, one file of 4 MB), then measures, each on a fresh target:
@@ -9,6 +10,12 @@
 // notebook (one transaction) and the export of the imported branch. Wall
 // times; the peak resident memory of this process during each step (the
 // kernel's high-water mark, reset before the step).
+//
+// --one-folder: a notebook with one folder node of N leaves is exported,
+// against `cp -r` + `sync` of the exported folder. Titles "named" are file
+// names that read back alone (`note 000001.txt`, Text); "marked" need the
+// side file (`note 000001` of Python becomes `note 000001.py`); "equal" are
+// all `note.txt`, so every name but the first gains a mark.
 
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
@@ -94,6 +101,67 @@ void row(const char *what, double ms, double baseline, qint64 peak, qint64 befor
     std::fflush(stdout);
 }
 
+QPair<QString, QString> leafTitleAndSyntax(const QString &kind, int index)
+{
+    const QString number = QStringLiteral("%1").arg(index, 6, 10, QLatin1Char('0'));
+    if (kind == QLatin1String("marked"))
+        return {QStringLiteral("note ") + number, QStringLiteral("Python")};
+    if (kind == QLatin1String("equal"))
+        return {QStringLiteral("note.txt"), QStringLiteral("Text")};
+    return {QStringLiteral("note ") + number + QStringLiteral(".txt"), QStringLiteral("Text")};
+}
+
+int exportOneFolder(const QString &root, int leaves, const QString &kind)
+{
+    const QString notebook = root + QStringLiteral("/nb.db");
+    mp::createNotebookFile(notebook);
+    mp::SqlConnection connection(QStringLiteral("bench"));
+    mp::SqlTransaction transaction(connection);
+    connection.setDatabaseName(notebook);
+    connection.connect();
+    qint64 folder = 0;
+    {
+        mp::SqlQuery insert(connection);
+        transaction.startTransaction();
+        mp::TransactionScope scope(transaction);
+        insert.setSql(QStringLiteral("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, SYNTAX) VALUES (0, 1, 'big', 'Text')"));
+        insert.execSql();
+        mp::SqlQuery last(connection);
+        last.setSql(QStringLiteral("SELECT MAX(AID) AS A FROM BOOK"));
+        last.open();
+        folder = last.integer(QStringLiteral("A"));
+        last.close();
+        insert.setSql(
+            QStringLiteral("INSERT INTO BOOK (PID, ISDIR, DIRTEXT, CONTENTCN, SYNTAX) VALUES (:P, 0, :D, :C, :S)"));
+        for (int i = 1; i <= leaves; ++i) {
+            const auto [title, syntax] = leafTitleAndSyntax(kind, i);
+            insert.bind(QStringLiteral("P"), folder);
+            insert.bind(QStringLiteral("D"), title);
+            insert.bind(QStringLiteral("C"), QStringLiteral("line %1\n").arg(i));
+            insert.bind(QStringLiteral("S"), syntax);
+            insert.execSql();
+        }
+        scope.commit();
+    }
+    mp::BranchFiles branches(connection);
+    const QString out = root + QStringLiteral("/out");
+    QDir().mkpath(out);
+    QProcess::execute(QStringLiteral("sync"), {});
+    const qint64 before = currentKiB();
+    resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    branches.exportBranch(folder, out);
+    const double exported = timer.nsecsElapsed() / 1e6;
+    const qint64 peak = peakKiB();
+    const double copySync = runShell(QStringLiteral("cp -r '%1/big' '%2/copy' && sync").arg(out, root));
+    std::printf("one folder of %d leaves, titles %s\n\n", leaves, qPrintable(kind));
+    std::printf("| Operation | wall ms | ratio to cp -r + sync | peak RSS |\n|---|---|---|---|\n");
+    row("cp -r of the result, then sync", copySync, copySync, 0, 0);
+    row("export (one sync)", exported, copySync, peak, before);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,6 +169,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int files = 10000;
     int kilobytes = 16;
+    int oneFolder = 0;
+    QString titles = QStringLiteral("named");
     QString dir;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -108,12 +178,18 @@ int main(int argc, char **argv)
             files = args.at(i + 1).toInt();
         else if (args.at(i) == QLatin1String("--kilobytes"))
             kilobytes = args.at(i + 1).toInt();
+        else if (args.at(i) == QLatin1String("--one-folder"))
+            oneFolder = args.at(i + 1).toInt();
+        else if (args.at(i) == QLatin1String("--titles"))
+            titles = args.at(i + 1);
         else if (args.at(i) == QLatin1String("--dir"))
             dir = args.at(i + 1);
     }
     QTemporaryDir temporary(dir.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench-transfer-XXXXXX")
                                           : dir + QStringLiteral("/bench-transfer-XXXXXX"));
     const QString root = temporary.path();
+    if (oneFolder > 0)
+        return exportOneFolder(root, oneFolder, titles);
     const QString source = root + QStringLiteral("/source");
     makeSource(source, files, kilobytes);
     QProcess::execute(QStringLiteral("sync"), {});

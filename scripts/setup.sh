@@ -8,7 +8,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqscintilla2-qt6-dev libbenchmark-dev
-  qt6-translations-l10n libqt6svg6 desktop-file-utils
+  qt6-translations-l10n libqt6svg6 desktop-file-utils appstream dpkg-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth openbox xdotool
 )
@@ -29,5 +29,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_type="${MINTPAGE_BUILD_TYPE:-RelWithDebInfo}"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE="$build_type" ${MINTPAGE_CMAKE_ARGS:-} > /dev/null
+# Our own builds stop at the first warning (MINTPAGE_WERROR); a plain cmake
+# build, as a packager runs it, only shows warnings.
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE="$build_type" -DMINTPAGE_WERROR=ON ${MINTPAGE_CMAKE_ARGS:-} > /dev/null
 cmake --build "$root/build" -j2

@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/platform.h"
+#include "platform/program_version.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
 #include "storage/notebook_statements.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -65,6 +67,30 @@ int importFolder(const QString &folder, const QString &notebookPath)
     return 0;
 }
 
+int importNotes(const QString &source, const QString &notebookPath)
+{
+    if (!QFileInfo::exists(source))
+        throw Failure(QStringLiteral("no such file or folder: ") + source);
+    const bool created = !QFileInfo::exists(notebookPath);
+    if (created)
+        createNotebookFile(notebookPath);
+    ImportResult result;
+    try {
+        CommandNotebook notebook(notebookPath);
+        result = notebook.files().importNotes(source, 0);
+    } catch (const Failure &) {
+        if (created) // a source that is refused leaves no notebook behind
+            QFile::remove(notebookPath);
+        throw;
+    }
+    for (const SkippedFile &item : result.skipped)
+        printLine(stderr, QStringLiteral("left out or changed in %1: %2").arg(item.path, item.reason));
+    printLine(stdout, QStringLiteral("imported %1 nodes, %2 items left out or changed")
+                          .arg(result.nodeCount)
+                          .arg(result.skipped.size()));
+    return 0;
+}
+
 int exportNotebook(const QString &notebookPath, const QString &folder)
 {
     CommandNotebook notebook(notebookPath);
@@ -100,7 +126,7 @@ int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
         std::fputs(UsageText().toUtf8().constData(), stdout);
         return 0;
     case ProgramOptions::Run::Version:
-        printLine(stdout, QStringLiteral("mintpage " MINTPAGE_VERSION));
+        printLine(stdout, QStringLiteral("mintpage ") + programVersion());
         return 0;
     case ProgramOptions::Run::Wrong:
         printLine(stderr, QStringLiteral("mintpage: ") + options.error);
@@ -114,6 +140,8 @@ int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
         switch (options.run) {
         case ProgramOptions::Run::Import:
             return importFolder(options.folder, options.notebook);
+        case ProgramOptions::Run::ImportNotes:
+            return importNotes(options.folder, options.notebook);
         case ProgramOptions::Run::Export:
             return exportNotebook(options.notebook, options.folder);
         default:

@@ -3,6 +3,9 @@
 //
 //   mintpage --import DIR NOTEBOOK   DIR becomes a new top-level branch
 //                                    (NOTEBOOK is created when missing)
+//   mintpage --import-notes FILE NOTEBOOK
+//                                    a CherryTree (.ctb, .ctd) or Zim
+//                                    notebook becomes a new top-level branch
 //   mintpage --export NOTEBOOK DIR   every top-level branch but the recycle
 //                                    bin becomes a file or folder in DIR
 //   mintpage --find TEXT NOTEBOOK    prints the path of every node whose

@@ -57,6 +57,9 @@ int main(int argc, char *argv[])
     mp::MintpageApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mintpage"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mintpage"));
+    // The desktop entry's name, so docks and the Wayland compositor group
+    // the windows under it (on X11 its StartupWMClass names the class).
+    QGuiApplication::setDesktopFileName(QStringLiteral(MINTPAGE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mintpage/mintpage.svg")));
     mp::installQtChineseTranslations();
 

@@ -25,6 +25,9 @@ constexpr OwnOption OwnOptions[] = {
      "render the main window to FILE (PNG) once the notebook is loaded, then close"},
     {"import", "DIR", "--import DIR NOTEBOOK",
      "import folder DIR as a new top-level branch (NOTEBOOK created when missing)"},
+    {"import-notes", "FILE", "--import-notes FILE NOTEBOOK",
+     "import a CherryTree notebook (.ctb, .ctd) or a Zim notebook (its folder or notebook.zim) as a new top-level "
+     "branch (NOTEBOOK created when missing)"},
     {"export", "NOTEBOOK", "--export NOTEBOOK DIR", "write every top-level branch but the recycle bin into folder DIR"},
     {"find", "TEXT", "--find TEXT NOTEBOOK", "print the path of every node whose title or body contains TEXT"},
 };
@@ -85,7 +88,7 @@ public:
     int Commands() const
     {
         int given = 0;
-        for (const char *command : {"import", "export", "find"})
+        for (const char *command : {"import", "import-notes", "export", "find"})
             given += int(parser.values(QLatin1String(command)).size());
         return given;
     }
@@ -108,8 +111,8 @@ private:
 QString UsageText()
 {
     QString usage = QStringLiteral("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]\n"
-                                   "       mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT "
-                                   "NOTEBOOK\n"
+                                   "       mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK\n"
+                                   "       mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK\n"
                                    "       mintpage --version | --help\n"
                                    "\n");
     usage += usageLine(QStringLiteral("NOTEBOOK"), QStringLiteral("open this notebook file after start-up"));
@@ -118,7 +121,8 @@ QString UsageText()
     usage += usageLine(QStringLiteral("--version"), QStringLiteral("print the version"));
     usage += usageLine(QStringLiteral("-h, --help"), QStringLiteral("print this help"));
     usage += QStringLiteral("\n"
-                            "--import, --export, --find, --version and --help run without a window or display.\n"
+                            "--import, --import-notes, --export, --find, --version and --help run without a window or "
+                            "display.\n"
                             "Exit codes: 0 done, 1 the command failed, 2 arguments that make no command.\n");
     return usage;
 }
@@ -157,13 +161,17 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
     }
     if (commands > 1 || positional.size() != 1 || options.demoIfNone || !options.screenshot.isEmpty()) {
         options.run = ProgramOptions::Run::Wrong;
-        options.error = QStringLiteral("give one of --import DIR NOTEBOOK, --export NOTEBOOK DIR, --find TEXT "
-                                       "NOTEBOOK, --version");
+        options.error = QStringLiteral("give one of --import DIR NOTEBOOK, --import-notes FILE NOTEBOOK, --export "
+                                       "NOTEBOOK DIR, --find TEXT NOTEBOOK, --version");
         return options;
     }
     if (parser.isSet(QStringLiteral("import"))) {
         options.run = ProgramOptions::Run::Import;
         options.folder = parser.value(QStringLiteral("import"));
+        options.notebook = positional.first();
+    } else if (parser.isSet(QStringLiteral("import-notes"))) {
+        options.run = ProgramOptions::Run::ImportNotes;
+        options.folder = parser.value(QStringLiteral("import-notes"));
         options.notebook = positional.first();
     } else if (parser.isSet(QStringLiteral("export"))) {
         options.run = ProgramOptions::Run::Export;

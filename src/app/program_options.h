@@ -2,7 +2,8 @@
 // The program's command line, read before anything needs a display:
 //
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
-//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK
+//   mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK
 //   mintpage --version | --help
 //
 // Read by QCommandLineParser before any application object exists, so that
@@ -18,17 +19,18 @@ namespace mp {
 
 struct ProgramOptions {
     enum class Run {
-        Window,  // the main window
-        Import,  // folder into notebook
-        Export,  // notebook into folder
-        Find,    // text in notebook
-        Version, // print the version
-        Help,    // print the usage
-        Wrong,   // arguments that make no command
+        Window,      // the main window
+        Import,      // folder into notebook
+        ImportNotes, // another program's notebook into notebook
+        Export,      // notebook into folder
+        Find,        // text in notebook
+        Version,     // print the version
+        Help,        // print the usage
+        Wrong,       // arguments that make no command
     };
     Run run = Run::Window;
-    QString notebook;   // Window (may be empty), Import, Export, Find
-    QString folder;     // Import, Export
+    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find
+    QString folder;     // Import, Export; ImportNotes: the file or Zim folder
     QString text;       // Find
     QString screenshot; // Window: render to this file and close
     bool demoIfNone = false;

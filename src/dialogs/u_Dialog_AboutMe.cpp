@@ -2,6 +2,7 @@
 
 #include "appearance/dialog_scale.h"
 #include "platform/platform.h"
+#include "platform/program_version.h"
 #include "storage/u_dm.h"
 
 #include <QApplication>
@@ -85,13 +86,13 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     m_picture->setObjectName(QStringLiteral("imagProgram"));
     m_picture->setFixedSize(PictureSize, PictureSize);
     QLabel *name = headerLabel(QStringLiteral("Mintpage"), "labeProgramName", 28, m_header);
-    QLabel *version = headerLabel(QStringLiteral("2.0"), "labeVersion", 28, m_header);
+    QLabel *version = headerLabel(mp::programVersionName(), "labeVersion", 28, m_header);
     auto *versionPanel = new QWidget(m_header);
     versionPanel->setObjectName(QStringLiteral("paneVersion"));
     auto *versionLines = new QVBoxLayout(versionPanel);
-    auto *versionLine = new QLabel(QStringLiteral("Version: 2.0"), versionPanel);
+    auto *versionLine = new QLabel(QStringLiteral("Version: ") + mp::programVersionName(), versionPanel);
     versionLine->setObjectName(QStringLiteral("labeVersionLine"));
-    auto *buildLine = new QLabel(QStringLiteral("小版本号: 10"), versionPanel);
+    auto *buildLine = new QLabel(QStringLiteral("小版本号: ") + mp::programBuildNumber(), versionPanel);
     buildLine->setObjectName(QStringLiteral("labeBuildLine"));
     versionLines->addStretch(1);
     versionLines->addWidget(versionLine);

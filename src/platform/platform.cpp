@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <QDir>
+
 namespace mp {
 
 QString trimmed(const QString &text)
@@ -50,6 +52,13 @@ QString joinedPath(const QStringList &titles)
     if (result.endsWith(QLatin1String(">>")))
         result.chop(2);
     return trimmed(result);
+}
+
+QString configHomeFolder(const QString &home, const QString &xdgConfigHome)
+{
+    if (!xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome))
+        return QDir::cleanPath(xdgConfigHome);
+    return QDir::cleanPath(home + QStringLiteral("/.config"));
 }
 
 } // namespace mp

@@ -94,11 +94,21 @@ public:
     virtual ~Environment() = default;
     // The user's profile (home) folder, without a trailing separator.
     virtual QString profileFolder() const = 0;
+    // The folder the user's settings live under (configHomeFolder's rule),
+    // without a trailing separator.
+    virtual QString configFolder() const = 0;
     // The running program's file name, without directory.
     virtual QString programFileName() const = 0;
     // Ask the program to end (after a fatal start-up failure).
     virtual void requestExit(int code) = 0;
+    // A notice for whoever started the program, on standard error: what
+    // start-up did on its own that no window asks about.
+    virtual void tellStandardError(const QString &line) = 0;
 };
+
+// $XDG_CONFIG_HOME when it names an absolute folder, otherwise `home`'s
+// ".config" (the XDG base directory rule; a relative value is ignored).
+QString configHomeFolder(const QString &home, const QString &xdgConfigHome);
 
 // One set of the above, handed to the data module.
 struct Platform {

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace mp {
@@ -192,6 +193,12 @@ QString QtEnvironment::profileFolder() const
     return QDir::toNativeSeparators(home);
 }
 
+QString QtEnvironment::configFolder() const
+{
+    return QDir::toNativeSeparators(
+        configHomeFolder(QDir::homePath(), QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))));
+}
+
 QString QtEnvironment::programFileName() const
 {
     const QString path = QCoreApplication::applicationFilePath();
@@ -199,6 +206,12 @@ QString QtEnvironment::programFileName() const
         return QFileInfo(path).fileName();
     const QStringList args = QCoreApplication::arguments();
     return args.isEmpty() ? QStringLiteral("mintpage") : QFileInfo(args.first()).fileName();
+}
+
+void QtEnvironment::tellStandardError(const QString &line)
+{
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 void QtEnvironment::requestExit(int code)

@@ -39,8 +39,10 @@ public:
 class QtEnvironment : public Environment {
 public:
     QString profileFolder() const override;
+    QString configFolder() const override;
     QString programFileName() const override;
     void requestExit(int code) override;
+    void tellStandardError(const QString &line) override;
 };
 
 // Loads Qt's own Chinese catalogue (qtbase_zh_CN from Qt's translations

@@ -13,6 +13,8 @@
 #include "shell/u_frame_Toolbar.h"
 #include "tree/u_Frame_Dir_Sturcture.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The availability rules the toolbar's timer keeps.
@@ -92,6 +94,9 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
         {"OpenDemoNotebook", "打开示例库", noTooltip, -1, {}, {}, [w] { w->NotebookFiles->OpenDemoNotebook(); }},
         {"ImportFolder", "导入文件夹…", noTooltip, -1, {}, {}, [w] { w->NotebookFiles->ImportFolder(); }, {},
          {{S::File, "mmi_ImportFolder"}}},
+        {"ImportNotes", QCoreApplication::translate("TCommandTable", "导入其他笔记…"), noTooltip, -1, {}, {},
+         [w] { w->NotebookFiles->ImportNotes(); }, {},
+         {{S::File, "mmi_ImportNotes"}}},
         {"ExportBranch", "导出到文件夹…", noTooltip, -1, hasRow, {}, [w] { w->NotebookFiles->ExportBranch(); }, {},
          {{S::NodePopup, "meniExportBranch"}}},
         {"ClearRecentNotebooks", "清除列表", noTooltip, -1, {}, {}, [w] { w->GettingAround->ClearRecentNotebooks(); }, {},
@@ -220,7 +225,7 @@ const QList<TSurfaceLayout> &MainWindowLayout()
                       "AddSameLevelNode", "AddSubNode", "ChangeNodeNameSyntax", "MoveNodeToRecycle", separator(),
                       "EditorTextFind", "EditorReplace", "EditorToEnglishPunctuation", "EditorRemoveLines",
                       "EditorEditContent", "EditorSaveContent"}},
-        {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator(), "ImportFolder",
+        {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator(), "ImportFolder", "ImportNotes",
                    separator("mmi_QuitSeparator"), "Quit"}},
         {S::RecentNotebooks, {"ClearRecentNotebooks"}},
         {S::Tools, {"KeyQuery", "AsciiQuery", separator("MenuItem1"), "Options"}},

@@ -4,6 +4,7 @@
 #include "shell/command_table.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
+#include "storage/profile_folder.h"
 #include "storage/u_dm.h"
 
 #include <QAbstractItemModel>
@@ -14,9 +15,12 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -134,18 +138,24 @@ void TNotebookFileCommands::NewNotebook()
 
 QString TNotebookFileCommands::DemoNotebookCopy()
 {
-    // Beside the program in the build, in share/mintpage once installed.
+    // Beside the program in the build, in share/mintpage once installed (the
+    // prefix's own, then every data folder of the desktop: /usr/local/share,
+    // /usr/share, ~/.local/share as XDG_DATA_DIRS and XDG_DATA_HOME name them).
     const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList candidates{programFolder + QLatin1Char('/') + mp::DemoCopyFileName,
+                           programFolder + QStringLiteral("/../share/mintpage/") + mp::DemoCopyFileName};
+    candidates << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                            QStringLiteral("mintpage/") + mp::DemoCopyFileName);
     QString source;
-    for (const QString &candidate :
-         {programFolder + QStringLiteral("/DEMO.db"), programFolder + QStringLiteral("/../share/mintpage/DEMO.db")}) {
+    for (const QString &candidate : std::as_const(candidates)) {
         if (QFileInfo(candidate).isFile()) {
             source = QFileInfo(candidate).canonicalFilePath();
             break;
         }
     }
     // The user works on a copy, so a rebuild or an update never touches what they wrote.
-    const QString target = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + QStringLiteral("/DEMO.db");
+    const QString target =
+        QFileInfo(dm->GetParamDatabasePath()).absolutePath() + QLatin1Char('/') + mp::DemoCopyFileName;
     if (!QFileInfo::exists(target) && !source.isEmpty()) {
         if (QFile::copy(source, target))
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
@@ -172,6 +182,35 @@ void TNotebookFileCommands::ImportFolder()
     const QString folder = dm->prompter().chooseFolder(ImportTitle, folderDialogStart());
     if (mp::trimmed(folder).isEmpty())
         return;
+    RunImport(ImportTitle, QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n"),
+              [&folder](mp::BranchFiles &files, qint64 parentId, const mp::ImportProgress &progress) {
+                  const mp::ImportResult result = files.importFolder(folder, parentId, progress);
+                  return std::make_pair(summaryOf(result), result);
+              });
+}
+
+void TNotebookFileCommands::ImportNotes()
+{
+    if (!EndEditMode() || !NotebookIsOpen())
+        return;
+    const QString title = tr("导入其他笔记");
+    const QString path = mp::trimmed(dm->prompter().openFile(
+        title, QString(), tr("CherryTree, Zim") + QStringLiteral("|*.ctb *.ctd *.ctz *.ctx notebook.zim"),
+        folderDialogStart()));
+    if (path.isEmpty())
+        return;
+    RunImport(title, tr("导入笔记时发生了错误, 没有导入任何内容") + QStringLiteral("\r\n"),
+              [&path](mp::BranchFiles &files, qint64 parentId, const mp::ImportProgress &progress) {
+                  const mp::ImportResult result = files.importNotes(path, parentId, progress);
+                  QString summary = tr("导入了 %1 个节点。").arg(result.nodeCount);
+                  if (!result.skipped.isEmpty())
+                      summary += QStringLiteral("\r\n") + tr("未导入或有改动的内容 %1 项:").arg(result.skipped.size());
+                  return std::make_pair(summary, result);
+              });
+}
+
+void TNotebookFileCommands::RunImport(const QString &title, const QString &failureText, const ImportRun &run)
+{
     // Under the selected node, unless it is the recycle bin or inside it:
     // those take no new nodes, so the branch goes to the top level.
     const std::optional<mp::RowId> row = m_links.tree->CurrentNodeRow();
@@ -179,24 +218,24 @@ void TNotebookFileCommands::ImportFolder()
     const qint64 parentId = row && !selected.insideRecycleBin ? *row : 0;
 
     QProgressDialog progress(QStringLiteral("正在导入…"), QString(), 0, 0, m_links.mainWindow);
-    progress.setWindowTitle(ImportTitle);
+    progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    mp::ImportResult result;
+    std::pair<QString, mp::ImportResult> outcome;
     try {
         mp::BranchFiles files = dm->Notebook().Files();
-        result = files.importFolder(folder, parentId, [&progress](int done, int total) {
+        outcome = run(files, parentId, [&progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
         });
     } catch (const mp::Failure &failure) {
         progress.reset();
-        dm->prompter().showMessage(QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n") + failure.message());
+        dm->prompter().showMessage(failureText + failure.message());
         return;
     }
     progress.reset();
     RefreshAfterImport(parentId);
-    dm->prompter().showDetailedMessage(summaryOf(result), skippedList(result));
+    dm->prompter().showDetailedMessage(outcome.first, skippedList(outcome.second));
 }
 
 void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)

@@ -1,19 +1,27 @@
 #pragma once
 // The commands on notebook files beyond opening one: a new notebook, the
-// demo notebook, importing a folder as a branch and exporting a branch to a
+// demo notebook, importing a folder or another program's notebook as a
+// branch and exporting a branch to a
 // folder, and the hint that offers the first two while no notebook is shown.
 // The main window creates one instance; its command table runs these
 // handlers from the menus (main_window_commands.cpp).
 
 #include "appearance/frame_sides.h"
+#include "storage/folder_import.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 class QLabel;
 class QPushButton;
 class TCommandTable;
+namespace mp {
+class BranchFiles;
+}
 
 struct NotebookFileLinks {
     QWidget *mainWindow = nullptr;
@@ -51,9 +59,17 @@ public slots:
     void NewNotebook();
     void OpenDemoNotebook();
     void ImportFolder();
+    // Another program's notebook (CherryTree, Zim) as a branch.
+    void ImportNotes();
     void ExportBranch();
 
 private:
+    // An import's work on the notebook: its summary and its result.
+    using ImportRun = std::function<std::pair<QString, mp::ImportResult>(mp::BranchFiles &, qint64 parentId,
+                                                                         const mp::ImportProgress &)>;
+    // Runs an import under the selected node with a progress dialog, then
+    // shows the new branch and the summary with the list of what was left out.
+    void RunImport(const QString &title, const QString &failureText, const ImportRun &run);
     bool EndEditMode();
     bool NotebookIsOpen();
     void RefreshAfterImport(qint64 parentId);

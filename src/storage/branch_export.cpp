@@ -91,8 +91,13 @@ bool readsBackAlone(const QString &name, const ExportedNode &node, const QString
 QString BranchExport::Names::unique(const QString &stem, const QString &extension)
 {
     QString name = stem + extension;
-    for (int n = 2; m_taken.contains(key(name)); ++n)
-        name = stem + UniqueMark + QString::number(n) + extension;
+    if (m_taken.contains(key(name))) {
+        int &mark = m_nextMark[key(stem) + QChar() + key(extension)];
+        mark = qMax(mark, 2);
+        do
+            name = stem + UniqueMark + QString::number(mark++) + extension;
+        while (m_taken.contains(key(name)));
+    }
     take(name);
     return name;
 }

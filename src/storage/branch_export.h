@@ -19,6 +19,7 @@
 #include "storage/export_manifest.h"
 #include "storage/sql.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
@@ -67,6 +68,9 @@ private:
         QString key(const QString &name) const { return m_caseSensitive ? name : name.toLower(); }
         bool m_caseSensitive;
         QSet<QString> m_taken;
+        // Per stem and extension, the mark number to try first: every lower
+        // one is taken, so a folder of many equal titles stays linear.
+        QHash<QString, int> m_nextMark;
     };
 
     Row readRow(qint64 id);

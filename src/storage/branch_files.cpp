@@ -41,20 +41,35 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
     if (!info.isDir())
         throw Failure(QCoreApplication::translate("Storage", "文件夹不存在: %1").arg(folder));
     TransactionScope transaction(*m_connection.transaction());
-    if (parentId != 0) {
-        m_query.setSql(BookSql::SelectExportNode); // the parent must exist
-        m_query.bind(QStringLiteral("A"), parentId);
-        m_query.open();
-        if (m_query.isEmpty())
-            throw Failure(QCoreApplication::translate("Storage", "节点不存在: %1").arg(parentId));
-        m_query.setSql(BookSql::SetIsDir);
-        m_query.bind(QStringLiteral("A"), parentId);
-        m_query.execSql();
-    }
+    prepareParent(parentId);
     FolderImport import(m_query, progress);
     const ImportResult result = import.run(info.absoluteFilePath(), parentId);
     transaction.commit();
     return result;
+}
+
+ImportResult BranchFiles::importNotes(const QString &path, qint64 parentId, const Progress &progress)
+{
+    TransactionScope transaction(*m_connection.transaction());
+    prepareParent(parentId);
+    NotesImport import(m_query, progress);
+    const ImportResult result = import.run(path, parentId);
+    transaction.commit();
+    return result;
+}
+
+void BranchFiles::prepareParent(qint64 parentId)
+{
+    if (parentId == 0)
+        return;
+    m_query.setSql(BookSql::SelectExportNode); // the parent must exist
+    m_query.bind(QStringLiteral("A"), parentId);
+    m_query.open();
+    if (m_query.isEmpty())
+        throw Failure(QCoreApplication::translate("Storage", "节点不存在: %1").arg(parentId));
+    m_query.setSql(BookSql::SetIsDir);
+    m_query.bind(QStringLiteral("A"), parentId);
+    m_query.execSql();
 }
 
 QString BranchFiles::writeNodes(const QVector<qint64> &ids, const QString &targetFolder, QStringList *written)

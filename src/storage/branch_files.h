@@ -2,12 +2,14 @@
 // Branches of a notebook to and from folders of files, and the plain text
 // search for scripts. Every statement these run on BOOK lives in this class.
 //
-// Folder import (FolderImport) and branch export (BranchExport) run here
-// on the notebook's connection: the import as one transaction, the export
+// Folder import (FolderImport), the import of other programs' notebooks
+// (NotesImport) and branch export (BranchExport) run here
+// on the notebook's connection: each import as one transaction, the export
 // through a staging folder (ExportStaging), so neither leaves half of its
 // work behind.
 
 #include "storage/folder_import.h"
+#include "storage/notes_import.h"
 #include "storage/sql.h"
 
 #include <QString>
@@ -33,6 +35,11 @@ public:
     // commits. Throws mp::Failure after rolling back.
     ImportResult importFolder(const QString &folder, qint64 parentId, const Progress &progress = {});
 
+    // Imports another program's notebook (NotesImport) as a new child of
+    // `parentId` (0: the top level) and commits. Throws mp::Failure after
+    // rolling back.
+    ImportResult importNotes(const QString &path, qint64 parentId, const Progress &progress = {});
+
     // Writes the branch of `nodeId` into the existing folder `targetFolder`
     // (its path used as given); returns the path of the file or folder made
     // for it. Nothing of an export that fails stays behind; the failure
@@ -47,6 +54,8 @@ public:
     QVector<FoundNode> find(const QString &text);
 
 private:
+    // Checks that the parent of an import exists and marks it as having children.
+    void prepareParent(qint64 parentId);
     QString writeNodes(const QVector<qint64> &ids, const QString &targetFolder, QStringList *written);
     QString ancestorPath(qint64 id, const QString &title);
 

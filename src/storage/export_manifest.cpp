@@ -8,6 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QStringList>
+
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -169,12 +172,17 @@ void ExportManifest::keepOnly(const QSet<QString> &names)
 
 QByteArray ExportManifest::toJson() const
 {
+    // The object keeps its keys sorted: taking them in that order makes every
+    // insert an append instead of a move of all the later ones.
+    QStringList names = m_entries.keys();
+    std::sort(names.begin(), names.end());
     QJsonObject entries;
-    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
-        QJsonObject fields{{TitleKey, jsonText(entry->title)}, {SyntaxKey, jsonText(entry->syntax)}};
-        if (entry->nullBody)
+    for (const QString &name : names) {
+        const ExportedNode &entry = m_entries[name];
+        QJsonObject fields{{TitleKey, jsonText(entry.title)}, {SyntaxKey, jsonText(entry.syntax)}};
+        if (entry.nullBody)
             fields.insert(NullBodyKey, true);
-        entries.insert(entry.key(), fields);
+        entries.insert(name, fields);
     }
     return QJsonDocument(QJsonObject{{FormatKey, FormatName}, {EntriesKey, entries}}).toJson(QJsonDocument::Compact);
 }

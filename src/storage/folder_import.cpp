@@ -4,7 +4,6 @@
 #include "platform/platform.h"
 #include "storage/export_manifest.h"
 #include "storage/folder_listing.h"
-#include "storage/notebook_statements.h"
 #include "storage/syntax_files.h"
 
 #include <QCoreApplication>
@@ -234,22 +233,9 @@ void FolderImport::insertPendingFolders()
 
 qint64 FolderImport::insert(const Row &row, int isDir, qint64 parentId)
 {
-    QVariant title = row.title;
-    // The program knows the recycle bin by its title alone, and the node
-    // commands refuse that title: an imported node never takes it.
-    if (!title.isNull() && sameName(title.toString(), BookSql::RecycleBinTitle))
-        title = title.toString() + QStringLiteral(" (导入)");
-    m_query.setSql(BookSql::InsertImportedNode);
-    m_query.bind(QStringLiteral("P"), parentId);
-    m_query.bind(QStringLiteral("I"), isDir);
-    m_query.bind(QStringLiteral("D"), title);
-    m_query.bind(QStringLiteral("C"), row.body);
-    m_query.bind(QStringLiteral("S"), row.syntax);
-    m_query.execSql();
-    m_query.setSql(BookSql::LastInsertId);
-    m_query.open();
+    const qint64 id = m_rows.insert(row.title, isDir != 0, parentId, row.body, row.syntax);
     ++m_result.nodeCount;
-    return m_query.field(QStringLiteral("ID")).toLongLong();
+    return id;
 }
 
 void FolderImport::entryDone()

@@ -9,11 +9,11 @@
 //
 // Names beginning with "." are left out; every other entry that is not taken
 // is reported with its reason, and a folder whose entries were all left out
-// with a reason is left out too (an empty folder is kept). A title that is
-// the recycle bin's gets " (导入)" added, since the program knows the bin by
-// its title alone. Rows go in on the caller's transaction; no more than one
-// file is held in memory at a time.
+// with a reason is left out too (an empty folder is kept). Rows go in
+// through ImportedRows on the caller's transaction; no more than one file is
+// held in memory at a time.
 
+#include "storage/imported_rows.h"
 #include "storage/sql.h"
 
 #include <QString>
@@ -38,7 +38,7 @@ using ImportProgress = std::function<void(int done, int total)>;
 
 class FolderImport {
 public:
-    FolderImport(SqlQuery &query, const ImportProgress &progress) : m_query(query), m_progress(progress) {}
+    FolderImport(SqlQuery &query, const ImportProgress &progress) : m_rows(query), m_progress(progress) {}
 
     // Inserts the rows made from `folder` (an existing folder, absolute)
     // under `parentId`. Throws mp::Failure when the folder cannot be read or
@@ -65,7 +65,7 @@ private:
     qint64 insert(const Row &row, int isDir, qint64 parentId);
     void entryDone();
 
-    SqlQuery &m_query;
+    ImportedRows m_rows;
     ImportProgress m_progress;
     ImportResult m_result;
     std::vector<PendingFolder> m_chain; // the folders being read, outermost first, below the parent

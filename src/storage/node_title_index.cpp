@@ -2,11 +2,12 @@
 
 #include "platform/platform.h"
 #include "storage/notebook_statements.h"
+#include "storage/row_id_table.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <utility>
 
 namespace mp {
@@ -95,32 +96,38 @@ void NodeTitleIndex::Reserve(int rows, qsizetype titleBytes)
 void NodeTitleIndex::Finish()
 {
     const int count = int(m_nodes.size());
-    // Parent ids to indexes through the nodes sorted by id.
-    QVector<std::pair<RowId, int>> byId(count);
-    for (int i = 0; i < count; ++i)
-        byId[i] = {m_nodes.at(i).aid, i};
-    std::sort(byId.begin(), byId.end());
-    auto indexOf = [&byId](RowId aid) {
-        const auto found = std::lower_bound(byId.cbegin(), byId.cend(), std::make_pair(aid, -1));
-        return found != byId.cend() && found->first == aid ? found->second : -2;
-    };
+    const int NoParent = -1;
+    const int MissingParent = -2;
+    {
+        QVector<RowIdTable<int>::Entry> indexes(count);
+        for (int i = 0; i < count; ++i)
+            indexes[i] = {m_nodes.at(i).aid, i};
+        const RowIdTable<int> indexOf(std::move(indexes), MissingParent);
+        for (int i = 0; i < count; ++i) {
+            const RowId pid = m_parents.at(i);
+            m_nodes[i].parent = pid == 0 || pid == -1 ? NoParent : indexOf.value(pid);
+        }
+    }
+    m_parents.clear();
+    m_parents.squeeze();
+
+    // Each node's depth and top-level ancestor, walking up only as far as a
+    // node already known: every node is walked through once.
     const qint16 Unknown = -1;
     const qint16 Walking = -2;
     const qint16 Unreachable = -3;
     QVector<qint16> depth(count, Unknown);
-    for (int i = 0; i < count; ++i) {
-        const RowId pid = m_parents.at(i);
-        m_nodes[i].parent = pid == 0 || pid == -1 ? -1 : indexOf(pid);
-    }
+    QVector<int> top(count, -1);
     QVector<int> walk;
     for (int i = 0; i < count; ++i) {
-        // Up to a node of known depth (or the top), then down again.
         walk.clear();
         int at = i;
         qint16 base = 0;
+        int topIndex = -1;
         while (true) {
             if (depth.at(at) >= 0 || depth.at(at) == Unreachable) {
                 base = depth.at(at);
+                topIndex = top.at(at);
                 break;
             }
             if (depth.at(at) == Walking) { // a loop of parents
@@ -130,11 +137,12 @@ void NodeTitleIndex::Finish()
             depth[at] = Walking;
             walk.append(at);
             const int parent = m_nodes.at(at).parent;
-            if (parent == -1) {
+            if (parent == NoParent) {
                 base = -1; // the top: the node above it is one level up
+                topIndex = at;
                 break;
             }
-            if (parent == -2) {
+            if (parent == MissingParent) {
                 base = Unreachable;
                 break;
             }
@@ -144,27 +152,24 @@ void NodeTitleIndex::Finish()
             if (base != Unreachable)
                 base = qint16(qMin(base + 1, 32000));
             depth[*it] = base;
+            top[*it] = topIndex;
         }
     }
+    // Below the recycle bin: the top-level ancestor is the bin.
+    const QByteArray bin = BookSql::RecycleBinTitle.toUtf8();
+    QVector<char> topIsBin(count, -1);
     for (int i = 0; i < count; ++i) {
         Node &node = m_nodes[i];
         node.depth = depth.at(i) >= 0 ? depth.at(i) : qint16(-1);
-    }
-    // Below the recycle bin: the top-level ancestor is the bin (a title
-    // compared once per top-level node).
-    const QByteArray bin = BookSql::RecycleBinTitle.toUtf8();
-    for (int i = 0; i < count; ++i) {
-        Node &node = m_nodes[i];
         if (node.depth <= 0)
             continue;
-        int top = i;
-        while (m_nodes.at(top).parent >= 0)
-            top = m_nodes.at(top).parent;
-        const Node &topNode = m_nodes.at(top);
-        node.inBin = QByteArrayView(m_folded.constData() + topNode.start, topNode.length) == bin;
+        char &isBin = topIsBin[top.at(i)];
+        if (isBin < 0) {
+            const Node &topNode = m_nodes.at(top.at(i));
+            isBin = QByteArrayView(m_folded.constData() + topNode.start, topNode.length) == bin;
+        }
+        node.inBin = isBin;
     }
-    m_parents.clear();
-    m_parents.squeeze();
 }
 
 QString NodeTitleIndex::TitleOf(const Node &node) const
@@ -189,11 +194,16 @@ JumpHits NodeTitleIndex::Find(const QString &text, int limit) const
     QVector<quint64> ranked;
     const char *const begin = m_folded.constData();
     const char *const end = begin + m_folded.size();
-    const std::boyer_moore_horspool_searcher searcher(key.cbegin(), key.cend());
+    // The C library's search, vectorised, is several times faster than a
+    // searcher of our own on short texts, the ones typed first.
+    const auto next = [&](const char *from) {
+        const void *found = memmem(from, size_t(end - from), key.constData(), size_t(key.size()));
+        return found ? static_cast<const char *>(found) : end;
+    };
     int node = 0;
     const int count = int(m_nodes.size());
     for (const char *from = begin; from < end;) {
-        const char *found = std::search(from, end, searcher);
+        const char *found = next(from);
         if (found == end)
             break;
         const qsizetype at = found - begin;
@@ -206,8 +216,11 @@ JumpHits NodeTitleIndex::Find(const QString &text, int limit) const
         from = begin + hit.start + hit.length + 1;
     }
     hits.total = int(ranked.size());
+    // The best `limit` in linear time, then only those sorted.
     const auto shown = ranked.begin() + qMin<qsizetype>(qMax(0, limit), ranked.size());
-    std::partial_sort(ranked.begin(), shown, ranked.end());
+    if (shown != ranked.end())
+        std::nth_element(ranked.begin(), shown, ranked.end());
+    std::sort(ranked.begin(), shown);
     for (auto it = ranked.begin(); it != shown; ++it) {
         const int index = indexOfKey(*it);
         const Node &hit = m_nodes.at(index);

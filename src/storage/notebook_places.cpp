@@ -24,6 +24,7 @@ const QString DeletePath = QStringLiteral(" DELETE FROM NotebookPlaces WHERE PAT
 const QString InsertPlace = QStringLiteral(" INSERT INTO NotebookPlaces (PATH, PLACE) VALUES (:P, :V) ");
 const QString DeleteOlder = QStringLiteral(" DELETE FROM NotebookPlaces WHERE ID NOT IN "
                                            "(SELECT ID FROM NotebookPlaces ORDER BY ID DESC LIMIT :L) ");
+const QString RenamePath = QStringLiteral(" UPDATE NotebookPlaces SET PATH = :V WHERE PATH = :P ");
 } // namespace Sql
 
 const QString SelectedKey = QStringLiteral("selected");
@@ -148,6 +149,17 @@ void NotebookPlaces::Keep(const QString &path, const NotebookPlace &place)
         query.execSql();
         query.setSql(Sql::DeleteOlder);
         query.bind(QStringLiteral("L"), Kept);
+        query.execSql();
+    });
+}
+
+void NotebookPlaces::Rename(const QString &from, const QString &to)
+{
+    const QString key = PathKey(to);
+    InCommand([&](SqlQuery &query) {
+        query.setSql(Sql::RenamePath);
+        query.bind(QStringLiteral("V"), key);
+        query.bind(QStringLiteral("P"), from);
         query.execSql();
     });
 }

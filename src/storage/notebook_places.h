@@ -40,6 +40,9 @@ public:
     // Keeps the place of the notebook at `path`, which becomes the newest.
     // Throws mp::Failure, writing nothing.
     void Keep(const QString &path, const NotebookPlace &place);
+    // The place kept under the path `from` (as stored) is kept under the
+    // notebook file's new path `to`. Throws mp::Failure, writing nothing.
+    void Rename(const QString &from, const QString &to);
 
     // The text a place is kept as, and back (none for a text not shaped so).
     static QString PlaceText(const NotebookPlace &place);

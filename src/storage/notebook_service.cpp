@@ -3,6 +3,7 @@
 #include "storage/bound_statements.h"
 #include "storage/notebook_statements.h"
 #include "storage/recycle_origins.h"
+#include "storage/row_id_table.h"
 
 #include "platform/platform.h"
 
@@ -679,18 +680,17 @@ std::shared_ptr<const NodeTitleIndex> NotebookService::TitleIndex()
         return m_titleIndex;
     m_titleIndex.reset();
     // Parents by id, then the titles in the title index's order.
-    QVector<std::pair<RowId, RowId>> parents;
+    QVector<RowIdTable<RowId>::Entry> parentRows;
     m_query.setSql(BookSql::SelectAllParents);
-    m_query.readEach([&parents](const SqlRow &row) { parents.append({row.integer(0), row.integer(1)}); });
-    std::sort(parents.begin(), parents.end());
+    m_query.readEach([&parentRows](const SqlRow &row) { parentRows.append({row.integer(0), row.integer(1)}); });
+    const int rows = int(parentRows.size());
+    const RowIdTable<RowId> parents(std::move(parentRows), 0);
     auto index = std::make_shared<NodeTitleIndex>();
-    index->Reserve(int(parents.size()), qsizetype(parents.size()) * 24);
+    index->Reserve(rows, qsizetype(rows) * 24);
     m_query.setSql(BookSql::SelectAllTitles);
     m_query.readEach([&parents, &index](const SqlRow &row) {
         const RowId aid = row.integer(0);
-        const auto found = std::lower_bound(parents.cbegin(), parents.cend(), std::make_pair(aid, RowId(0)),
-                                            [](const auto &a, const auto &b) { return a.first < b.first; });
-        index->Add(aid, found != parents.cend() && found->first == aid ? found->second : 0, row.utf8(1));
+        index->Add(aid, parents.value(aid), row.utf8(1));
     });
     index->Finish();
     m_titleIndex = index;

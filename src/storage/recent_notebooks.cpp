@@ -17,6 +17,7 @@ const QString InsertPath = QStringLiteral(" INSERT INTO RecentNotebooks (PATH) V
 const QString DeleteOlder = QStringLiteral(" DELETE FROM RecentNotebooks WHERE ID NOT IN "
                                            "(SELECT ID FROM RecentNotebooks ORDER BY ID DESC LIMIT :L) ");
 const QString DeleteAll = QStringLiteral(" DELETE FROM RecentNotebooks ");
+const QString RenamePath = QStringLiteral(" UPDATE RecentNotebooks SET PATH = :V WHERE PATH = :P ");
 } // namespace Sql
 
 } // namespace
@@ -51,6 +52,16 @@ void RecentNotebooks::Add(const QString &path)
         query.execSql();
         query.setSql(Sql::DeleteOlder);
         query.bind(QStringLiteral("L"), Kept);
+        query.execSql();
+    });
+}
+
+void RecentNotebooks::Rename(const QString &from, const QString &to)
+{
+    InCommand([&](SqlQuery &query) {
+        query.setSql(Sql::RenamePath);
+        query.bind(QStringLiteral("V"), to);
+        query.bind(QStringLiteral("P"), from);
         query.execSql();
     });
 }

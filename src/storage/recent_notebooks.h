@@ -22,6 +22,9 @@ public:
     QStringList Paths();
     // Puts the path at the top (once). Throws mp::Failure, writing nothing.
     void Add(const QString &path);
+    // The entry of a notebook file that moved names its new path, in its
+    // place in the list. Throws mp::Failure, writing nothing.
+    void Rename(const QString &from, const QString &to);
     // Empties the list. Throws mp::Failure, writing nothing.
     void Clear();
 

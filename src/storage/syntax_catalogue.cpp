@@ -22,6 +22,17 @@ const SyntaxRow *findSyntax(const QString &name)
     return nullptr;
 }
 
+const SyntaxRow *findSyntaxForLanguage(const QString &language)
+{
+    const QString wanted = trimmed(language).toLower();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (const SyntaxRow &row : SyntaxCatalogue)
+        if (QString::fromLatin1(row.languageNames).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(wanted))
+            return &row;
+    return nullptr;
+}
+
 const QStringList &syntaxExtensions(const SyntaxRow &row)
 {
     // Split once: an import asks for every file it reads.

@@ -2,11 +2,15 @@
 
 #include "storage/colour_text.h"
 #include "storage/param_store.h"
+#include "storage/notebook_places.h"
 #include "storage/param_tables.h"
+#include "storage/profile_folder.h"
+#include "storage/recent_notebooks.h"
 #include "storage/step_message.h"
 #include "storage/style_store.h"
 #include "storage/syntax_catalogue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -72,6 +76,9 @@ bool Tdm::Create()
 
     SyntaxNames = mp::syntaxNames();
 
+    const QString notice = SettleProfileFolder();
+    if (!notice.isEmpty())
+        m_platform.environment->tellStandardError(notice);
     try {
         SetupConnections();
     } catch (const Failure &failure) {
@@ -85,19 +92,50 @@ bool Tdm::Create()
         return false;
     RestoreScratchWindowStyle();
     BL_ReadParamsFillPropertyValue();
+    PointStoredPathsAtMovedDemoCopy();
     return true;
+}
+
+QString Tdm::SettleProfileFolder()
+{
+    // The old place: under the home folder, where profiles were kept before
+    // they moved to the settings folder.
+    const QString program = QFileInfo(m_platform.environment->programFileName()).completeBaseName();
+    m_profile = mp::settleProfileFolder(mp::profileFolderUnder(m_platform.environment->profileFolder(), program),
+                                        mp::profileFolderUnder(m_platform.environment->configFolder(), program));
+    return m_profile.notice;
 }
 
 QString Tdm::GetParamDatabasePath()
 {
-    const QString separator = QDir::separator();
-    QString profile = m_platform.environment->profileFolder();
-    if (!profile.endsWith(separator) && !profile.endsWith(QLatin1Char('/')))
-        profile += separator;
-    const QString program = QFileInfo(m_platform.environment->programFileName()).completeBaseName();
-    const QString folder = profile + QStringLiteral("brightloom") + separator + program;
-    QDir().mkpath(folder); // a failure shows up when the database is opened
-    return folder + separator + QStringLiteral("MPParam.DB");
+    if (m_profile.folder.isEmpty())
+        SettleProfileFolder();
+    return m_profile.folder + QDir::separator() + mp::ParamDatabaseFileName;
+}
+
+void Tdm::PointStoredPathsAtMovedDemoCopy()
+{
+    // A notebook path stored while the demo copy was at the old place opens
+    // it at the new one: the last notebook, the recent list, the places.
+    if (m_profile.demoNewPath.isEmpty())
+        return;
+    const QString moved = m_profile.demoNewPath;
+    try {
+        for (const QString &old : std::as_const(m_profile.demoOldPaths)) {
+            mp::RecentNotebooks(m_param).Rename(old, moved);
+            mp::NotebookPlaces(m_param).Rename(old, moved);
+        }
+        if (m_profile.demoOldPaths.contains(QDir::cleanPath(mp::trimmed(AppParams.DataBasePathName)))) {
+            StoreAppParam(&TAppParams::DataBasePathName, moved);
+            AppParams.DataBasePathName = moved;
+        }
+    } catch (const Failure &failure) {
+        m_platform.environment->tellStandardError(
+            QCoreApplication::translate("ProfileFolder", "mintpage: 无法把保存的示例库路径改为 %1: %2")
+                .arg(moved, failure.message()));
+    }
+    m_profile.demoOldPaths.clear();
+    m_profile.demoNewPath.clear();
 }
 
 void Tdm::SetupConnections()

@@ -9,6 +9,7 @@
 #include "storage/param_connection.h"
 #include "storage/param_store.h"
 #include "storage/param_tables.h"
+#include "storage/profile_folder.h"
 #include "storage/sql.h"
 
 #include <QHash>
@@ -115,6 +116,10 @@ signals:
     void PascalColorsLoaded();
 
 private:
+    // Chooses the profile folder once, moving a profile left at the old
+    // place; what it did, for standard error (empty when nothing).
+    QString SettleProfileFolder();
+    void PointStoredPathsAtMovedDemoCopy();
     bool CreateParamTables();
     void RestoreScratchWindowStyle();
     // The three steps of the settings load.
@@ -122,6 +127,7 @@ private:
     void ReadWindowColours(mp::ParamStore &store);
     bool ReadEditorStyle(mp::ParamStore &store);
     mp::Platform m_platform;
+    mp::SettledProfile m_profile;
     QVector<mp::QueuedUpdate> m_queuedUpdates;
 };
 

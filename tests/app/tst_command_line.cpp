@@ -1,6 +1,7 @@
 // The windowless commands, run as a script would run them: exit codes,
 // standard output and error, and the files left behind.
 
+#include "support/home_environment.h"
 #include "support/file_replacer.h"
 #include "support/notebook_builder.h"
 #include "support/notebook_read_lock.h"
@@ -33,8 +34,7 @@ struct Run {
 Run runMintpage(const QTemporaryDir &home, const QStringList &arguments, const std::function<void()> &childSetup = {})
 {
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
@@ -106,6 +106,7 @@ private slots:
     void wrongArgumentsPrintTheUsage_data();
     void wrongArgumentsPrintTheUsage();
     void importCreatesTheNotebookAndReportsSkippedFiles();
+    void importNotesCreatesTheNotebookAndListsWhatItChanged();
     void findPrintsOnePathALine();
     void exportWritesEveryTopLevelBranch();
     void exportOntoAFullDiskFailsWithTheFirstFile();
@@ -140,8 +141,9 @@ void TestCommandLine::helpListsEveryOption()
     const Run run = runMintpage(home, arguments);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.errors, QString());
-    for (const char *option : {"--import DIR NOTEBOOK", "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK", "--version",
-                               "--screenshot FILE", "--demo-if-none", "--help", "NOTEBOOK"})
+    for (const char *option :
+         {"--import DIR NOTEBOOK", "--import-notes FILE NOTEBOOK", "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK",
+          "--version", "--screenshot FILE", "--demo-if-none", "--help", "NOTEBOOK"})
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
     // Nothing was started: no profile was made.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -319,8 +321,7 @@ void TestCommandLine::importIntoAFileReplacedMeanwhileFails()
     NotebookReadLock reader(notebook, "reader");
 
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.remove("DISPLAY");
     env.remove("QT_QPA_PLATFORM");
     mintpage.setProcessEnvironment(env);
@@ -349,6 +350,10 @@ void TestCommandLine::failuresExitNonZeroWithAMessage_data()
     QTest::newRow("find, no BOOK") << QStringList({"--find", "x", "@/other.db"}) << 1 << "no such table: BOOK";
     QTest::newRow("import, missing folder")
         << QStringList({"--import", "@/nowhere", "@/new.db"}) << 1 << "no such folder";
+    QTest::newRow("import notes, missing source")
+        << QStringList({"--import-notes", "@/nowhere.ctb", "@/new.db"}) << 1 << "no such file or folder";
+    QTest::newRow("import notes, not a notebook")
+        << QStringList({"--import-notes", "@/text.db", "@/new.db"}) << 1 << "不是 CherryTree 文件";
     QTest::newRow("export, missing notebook")
         << QStringList({"--export", "@/missing.db", "@/out"}) << 1 << "the notebook file does not exist: ";
     QTest::newRow("no notebook given") << QStringList({"--find", "x"}) << 2 << "give one of";
@@ -374,6 +379,26 @@ void TestCommandLine::failuresExitNonZeroWithAMessage()
     QCOMPARE(run.out, QString());
     // No notebook, folder or profile was created by a failed command.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestCommandLine::importNotesCreatesTheNotebookAndListsWhatItChanged()
+{
+    QTemporaryDir home;
+    writeFile(home.filePath("zim/notebook.zim"), "[Notebook]\nname=Zim Book\n");
+    writeFile(home.filePath("zim/Start.txt"), "Content-Type: text/x-zim-wiki\nWiki-Format: zim 0.6\n\nstart page\n");
+    writeFile(home.filePath("zim/Start/photo.jpg"), "\xFF\xD8");
+    const QString notebook = home.filePath("新库.db");
+
+    const Run run = runMintpage(home, {"--import-notes", home.filePath("zim"), notebook});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.out, QString("imported 2 nodes, 1 items left out or changed\n"));
+    QCOMPARE(run.errors, QString("left out or changed in Zim Book >> Start: 附件 photo.jpg 未导入\n"));
+    const QVector<BookRow> rows = readBook(notebook);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).DIRTEXT, QString("Zim Book"));
+    QCOMPARE(rows.at(1).DIRTEXT, QString("Start"));
+    QCOMPARE(rows.at(1).PID, rows.at(0).AID);
+    QCOMPARE(rows.at(1).CONTENTCN.toString(), QString("start page\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

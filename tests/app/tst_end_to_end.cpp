@@ -1,6 +1,7 @@
 // Runs the built program the way a user would, without a display: open a
 // notebook, render the window, close it, and look at what it left behind.
 
+#include "support/home_environment.h"
 #include "support/notebook_builder.h"
 #include "support/notebook_locker.h"
 
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 
 using namespace mp::test;
 
@@ -25,16 +27,18 @@ struct Run {
 
 // Runs the program offscreen with HOME (and the runtime folder Qt wants) in
 // the given folder; message boxes of a --screenshot run go to standard error.
-Run runMintpage(const QTemporaryDir &home, const QStringList &arguments)
+Run runMintpage(const QTemporaryDir &home, const QStringList &arguments,
+                const std::function<void(QProcessEnvironment &)> &adjust = {})
 {
     QDir(home.path()).mkdir("runtime");
     QFile::setPermissions(home.filePath("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (adjust)
+        adjust(env);
     mintpage.setProcessEnvironment(env);
     mintpage.start(MINTPAGE_BINARY, arguments);
     Run run;
@@ -51,6 +55,8 @@ class TestEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void screenshotRunOpensRendersAndBacksUp();
+    void profileFolderFollowsTheDesktop_data();
+    void profileFolderFollowsTheDesktop();
     void messageDuringRunReachesStandardError();
     void relativeNotebookPathIsStoredAbsolute();
     void screenshotRunWritesNoWindowSettings();
@@ -65,7 +71,7 @@ namespace {
 
 QString storedNotebookPath(const QString &home)
 {
-    const QString params = home + "/brightloom/mintpage/MPParam.DB";
+    const QString params = paramDatabaseIn(home);
     for (const QStringList &row : readTable(params, "AppParams"))
         if (row.at(3) == "DataBasePathName")
             return row.at(4);
@@ -76,8 +82,7 @@ QString storedNotebookPath(const QString &home)
 void startWithNotebook(QProcess &mintpage, const QTemporaryDir &home, const QString &notebook)
 {
     QDir(home.path()).mkdir("runtime");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     mintpage.setProcessEnvironment(env);
@@ -142,7 +147,7 @@ void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
     QVERIFY(shot.width() >= 1024 && shot.height() >= 768);
 
     // The notebook is remembered for the next start.
-    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
+    const QString params = paramDatabaseIn(home.path());
     QString stored;
     for (const QStringList &row : readTable(params, "AppParams"))
         if (row.at(3) == "DataBasePathName")
@@ -158,6 +163,54 @@ void TestEndToEnd::screenshotRunOpensRendersAndBacksUp()
     const QString copy = home.filePath("DBBackup/" + backups.first());
     QCOMPARE(integrityCheck(copy), QString("ok"));
     QCOMPARE(readBook(copy), readBook(notebook));
+}
+
+void TestEndToEnd::profileFolderFollowsTheDesktop_data()
+{
+    QTest::addColumn<QString>("xdgConfigHome"); // "HOME/" stands for the run's home; null: unset
+    QTest::addColumn<bool>("oldProfile");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("notice");
+    // clang-format off
+    QTest::newRow("XDG_CONFIG_HOME unset") << QString() << false << ".config/brightloom/mintpage" << "";
+    QTest::newRow("XDG_CONFIG_HOME absolute") << "HOME/conf" << false << "conf/brightloom/mintpage" << "";
+    QTest::newRow("XDG_CONFIG_HOME relative") << "conf" << false << ".config/brightloom/mintpage" << "";
+    QTest::newRow("old profile moves") << QString() << true << ".config/brightloom/mintpage" << u8"mintpage: 已将配置从 ";
+    // clang-format on
+}
+
+// The real program keeps its settings in the desktop's settings folder and
+// says on standard error when it moved an old profile there.
+void TestEndToEnd::profileFolderFollowsTheDesktop()
+{
+    QFETCH(QString, xdgConfigHome);
+    QFETCH(bool, oldProfile);
+    QFETCH(QString, folder);
+    QFETCH(QString, notice);
+    QTemporaryDir home;
+    const QString png = home.filePath("shot.png");
+    if (oldProfile) {
+        // The settings folder at the home folder itself: the old place.
+        const Run old = runMintpage(home, {"--demo-if-none", "--screenshot", png},
+                                    [&home](QProcessEnvironment &env) { env.insert("XDG_CONFIG_HOME", home.path()); });
+        QCOMPARE(old.exitCode, 0);
+        QVERIFY(QFileInfo(home.filePath("brightloom/mintpage/MPParam.DB")).isFile());
+    }
+    const Run run = runMintpage(home, {"--demo-if-none", "--screenshot", png}, [&](QProcessEnvironment &env) {
+        if (!xdgConfigHome.isNull())
+            env.insert("XDG_CONFIG_HOME", QString(xdgConfigHome).replace("HOME/", home.path() + "/"));
+    });
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QVERIFY(QFileInfo(home.filePath(folder + "/MPParam.DB")).isFile());
+    QVERIFY(QFileInfo(home.filePath(folder + "/DEMO.db")).isFile());
+    QCOMPARE(storedWindowPlace(home.filePath(folder + "/MPParam.DB")).value("databasepathname"),
+             home.filePath(folder + "/DEMO.db"));
+    const QString errors = QString::fromUtf8(run.errors);
+    if (notice.isEmpty())
+        QVERIFY2(errors.isEmpty(), run.errors.constData());
+    else
+        QVERIFY2(errors.startsWith(notice), run.errors.constData());
+    QCOMPARE(QFileInfo::exists(home.filePath("brightloom")), false);
 }
 
 void TestEndToEnd::messageDuringRunReachesStandardError()
@@ -187,8 +240,7 @@ void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()
     }
 
     QProcess mintpage;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     mintpage.setProcessEnvironment(env);
     mintpage.setWorkingDirectory(folder);
@@ -201,7 +253,7 @@ void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()
 void TestEndToEnd::screenshotRunWritesNoWindowSettings()
 {
     QTemporaryDir home;
-    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
+    const QString params = paramDatabaseIn(home.path());
     QCOMPARE(runMintpage(home, {"--screenshot", home.filePath("first.png")}).exitCode, 0);
     storeWindowPlace(params, 123, 45);
     const QMap<QString, QString> before = storedWindowPlace(params);
@@ -233,7 +285,7 @@ void TestEndToEnd::killTermClosesNormally()
     const QStringList copies = QDir(home.filePath("DBBackup")).entryList(QDir::Files);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(readBook(home.filePath("DBBackup/" + copies.first())), readBook(notebook));
-    QVERIFY(storedWindowPlace(home.filePath("brightloom/mintpage/MPParam.DB")).contains("left"));
+    QVERIFY(storedWindowPlace(paramDatabaseIn(home.path())).contains("left"));
 }
 
 void TestEndToEnd::killTermWhileEditingKeepsTypedText()
@@ -268,8 +320,7 @@ void TestEndToEnd::killTermWhileEditingKeepsTypedText()
                      .arg(QString(MINTPAGE_BINARY), notebook, home.path())
                      .toUtf8());
     script.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess session;
     session.setProcessEnvironment(env);
@@ -331,9 +382,8 @@ void TestEndToEnd::windowKeepsItsPlaceUnderAWindowManager()
     QFETCH(int, top);
 
     QTemporaryDir home;
-    const QString params = home.filePath("brightloom/mintpage/MPParam.DB");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
+    const QString params = paramDatabaseIn(home.path());
+    QProcessEnvironment env = homeEnvironment(home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess first; // creates the settings
     first.setProcessEnvironment(env);

@@ -36,6 +36,8 @@ void TestProgramOptions::readsTheRunAndItsValues_data()
     QTest::newRow("a notebook named like an option") << QStringList({"--", "--x"}) << Run::Window << "--x" << "" << "" << "" << false;
     QTest::newRow("a notebook named -") << QStringList({"-"}) << Run::Window << "-" << "" << "" << "" << false;
     QTest::newRow("import") << QStringList({"--import", "d", "n.db"}) << Run::Import << "n.db" << "d" << "" << "" << false;
+    QTest::newRow("import notes") << QStringList({"--import-notes", "a.ctd", "n.db"}) << Run::ImportNotes << "n.db"
+                                  << "a.ctd" << "" << "" << false;
     QTest::newRow("export") << QStringList({"--export", "n.db", "d"}) << Run::Export << "n.db" << "d" << "" << "" << false;
     QTest::newRow("find, notebook first") << QStringList({"n.db", "--find", "t"}) << Run::Find << "n.db" << "" << "t" << "" << false;
     QTest::newRow("find an empty text") << QStringList({"--find=", "n.db"}) << Run::Find << "n.db" << "" << "" << "" << false;
@@ -63,7 +65,8 @@ void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
     const QString oneCommand =
-        "give one of --import DIR NOTEBOOK, --export NOTEBOOK DIR, --find TEXT NOTEBOOK, --version";
+        "give one of --import DIR NOTEBOOK, --import-notes FILE NOTEBOOK, --export NOTEBOOK DIR, --find TEXT NOTEBOOK, "
+        "--version";
     // clang-format off
     QTest::newRow("unknown with a value") << QStringList({"--bogus=1"}) << "unknown option: --bogus=1";
     QTest::newRow("unknown letter among short ones") << QStringList({"-hx"}) << "unknown option: -hx";
@@ -72,6 +75,7 @@ void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
     QTest::newRow("command without its value") << QStringList({"n.db", "--find"}) << "option --find needs a value";
     QTest::newRow("a command twice") << QStringList({"--import", "a", "--import", "b", "n.db"}) << oneCommand;
     QTest::newRow("two commands") << QStringList({"--import", "a", "--export", "b", "c"}) << oneCommand;
+    QTest::newRow("both imports") << QStringList({"--import", "a", "--import-notes", "b", "c"}) << oneCommand;
     QTest::newRow("a command without its notebook") << QStringList({"--import", "d"}) << oneCommand;
     QTest::newRow("a command with the demo") << QStringList({"--import", "d", "n.db", "--demo-if-none"}) << oneCommand;
     QTest::newRow("three notebooks") << QStringList({"a.db", "b.db", "c.db"}) << "give one notebook to open, not 3";

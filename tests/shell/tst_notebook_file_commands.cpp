@@ -57,12 +57,16 @@ private slots:
     void newNotebookInAReadOnlyFolderFails();
     void newNotebookEndsEditModeFirst();
     void startHintShowsWhileNoNotebookIsOpen();
+    void installedDemoIsFoundInTheDataFolders_data();
+    void installedDemoIsFoundInTheDataFolders();
     void importBecomesABranchUnderTheSelectedNode();
     void failedImportChangesNothing();
     void importIntoAFileReplacedMeanwhileChangesNothing();
     void exportWritesTheSelectedBranch();
     void exportGoesIntoTheFolderExactlyAsChosen();
     void importDetailsListEverySkippedEntry();
+    void notesImportBecomesABranchAndListsWhatItChanged();
+    void refusedNotesImportChangesNothing();
 };
 
 void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
@@ -73,8 +77,9 @@ void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
     QVERIFY(items.size() >= 3);
     QCOMPARE(items.at(0)->text(), QString("新建库"));
     QCOMPARE(items.at(1), w.mmi_Open);
-    // The import ends the group before the separator above 退出.
-    QCOMPARE(items.at(items.size() - 3)->text(), QString("导入文件夹…"));
+    // The imports end the group before the separator above 退出.
+    QCOMPARE(items.at(items.size() - 4)->text(), QString("导入文件夹…"));
+    QCOMPARE(items.at(items.size() - 3)->text(), QString("导入其他笔记…"));
     QVERIFY(items.at(items.size() - 2)->isSeparator());
     QCOMPARE(items.last()->text(), QString("退出"));
     QCOMPARE(m.item("mmi_New")->shortcut(), QKeySequence("Ctrl+N"));
@@ -213,6 +218,52 @@ void TestNotebookFileCommands::startHintShowsWhileNoNotebookIsOpen()
     QCOMPARE(dm->NotebookPath(), demo);
     QCOMPARE(m.titles(), QStringList({"文档回收站", "示例"})); // byte order of the titles
     QVERIFY(!hint->isVisible());
+}
+
+void TestNotebookFileCommands::installedDemoIsFoundInTheDataFolders_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<bool>("installed");
+    // clang-format off
+    QTest::newRow("user's data folder") << "XDG_DATA_HOME" << true;
+    QTest::newRow("system data folders") << "XDG_DATA_DIRS" << true;
+    QTest::newRow("installed nowhere") << "XDG_DATA_DIRS" << false;
+    // clang-format on
+}
+
+// Installed under another prefix than the program's, the demo notebook is
+// still found where the desktop keeps data (share/mintpage/DEMO.db), and the
+// user gets a copy of it in the profile.
+void TestNotebookFileCommands::installedDemoIsFoundInTheDataFolders()
+{
+    QFETCH(QString, variable);
+    QFETCH(bool, installed);
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/DEMO.db"));
+    MainWindowFixture m;
+    const QString share = m.f.file("prefix/share");
+    const QByteArray saved = qgetenv(variable.toLatin1());
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", m.f.file("empty").toLocal8Bit());
+    qputenv(variable.toLatin1(), share.toLocal8Bit());
+    if (installed) {
+        QVERIFY(QDir().mkpath(share + "/mintpage"));
+        NotebookBuilder nb(share + "/mintpage/DEMO.db");
+        nb.add(0, "installed demo");
+    }
+    TfrmMain &w = m.open(QString(), true);
+    QTest::mouseClick(w.NotebookFiles->StartHint->buttOpenDemo, Qt::LeftButton);
+    qputenv(variable.toLatin1(), saved);
+    qputenv("XDG_DATA_HOME", savedHome);
+
+    const QString copy = QFileInfo(dm->GetParamDatabasePath()).absolutePath() + "/DEMO.db";
+    if (!installed) {
+        QCOMPARE(m.f.fakes.prompter.messages, QStringList({"找不到示例库文件 DEMO.db"}));
+        QVERIFY(!QFileInfo::exists(copy));
+        return;
+    }
+    QCOMPARE(dm->NotebookPath(), copy);
+    QVERIFY(m.titles().contains("installed demo"));
+    QVERIFY(QFileInfo(share + "/mintpage/DEMO.db").isFile()); // a copy: the installed one stays
 }
 
 void TestNotebookFileCommands::importBecomesABranchUnderTheSelectedNode()
@@ -411,4 +462,56 @@ void TestNotebookFileCommands::importDetailsListEverySkippedEntry()
 }
 
 QTEST_MAIN(TestNotebookFileCommands)
+void TestNotebookFileCommands::notesImportBecomesABranchAndListsWhatItChanged()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+    }
+    const QString source = m.f.file("cherry.ctd");
+    writeFile(source, "<?xml version=\"1.0\"?><cherrytree><node name=\"Notes\" prog_lang=\"custom-colors\">"
+                      "<rich_text weight=\"heavy\">Hi</rich_text><node name=\"run.sh\" prog_lang=\"sh\">"
+                      "<rich_text>ls</rich_text><encoded_png char_offset=\"0\">iVBOR</encoded_png></node></node>"
+                      "</cherrytree>");
+    m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("parent"));
+    m.f.fakes.prompter.openFileAnswers = {source};
+    m.item("mmi_ImportNotes")->trigger();
+    QCOMPARE(m.f.fakes.prompter.openFileRequests,
+             QStringList({"导入其他笔记||CherryTree, Zim|*.ctb *.ctd *.ctz *.ctx notebook.zim"}));
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList({"导入了 3 个节点。\r\n未导入或有改动的内容 2 项:"}));
+    QCOMPARE(m.f.fakes.prompter.details, QStringList({"cherry >> Notes (富文本, 格式已去掉, 只保留文字)\n"
+                                                      "cherry >> Notes >> run.sh (1 个图片或附件未导入)"}));
+    QTreeWidgetItem *parent = m.topLevel("parent");
+    QVERIFY(parent->isExpanded());
+    QCOMPARE(m.titles(parent), QStringList({"cherry"}));
+    const QVector<BookRow> rows = readBook(m.notebookPath());
+    QCOMPARE(rows.last().DIRTEXT, QString("run.sh"));
+    QCOMPARE(rows.last().SYNTAX.toString(), QString("Shell"));
+    QCOMPARE(rows.last().CONTENTCN.toString(), QString("ls"));
+}
+
+void TestNotebookFileCommands::refusedNotesImportChangesNothing()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+    }
+    const QString source = m.f.file("secret.ctz");
+    writeFile(source, QByteArray("7z\xBC\xAF\x27\x1C\x00\x04", 8));
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    m.tree()->setCurrentItem(m.topLevel("parent"));
+    m.f.fakes.prompter.openFileAnswers = {source};
+    w.NotebookFiles->ImportNotes();
+    QCOMPARE(m.f.fakes.prompter.messages,
+             QStringList({"导入笔记时发生了错误, 没有导入任何内容\r\n" + source
+                          + " 是有密码保护的 CherryTree 文件 (.ctz / .ctx), 不能导入。\r\n"
+                            "请先在 CherryTree 中把它另存为不加密的 .ctb 或 .ctd 文件。"}));
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.titles(m.topLevel("parent")), QStringList());
+}
+
 #include "tst_notebook_file_commands.moc"

@@ -24,11 +24,20 @@ const Row Notebook[] = {
     {13, 1, "alpha deleted"}, {14, 99, "alpha orphan"}, {15, 0, "  Gamma  "},  {16, 0, "ALPHA"},
 };
 
-NodeTitleIndex makeIndex()
+// Row ids as a file may hold them: the small ones above, or moved far apart.
+using IdSpread = RowId (*)(RowId);
+
+RowId asGiven(RowId id)
+{
+    return id;
+}
+
+NodeTitleIndex makeIndex(IdSpread spread = asGiven)
 {
     NodeTitleIndex index;
+    const auto spreadParent = [spread](RowId pid) { return pid == 0 || pid == -1 ? pid : spread(pid); };
     for (const Row &row : Notebook)
-        index.Add(row.aid, row.pid, QByteArray(row.title));
+        index.Add(spread(row.aid), spreadParent(row.pid), QByteArray(row.title));
     index.Finish();
     return index;
 }
@@ -50,6 +59,8 @@ private slots:
     void ranksAndFilters();
     void limitKeepsTheBestAndCountsAll();
     void hitTellsTitleAndPlace();
+    void idsFarApartFindTheirParents_data();
+    void idsFarApartFindTheirParents();
     void readsTheNotebookAndFollowsItsChanges();
     void pathIdsFollowTheFile();
 };
@@ -107,6 +118,31 @@ void TestNodeTitleIndex::hitTellsTitleAndPlace()
     QVERIFY(hit.inRecycleBin);
     QVERIFY(!hit.startsWithText);
     QVERIFY(index.Find(QStringLiteral("alpha"), 1).shown.first().startsWithText);
+}
+
+void TestNodeTitleIndex::idsFarApartFindTheirParents_data()
+{
+    QTest::addColumn<void *>("spread");
+    const auto add = [](const char *name, IdSpread spread) { QTest::newRow(name) << reinterpret_cast<void *>(spread); };
+    add("a trillion apart", [](RowId id) { return id * 1000000000000; });
+    add("below zero", [](RowId id) { return -1000 - id; });
+    add("at both ends of the range", [](RowId id) {
+        return id % 2 ? std::numeric_limits<RowId>::min() + (id - 1) : std::numeric_limits<RowId>::max() - (id - 2);
+    });
+}
+
+void TestNodeTitleIndex::idsFarApartFindTheirParents()
+{
+    QFETCH(void *, spread);
+    const NodeTitleIndex spreadIndex = makeIndex(reinterpret_cast<IdSpread>(spread));
+    const NodeTitleIndex plain = makeIndex();
+    for (const char *text : {"alpha", "笔记", "a", "done"}) {
+        const JumpHits expected = plain.Find(QString::fromUtf8(text), 50);
+        const JumpHits found = spreadIndex.Find(QString::fromUtf8(text), 50);
+        QVERIFY(!expected.shown.isEmpty());
+        QCOMPARE(shownPaths(found), shownPaths(expected));
+        QCOMPARE(found.total, expected.total);
+    }
 }
 
 void TestNodeTitleIndex::readsTheNotebookAndFollowsItsChanges()

@@ -28,7 +28,7 @@ static const QString N = QStringLiteral("<NULL>");
 void TestParamDatabase::firstStartCreatesFolderAndDefaultRows()
 {
     DmFixture f;
-    QVERIFY(!QFileInfo::exists(f.profile() + "/brightloom"));
+    QVERIFY(!QFileInfo::exists(f.fakes.environment.config + "/brightloom"));
     QVERIFY(f.create());
     QVERIFY(f.fakes.prompter.messages.isEmpty());
     QVERIFY(f.fakes.environment.exitRequests.isEmpty());
@@ -238,11 +238,11 @@ void TestParamDatabase::pathFollowsProgramNameAndProfile()
     QFETCH(QString, program);
     QFETCH(QString, folder);
     DmFixture f;
-    f.fakes.environment.profile += profileSuffix;
-    QDir().mkpath(f.fakes.environment.profile);
+    f.fakes.environment.config += profileSuffix;
+    QDir().mkpath(f.fakes.environment.config);
     f.fakes.environment.program = program;
     QVERIFY(f.create());
-    const QString expected = f.fakes.environment.profile + "/brightloom/" + folder + "/MPParam.DB";
+    const QString expected = f.fakes.environment.config + "/brightloom/" + folder + "/MPParam.DB";
     QCOMPARE(QDir::fromNativeSeparators(f.module->GetParamDatabasePath()), expected);
     QVERIFY(QFileInfo::exists(expected));
     QCOMPARE(f.module->AppParams.Width, 1600);

@@ -8,6 +8,7 @@ namespace mp::test {
 DmFixture::DmFixture()
 {
     fakes.environment.profile = m_home.path();
+    fakes.environment.config = m_home.filePath(QStringLiteral(".config"));
 }
 
 DmFixture::~DmFixture()
@@ -47,7 +48,8 @@ void DmFixture::destroy()
 
 QString DmFixture::paramPath() const
 {
-    return m_home.path() + QStringLiteral("/brightloom/") + fakes.environment.program + QStringLiteral("/MPParam.DB");
+    return fakes.environment.config + QStringLiteral("/brightloom/") + fakes.environment.program
+           + QStringLiteral("/MPParam.DB");
 }
 
 } // namespace mp::test

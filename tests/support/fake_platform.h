@@ -73,11 +73,15 @@ public:
 class FakeEnvironment : public Environment {
 public:
     QString profileFolder() const override { return profile; }
+    QString configFolder() const override { return config; }
     QString programFileName() const override { return program; }
     void requestExit(int code) override { exitRequests << code; }
+    void tellStandardError(const QString &line) override { standardError << line; }
     QString profile;
+    QString config; // the fixture puts it inside the profile
     QString program = QStringLiteral("mintpage");
     QList<int> exitRequests;
+    QStringList standardError;
 };
 
 struct FakePlatform {
