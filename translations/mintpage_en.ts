@@ -2,28 +2,161 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>NotesImport</name>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="28"/>
+        <source>不是可以读取的 CherryTree 文件: %1<byte value="xd"/>
+%2</source>
+        <translation>Not a CherryTree file that can be read: %1<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="37"/>
+        <source>富文本, 格式已去掉, 只保留文字</source>
+        <translation>rich text: the formatting was dropped, only the text kept</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="44"/>
+        <source>语言 %1 没有对应的语法, 作为 Text 导入</source>
+        <translation>no syntax matches the language %1; imported as Text</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="63"/>
+        <source>%1 个图片或附件未导入</source>
+        <translation>%1 image(s) or attachment(s) not imported</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="65"/>
+        <source>%1 个表格未导入</source>
+        <translation>%1 table(s) not imported</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="67"/>
+        <source>%1 个代码框未导入</source>
+        <translation>%1 code box(es) not imported</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="76"/>
+        <location filename="../src/storage/notes_import.cpp" line="21"/>
+        <source>无法读取 %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="80"/>
+        <source>没有 cherrytree 根元素</source>
+        <translation>no cherrytree root element</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="119"/>
+        <source>未知的内容 &lt;%1&gt; 未导入</source>
+        <translation>unknown content &lt;%1&gt; not imported</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/cherrytree_readers.cpp" line="124"/>
+        <source>第 %1 行第 %2 列: %3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/notes_import.cpp" line="53"/>
+        <source>%1 是有密码保护的 CherryTree 文件 (.ctz / .ctx), 不能导入。<byte value="xd"/>
+请先在 CherryTree 中把它另存为不加密的 .ctb 或 .ctd 文件。</source>
+        <translation>%1 is a password-protected CherryTree file (.ctz / .ctx) and cannot be imported.<byte value="xd"/>
+Save it in CherryTree as an unencrypted .ctb or .ctd file first.</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/notes_import.cpp" line="59"/>
+        <source>%1 不是 CherryTree 文件 (.ctb / .ctd), 也不是含有 notebook.zim 的 Zim 笔记文件夹。</source>
+        <translation>%1 is neither a CherryTree file (.ctb / .ctd) nor a Zim notebook folder holding notebook.zim.</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/zim_reader.cpp" line="133"/>
+        <source>无法读取: %1</source>
+        <translation>cannot read: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/zim_reader.cpp" line="135"/>
+        <source>不是 UTF-8 编码的文本, 正文未导入</source>
+        <translation>not UTF-8 text; the body was not imported</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/zim_reader.cpp" line="152"/>
+        <source>无法读取文件夹 %1: %2</source>
+        <translation>cannot read the folder %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/zim_reader.cpp" line="156"/>
+        <source>文件名不是 UTF-8 编码: %1</source>
+        <translation>file name is not UTF-8: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/zim_reader.cpp" line="163"/>
+        <source>指向文件夹的链接 %1 未导入</source>
+        <translation>link to a folder %1 not imported</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/zim_reader.cpp" line="169"/>
+        <source>附件 %1 未导入</source>
+        <translation>attachment %1 not imported</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFolder</name>
+    <message>
+        <location filename="../src/storage/profile_folder.cpp" line="46"/>
+        <source>%1 已经存在</source>
+        <translation>%1 already exists</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/profile_folder.cpp" line="86"/>
+        <source>%1 留在原处</source>
+        <translation>%1 left where it was</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/profile_folder.cpp" line="130"/>
+        <source>无法创建文件夹 %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/profile_folder.cpp" line="136"/>
+        <source>mintpage: 无法将配置从 %1 移到 %2: %3
+mintpage: 继续使用 %1</source>
+        <translation>mintpage: cannot move the profile from %1 to %2: %3
+mintpage: still using %1</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/profile_folder.cpp" line="146"/>
+        <source>mintpage: 已将配置从 %1 移到 %2 (%3)</source>
+        <translation>mintpage: moved the profile from %1 to %2 (%3)</translation>
+    </message>
+    <message>
+        <location filename="../src/storage/u_dm.cpp" line="134"/>
+        <source>mintpage: 无法把保存的示例库路径改为 %1: %2</source>
+        <translation>mintpage: cannot change the stored demo notebook path to %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Storage</name>
     <message>
-        <location filename="../src/storage/branch_export.cpp" line="140"/>
-        <location filename="../src/storage/branch_files.cpp" line="49"/>
+        <location filename="../src/storage/branch_export.cpp" line="145"/>
+        <location filename="../src/storage/branch_files.cpp" line="69"/>
         <source>节点不存在: %1</source>
         <translation>Node does not exist: %1</translation>
     </message>
     <message>
         <location filename="../src/storage/branch_files.cpp" line="42"/>
-        <location filename="../src/storage/branch_files.cpp" line="64"/>
+        <location filename="../src/storage/branch_files.cpp" line="79"/>
         <location filename="../src/storage/notebook_files.cpp" line="70"/>
         <source>文件夹不存在: %1</source>
         <translation>Folder does not exist: %1</translation>
     </message>
     <message>
-        <location filename="../src/storage/export_manifest.cpp" line="58"/>
-        <location filename="../src/storage/folder_import.cpp" line="170"/>
+        <location filename="../src/storage/export_manifest.cpp" line="61"/>
+        <location filename="../src/storage/folder_import.cpp" line="169"/>
         <source>不是普通文件</source>
         <translation>not a regular file</translation>
     </message>
     <message>
-        <location filename="../src/storage/export_manifest.cpp" line="63"/>
+        <location filename="../src/storage/export_manifest.cpp" line="66"/>
         <source>文件大于 16 MB</source>
         <translation>file larger than 16 MB</translation>
     </message>
@@ -48,28 +181,28 @@
         <translation>Cannot write: %1</translation>
     </message>
     <message>
-        <location filename="../src/storage/folder_import.cpp" line="103"/>
+        <location filename="../src/storage/folder_import.cpp" line="102"/>
         <source>文件名不是 UTF-8 编码</source>
         <translation>file name is not UTF-8</translation>
     </message>
     <message>
-        <location filename="../src/storage/folder_import.cpp" line="147"/>
+        <location filename="../src/storage/folder_import.cpp" line="146"/>
         <source>指向文件夹的链接</source>
         <translation>link to a folder</translation>
     </message>
     <message>
-        <location filename="../src/storage/folder_import.cpp" line="200"/>
-        <location filename="../src/storage/folder_import.cpp" line="205"/>
+        <location filename="../src/storage/folder_import.cpp" line="199"/>
+        <location filename="../src/storage/folder_import.cpp" line="204"/>
         <source>无法读取: %1</source>
         <translation>cannot read: %1</translation>
     </message>
     <message>
-        <location filename="../src/storage/folder_import.cpp" line="213"/>
+        <location filename="../src/storage/folder_import.cpp" line="212"/>
         <source>二进制文件</source>
         <translation>binary file</translation>
     </message>
     <message>
-        <location filename="../src/storage/folder_import.cpp" line="216"/>
+        <location filename="../src/storage/folder_import.cpp" line="215"/>
         <source>不是 UTF-8 编码的文本</source>
         <translation>not UTF-8 text</translation>
     </message>
@@ -591,49 +724,49 @@ The notebook file as it was before has been backed up as %2 (in the DBBackup fol
 <context>
     <name>Tdm</name>
     <message>
-        <location filename="../src/storage/u_dm.cpp" line="79"/>
+        <location filename="../src/storage/u_dm.cpp" line="86"/>
         <source> 无法打开应用程序的参数数据库文件 %1<byte value="xd"/>
 %2</source>
         <translation>Cannot open the program&apos;s settings database file %1<byte value="xd"/>
 %2</translation>
     </message>
     <message>
-        <location filename="../src/storage/u_dm.cpp" line="171"/>
+        <location filename="../src/storage/u_dm.cpp" line="209"/>
         <source> 读取 AppParams 数据表中的参数时发生了错误 <byte value="xd"/>
 </source>
         <translation>An error occurred while reading the settings in the AppParams table<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location filename="../src/storage/u_dm.cpp" line="172"/>
+        <location filename="../src/storage/u_dm.cpp" line="210"/>
         <source> 读取 Pascal 数据表中的参数时发生了错误 <byte value="xd"/>
 </source>
         <translation>An error occurred while reading the settings in the Pascal table<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location filename="../src/storage/u_dm.cpp" line="173"/>
+        <location filename="../src/storage/u_dm.cpp" line="211"/>
         <source> 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 <byte value="xd"/>
 </source>
         <translation>Another error occurred while reading the settings<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location filename="../src/storage/u_dm.cpp" line="236"/>
+        <location filename="../src/storage/u_dm.cpp" line="274"/>
         <source> 判断 %1 数据表中 %2 记录是否存在时发生了错误 <byte value="xd"/>
 %3</source>
         <translation>An error occurred while checking whether the %1 table has the row %2<byte value="xd"/>
 %3</translation>
     </message>
     <message>
-        <location filename="../src/storage/u_dm.cpp" line="239"/>
+        <location filename="../src/storage/u_dm.cpp" line="277"/>
         <source> 在 %1 数据表中插入 %2 记录时发生了错误 <byte value="xd"/>
 %3</source>
         <translation>An error occurred while adding the row %2 to the %1 table<byte value="xd"/>
 %3</translation>
     </message>
     <message>
-        <location filename="../src/storage/u_dm.cpp" line="280"/>
+        <location filename="../src/storage/u_dm.cpp" line="318"/>
         <source> 在应用程序退出之前保存参数时发生了错误. </source>
         <translation>An error occurred while saving the settings before the program quit.</translation>
     </message>
