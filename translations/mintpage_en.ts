@@ -618,8 +618,8 @@ an error occurred while making its parent a document node </translation>
  删除前的库文件已备份为 %2 (库文件旁的 DBBackup 文件夹), 可从中找回. </source>
         <translation>Empty the recycle bin?<byte value="xd"/>
 <byte value="xd"/>
-Its %1 nodes and their history will be deleted from the notebook file for good; this cannot be undone.<byte value="xd"/>
-The notebook file as it was before has been backed up as %2 (in the DBBackup folder beside the notebook file); they can be recovered from there.</translation>
+Nodes in it: %1. They and their history will be deleted from the notebook file for good; this cannot be undone.<byte value="xd"/>
+The notebook file as it was before has been backed up as %2 (in the DBBackup folder beside the notebook file); they can be recovered from it.</translation>
     </message>
     <message>
         <location filename="../src/tree/node_drop.cpp" line="50"/>
