@@ -63,6 +63,7 @@
 #include <thread>
 #include <tuple>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -135,6 +136,25 @@ QString bigBody(int bytes)
     for (int line = 0; body.size() < bytes; ++line)
         body += QStringLiteral("insert into ledger values (%1, 'entry %1', %2); -- 账目\n").arg(line).arg(line * 3);
     return body;
+}
+
+// Every `from` in `text` replaced by `to`: the least any replace-all does.
+QByteArray replacedInBytes(const QByteArray &text, const char *from, const char *to)
+{
+    const size_t fromSize = std::strlen(from);
+    const size_t toSize = std::strlen(to);
+    QByteArray out;
+    out.reserve(text.size());
+    const char *at = text.constData();
+    const char *const end = at + text.size();
+    while (const void *hit = memmem(at, size_t(end - at), from, fromSize)) {
+        const char *found = static_cast<const char *>(hit);
+        out.append(at, found - at);
+        out.append(to, qsizetype(toSize));
+        at = found + fromSize;
+    }
+    out.append(at, end - at);
+    return out;
 }
 
 // `lines` lines of `lineBytes` UTF-8 bytes, each holding "kumquat" once and a
@@ -529,22 +549,40 @@ int main(int argc, char *argv[])
             tree->viewport()->repaint();
         };
 
+        // The same work as opening, through the C API: a connection of its
+        // own, the indexes and the history table made when missing (one
+        // transaction), the bin lookup, the top level and the first body.
+        auto openFloor = [](const QString &path) {
+            mp::bench::RawSqlite fresh(path, mp::bench::RawSqlite::Access::ReadWrite);
+            fresh.run(QStringLiteral("BEGIN"));
+            for (const QString &sql : {mp::BookSql::CreateParentIndex, mp::BookSql::CreateTitleIndex,
+                                       mp::BookSql::CreateHistoryTable, mp::BookSql::CreateHistoryIndex})
+                fresh.run(sql);
+            fresh.run(QStringLiteral("COMMIT"));
+            fresh.run(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
+            fresh.run(mp::BookSql::SelectTopLevel);
+            fresh.run(mp::BookSql::SelectBody, {{":A", fresh.firstRowInteger()}});
+            if (!fresh.error().isEmpty())
+                qFatal("the open's floor failed: %s", qPrintable(fresh.error()));
+        };
+
         // Open to a painted tree.
         if (want("open")) {
             QVector<Time> ours, floor, driver;
             for (int r = 0; r < repeat; ++r) {
                 ours << measure([&] { open(notebook); });
-                floor << measure([&] {
-                    raw(notebook).run(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
-                    raw(notebook).run(mp::BookSql::SelectTopLevel);
-                });
+                floor << measure([&] { openFloor(notebook); });
                 driver << measure([&] {
                     runDriver(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
                     runDriver(mp::BookSql::SelectTopLevel, {});
                 });
             }
-            rows << Row{QStringLiteral("Open to a painted tree"), median(ours), median(floor),
-                        QStringLiteral("bin lookup + top level"), true,         median(driver)};
+            rows << Row{QStringLiteral("Open to a painted tree"),
+                        median(ours),
+                        median(floor),
+                        QStringLiteral("connection, indexes, bin lookup, top level, first body"),
+                        true,
+                        median(driver)};
         }
 
         // Expanding one large folder.
@@ -739,8 +777,8 @@ int main(int argc, char *argv[])
         }
         frame->SearchPage()->edibSearchText->clear();
 
-        // Replace-all on large bodies and its undo, against converting the
-        // punctuation of the same body (one pass over the whole text).
+        // Replace-all on large bodies and its undo, against the same
+        // replacement done on the body's UTF-8 bytes alone (one loop).
         auto replaceAllRows = [&](int lines, int lineBytes, const QString &size) {
             TFraSynEditor *editor = window.SynEditor;
             QsciScintilla *sci = editor->SynEditContent;
@@ -782,21 +820,22 @@ int main(int argc, char *argv[])
                     out << "undo of replace-all in " << size << " gave another text\n";
                     result = 3;
                 }
-                load();
-                converted << measure([&] {
-                    editor->spebEditorToEnglishPunctuationClick();
-                    QApplication::processEvents();
-                    window.repaint();
-                });
+                const QByteArray bytes = body.toUtf8();
+                QByteArray replacedBytes;
+                converted << measure([&] { replacedBytes = replacedInBytes(bytes, "kumquat", "lime"); });
+                if (replacedBytes != expected.toUtf8()) {
+                    out << "the byte loop gave another text\n";
+                    result = 3;
+                }
             }
-            const QString note = QStringLiteral("punctuation conversion of the same body");
+            const QString note = QStringLiteral("the same replacement on the UTF-8 bytes alone");
             rows << Row{QStringLiteral("Replace all, %1 occurrences in %2").arg(lines).arg(size), median(replaced),
                         median(converted), note};
             rows << Row{QStringLiteral("Undo of that replace-all (%1 in %2)").arg(lines).arg(size), median(undone),
                         median(converted), note};
             // Shown at once too: these rows can take long.
             for (int i = int(rows.size()) - 2; i < rows.size(); ++i)
-                out << rows.at(i).operation << ": " << rows.at(i).mintpage.cpu << " ms CPU, conversion "
+                out << rows.at(i).operation << ": " << rows.at(i).mintpage.cpu << " ms CPU, byte loop "
                     << rows.at(i).raw.cpu << " ms CPU\n";
             out.flush();
             editor->SetContentText(QString());
@@ -854,13 +893,10 @@ int main(int argc, char *argv[])
             QVector<Time> ours, floor, driver;
             for (int r = 0; r < repeat; ++r) {
                 ours << measure([&] { open(millionNotebook); });
-                floor << measure([&] {
-                    raw(millionNotebook).run(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
-                    raw(millionNotebook).run(mp::BookSql::SelectTopLevel);
-                });
+                floor << measure([&] { openFloor(millionNotebook); });
             }
             rows << Row{QStringLiteral("Open the 1 M-row notebook to a painted tree"), median(ours), median(floor),
-                        QStringLiteral("bin lookup + top level")};
+                        QStringLiteral("connection, indexes, bin lookup, top level, first body")};
             expandRow(millionNotebook, 100000, QStringLiteral(", 1 M rows"));
 
             open(millionNotebook);

@@ -11,9 +11,10 @@ namespace {
 volatile qint64 ValuesRead = 0;
 } // namespace
 
-RawSqlite::RawSqlite(const QString &path)
+RawSqlite::RawSqlite(const QString &path, Access access)
 {
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK)
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 
@@ -58,6 +59,7 @@ qint64 RawSqlite::firstInteger(const QString &sql, const RawValues &values)
 
 int RawSqlite::run(const QString &sql, const RawValues &values)
 {
+    m_firstRowInteger = 0;
     sqlite3_stmt *prepared = prepare(sql, values);
     if (!prepared)
         return -1;
@@ -67,6 +69,8 @@ int RawSqlite::run(const QString &sql, const RawValues &values)
     qint64 touched = 0;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        if (rows == 0)
+            m_firstRowInteger = columns > 0 ? sqlite3_column_int64(prepared, 0) : 0;
         for (int column = 0; column < columns; ++column) {
             if (sqlite3_column_type(prepared, column) == SQLITE_INTEGER) {
                 touched += sqlite3_column_int64(prepared, column);

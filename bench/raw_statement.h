@@ -18,8 +18,9 @@ using RawValues = QVector<QPair<QString, QVariant>>; // ":NAME" and its value
 
 class RawSqlite {
 public:
-    // Opens the file read-only; error() says why when it could not.
-    explicit RawSqlite(const QString &path);
+    enum class Access { ReadOnly, ReadWrite };
+    // Opens the file (read-only unless asked); error() says why when it could not.
+    explicit RawSqlite(const QString &path, Access access = Access::ReadOnly);
     ~RawSqlite();
     RawSqlite(const RawSqlite &) = delete;
     RawSqlite &operator=(const RawSqlite &) = delete;
@@ -30,12 +31,15 @@ public:
     // The first column of the first row as an integer (0 when none).
     qint64 firstInteger(const QString &sql, const RawValues &values = {});
     QString error() const { return m_error; }
+    // The first column of the first row the last run() read (0 when none).
+    qint64 firstRowInteger() const { return m_firstRowInteger; }
 
 private:
     // Prepares and binds; null after a failure.
     sqlite3_stmt *prepare(const QString &sql, const RawValues &values);
     sqlite3 *m_db = nullptr;
     QString m_error;
+    qint64 m_firstRowInteger = 0;
 };
 
 } // namespace mp::bench

@@ -3,8 +3,11 @@
 #include "platform/failure.h"
 #include "platform/platform.h"
 #include "platform/program_version.h"
+#include "platform/qt_platform.h"
+#include "storage/conflict_merge.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
+#include "storage/notebook_service.h"
 #include "storage/notebook_statements.h"
 #include "storage/sql.h"
 
@@ -117,6 +120,22 @@ int findText(const QString &text, const QString &notebookPath)
     return 0;
 }
 
+int mergeCopy(const QString &copy, const QString &notebookPath)
+{
+    {
+        const CommandNotebook checked(notebookPath); // it exists, is a file and holds BOOK
+    }
+    qint32 stage = 0;
+    NotebookService notebook(stage);
+    notebook.Connection().setReopenFileChangedOutside(true);
+    notebook.Open(notebookPath);
+    const MergeReport report = MergeConflictCopy(notebook, copy, QtClock());
+    notebook.Close();
+    for (const QString &line : report.Lines())
+        printLine(stdout, line);
+    return 0;
+}
+
 } // namespace
 
 int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
@@ -144,6 +163,8 @@ int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
             return importNotes(options.folder, options.notebook);
         case ProgramOptions::Run::Export:
             return exportNotebook(options.notebook, options.folder);
+        case ProgramOptions::Run::Merge:
+            return mergeCopy(options.copy, options.notebook);
         default:
             return findText(options.text, options.notebook);
         }

@@ -10,6 +10,9 @@
 //                                    bin becomes a file or folder in DIR
 //   mintpage --find TEXT NOTEBOOK    prints the path of every node whose
 //                                    title or body contains TEXT
+//   mintpage --merge COPY NOTEBOOK   merges COPY (a conflict copy, or any
+//                                    copy of the notebook) into NOTEBOOK
+//                                    node by node and prints the report
 //   mintpage --version | --help
 //
 // They exit with 0 on success; on failure they write a message to standard

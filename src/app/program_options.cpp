@@ -30,6 +30,8 @@ constexpr OwnOption OwnOptions[] = {
      "branch (NOTEBOOK created when missing)"},
     {"export", "NOTEBOOK", "--export NOTEBOOK DIR", "write every top-level branch but the recycle bin into folder DIR"},
     {"find", "TEXT", "--find TEXT NOTEBOOK", "print the path of every node whose title or body contains TEXT"},
+    {"merge", "COPY", "--merge COPY NOTEBOOK",
+     "merge COPY (a sync tool's conflict copy) into NOTEBOOK node by node, print the report"},
 };
 
 QString usageLine(const QString &form, const QString &description)
@@ -88,7 +90,7 @@ public:
     int Commands() const
     {
         int given = 0;
-        for (const char *command : {"import", "import-notes", "export", "find"})
+        for (const char *command : {"import", "import-notes", "export", "find", "merge"})
             given += int(parser.values(QLatin1String(command)).size());
         return given;
     }
@@ -113,6 +115,7 @@ QString UsageText()
     QString usage = QStringLiteral("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]\n"
                                    "       mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK\n"
                                    "       mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK\n"
+                                   "       mintpage --merge COPY NOTEBOOK\n"
                                    "       mintpage --version | --help\n"
                                    "\n");
     usage += usageLine(QStringLiteral("NOTEBOOK"), QStringLiteral("open this notebook file after start-up"));
@@ -121,8 +124,8 @@ QString UsageText()
     usage += usageLine(QStringLiteral("--version"), QStringLiteral("print the version"));
     usage += usageLine(QStringLiteral("-h, --help"), QStringLiteral("print this help"));
     usage += QStringLiteral("\n"
-                            "--import, --import-notes, --export, --find, --version and --help run without a window or "
-                            "display.\n"
+                            "--import, --import-notes, --export, --find, --merge, --version and --help run without "
+                            "a window or display.\n"
                             "Exit codes: 0 done, 1 the command failed, 2 arguments that make no command.\n");
     return usage;
 }
@@ -162,7 +165,7 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
     if (commands > 1 || positional.size() != 1 || options.demoIfNone || !options.screenshot.isEmpty()) {
         options.run = ProgramOptions::Run::Wrong;
         options.error = QStringLiteral("give one of --import DIR NOTEBOOK, --import-notes FILE NOTEBOOK, --export "
-                                       "NOTEBOOK DIR, --find TEXT NOTEBOOK, --version");
+                                       "NOTEBOOK DIR, --find TEXT NOTEBOOK, --merge COPY NOTEBOOK, --version");
         return options;
     }
     if (parser.isSet(QStringLiteral("import"))) {
@@ -177,6 +180,10 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
         options.run = ProgramOptions::Run::Export;
         options.notebook = parser.value(QStringLiteral("export"));
         options.folder = positional.first();
+    } else if (parser.isSet(QStringLiteral("merge"))) {
+        options.run = ProgramOptions::Run::Merge;
+        options.copy = parser.value(QStringLiteral("merge"));
+        options.notebook = positional.first();
     } else {
         options.run = ProgramOptions::Run::Find;
         options.text = parser.value(QStringLiteral("find"));

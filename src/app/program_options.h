@@ -4,6 +4,7 @@
 //   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
 //   mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK
 //   mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage --merge COPY NOTEBOOK
 //   mintpage --version | --help
 //
 // Read by QCommandLineParser before any application object exists, so that
@@ -24,12 +25,14 @@ struct ProgramOptions {
         ImportNotes, // another program's notebook into notebook
         Export,      // notebook into folder
         Find,        // text in notebook
+        Merge,       // a conflict copy into notebook
         Version,     // print the version
         Help,        // print the usage
         Wrong,       // arguments that make no command
     };
     Run run = Run::Window;
-    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find
+    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find, Merge
+    QString copy;       // Merge
     QString folder;     // Import, Export; ImportNotes: the file or Zim folder
     QString text;       // Find
     QString screenshot; // Window: render to this file and close

@@ -1,7 +1,7 @@
 #include "dialogs/node_history_dialog.h"
 
 #include "appearance/dialog_scale.h"
-#include "dialogs/line_diff.h"
+#include "dialogs/side_by_side_texts.h"
 #include "platform/failure.h"
 
 #include <QHBoxLayout>
@@ -20,52 +20,6 @@ std::function<void(TNodeHistoryDialog &)> TNodeHistoryDialog::TestHook;
 namespace {
 
 constexpr int VersionIdRole = Qt::UserRole;
-const QColor RemovedLine(255, 214, 214);
-const QColor AddedLine(214, 245, 214);
-
-QPlainTextEdit *readOnlyPane(QWidget *parent, const char *name)
-{
-    auto *pane = new QPlainTextEdit(parent);
-    pane->setObjectName(QLatin1String(name));
-    pane->setReadOnly(true);
-    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(QStringLiteral("Monospace"));
-    font.setStyleHint(QFont::TypeWriter);
-    pane->setFont(font);
-    return pane;
-}
-
-QWidget *titled(const QString &caption, QWidget *content, QLabel **label = nullptr)
-{
-    auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(caption, box);
-    layout->addWidget(title);
-    layout->addWidget(content, 1);
-    if (label)
-        *label = title;
-    return box;
-}
-
-// Marks the given lines of a pane with a background over the whole width.
-QVector<int> markLines(QPlainTextEdit *pane, const QVector<bool> &changed, const QColor &colour)
-{
-    QList<QTextEdit::ExtraSelection> marks;
-    QVector<int> lines;
-    for (int line = 0; line < changed.size(); ++line) {
-        if (!changed[line])
-            continue;
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(pane->document()->findBlockByNumber(line));
-        mark.format.setBackground(colour);
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        marks << mark;
-        lines << line;
-    }
-    pane->setExtraSelections(marks);
-    return lines;
-}
 
 QString sizeText(qint64 bytes)
 {
@@ -94,13 +48,14 @@ TNodeHistoryDialog::TNodeHistoryDialog(const QString &title, const QVector<mp::N
     trevVersions->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     trevVersions->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
-    memoVersion = readOnlyPane(this, "memoVersion");
-    memoCurrent = readOnlyPane(this, "memoCurrent");
+    m_panes = new TSideBySideTexts(QStringLiteral("所选版本"), "memoVersion", QStringLiteral("当前内容"), "memoCurrent",
+                                   this);
+    memoVersion = m_panes->memoLeft;
+    memoCurrent = m_panes->memoRight;
+    labeVersion = m_panes->labeLeft;
     memoCurrent->setPlainText(current);
-
-    auto *panes = new QSplitter(Qt::Horizontal, this);
-    panes->addWidget(titled(QStringLiteral("所选版本"), memoVersion, &labeVersion));
-    panes->addWidget(titled(QStringLiteral("当前内容"), memoCurrent));
+    m_current = current;
+    auto *panes = m_panes;
     auto *sides = new QSplitter(Qt::Vertical, this);
     sides->addWidget(trevVersions);
     sides->addWidget(panes);
@@ -136,6 +91,16 @@ void TNodeHistoryDialog::ApplyScale(int percent)
     resize(size);
 }
 
+QVector<int> TNodeHistoryDialog::MarkedVersionLines() const
+{
+    return m_panes->MarkedLeftLines();
+}
+
+QVector<int> TNodeHistoryDialog::MarkedCurrentLines() const
+{
+    return m_panes->MarkedRightLines();
+}
+
 void TNodeHistoryDialog::ShowChosenVersion()
 {
     m_shown.reset();
@@ -150,25 +115,14 @@ void TNodeHistoryDialog::ShowChosenVersion()
     }
     buttRestore->setEnabled(m_shown.has_value());
     if (!m_shown) {
-        memoVersion->setPlainText(failure.isEmpty() ? QString() : QStringLiteral("读取历史版本时发生错误\n") + failure);
-        m_markedVersion = markLines(memoVersion, {}, RemovedLine);
-        m_markedCurrent = markLines(memoCurrent, {}, AddedLine);
+        m_panes->ShowUnmarked(failure.isEmpty() ? QString() : QStringLiteral("读取历史版本时发生错误\n") + failure,
+                              m_current);
         return;
     }
     labeVersion->setText(QStringLiteral("所选版本 (%1, %2)")
                              .arg(m_shown->savedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                   m_shown->syntax.isEmpty() ? QStringLiteral("Text") : m_shown->syntax));
-    memoVersion->setPlainText(m_shown->body);
-    // The panes' own blocks are the lines compared, so marks and lines agree.
-    const auto lines = [](const QPlainTextEdit *pane) {
-        QStringList list;
-        for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next())
-            list << block.text();
-        return list;
-    };
-    const mp::LineDiff diff = mp::diffLines(lines(memoVersion), lines(memoCurrent));
-    m_markedVersion = markLines(memoVersion, diff.changedBefore, RemovedLine);
-    m_markedCurrent = markLines(memoCurrent, diff.changedAfter, AddedLine);
+    m_panes->Compare(m_shown->body, m_current);
 }
 
 std::optional<mp::NodeVersion> ShowNodeHistory(const QString &title, const QVector<mp::NodeVersionEntry> &versions,

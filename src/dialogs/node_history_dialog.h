@@ -15,6 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class TSideBySideTexts;
 
 class TNodeHistoryDialog : public QDialog {
     Q_OBJECT
@@ -42,16 +43,16 @@ public:
     // The version shown, when one was read.
     const std::optional<mp::NodeVersion> &ShownVersion() const { return m_shown; }
     // Lines marked as changed in the version's and the current pane.
-    QVector<int> MarkedVersionLines() const { return m_markedVersion; }
-    QVector<int> MarkedCurrentLines() const { return m_markedCurrent; }
+    QVector<int> MarkedVersionLines() const;
+    QVector<int> MarkedCurrentLines() const;
 
 private:
     void ShowChosenVersion();
 
     VersionLoader m_load;
     std::optional<mp::NodeVersion> m_shown;
-    QVector<int> m_markedVersion;
-    QVector<int> m_markedCurrent;
+    TSideBySideTexts *m_panes = nullptr;
+    QString m_current;
 };
 
 // Shows the dialog; the version chosen with "恢复", none when it was closed.

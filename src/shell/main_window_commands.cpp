@@ -5,6 +5,7 @@
 #include "dialogs/u_Dialog_Key_Query.h"
 #include "editor/u_frame_SynEditor.h"
 #include "platform/platform.h"
+#include "shell/conflict_copy_commands.h"
 #include "shell/getting_around_commands.h"
 #include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
@@ -99,6 +100,10 @@ QList<TCommandRow> MainWindowCommandRows(TfrmMain *w)
          {{S::File, "mmi_ImportNotes"}}},
         {"ExportBranch", "导出到文件夹…", noTooltip, -1, hasRow, {}, [w] { w->NotebookFiles->ExportBranch(); }, {},
          {{S::NodePopup, "meniExportBranch"}}},
+        {"MergeConflictCopy", QCoreApplication::translate("MainWindowCommands", "合并冲突副本…"), noTooltip, -1,
+         [w](const TCommandFacts &) { return w->ConflictCopies && w->ConflictCopies->HasCopy(); }, {},
+         [w] { w->ConflictCopies->MergeConflictCopy(); }, {},
+         {{S::File, "mmi_MergeConflictCopy"}}},
         {"ClearRecentNotebooks", "清除列表", noTooltip, -1, {}, {}, [w] { w->GettingAround->ClearRecentNotebooks(); }, {},
          {{S::RecentNotebooks, "meniClearRecent"}}},
         {"JumpToNode", "跳转到节点…", noTooltip, -1,
@@ -225,8 +230,8 @@ const QList<TSurfaceLayout> &MainWindowLayout()
                       "AddSameLevelNode", "AddSubNode", "ChangeNodeNameSyntax", "MoveNodeToRecycle", separator(),
                       "EditorTextFind", "EditorReplace", "EditorToEnglishPunctuation", "EditorRemoveLines",
                       "EditorEditContent", "EditorSaveContent"}},
-        {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator(), "ImportFolder", "ImportNotes",
-                   separator("mmi_QuitSeparator"), "Quit"}},
+        {S::File, {"NewNotebook", "OpenDatabase", "JumpToNode", "ShowSearchPage", separator(), "MergeConflictCopy",
+                   "ImportFolder", "ImportNotes", separator("mmi_QuitSeparator"), "Quit"}},
         {S::RecentNotebooks, {"ClearRecentNotebooks"}},
         {S::Tools, {"KeyQuery", "AsciiQuery", separator("MenuItem1"), "Options"}},
         {S::OtherSettings, {"EditNewNodes"}},

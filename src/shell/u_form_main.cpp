@@ -5,6 +5,7 @@
 #include "editor/u_frame_SynEditor.h"
 #include "options/u_dialog_option.h"
 #include "platform/failure.h"
+#include "shell/conflict_copy_commands.h"
 #include "shell/getting_around_commands.h"
 #include "shell/hint_window.h"
 #include "shell/command_table.h"
@@ -159,6 +160,7 @@ void TfrmMain::InstallNotebookFileCommands()
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->InstallStartHint(*Commands);
     NodeHistory = new TNodeHistoryCommand({Toolbar, DirAndSearch, SynEditor}, this);
+    ConflictCopies = new TConflictCopyCommands({this, DirAndSearch, SynEditor}, this);
 }
 
 void TfrmMain::InstallGettingAroundCommands()

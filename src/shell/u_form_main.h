@@ -20,6 +20,7 @@ class TfraToolbar;
 class TGettingAroundCommands;
 class TMainWindowKeys;
 class TNodeHistoryCommand;
+class TConflictCopyCommands;
 class TNotebookFileCommands;
 
 class TfrmMain : public QMainWindow, public mp::TMainWindowSide {
@@ -61,7 +62,8 @@ public:
 
     // New notebook, demo notebook, folder import and branch export.
     TNotebookFileCommands *NotebookFiles = nullptr;
-    TNodeHistoryCommand *NodeHistory = nullptr; // "历史版本…" in the node and hit pop-up menus
+    TNodeHistoryCommand *NodeHistory = nullptr;      // "历史版本…" in the node and hit pop-up menus
+    TConflictCopyCommands *ConflictCopies = nullptr; // "合并冲突副本…" and the notice of a copy
 
     // Jumping to a node and the recent notebooks.
     TGettingAroundCommands *GettingAround = nullptr;

@@ -20,6 +20,11 @@ bool readable(HistoryTable::Shape shape)
 
 } // namespace
 
+QString NodeHistoryStore::StoredTime(const QDateTime &at)
+{
+    return at.toUTC().toString(Qt::ISODateWithMs);
+}
+
 NodeHistoryStore::NodeHistoryStore(SqlConnection &connection, SqlTransaction &transaction)
     : m_connection(connection), m_transaction(transaction), m_query(connection)
 {
@@ -91,7 +96,14 @@ HistoryTable::Shape NodeHistoryStore::BringUpToDate()
 void NodeHistoryStore::Keep(RowId aid, const QDateTime &at)
 {
     m_shape = HistoryTable::Prepare(m_query, CurrentShape());
-    exec(m_query, BookSql::KeepVersion, {{"T", at.toUTC().toString(Qt::ISODateWithMs)}, {"A", aid}});
+    exec(m_query, BookSql::KeepVersion, {{"T", StoredTime(at)}, {"A", aid}});
+    exec(m_query, BookSql::DropOldVersions, {{"A", aid}, {"N", MaxVersionsPerNode}});
+}
+
+void NodeHistoryStore::KeepGiven(RowId aid, const QString &savedAt, const QString &syntax, const QString &body)
+{
+    m_shape = HistoryTable::Prepare(m_query, CurrentShape());
+    exec(m_query, BookSql::KeepGivenVersion, {{"T", savedAt}, {"S", syntax}, {"C", body}, {"A", aid}});
     exec(m_query, BookSql::DropOldVersions, {{"A", aid}, {"N", MaxVersionsPerNode}});
 }
 

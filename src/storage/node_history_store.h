@@ -28,6 +28,9 @@ public:
     NodeHistoryStore(const NodeHistoryStore &) = delete;
     NodeHistoryStore &operator=(const NodeHistoryStore &) = delete;
 
+    // A version's time as the table stores it.
+    static QString StoredTime(const QDateTime &at);
+
     // --- Reads, each a command of its own ---------------------------------
     // The kept versions of the node the body was read from, newest first:
     // only versions kept while the row was that node (same title and
@@ -56,6 +59,10 @@ public:
     // Keeps the row's stored body as a version at `at` (creating the table
     // when missing) and drops the node's versions beyond MaxVersionsPerNode.
     void Keep(RowId aid, const QDateTime &at);
+    // Keeps a text from elsewhere (another copy of the notebook) as a
+    // version of the row, saved at `savedAt` (UTC text as stored), and
+    // drops the node's versions beyond MaxVersionsPerNode.
+    void KeepGiven(RowId aid, const QString &savedAt, const QString &syntax, const QString &body);
     // The row's versions follow the program's own rename or move of it.
     void Follow(RowId aid);
     // Deletes the versions of every row below `node`.

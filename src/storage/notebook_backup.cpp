@@ -1,5 +1,6 @@
 #include "storage/notebook_backup.h"
 
+#include "platform/failure.h"
 #include "platform/platform.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ namespace {
 
 const QString DailyEnding = QStringLiteral(".backup-KX");
 const QString BinCopyEnding = QStringLiteral("-bin.backup-KX");
+const QString MergeCopyEnding = QStringLiteral("-merge.backup-KX");
 
 QString upToFirstDot(const QString &name)
 {
@@ -90,12 +92,37 @@ QString NotebookBackup::BackupFileName(const QString &notebookPath, const QStrin
     return NameStem(notebookPath) + QLatin1Char('_') + fileNameDate(dateText) + DailyEnding;
 }
 
+namespace {
+
+// A copy made before a command, named by the moment and what it is for.
+QString momentCopyFileName(const QString &notebookPath, const QString &dateText, const QTime &time, int number,
+                           const QString &ending)
+{
+    const QString count = number > 1 ? QLatin1Char('-') + QString::number(number) : QString();
+    return NotebookBackup::NameStem(notebookPath) + QLatin1Char('_') + fileNameDate(dateText) + QLatin1Char('_')
+           + time.toString(QStringLiteral("HHmmss")) + count + ending;
+}
+
+CopyOutcome copyAtThisMoment(const QString &notebookPath, const Clock &clock, QString *backupPath,
+                             const QString &ending)
+{
+    const QDateTime now = clock.now();
+    const QDir folder(NotebookBackup::BackupFolder(notebookPath));
+    QString target;
+    for (int number = 1; target.isEmpty() || QFileInfo::exists(target); ++number)
+        target = folder.filePath(
+            momentCopyFileName(notebookPath, clock.shortDateText(now.date()), now.time(), number, ending));
+    if (backupPath)
+        *backupPath = target;
+    return WriteConsistentCopy(notebookPath, target);
+}
+
+} // namespace
+
 QString NotebookBackup::BinCopyFileName(const QString &notebookPath, const QString &dateText, const QTime &time,
                                         int number)
 {
-    const QString count = number > 1 ? QLatin1Char('-') + QString::number(number) : QString();
-    return NameStem(notebookPath) + QLatin1Char('_') + fileNameDate(dateText) + QLatin1Char('_')
-           + time.toString(QStringLiteral("HHmmss")) + count + BinCopyEnding;
+    return momentCopyFileName(notebookPath, dateText, time, number, BinCopyEnding);
 }
 
 CopyOutcome NotebookBackup::Copy(const QString &notebookPath, const Clock &clock, QString *backupPath)
@@ -109,14 +136,28 @@ CopyOutcome NotebookBackup::Copy(const QString &notebookPath, const Clock &clock
 
 CopyOutcome NotebookBackup::CopyBeforeEmptyingBin(const QString &notebookPath, const Clock &clock, QString *backupPath)
 {
-    const QDateTime now = clock.now();
-    const QDir folder(BackupFolder(notebookPath));
-    QString target;
-    for (int number = 1; target.isEmpty() || QFileInfo::exists(target); ++number)
-        target = folder.filePath(BinCopyFileName(notebookPath, clock.shortDateText(now.date()), now.time(), number));
-    if (backupPath)
-        *backupPath = target;
-    return WriteConsistentCopy(notebookPath, target);
+    return copyAtThisMoment(notebookPath, clock, backupPath, BinCopyEnding);
+}
+
+CopyOutcome NotebookBackup::CopyBeforeMerge(const QString &notebookPath, const Clock &clock, QString *backupPath)
+{
+    return copyAtThisMoment(notebookPath, clock, backupPath, MergeCopyEnding);
+}
+
+QString NotebookBackup::MoveIntoBackupFolder(const QString &notebookPath, const QString &filePath)
+{
+    const QString folder = BackupFolder(notebookPath);
+    if (!QDir().mkpath(folder))
+        throw Failure(QStringLiteral("cannot create the folder ") + folder);
+    const QFileInfo file(filePath);
+    QString target = folder + QLatin1Char('/') + file.fileName();
+    for (int number = 2; QFileInfo::exists(target); ++number)
+        target = folder + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('-') + QString::number(number)
+                 + (file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix());
+    QFile moved(filePath);
+    if (!moved.rename(target))
+        throw Failure(QStringLiteral("%1: %2").arg(filePath, moved.errorString()));
+    return target;
 }
 
 QStringList NotebookBackup::RemoveOldCopies(const QString &notebookPath, int keep, const Clock &clock)

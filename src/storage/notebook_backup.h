@@ -42,6 +42,14 @@ public:
     // that exists already).
     static CopyOutcome CopyBeforeEmptyingBin(const QString &notebookPath, const Clock &clock, QString *backupPath);
 
+    // The same before a conflict copy is merged into the notebook, ending
+    // "-merge.backup-KX" (never removed as old).
+    static CopyOutcome CopyBeforeMerge(const QString &notebookPath, const Clock &clock, QString *backupPath);
+    // Moves a file (a merged conflict copy) into the notebook's backup
+    // folder under its own name, "-2", "-3"… added before its extension
+    // when that name is taken; returns the new path, or fails with the reason.
+    static QString MoveIntoBackupFolder(const QString &notebookPath, const QString &filePath);
+
     // Keeps the newest `keep` daily copies of the notebook and, counted
     // apart, the newest `keep` copies made before emptying the bin (0 keeps
     // all), and removes the older ones. Only files this backup names for the

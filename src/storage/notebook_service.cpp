@@ -1,6 +1,8 @@
 #include "storage/notebook_service.h"
 
 #include "storage/bound_statements.h"
+#include "storage/merge_writer.h"
+#include "storage/read_only_notebook.h"
 #include "storage/notebook_statements.h"
 #include "storage/recycle_origins.h"
 #include "storage/row_id_table.h"
@@ -756,6 +758,29 @@ void NotebookService::AddIndexes()
         m_history.UpToDate(shape);
     } catch (const Failure &) {
     }
+}
+
+NotebookComparison NotebookService::CompareWith(ReadOnlyNotebook &copy)
+{
+    const auto command = Command();
+    return CompareNotebooks(NotebookSnapshot::Read(m_scratch), copy.Snapshot());
+}
+
+void NotebookService::MergeFrom(ReadOnlyNotebook &copy, const QDateTime &now, MergeReport &report)
+{
+    WriteCommand write(m_connection, m_transaction);
+    BeginWriteInChosenFile();
+    const NotebookSnapshot notebook = NotebookSnapshot::Read(m_scratch);
+    const NotebookComparison comparison = CompareNotebooks(notebook, copy.Snapshot());
+    if (!m_history.CanKeep() && comparison.count(NodeDifference::Body::OnBothSides) > 0)
+        throw Failure(QStringLiteral("%1 bodies changed in both files, and this notebook keeps no history to hold "
+                                     "the copy's: %2 is not the program's own table. Nothing was merged")
+                          .arg(comparison.count(NodeDifference::Body::OnBothSides))
+                          .arg(BookSql::HistoryTable));
+    MergeWriter(m_scratch, m_history, copy, [this] {
+        return LastInsertAid();
+    }).Write(comparison, notebook, now, report);
+    write.commit();
 }
 
 void NotebookService::BeginWriteInChosenFile()

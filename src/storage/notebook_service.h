@@ -20,6 +20,7 @@
 #include "storage/hit_place.h"
 #include "storage/node_title_index.h"
 #include "storage/node_history_store.h"
+#include "storage/notebook_merge.h"
 #include "storage/row_id.h"
 #include "storage/background_search.h"
 #include "storage/search_hits.h"
@@ -119,6 +120,7 @@ struct RestoredNode {
 };
 
 struct RecycleOrigin;
+class ReadOnlyNotebook;
 
 class NotebookService {
 public:
@@ -261,6 +263,16 @@ public:
     // --- Node history -----------------------------------------------------
     // The versions that body saves keep, on this notebook's connection.
     NodeHistoryStore &History() { return m_history; }
+
+    // --- A conflict copy ---------------------------------------------------
+    // What differs between the notebook and the copy, read in a command of
+    // its own.
+    NotebookComparison CompareWith(ReadOnlyNotebook &copy);
+    // Writes the copy's changes into the notebook (see MergeWriter) in one
+    // transaction, compared against the file as it is inside it; fills the
+    // report's lists. Fails, writing nothing, when the notebook keeps no
+    // history and a body changed on both sides would have nowhere to go.
+    void MergeFrom(ReadOnlyNotebook &copy, const QDateTime &now, MergeReport &report);
 
     // --- Other programs ---------------------------------------------------
     // Called from inside the command that found the notebook file replaced

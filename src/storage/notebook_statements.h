@@ -154,6 +154,26 @@ inline const QString SelectUntiedVersions =
 inline const QString SelectUntiedVersion = QStringLiteral(
     " SELECT HID, AID, SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE HID = :H AND AID = :A ");
 
+// Merging a conflict copy: every row with its body (each body hashed as it
+// is read, none kept), and the bodies of the versions kept while each row
+// was that node.
+inline const QString SelectRowsToCompare =
+    QStringLiteral(" SELECT AID, PID, DIRTEXT, SYNTAX, CONTENTCN FROM BOOK ORDER BY AID ");
+inline const QString SelectTiedVersionBodies =
+    QStringLiteral(" SELECT H.AID, H.CONTENTCN FROM MINTPAGE_NODE_HISTORY H JOIN BOOK B ON B.AID = H.AID AND "
+                   "H.NODEPID IS B.PID AND H.NODETITLE IS B.DIRTEXT ");
+inline const QString SelectUntiedVersionBodies = QStringLiteral(" SELECT AID, CONTENTCN FROM MINTPAGE_NODE_HISTORY ");
+// A node's versions, oldest first, to carry them into another notebook.
+inline const QString SelectVersionsOldestFirst = QStringLiteral(
+    " SELECT H.SAVEDAT, H.SYNTAX, H.CONTENTCN FROM MINTPAGE_NODE_HISTORY H JOIN BOOK B ON B.AID = H.AID AND "
+    "H.NODEPID IS B.PID AND H.NODETITLE IS B.DIRTEXT WHERE H.AID = :A ORDER BY H.HID ");
+inline const QString SelectUntiedVersionsOldestFirst =
+    QStringLiteral(" SELECT SAVEDAT, SYNTAX, CONTENTCN FROM MINTPAGE_NODE_HISTORY WHERE AID = :A ORDER BY HID ");
+// A version whose text comes from elsewhere (another copy of the notebook).
+inline const QString KeepGivenVersion =
+    QStringLiteral(" INSERT INTO MINTPAGE_NODE_HISTORY (AID, SAVEDAT, SYNTAX, CONTENTCN, NODEPID, NODETITLE) SELECT "
+                   "AID, :T, :S, :C, PID, DIRTEXT FROM BOOK WHERE AID = :A ");
+
 // A branch: the rows below a node, found through PID (UNION stops at a
 // loop of parents that a damaged file may hold).
 inline const QString RowsBelow =

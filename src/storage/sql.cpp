@@ -536,6 +536,11 @@ qint64 SqlRow::integer(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+bool SqlRow::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
 QByteArrayView SqlRow::utf8(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
@@ -544,7 +549,7 @@ QByteArrayView SqlRow::utf8(int column) const
 
 QString SqlRow::text(int column) const
 {
-    if (sqlite3_column_type(m_statement, column) == SQLITE_NULL)
+    if (isNull(column))
         return QString();
     const QByteArrayView bytes = utf8(column);
     if (bytes.isValidUtf8())

@@ -178,6 +178,7 @@ class SqlRow {
 public:
     explicit SqlRow(sqlite3_stmt *statement) : m_statement(statement) {}
     qint64 integer(int column) const;
+    bool isNull(int column) const;
     // Text as Qt's driver would give it (bytes that are not UTF-8 included).
     QString text(int column) const;
     // Text as its UTF-8 bytes, valid until the next row.

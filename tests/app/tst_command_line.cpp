@@ -115,6 +115,8 @@ private slots:
     void importIntoAFileReplacedMeanwhileFails();
     void failuresExitNonZeroWithAMessage_data();
     void failuresExitNonZeroWithAMessage();
+    void mergeTakesTheCopysNodesAndPrintsTheReport();
+    void mergeOfACopyThatIsNoNotebookWritesNothing();
 };
 
 void TestCommandLine::version()
@@ -143,7 +145,7 @@ void TestCommandLine::helpListsEveryOption()
     QCOMPARE(run.errors, QString());
     for (const char *option :
          {"--import DIR NOTEBOOK", "--import-notes FILE NOTEBOOK", "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK",
-          "--version", "--screenshot FILE", "--demo-if-none", "--help", "NOTEBOOK"})
+          "--merge COPY NOTEBOOK", "--version", "--screenshot FILE", "--demo-if-none", "--help", "NOTEBOOK"})
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
     // Nothing was started: no profile was made.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -356,6 +358,10 @@ void TestCommandLine::failuresExitNonZeroWithAMessage_data()
         << QStringList({"--import-notes", "@/text.db", "@/new.db"}) << 1 << "不是 CherryTree 文件";
     QTest::newRow("export, missing notebook")
         << QStringList({"--export", "@/missing.db", "@/out"}) << 1 << "the notebook file does not exist: ";
+    QTest::newRow("merge, missing notebook")
+        << QStringList({"--merge", "@/text.db", "@/missing.db"}) << 1 << "the notebook file does not exist: ";
+    QTest::newRow("merge into a file without BOOK")
+        << QStringList({"--merge", "@/text.db", "@/other.db"}) << 1 << "no such table: BOOK";
     QTest::newRow("no notebook given") << QStringList({"--find", "x"}) << 2 << "give one of";
     QTest::newRow("two commands") << QStringList({"--find", "x", "--import", "@", "@/n.db"}) << 2 << "give one of";
 }
@@ -379,6 +385,53 @@ void TestCommandLine::failuresExitNonZeroWithAMessage()
     QCOMPARE(run.out, QString());
     // No notebook, folder or profile was created by a failed command.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TestCommandLine::mergeTakesTheCopysNodesAndPrintsTheReport()
+{
+    QTemporaryDir home;
+    const QString notebook = home.filePath("notes.db");
+    const QString copy = home.filePath("from the laptop.db"); // any name, not only a conflict copy's
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(0, "kept", "same body", "Text");
+    }
+    QVERIFY(QFile::copy(notebook, copy));
+    {
+        NotebookBuilder nb(copy);
+        nb.add(0, "laptop note", "written on the laptop", "SQL");
+    }
+    const Run run = runMintpage(home, {"--merge", copy, notebook});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errors, QString());
+    QVERIFY2(run.out.contains("laptop note") && run.out.contains(home.filePath("DBBackup")), qPrintable(run.out));
+    const QVector<BookRow> rows = readBook(notebook);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.last().DIRTEXT, QString("laptop note"));
+    QCOMPARE(rows.last().CONTENTCN.toString(), QString("written on the laptop"));
+    QCOMPARE(rows.last().SYNTAX.toString(), QString("SQL"));
+    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(home.filePath("DBBackup/from the laptop.db")));
+}
+
+void TestCommandLine::mergeOfACopyThatIsNoNotebookWritesNothing()
+{
+    QTemporaryDir home;
+    const QString notebook = home.filePath("notes.db");
+    const QString copy = home.filePath("notes.sync-conflict-20240105-093012-ABCDEFG.db");
+    {
+        NotebookBuilder nb(notebook);
+        nb.add(0, "kept", "same body", "Text");
+    }
+    writeFile(copy, QByteArray("not a database at all\n").repeated(100));
+    const QVector<BookRow> before = readBook(notebook);
+    const Run run = runMintpage(home, {"--merge", copy, notebook});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.startsWith("mintpage: ") && run.errors.contains("file is not a database"),
+             qPrintable(run.errors));
+    QCOMPARE(readBook(notebook), before);
+    QVERIFY(QFileInfo::exists(copy));
+    QVERIFY(!QFileInfo::exists(home.filePath("DBBackup")));
 }
 
 void TestCommandLine::importNotesCreatesTheNotebookAndListsWhatItChanged()

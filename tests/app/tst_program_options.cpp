@@ -18,6 +18,7 @@ private slots:
     void wrongArgumentsSayWhatIsWrong_data();
     void wrongArgumentsSayWhatIsWrong();
     void usageListsOneFormALine();
+    void mergeReadsTheCopyAndTheNotebook();
 };
 
 void TestProgramOptions::readsTheRunAndItsValues_data()
@@ -66,7 +67,7 @@ void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
     QTest::addColumn<QString>("error");
     const QString oneCommand =
         "give one of --import DIR NOTEBOOK, --import-notes FILE NOTEBOOK, --export NOTEBOOK DIR, --find TEXT NOTEBOOK, "
-        "--version";
+        "--merge COPY NOTEBOOK, --version";
     // clang-format off
     QTest::newRow("unknown with a value") << QStringList({"--bogus=1"}) << "unknown option: --bogus=1";
     QTest::newRow("unknown letter among short ones") << QStringList({"-hx"}) << "unknown option: -hx";
@@ -96,8 +97,9 @@ void TestProgramOptions::usageListsOneFormALine()
     QCOMPARE(lines.first(), QString("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]"));
     // Every option's line starts its description in the same column.
     int column = -1;
-    for (const char *form : {"NOTEBOOK", "--demo-if-none", "--screenshot FILE", "--import DIR NOTEBOOK",
-                             "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK", "--version", "-h, --help"}) {
+    for (const char *form :
+         {"NOTEBOOK", "--demo-if-none", "--screenshot FILE", "--import DIR NOTEBOOK", "--export NOTEBOOK DIR",
+          "--find TEXT NOTEBOOK", "--merge COPY NOTEBOOK", "--version", "-h, --help"}) {
         const auto line = std::find_if(lines.cbegin(), lines.cend(),
                                        [form](const QString &l) { return l.startsWith("  " + QString(form) + "  "); });
         QVERIFY2(line != lines.cend(), form);
@@ -107,6 +109,15 @@ void TestProgramOptions::usageListsOneFormALine()
             column = at;
         QCOMPARE(at, column);
     }
+}
+
+void TestProgramOptions::mergeReadsTheCopyAndTheNotebook()
+{
+    const mp::ProgramOptions options = mp::ReadProgramOptions({"--merge", "copy.db", "notes.db"});
+    QCOMPARE(options.run, Run::Merge);
+    QCOMPARE(options.copy, QString("copy.db"));
+    QCOMPARE(options.notebook, QString("notes.db"));
+    QCOMPARE(mp::ReadProgramOptions({"--merge", "copy.db"}).run, Run::Wrong);
 }
 
 QTEST_APPLESS_MAIN(TestProgramOptions)

@@ -117,7 +117,7 @@ void TestCommands::menusShowTheCommands()
     MainWindowFixture m;
     TfrmMain &w = m.open(QString());
     QCOMPARE(captions(w.mmi_Files), QStringList({"新建库", "打开", "最近打开", "跳转到节点…", "搜索", "-",
-                                                 "导入文件夹…", "导入其他笔记…", "-", "退出"}));
+                                                 "合并冲突副本…", "导入文件夹…", "导入其他笔记…", "-", "退出"}));
     QCOMPARE(captions(w.mmi_Tools), QStringList({"键值查询 ", "ASCII 查询 ", "-", "选项"}));
     QCOMPARE(captions(w.mmi_OtherSet), QStringList({"增加项目后直接编辑内容"}));
     QCOMPARE(captions(w.mmi_Help), QStringList({"关于"}));
