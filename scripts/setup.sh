@@ -8,9 +8,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libqscintilla2-qt6-dev libbenchmark-dev
-  qt6-translations-l10n libqt6svg6 desktop-file-utils appstream dpkg-dev
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libqt6svg6 desktop-file-utils appstream dpkg-dev
   fonts-wqy-microhei fonts-dejavu-core
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool poppler-utils
 )
 
 missing=()

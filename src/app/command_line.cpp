@@ -112,11 +112,53 @@ int exportNotebook(const QString &notebookPath, const QString &folder)
     return 0;
 }
 
-int findText(const QString &text, const QString &notebookPath)
+// A title as one field of a tab-separated record: the characters that
+// would end the field or the record, and the escape character itself, as
+// backslash escapes.
+QString tsvField(const QString &title)
 {
-    CommandNotebook notebook(notebookPath);
-    for (const FoundNode &node : notebook.files().find(text))
-        printLine(stdout, node.path);
+    QString field;
+    field.reserve(title.size());
+    for (const QChar c : title) {
+        switch (c.unicode()) {
+        case '\\':
+            field += QLatin1String("\\\\");
+            break;
+        case '\t':
+            field += QLatin1String("\\t");
+            break;
+        case '\n':
+            field += QLatin1String("\\n");
+            break;
+        case '\r':
+            field += QLatin1String("\\r");
+            break;
+        default:
+            field += c;
+        }
+    }
+    return field;
+}
+
+QString foundRecord(const FoundNode &node, ProgramOptions::FindFormat format)
+{
+    if (format == ProgramOptions::FindFormat::Path)
+        return node.path;
+    QStringList fields{QString::number(node.id)};
+    for (const QString &title : node.titles)
+        fields << tsvField(title);
+    return fields.join(QLatin1Char('\t'));
+}
+
+int findText(const ProgramOptions &options)
+{
+    CommandNotebook notebook(options.notebook);
+    const char end = options.nullTerminated ? '\0' : '\n';
+    for (const FoundNode &node : notebook.files().find(options.text)) {
+        const QByteArray record = foundRecord(node, options.format).toUtf8();
+        std::fwrite(record.constData(), 1, size_t(record.size()), stdout);
+        std::fputc(end, stdout);
+    }
     return 0;
 }
 
@@ -166,7 +208,7 @@ int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
         case ProgramOptions::Run::Merge:
             return mergeCopy(options.copy, options.notebook);
         default:
-            return findText(options.text, options.notebook);
+            return findText(options);
         }
     } catch (const Failure &failure) {
         printLine(stderr, QStringLiteral("mintpage: ") + failure.message());

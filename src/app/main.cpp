@@ -1,7 +1,9 @@
 // Mintpage: a desktop notebook for code snippets and notes.
 //
-//   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
-//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE] [--lang zh|en]
+//   mintpage NOTEBOOK --select ID
+//   mintpage --import DIR NOTEBOOK | --export NOTEBOOK DIR
+//   mintpage --find TEXT NOTEBOOK [--format=tsv] [--null]
 //
 //   mintpage --version | --help
 //
@@ -9,7 +11,10 @@
 // chosen file, in place of the stored one. --demo-if-none opens the demo
 // notebook when no notebook is stored yet. --screenshot renders the window to
 // FILE (PNG) once the notebook is loaded and closes it normally, writing no
-// window settings back; messages then go to standard error. SIGTERM, SIGHUP,
+// window settings back; messages then go to standard error. --select ID
+// opens NOTEBOOK at the node of that row (or says on standard error why
+// not, leaving the notebook at its usual place). --lang speaks Chinese or
+// English whatever the options and the locale say. SIGTERM, SIGHUP,
 // SIGINT and the session manager's request to save close the window
 // normally. The other forms run without a window
 // (app/command_line.h). The arguments are read before anything needs a
@@ -21,6 +26,7 @@
 #include "app/program_options.h"
 #include "app/startup_notebook.h"
 #include "app/termination_signals.h"
+#include "platform/interface_language.h"
 #include "platform/qt_platform.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_form_main.h"
@@ -34,6 +40,8 @@
 #include <QIcon>
 #include <QSessionManager>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -61,7 +69,11 @@ int main(int argc, char *argv[])
     // the windows under it (on X11 its StartupWMClass names the class).
     QGuiApplication::setDesktopFileName(QStringLiteral(MINTPAGE_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mintpage/mintpage.svg")));
-    mp::installQtChineseTranslations();
+    // The stored choice is known only once the settings are read; until
+    // then (the settings' own failure messages) the command line and the
+    // locale decide.
+    mp::InterfaceTranslators translators;
+    translators.Install(mp::chosenInterfaceLanguage(options.language, mp::LanguageChoice::System));
 
     const QString screenshotFile = options.screenshot;
     mp::Platform platform = mp::qtPlatform();
@@ -74,6 +86,8 @@ int main(int argc, char *argv[])
     dm = &module;
     if (!module.Create())
         return 1;
+    translators.Install(
+        mp::chosenInterfaceLanguage(options.language, mp::languageChoiceFromText(module.AppParams.InterfaceLanguage)));
 
     QString notebook = options.notebook;
     if (notebook.isEmpty() && options.demoIfNone && noNotebookStored())
@@ -94,7 +108,9 @@ int main(int argc, char *argv[])
 
     int exitCode = 0;
     QTimer::singleShot(0, &window, [&] {
-        startup.Open(window);
+        const QString notSelected = startup.Open(window, options.select);
+        if (!notSelected.isEmpty())
+            std::fprintf(stderr, "mintpage: %s\n", notSelected.toUtf8().constData());
         if (screenshotFile.isEmpty())
             return;
         // Let the layout settle and the first paint happen before rendering.

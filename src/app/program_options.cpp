@@ -23,6 +23,7 @@ constexpr OwnOption OwnOptions[] = {
     {"demo-if-none", "", "--demo-if-none", "open the demo notebook when no notebook is stored yet"},
     {"screenshot", "FILE", "--screenshot FILE",
      "render the main window to FILE (PNG) once the notebook is loaded, then close"},
+    {"lang", "LANG", "--lang zh|en", "speak Chinese (zh) or English (en), whatever the system and the options say"},
     {"import", "DIR", "--import DIR NOTEBOOK",
      "import folder DIR as a new top-level branch (NOTEBOOK created when missing)"},
     {"import-notes", "FILE", "--import-notes FILE NOTEBOOK",
@@ -30,9 +31,21 @@ constexpr OwnOption OwnOptions[] = {
      "branch (NOTEBOOK created when missing)"},
     {"export", "NOTEBOOK", "--export NOTEBOOK DIR", "write every top-level branch but the recycle bin into folder DIR"},
     {"find", "TEXT", "--find TEXT NOTEBOOK", "print the path of every node whose title or body contains TEXT"},
+    {"format", "FORMAT", "--format=tsv",
+     "with --find: print the row id, then the path's titles, separated by tabs (\\t, \\n, \\r and \\\\ "
+     "escaped)"},
+    {"null", "", "--null", "with --find: end each record with a NUL character instead of a line feed"},
+    {"select", "ID", "--select ID", "with NOTEBOOK: open the notebook at the node of row ID"},
     {"merge", "COPY", "--merge COPY NOTEBOOK",
      "merge COPY (a sync tool's conflict copy) into NOTEBOOK node by node, print the report"},
 };
+
+ProgramOptions &wrong(ProgramOptions &options, const QString &error)
+{
+    options.run = ProgramOptions::Run::Wrong;
+    options.error = error;
+    return options;
+}
 
 QString usageLine(const QString &form, const QString &description)
 {
@@ -113,8 +126,10 @@ private:
 QString UsageText()
 {
     QString usage = QStringLiteral("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]\n"
+                                   "       mintpage NOTEBOOK --select ID\n"
                                    "       mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK\n"
-                                   "       mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK\n"
+                                   "       mintpage --export NOTEBOOK DIR\n"
+                                   "       mintpage --find TEXT NOTEBOOK [--format=tsv] [--null]\n"
                                    "       mintpage --merge COPY NOTEBOOK\n"
                                    "       mintpage --version | --help\n"
                                    "\n");
@@ -153,13 +168,32 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     options.demoIfNone = parser.isSet(QStringLiteral("demo-if-none"));
     options.screenshot = parser.value(QStringLiteral("screenshot"));
-    const int commands = declared.Commands();
-    if (commands == 0) {
-        if (positional.size() > 1) {
+    if (parser.isSet(QStringLiteral("lang"))) {
+        const QString language = parser.value(QStringLiteral("lang"));
+        options.language = languageChoiceFromText(language);
+        if (options.language == LanguageChoice::System) {
             options.run = ProgramOptions::Run::Wrong;
-            options.error = QStringLiteral("give one notebook to open, not %1").arg(positional.size());
+            options.error = QStringLiteral("option --lang takes zh or en, not %1").arg(language);
+            return options;
         }
+    }
+    const int commands = declared.Commands();
+    const bool findOnly = parser.isSet(QStringLiteral("format")) || parser.isSet(QStringLiteral("null"));
+    if (findOnly && !parser.isSet(QStringLiteral("find")))
+        return wrong(options, QStringLiteral("--format and --null go with --find TEXT NOTEBOOK"));
+    if (parser.isSet(QStringLiteral("select")) && (commands != 0 || positional.size() != 1))
+        return wrong(options, QStringLiteral("--select ID goes with one NOTEBOOK to open"));
+    if (commands == 0) {
+        if (positional.size() > 1)
+            return wrong(options, QStringLiteral("give one notebook to open, not %1").arg(positional.size()));
         options.notebook = positional.value(0);
+        if (parser.isSet(QStringLiteral("select"))) {
+            bool number = false;
+            const QString id = parser.value(QStringLiteral("select"));
+            options.select = id.trimmed().toLongLong(&number);
+            if (!number || id.trimmed() != id)
+                return wrong(options, QStringLiteral("--select needs the row id of a node, not \"%1\"").arg(id));
+        }
         return options;
     }
     if (commands > 1 || positional.size() != 1 || options.demoIfNone || !options.screenshot.isEmpty()) {
@@ -188,6 +222,14 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
         options.run = ProgramOptions::Run::Find;
         options.text = parser.value(QStringLiteral("find"));
         options.notebook = positional.first();
+        options.nullTerminated = parser.isSet(QStringLiteral("null"));
+        if (parser.isSet(QStringLiteral("format"))) {
+            const QString format = parser.value(QStringLiteral("format"));
+            if (format == QLatin1String("tsv"))
+                options.format = ProgramOptions::FindFormat::Tsv;
+            else if (format != QLatin1String("path"))
+                return wrong(options, QStringLiteral("unknown --format \"%1\": give tsv or path").arg(format));
+        }
     }
     return options;
 }

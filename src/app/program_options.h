@@ -1,9 +1,11 @@
 #pragma once
 // The program's command line, read before anything needs a display:
 //
-//   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]
+//   mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE] [--lang zh|en]
+//   mintpage NOTEBOOK --select ID
 //   mintpage --import DIR NOTEBOOK | --import-notes FILE NOTEBOOK
-//   mintpage --export NOTEBOOK DIR | --find TEXT NOTEBOOK
+//   mintpage --export NOTEBOOK DIR
+//   mintpage --find TEXT NOTEBOOK [--format=tsv] [--null]
 //   mintpage --merge COPY NOTEBOOK
 //   mintpage --version | --help
 //
@@ -13,8 +15,12 @@
 // Qt's environment variables (QT_QPA_PLATFORM, QT_STYLE_OVERRIDE, ...)
 // choose the same.
 
+#include "platform/interface_language.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace mp {
 
@@ -37,7 +43,18 @@ struct ProgramOptions {
     QString text;       // Find
     QString screenshot; // Window: render to this file and close
     bool demoIfNone = false;
-    QString error; // Wrong: what is wrong, one line
+    // Window: the interface language; System leaves it to the options and the locale.
+    LanguageChoice language = LanguageChoice::System;
+    // Window: the row to select once the named notebook is shown.
+    std::optional<qint64> select;
+    // Find: how each found node is printed.
+    enum class FindFormat {
+        Path, // "A >> B >> C"
+        Tsv,  // row id, then the titles, tab-separated and escaped
+    };
+    FindFormat format = FindFormat::Path;
+    bool nullTerminated = false; // Find: records end with NUL, not a line feed
+    QString error;               // Wrong: what is wrong, one line
 };
 
 // Reads the arguments that follow the program's name.

@@ -81,6 +81,8 @@ public:
     virtual TSelectedNodeState SelectedNodeState() const = 0;
     // The row of the current node; none without one.
     virtual std::optional<RowId> CurrentNodeRow() const = 0;
+    // The current node as the tree shows it; none without one.
+    virtual std::optional<ChosenNode> CurrentChosenNode() const = 0;
     // The current node loads its children again and shows them.
     virtual void ReloadCurrentBranch() = 0;
     // Another program committed into the notebook file: the notebook tree
@@ -98,6 +100,11 @@ public:
     // Runs `showing` whenever one of the frame's pop-up menus is about to
     // show (its commands' states should be current), while `receiver` lives.
     virtual void WhenCommandMenuShows(QObject *receiver, std::function<void()> showing) = 0;
+    // Runs `dropped` with the node (none: the top level) and the folder's
+    // path whenever a folder from a file manager is dropped onto the
+    // notebook tree, while `receiver` lives.
+    using FolderDrop = std::function<void(const std::optional<ChosenNode> &under, const QString &folder)>;
+    virtual void WhenFolderDropped(QObject *receiver, FolderDrop dropped) = 0;
 };
 
 // The editor frame as the tree, the toolbar and the shell's commands see it.

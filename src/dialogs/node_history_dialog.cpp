@@ -33,12 +33,12 @@ TNodeHistoryDialog::TNodeHistoryDialog(const QString &title, const QVector<mp::N
     : QDialog(parent), m_load(std::move(load))
 {
     setObjectName(QStringLiteral("frmNodeHistory"));
-    setWindowTitle(QStringLiteral("历史版本 - ") + title);
+    setWindowTitle(tr("历史版本 - ") + title);
 
     trevVersions = new QTreeWidget(this);
     trevVersions->setObjectName(QStringLiteral("trevVersions"));
     trevVersions->setRootIsDecorated(false);
-    trevVersions->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("大小"), QStringLiteral("第一行")});
+    trevVersions->setHeaderLabels({tr("时间"), tr("大小"), tr("第一行")});
     for (const mp::NodeVersionEntry &version : versions) {
         auto *item = new QTreeWidgetItem(trevVersions, {version.savedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                                         sizeText(version.size), version.firstLine});
@@ -48,8 +48,7 @@ TNodeHistoryDialog::TNodeHistoryDialog(const QString &title, const QVector<mp::N
     trevVersions->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     trevVersions->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
-    m_panes = new TSideBySideTexts(QStringLiteral("所选版本"), "memoVersion", QStringLiteral("当前内容"), "memoCurrent",
-                                   this);
+    m_panes = new TSideBySideTexts(tr("所选版本"), "memoVersion", tr("当前内容"), "memoCurrent", this);
     memoVersion = m_panes->memoLeft;
     memoCurrent = m_panes->memoRight;
     labeVersion = m_panes->labeLeft;
@@ -62,11 +61,11 @@ TNodeHistoryDialog::TNodeHistoryDialog(const QString &title, const QVector<mp::N
     sides->setStretchFactor(0, 1);
     sides->setStretchFactor(1, 3);
 
-    buttRestore = new QPushButton(QStringLiteral("恢复"), this);
+    buttRestore = new QPushButton(tr("恢复"), this);
     buttRestore->setObjectName(QStringLiteral("buttRestore"));
-    buttRestore->setToolTip(QStringLiteral("把所选版本放入编辑器 (编辑状态); 保存后当前内容成为一个历史版本"));
+    buttRestore->setToolTip(tr("把所选版本放入编辑器 (编辑状态); 保存后当前内容成为一个历史版本"));
     buttRestore->setEnabled(false);
-    buttClose = new QPushButton(QStringLiteral("关闭"), this);
+    buttClose = new QPushButton(tr("关闭"), this);
     buttClose->setObjectName(QStringLiteral("buttClose"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -115,11 +114,10 @@ void TNodeHistoryDialog::ShowChosenVersion()
     }
     buttRestore->setEnabled(m_shown.has_value());
     if (!m_shown) {
-        m_panes->ShowUnmarked(failure.isEmpty() ? QString() : QStringLiteral("读取历史版本时发生错误\n") + failure,
-                              m_current);
+        m_panes->ShowUnmarked(failure.isEmpty() ? QString() : tr("读取历史版本时发生错误\n") + failure, m_current);
         return;
     }
-    labeVersion->setText(QStringLiteral("所选版本 (%1, %2)")
+    labeVersion->setText(tr("所选版本 (%1, %2)")
                              .arg(m_shown->savedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                   m_shown->syntax.isEmpty() ? QStringLiteral("Text") : m_shown->syntax));
     m_panes->Compare(m_shown->body, m_current);

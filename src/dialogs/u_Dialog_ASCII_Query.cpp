@@ -21,8 +21,6 @@ const char *const kControlNames[32] = {
     "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS", "GS", "RS", "US",
 };
 
-const QString kValuePrefix = QStringLiteral("ASCII 值:    ");
-
 } // namespace
 
 const TASCIIArray &ASCIIArray()
@@ -46,7 +44,7 @@ TfrmASCIIQuery::TfrmASCIIQuery(QWidget *parent) : QDialog(parent)
     base.setPointSizeF(DesignFontSize);
     setFont(base);
 
-    labeTip = new QLabel(QStringLiteral("ASCII 码浏览 (前 128 位)  low"), this);
+    labeTip = new QLabel(tr("ASCII 码浏览 (前 128 位)  low"), this);
     labeTip->setObjectName(QStringLiteral("labeTip"));
 
     strgASCII = new QTableWidget(Rows, Columns, this);
@@ -66,14 +64,14 @@ TfrmASCIIQuery::TfrmASCIIQuery(QWidget *parent) : QDialog(parent)
 
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("paneBottom"));
-    labeGetASCII = new QLabel(QStringLiteral("ASCII 查询:"), m_bottomBar);
+    labeGetASCII = new QLabel(tr("ASCII 查询:"), m_bottomBar);
     labeGetASCII->setObjectName(QStringLiteral("labeGetASCII"));
     editGetASCII = new QLineEdit(m_bottomBar);
     editGetASCII->setObjectName(QStringLiteral("editGetASCII"));
     editGetASCII->setMaximumWidth(120);
     labeASCIIValue = new QLabel(m_bottomBar);
     labeASCIIValue->setObjectName(QStringLiteral("labeASCIIValue"));
-    buttClose = new QPushButton(QStringLiteral("关闭"), m_bottomBar);
+    buttClose = new QPushButton(tr("关闭"), m_bottomBar);
     buttClose->setObjectName(QStringLiteral("buttClose"));
     // Enter in the input box shows its code; it must not press this button.
     buttClose->setAutoDefault(false);
@@ -115,7 +113,8 @@ void TfrmASCIIQuery::ApplyScale(int percent)
 void TfrmASCIIQuery::ShowCharacterCode(const QString &typed)
 {
     editGetASCII->clear();
-    labeASCIIValue->setText(typed.isEmpty() ? kValuePrefix : kValuePrefix + QString::number(typed.at(0).unicode()));
+    const QString prefix = tr("ASCII 值:    ");
+    labeASCIIValue->setText(typed.isEmpty() ? prefix : prefix + QString::number(typed.at(0).unicode()));
     QFont valueFont = labeASCIIValue->font();
     valueFont.setPointSizeF(font().pointSizeF() + 4);
     labeASCIIValue->setFont(valueFont);

@@ -77,7 +77,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 {
     // A sizeable tool window with only the close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
 
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("paneHeader"));
@@ -92,7 +92,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     auto *versionLines = new QVBoxLayout(versionPanel);
     auto *versionLine = new QLabel(QStringLiteral("Version: ") + mp::programVersionName(), versionPanel);
     versionLine->setObjectName(QStringLiteral("labeVersionLine"));
-    auto *buildLine = new QLabel(QStringLiteral("小版本号: ") + mp::programBuildNumber(), versionPanel);
+    auto *buildLine = new QLabel(tr("小版本号: %1").arg(mp::programBuildNumber()), versionPanel);
     buildLine->setObjectName(QStringLiteral("labeBuildLine"));
     versionLines->addStretch(1);
     versionLines->addWidget(versionLine);
@@ -113,16 +113,16 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
     tsAbout->setObjectName(QStringLiteral("tsAbout"));
     tsShortCutKey = new QWidget;
     tsShortCutKey->setObjectName(QStringLiteral("tsShortCutKey"));
-    pcDetail->addTab(tsAbout, QStringLiteral("关于"));
-    pcDetail->addTab(tsShortCutKey, QStringLiteral("快捷键设置"));
+    pcDetail->addTab(tsAbout, tr("关于"));
+    pcDetail->addTab(tsShortCutKey, tr("快捷键设置"));
 
     memoAbout = new QPlainTextEdit(tsAbout);
     memoAbout->setObjectName(QStringLiteral("memoAbout"));
     memoAbout->setReadOnly(true);
-    memoAbout->setPlainText(QStringLiteral("可用, 但还有不少错误没改.\n"
-                                           "部分功能还没写完.\n"
-                                           "\n"
-                                           "可以打开同一目录中的 DEMO 查看示例. (只有目录, 没有内容)."));
+    memoAbout->setPlainText(tr("可用, 但还有不少错误没改.\n"
+                               "部分功能还没写完.\n"
+                               "\n"
+                               "可以打开同一目录中的 DEMO 查看示例. (只有目录, 没有内容)."));
     auto *aboutLayout = new QVBoxLayout(tsAbout);
     aboutLayout->addWidget(memoAbout);
 
@@ -140,10 +140,10 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 
     // The first rows as the list was designed; the empty fifth row parts
     // them from the rest.
-    addShortCut(QStringLiteral("Ctrl +Alt +O"), QStringLiteral("在当前节点下创建一个新节点"));
-    addShortCut(QStringLiteral("Ctrl +Alt + I"), QStringLiteral("创建一个当前节点的同层次新节点"));
-    addShortCut(QStringLiteral("Ctrl +E"), QStringLiteral("编辑"));
-    addShortCut(QStringLiteral("Ctrl +S"), QStringLiteral("保存"));
+    addShortCut(QStringLiteral("Ctrl +Alt +O"), tr("在当前节点下创建一个新节点"));
+    addShortCut(QStringLiteral("Ctrl +Alt + I"), tr("创建一个当前节点的同层次新节点"));
+    addShortCut(QStringLiteral("Ctrl +E"), tr("编辑"));
+    addShortCut(QStringLiteral("Ctrl +S"), tr("保存"));
     addShortCut(QString(), QString());
 
     const QString ctrlAlt = QStringLiteral("Ctrl + Alt + ");
@@ -154,30 +154,30 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
         const char *key;
         QString description;
     } appended[] = {
-        {ctrlAlt, "+", QStringLiteral("窗体界面字体放大")},
-        {ctrlAlt, "-", QStringLiteral("窗体界面字体缩小")},
-        {ctrlAlt, "I", QStringLiteral("新增所选节点的同级节点")},
-        {ctrlAlt, "O", QStringLiteral("新增所选节点的子节点")},
-        {ctrlAlt, "E", QStringLiteral("修改所选节点的文本")},
-        {ctrlAlt, "M", QStringLiteral("删除所选节点至回收站")},
-        {QString(), "F2", QStringLiteral("修改当前节点的内容")},
-        {ctrlShift, "+", QStringLiteral("编辑器字体放大")},
-        {ctrlShift, "-", QStringLiteral("编辑器字体缩小")},
-        {ctrlShift, ",", QStringLiteral("编辑器当前行中插入一排示宽字符串")},
-        {ctrlShift, ".", QStringLiteral("编辑器当前行中插入一排分隔字符串")},
-        {ctrlShift, "Z", QStringLiteral("编辑器当前位置插入 4 个空格")},
-        {ctrl, "1", QStringLiteral("编辑器当前位置插入 // 字符")},
-        {ctrl, "2", QStringLiteral("编辑器当前位置插入一组 ===== 字符")},
-        {ctrl, "3", QStringLiteral("编辑器当前位置插入一组 ----- 字符")},
-        {ctrlAlt, "K", QStringLiteral("键值查询")},
-        {ctrlAlt, "A", QStringLiteral("ASCII值查询")},
-        {ctrl, "O", QStringLiteral("打开(新的)数据库文件")},
-        {ctrl, "E", QStringLiteral("修改编辑器的文本")},
-        {ctrl, "S", QStringLiteral("保存编辑器的文本")},
-        {ctrl, "F", QStringLiteral("查找按钮")},
-        {ctrl, "R", QStringLiteral("替换按钮")},
-        {QString(), "F3", QStringLiteral("查找下一个")},
-        {QStringLiteral("Shift + "), "F3", QStringLiteral("查找上一个")},
+        {ctrlAlt, "+", tr("窗体界面字体放大")},
+        {ctrlAlt, "-", tr("窗体界面字体缩小")},
+        {ctrlAlt, "I", tr("新增所选节点的同级节点")},
+        {ctrlAlt, "O", tr("新增所选节点的子节点")},
+        {ctrlAlt, "E", tr("修改所选节点的文本")},
+        {ctrlAlt, "M", tr("删除所选节点至回收站")},
+        {QString(), "F2", tr("修改当前节点的内容")},
+        {ctrlShift, "+", tr("编辑器字体放大")},
+        {ctrlShift, "-", tr("编辑器字体缩小")},
+        {ctrlShift, ",", tr("编辑器当前行中插入一排示宽字符串")},
+        {ctrlShift, ".", tr("编辑器当前行中插入一排分隔字符串")},
+        {ctrlShift, "Z", tr("编辑器当前位置插入 4 个空格")},
+        {ctrl, "1", tr("编辑器当前位置插入 // 字符")},
+        {ctrl, "2", tr("编辑器当前位置插入一组 ===== 字符")},
+        {ctrl, "3", tr("编辑器当前位置插入一组 ----- 字符")},
+        {ctrlAlt, "K", tr("键值查询")},
+        {ctrlAlt, "A", tr("ASCII值查询")},
+        {ctrl, "O", tr("打开(新的)数据库文件")},
+        {ctrl, "E", tr("修改编辑器的文本")},
+        {ctrl, "S", tr("保存编辑器的文本")},
+        {ctrl, "F", tr("查找按钮")},
+        {ctrl, "R", tr("替换按钮")},
+        {QString(), "F3", tr("查找下一个")},
+        {QStringLiteral("Shift + "), "F3", tr("查找上一个")},
     };
     for (const auto &row : appended)
         addShortCut(row.prefix + QLatin1String(row.key), row.description);

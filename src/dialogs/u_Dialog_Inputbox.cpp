@@ -39,8 +39,6 @@ const RadioEntry kRadioEntries[] = {
 static_assert(std::size(kRadioEntries) == mp::FixedSyntaxCount);
 constexpr int kRadioRows = 4; // two columns of four
 
-const QString kEmptyTitleMessage = QStringLiteral("节点名称不可以是空的");
-
 } // namespace
 
 TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent) : QDialog(parent)
@@ -48,13 +46,13 @@ TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent) : QDialog(parent)
     // A fixed frame with a title only, above other windows, no taskbar entry.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
 
-    labeNodeName = new QLabel(QStringLiteral("同级节点名称 / 子节点名称 / 节点新名称"), this);
+    labeNodeName = new QLabel(tr("同级节点名称 / 子节点名称 / 节点新名称"), this);
     labeNodeName->setObjectName(QStringLiteral("labeNodeName"));
     editNodeName = new QLineEdit(this);
     editNodeName->setObjectName(QStringLiteral("editNodeName"));
     labeNodeName->setBuddy(editNodeName);
 
-    auto *labeSyntaxChoice = new QLabel(QStringLiteral("语法选择"), this);
+    auto *labeSyntaxChoice = new QLabel(tr("语法选择"), this);
     labeSyntaxChoice->setObjectName(QStringLiteral("labeSyntaxChoice"));
     auto *panlSyntaxRadio = new QWidget(this);
     panlSyntaxRadio->setObjectName(QStringLiteral("panlSyntaxRadio"));
@@ -79,7 +77,7 @@ TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent) : QDialog(parent)
     radbSQL = RadioButtons.at(7);
     radbText->setChecked(true);
 
-    auto *labeSyntaxName = new QLabel(QStringLiteral("语法名称 "), this);
+    auto *labeSyntaxName = new QLabel(tr("语法名称 "), this);
     labeSyntaxName->setObjectName(QStringLiteral("labeSyntaxName"));
     lisbSyntaxName = new QListWidget(this);
     lisbSyntaxName->setObjectName(QStringLiteral("lisbSyntaxName"));
@@ -100,10 +98,10 @@ TfrmInputBoxDialog::TfrmInputBoxDialog(QWidget *parent) : QDialog(parent)
 
     // OK closes the dialog only through its handler; Enter and Esc are
     // handled by the key preview, not by default buttons.
-    buttOK = new QPushButton(QStringLiteral("确定"), this);
+    buttOK = new QPushButton(tr("确定"), this);
     buttOK->setObjectName(QStringLiteral("buttOK"));
     buttOK->setAutoDefault(false);
-    buttCancel = new QPushButton(QStringLiteral("放弃"), this);
+    buttCancel = new QPushButton(tr("放弃"), this);
     buttCancel->setObjectName(QStringLiteral("buttCancel"));
     buttCancel->setAutoDefault(false);
     connect(buttOK, &QPushButton::clicked, this, &TfrmInputBoxDialog::buttOKClick);
@@ -224,7 +222,7 @@ void TfrmInputBoxDialog::followTypedTitle()
 void TfrmInputBoxDialog::buttOKClick()
 {
     if (mp::trimmed(editNodeName->text()).isEmpty()) {
-        dm->prompter().showMessage(kEmptyTitleMessage);
+        dm->prompter().showMessage(tr("节点名称不可以是空的"));
         editNodeName->setFocus();
         return;
     }

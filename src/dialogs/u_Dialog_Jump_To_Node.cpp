@@ -24,18 +24,18 @@ TfrmJumpToNodeDialog::TfrmJumpToNodeDialog(std::shared_ptr<const mp::NodeTitleIn
     : QDialog(parent), m_index(std::move(index))
 {
     setObjectName(QStringLiteral("frmJumpToNodeDialog"));
-    setWindowTitle(QStringLiteral("跳转到节点"));
+    setWindowTitle(tr("跳转到节点"));
     auto *layout = new QVBoxLayout(this);
     editJumpText = new QLineEdit(this);
     editJumpText->setObjectName(QStringLiteral("editJumpText"));
-    editJumpText->setPlaceholderText(QStringLiteral("输入节点名称的一部分"));
+    editJumpText->setPlaceholderText(tr("输入节点名称的一部分"));
     editJumpText->installEventFilter(this);
     layout->addWidget(editJumpText);
 
     lisbJumpNodes = new QTreeWidget(this);
     lisbJumpNodes->setObjectName(QStringLiteral("lisbJumpNodes"));
     lisbJumpNodes->setColumnCount(2);
-    lisbJumpNodes->setHeaderLabels({QStringLiteral("节点"), QStringLiteral("位置")});
+    lisbJumpNodes->setHeaderLabels({tr("节点"), tr("位置")});
     lisbJumpNodes->setRootIsDecorated(false);
     lisbJumpNodes->setUniformRowHeights(true);
     lisbJumpNodes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -78,9 +78,9 @@ void TfrmJumpToNodeDialog::editJumpTextChange()
     if (mp::trimmed(editJumpText->text()).isEmpty())
         labeJumpCount->clear();
     else if (hits.total > hits.shown.size())
-        labeJumpCount->setText(QStringLiteral("共 %1 个节点, 显示前 %2 个").arg(hits.total).arg(hits.shown.size()));
+        labeJumpCount->setText(tr("共 %1 个节点, 显示前 %2 个").arg(hits.total).arg(hits.shown.size()));
     else
-        labeJumpCount->setText(QStringLiteral("共 %1 个节点").arg(hits.total));
+        labeJumpCount->setText(tr("共 %1 个节点").arg(hits.total));
 }
 
 std::optional<mp::RowId> TfrmJumpToNodeDialog::ChosenNode() const

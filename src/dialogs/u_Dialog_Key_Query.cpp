@@ -117,7 +117,7 @@ TfrmKeyQuery::TfrmKeyQuery(QWidget *parent) : QDialog(parent)
 
     // Keys go to the dialog itself: the button takes no focus, so Enter and
     // Space never press it and every key reaches keyPressEvent.
-    buttClose = new QPushButton(QStringLiteral("关闭"), this);
+    buttClose = new QPushButton(tr("关闭"), this);
     buttClose->setObjectName(QStringLiteral("buttClose"));
     buttClose->setFocusPolicy(Qt::NoFocus);
     buttClose->setAutoDefault(false);

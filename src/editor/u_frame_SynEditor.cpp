@@ -4,6 +4,7 @@
 #include "appearance/registration.h"
 #include "appearance/repaint_suspension.h"
 #include "editor/content_editor_control.h"
+#include "editor/markdown_preview.h"
 #include "editor/same_title_entry.h"
 #include "platform/platform.h"
 #include "storage/colour_text.h"
@@ -78,6 +79,8 @@ class TFraSynEditor::Private {
 public:
     TSynEditContent *editor = nullptr;
     QSplitter *listSplitter = nullptr;
+    QSplitter *previewSplitter = nullptr; // the code view and the Markdown preview beside it
+    QTimer *previewTimer = nullptr;       // the preview follows the text after a pause
     bool editMode = false;
     bool revertQueued = false;
     std::optional<mp::BodyOrigin> origin; // where the text was read from
@@ -104,9 +107,18 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
 
     d->listSplitter = new QSplitter(Qt::Vertical, this);
     d->listSplitter->setChildrenCollapsible(false);
-    d->editor = new TSynEditContent(d->listSplitter);
+    d->previewSplitter = new QSplitter(Qt::Horizontal, d->listSplitter);
+    d->previewSplitter->setObjectName(QStringLiteral("spliMarkdownPreview"));
+    d->previewSplitter->setChildrenCollapsible(false);
+    d->editor = new TSynEditContent(d->previewSplitter);
     SynEditContent = d->editor;
     SynEditContent->setAccessibleName(tr("节点内容"));
+    MarkdownPreview = new TMarkdownPreview(d->previewSplitter);
+    MarkdownPreview->hide();
+    d->previewTimer = new QTimer(this);
+    d->previewTimer->setSingleShot(true);
+    d->previewTimer->setInterval(250);
+    connect(d->previewTimer, &QTimer::timeout, this, &TFraSynEditor::RefreshMarkdownPreview);
     lisbMultipleItems = new QListWidget(d->listSplitter);
     lisbMultipleItems->setObjectName(QStringLiteral("lisbMultipleItems"));
     lisbMultipleItems->setAccessibleName(tr("同名节点"));
@@ -209,6 +221,7 @@ void TFraSynEditor::connectEditor()
             ApplyPaintingRule();
     });
     connect(ed, &QsciScintilla::textChanged, this, &TFraSynEditor::contentChanged);
+    connect(ed, &QsciScintilla::textChanged, d->previewTimer, qOverload<>(&QTimer::start));
     ed->SetWindowColours(windowBackground(), windowFontColour());
     ed->ApplyStyleValues();
 }
@@ -362,6 +375,41 @@ void TFraSynEditor::ApplySyntax(const QString &name)
 {
     d->editor->SetWindowColours(windowBackground(), windowFontColour());
     d->editor->ApplySyntax(name);
+    d->previewTimer->start();
+}
+
+bool TFraSynEditor::MarkdownPreviewOn() const
+{
+    return dm ? dm->AppParams.MarkdownPreview : true;
+}
+
+bool TFraSynEditor::ShowsMarkdown() const
+{
+    return mp::nameKey(d->editor->SyntaxShown()) == QLatin1String("markdown");
+}
+
+void TFraSynEditor::SetMarkdownPreview(bool on)
+{
+    if (on != MarkdownPreviewOn() && dm) {
+        try {
+            dm->StoreAppParam(&TAppParams::MarkdownPreview, on ? QStringLiteral("True") : QStringLiteral("False"));
+            dm->AppParams.MarkdownPreview = on;
+        } catch (const mp::Failure &failure) {
+            showMessage(tr(" 保存 Markdown 预览的选择时发生了错误 ") + QStringLiteral("\r\n") + failure.message());
+        }
+    }
+    RefreshMarkdownPreview();
+}
+
+void TFraSynEditor::RefreshMarkdownPreview()
+{
+    d->previewTimer->stop();
+    const bool shown = MarkdownPreviewOn() && ShowsMarkdown();
+    if (shown)
+        MarkdownPreview->ShowMarkdown(d->editor->ContentText());
+    else
+        MarkdownPreview->clear();
+    MarkdownPreview->setVisible(shown);
 }
 
 QsciLexer *TFraSynEditor::Highlighter() const

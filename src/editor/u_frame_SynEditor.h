@@ -18,6 +18,7 @@ class QMenu;
 class QTimer;
 class QsciLexer;
 class QsciScintilla;
+class TMarkdownPreview;
 class TSynEditContent;
 
 // The other frames the editor asks; the main window fills this once every
@@ -45,6 +46,9 @@ public:
     QListWidget *lisbMultipleItems = nullptr;
     QWidget *SpliMultipleItems = nullptr; // the splitter handle above the list
     QWidget *paneDocImages = nullptr;
+    // Beside the code view while a Markdown body is shown and the preview
+    // is on.
+    TMarkdownPreview *MarkdownPreview = nullptr;
     // The right-click menus of browse and edit mode (the main window puts
     // the editor's commands in them).
     QMenu *popmEditorReadOnly = nullptr;
@@ -133,6 +137,11 @@ public:
     // shown.
     bool WordWrap() const;
 
+    // The Markdown preview: whether it is on (the stored choice), and
+    // whether the body shown is Markdown (then the preview shows).
+    bool MarkdownPreviewOn() const;
+    bool ShowsMarkdown() const;
+
 signals:
     // One of the pop-up menus is about to show (its states should be current).
     void CommandMenuAboutToShow();
@@ -171,6 +180,12 @@ public slots:
     // Wraps the lines, or stops, for the syntax shown, and keeps the choice
     // for that syntax (a failed write is shown).
     void SetWordWrap(bool on);
+    // Turns the Markdown preview on or off and keeps the choice (a failed
+    // write is shown).
+    void SetMarkdownPreview(bool on);
+    // Shows or hides the preview by the body and syntax shown, and renders
+    // the text (the text's changes come here after a short pause).
+    void RefreshMarkdownPreview();
     // Puts a text in place of the whole body as one change that can be
     // undone, in edit mode (entered first when needed). False when edit
     // mode could not be entered (the reason has been shown).

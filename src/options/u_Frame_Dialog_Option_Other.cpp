@@ -1,6 +1,7 @@
 #include "options/u_Frame_Dialog_Option_Other.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -35,5 +36,20 @@ TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
     backups->addWidget(spieDailyBackupsKept);
     backups->addStretch(1);
     layout->addLayout(backups);
+
+    auto *language = new QHBoxLayout;
+    auto *languageLabel = new QLabel(tr("界面语言 / Language"), this);
+    combInterfaceLanguage = new QComboBox(this);
+    combInterfaceLanguage->setObjectName(QStringLiteral("combInterfaceLanguage"));
+    // The languages are named in their own words, so anyone finds theirs.
+    combInterfaceLanguage->addItem(tr("跟随系统"), QStringLiteral("System"));
+    combInterfaceLanguage->addItem(QStringLiteral("中文"), QStringLiteral("zh"));
+    combInterfaceLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    combInterfaceLanguage->setAccessibleName(tr("界面语言 / Language"));
+    languageLabel->setBuddy(combInterfaceLanguage);
+    language->addWidget(languageLabel);
+    language->addWidget(combInterfaceLanguage);
+    language->addStretch(1);
+    layout->addLayout(language);
     layout->addStretch(1);
 }

@@ -1,5 +1,7 @@
 #include "options/u_dialog_option.h"
 
+#include "platform/interface_language.h"
+
 #include "appearance/dialog_scale.h"
 #include "options/u_Frame_Dialog_Option_Other.h"
 #include "options/u_frame_dialog_option_Editor.h"
@@ -162,6 +164,9 @@ void TfrmDialogOption::FormCreate()
         OtherPage->chebToolbarCaptionIsShowed->setChecked(dm->AppParams.ToolBarShowCaption);
         OtherPage->chebTypingStartsEditing->setChecked(dm->AppParams.TypingStartsEditing);
         OtherPage->spieDailyBackupsKept->setValue(dm->AppParams.DailyBackupsKept);
+        const int language = OtherPage->combInterfaceLanguage->findData(
+            mp::languageChoiceText(mp::languageChoiceFromText(dm->AppParams.InterfaceLanguage)));
+        OtherPage->combInterfaceLanguage->setCurrentIndex(qMax(language, 0));
     }
     if (trevOptions->topLevelItemCount() > 0)
         trevOptions->setCurrentItem(trevOptions->topLevelItem(0));
@@ -242,6 +247,7 @@ void TfrmDialogOption::buttOptionDialogOKClick()
                    tr("保存「键入时直接进入编辑」时发生了错误 \r\n"));
     StoreIfChanged(&TAppParams::DailyBackupsKept, QString::number(OtherPage->spieDailyBackupsKept->value()),
                    tr(" 保存每日备份的保留份数时发生了错误 \r\n"));
+    StoreInterfaceLanguage();
     accept();
 }
 
@@ -256,6 +262,17 @@ void TfrmDialogOption::StoreIfChanged(const mp::AppParamField &field, const QStr
     } catch (const mp::Failure &failure) {
         dm->prompter().showMessage(failureText + failure.message());
     }
+}
+
+void TfrmDialogOption::StoreInterfaceLanguage()
+{
+    const QString chosen = OtherPage->combInterfaceLanguage->currentData().toString();
+    const QString before = mp::languageChoiceText(mp::languageChoiceFromText(dm->AppParams.InterfaceLanguage));
+    if (chosen == before)
+        return;
+    StoreIfChanged(&TAppParams::InterfaceLanguage, chosen, tr("保存界面语言时发生了错误 \r\n"));
+    if (dm->AppParams.InterfaceLanguage == chosen)
+        dm->prompter().showMessage(tr("界面语言将在下次启动时改变"));
 }
 
 void TfrmDialogOption::buttOptionDialogCancelClick()

@@ -59,6 +59,8 @@ private:
     void buildPageTree();
     // Stores one setting when the page changed it; a failure is shown.
     void StoreIfChanged(const mp::AppParamField &field, const QString &chosen, const QString &failureText);
+    // The language choice is taken at the next start, and the user is told so.
+    void StoreInterfaceLanguage();
 
     int m_scalePercent = 100;
 };

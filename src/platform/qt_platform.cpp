@@ -1,5 +1,7 @@
 #include "platform/qt_platform.h"
 
+#include "platform/interface_language.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -60,7 +62,8 @@ void QtPrompter::showDetailedMessage(const QString &text, const QString &details
     list->setMinimumSize(560, 240);
     layout->addWidget(list, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    QPushButton *copy = buttons->addButton(QStringLiteral("复制列表"), QDialogButtonBox::ActionRole);
+    QPushButton *copy =
+        buttons->addButton(QCoreApplication::translate("QtPrompter", "复制列表"), QDialogButtonBox::ActionRole);
     QObject::connect(copy, &QPushButton::clicked, &dialog,
                      [details] { QGuiApplication::clipboard()->setText(details); });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -169,6 +172,11 @@ QRect QtScreen::availableArea() const
 
 QList<QRect> QtScreen::availableAreas() const
 {
+    // The offscreen platform draws into memory for a screenshot: its screen
+    // (800 x 600) is nobody's, so the window keeps its place and size as on
+    // a common desktop.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {QRect(0, 0, 1920, 1080)};
     QList<QRect> areas{availableArea()};
     for (const QScreen *screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen())
@@ -224,13 +232,11 @@ void QtEnvironment::requestExit(int code)
 bool installQtChineseTranslations()
 {
     // Owned by the application, which outlives every window.
-    auto *catalogue = new QTranslator(QCoreApplication::instance());
-    if (!catalogue->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete catalogue;
+    std::unique_ptr<QTranslator> catalogue = qtCatalogue(InterfaceLanguage::Chinese);
+    if (!catalogue)
         return false;
-    }
-    return QCoreApplication::installTranslator(catalogue);
+    catalogue->setParent(QCoreApplication::instance());
+    return QCoreApplication::installTranslator(catalogue.release());
 }
 
 Platform qtPlatform()

@@ -47,7 +47,8 @@ public:
 
 // Loads Qt's own Chinese catalogue (qtbase_zh_CN from Qt's translations
 // folder), so the standard buttons and dialogs speak the program's language.
-// False when the catalogue is not installed.
+// False when the catalogue is not installed. The program installs its
+// languages through InterfaceTranslators (platform/interface_language.h).
 bool installQtChineseTranslations();
 
 // The Qt implementations, living as long as the program.

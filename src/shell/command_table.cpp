@@ -1,6 +1,7 @@
 #include "shell/command_table.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -13,6 +14,30 @@ TLayoutEntry TLayoutEntry::Separator(const char *name, const char *visibleWith)
     return entry;
 }
 
+namespace {
+
+QString translated(const QString &text)
+{
+    return text.isEmpty() ? text : QCoreApplication::translate("MainWindowCommands", text.toUtf8().constData());
+}
+
+} // namespace
+
+QString WithMnemonic(const QString &caption, char letter)
+{
+    if (!letter)
+        return caption;
+    const QChar mnemonic = QLatin1Char(letter);
+    const int at = caption.indexOf(mnemonic, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        return QString(caption).insert(at, QLatin1Char('&'));
+    // Blanks the caption ends with stay at its end, after the mark.
+    int end = int(caption.size());
+    while (end > 0 && caption.at(end - 1).isSpace())
+        --end;
+    return caption.left(end) + QStringLiteral("(&%1)").arg(mnemonic.toUpper()) + caption.mid(end);
+}
+
 TCommandTable::TCommandTable(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("Commands"));
@@ -22,9 +47,10 @@ void TCommandTable::AddRows(const QList<TCommandRow> &rows)
 {
     for (const TCommandRow &row : rows) {
         Q_ASSERT_X(!m_commands.contains(row.id), "TCommandTable::AddRows", "command ids are unique");
-        auto *action = new QAction(row.caption, this);
+        const QString caption = translated(row.caption);
+        auto *action = new QAction(caption, this);
         action->setObjectName(row.id);
-        action->setToolTip(row.tooltip.isEmpty() ? row.caption : row.tooltip);
+        action->setToolTip(row.tooltip.isEmpty() ? caption : translated(row.tooltip));
         action->setCheckable(row.checkable);
         m_rows.append(row);
         m_commands.insert(row.id, action);
@@ -189,7 +215,9 @@ QAction *TCommandTable::AddMenuItem(QMenu *target, const QString &id, const TCom
     const TCommandRow *row = Row(id);
     QAction *command = Command(id);
     Q_ASSERT_X(row && command, "TCommandTable::AddMenuItem", "a menu item shows a known command");
-    auto *item = new QAction(place.caption.isEmpty() ? command->text() : place.caption, target);
+    const QString caption = place.caption.isEmpty() ? command->text() : translated(place.caption);
+    auto *item = new QAction(WithMnemonic(caption, place.mnemonic), target);
+    item->setToolTip(caption); // Qt would make it from the text, "(C)" and all
     item->setObjectName(place.name);
     if (place.showsKey) {
         Q_ASSERT_X(!row->keys.isEmpty(), "TCommandTable::AddMenuItem", "an item shows the key of its command");

@@ -13,7 +13,9 @@
 // timer computes the facts once per tick and hands them to Apply, which
 // sets every command and every view.
 //
-// The rows themselves live in main_window_commands.cpp.
+// The rows themselves live in main_window_commands.cpp. Captions and
+// tooltips are written untranslated (QT_TRANSLATE_NOOP in the context
+// "MainWindowCommands") and translated when the actions are made.
 
 #include "tree/notebook_tree_page.h"
 
@@ -76,7 +78,12 @@ struct TCommandPlace {
     QString name = {};     // object name of the button or the item
     QString caption = {};  // an item's own caption; empty: the command's caption
     bool showsKey = false; // the item shows the command's first key; a main-menu item takes it too
+    char mnemonic = 0;     // the letter that chooses a main-menu item with Alt or in its open menu; 0: none
 };
+
+// A menu caption with its mnemonic letter: marked where the (translated)
+// caption holds the letter ("&File"), else added after it ("文件(&F)").
+QString WithMnemonic(const QString &caption, char letter);
 
 // One command: what it is, when it is available, what it runs, its keys and
 // the places that show it.

@@ -2,6 +2,7 @@
 
 #include "dialogs/u_Dialog_Jump_To_Node.h"
 #include "platform/failure.h"
+#include "shell/command_table.h"
 #include "storage/recent_notebooks.h"
 #include "storage/u_dm.h"
 
@@ -28,7 +29,7 @@ public:
 TGettingAroundCommands::TGettingAroundCommands(const GettingAroundLinks &links, QObject *parent)
     : QObject(parent), m_links(links)
 {
-    mmi_RecentNotebooks = new QMenu(QStringLiteral("最近打开"));
+    mmi_RecentNotebooks = new QMenu(WithMnemonic(tr("最近打开"), 'R'));
     mmi_RecentNotebooks->setObjectName(QStringLiteral("mmi_RecentNotebooks"));
     mmi_RecentNotebooks->setToolTipsVisible(true);
     connect(mmi_RecentNotebooks, &QMenu::aboutToShow, this, &TGettingAroundCommands::FillRecentMenu);
@@ -64,7 +65,7 @@ void TGettingAroundCommands::JumpToNode()
         const WaitCursor waiting;
         titles = dm->Notebook().TitleIndex();
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("读取节点名称时发生了错误 \r\n") + failure.message());
+        dm->prompter().showMessage(tr("读取节点名称时发生了错误 \r\n") + failure.message());
         return;
     }
     const std::optional<mp::RowId> chosen = ExecuteJumpToNodeDialog(titles);
@@ -74,11 +75,11 @@ void TGettingAroundCommands::JumpToNode()
     try {
         path = dm->Notebook().PathIds(*chosen);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("查找节点的位置时发生了错误 \r\n") + failure.message());
+        dm->prompter().showMessage(tr("查找节点的位置时发生了错误 \r\n") + failure.message());
         return;
     }
     if (!m_links.tree->RevealNode(path))
-        dm->prompter().showMessage(QStringLiteral("这个节点已不在笔记本中 "));
+        dm->prompter().showMessage(tr("这个节点已不在笔记本中 "));
 }
 
 void TGettingAroundCommands::FillRecentMenu()
@@ -120,7 +121,7 @@ void TGettingAroundCommands::ClearRecentNotebooks()
     try {
         mp::RecentNotebooks(dm->ParamDatabase()).Clear();
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("清除最近打开的库时发生了错误 \r\n") + failure.message());
+        dm->prompter().showMessage(tr("清除最近打开的库时发生了错误 \r\n") + failure.message());
     }
     FillRecentMenu();
 }

@@ -26,12 +26,11 @@ void TNodeHistoryCommand::ShowNodeHistory()
     try {
         versions = dm->Notebook().History().Versions(origin);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral(" 读取历史版本时发生错误 \r\n") + failure.message());
+        dm->prompter().showMessage(tr(" 读取历史版本时发生错误 \r\n") + failure.message());
         return;
     }
     if (versions.isEmpty()) {
-        dm->prompter().showMessage(
-            QStringLiteral(" 此节点还没有历史版本: 每次保存改变了内容, 保存前的内容就成为一个历史版本 "));
+        dm->prompter().showMessage(tr(" 此节点还没有历史版本: 每次保存改变了内容, 保存前的内容就成为一个历史版本 "));
         return;
     }
     const std::optional<mp::NodeVersion> chosen = ::ShowNodeHistory(

@@ -1,5 +1,6 @@
 #include "shell/notebook_file_commands.h"
 
+#include "appearance/dropped_files.h"
 #include "platform/failure.h"
 #include "shell/command_table.h"
 #include "storage/branch_files.h"
@@ -8,11 +9,15 @@
 #include "storage/u_dm.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -24,8 +29,14 @@
 
 namespace {
 
-const QString ImportTitle = QStringLiteral("导入文件夹");
-const QString ExportTitle = QStringLiteral("导出到文件夹");
+QString importTitle()
+{
+    return QCoreApplication::translate("TNotebookFileCommands", "导入文件夹");
+}
+QString exportTitle()
+{
+    return QCoreApplication::translate("TNotebookFileCommands", "导出到文件夹");
+}
 
 // Where a folder chooser starts: beside the notebook, else the profile folder.
 QString folderDialogStart()
@@ -40,9 +51,10 @@ QString skippedLine(const mp::SkippedFile &file)
 
 QString summaryOf(const mp::ImportResult &result)
 {
-    QString text = QStringLiteral("导入了 %1 个节点。").arg(result.nodeCount);
+    QString text = QCoreApplication::translate("TNotebookFileCommands", "导入了 %1 个节点。").arg(result.nodeCount);
     if (!result.skipped.isEmpty())
-        text += QStringLiteral("\r\n跳过了 %1 个文件:").arg(result.skipped.size());
+        text +=
+            QCoreApplication::translate("TNotebookFileCommands", "\r\n跳过了 %1 个文件:").arg(result.skipped.size());
     return text;
 }
 
@@ -65,16 +77,15 @@ TNotebookStartHint::TNotebookStartHint(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addStretch(1);
     labeHint = new QLabel(
-        QStringLiteral("还没有打开库。\n新建一个库，或先看看示例库；\n也可以用工具栏的“打开库”打开已有的库文件。"),
-        this);
+        tr("还没有打开库。\n新建一个库，或先看看示例库；\n也可以用工具栏的“打开库”打开已有的库文件。"), this);
     labeHint->setObjectName(QStringLiteral("labeStartHint"));
     labeHint->setWordWrap(true);
     labeHint->setAlignment(Qt::AlignCenter);
     layout->addWidget(labeHint);
-    buttNewNotebook = new QPushButton(QStringLiteral("新建库"), this);
+    buttNewNotebook = new QPushButton(tr("新建库"), this);
     buttNewNotebook->setObjectName(QStringLiteral("buttNewNotebook"));
     layout->addWidget(buttNewNotebook);
-    buttOpenDemo = new QPushButton(QStringLiteral("打开示例库"), this);
+    buttOpenDemo = new QPushButton(tr("打开示例库"), this);
     buttOpenDemo->setObjectName(QStringLiteral("buttOpenDemo"));
     layout->addWidget(buttOpenDemo);
     layout->addStretch(2);
@@ -93,9 +104,8 @@ void TNotebookFileCommands::InstallStartHint(TCommandTable &commands)
     m_links.tree->ShowWhileEmpty(StartHint);
 }
 
-bool TNotebookFileCommands::EndEditMode()
+bool TNotebookFileCommands::EndEditMode(mp::TEditorSide *editor)
 {
-    mp::TEditorSide *editor = m_links.editor;
     if (!editor || editor->IsReadOnly())
         return true;
     // As the save command: write the body, then back to browse mode. A body
@@ -107,7 +117,7 @@ bool TNotebookFileCommands::NotebookIsOpen()
 {
     if (!mp::trimmed(dm->NotebookPath()).isEmpty() && m_links.tree && !m_links.tree->NotebookTreeEmpty())
         return true;
-    dm->prompter().showMessage(QStringLiteral("请先打开或新建一个库."));
+    dm->prompter().showMessage(tr("请先打开或新建一个库."));
     return false;
 }
 
@@ -115,22 +125,22 @@ void TNotebookFileCommands::NewNotebook()
 {
     if (!EndEditMode())
         return;
-    QString path = mp::trimmed(dm->prompter().saveFile(QStringLiteral("新建库"), QStringLiteral(".db"),
-                                                       QStringLiteral("db|*.db"), folderDialogStart()));
+    QString path = mp::trimmed(
+        dm->prompter().saveFile(tr("新建库"), QStringLiteral(".db"), QStringLiteral("db|*.db"), folderDialogStart()));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".db");
     if (QFileInfo::exists(path)) {
         // Never overwritten: the user may open it instead.
-        if (dm->prompter().confirmYesNo(QStringLiteral("文件已经存在:\r\n%1\r\n要打开这个文件吗?").arg(path)))
+        if (dm->prompter().confirmYesNo(tr("文件已经存在:\r\n%1\r\n要打开这个文件吗?").arg(path)))
             m_links.toolbar->OpenDatabaseFile(path);
         return;
     }
     try {
         mp::createNotebookFile(path);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("新建库文件时发生了错误\r\n") + failure.message());
+        dm->prompter().showMessage(tr("新建库文件时发生了错误\r\n") + failure.message());
         return;
     }
     m_links.toolbar->OpenDatabaseFile(path);
@@ -169,22 +179,50 @@ void TNotebookFileCommands::OpenDemoNotebook()
         return;
     const QString demo = DemoNotebookCopy();
     if (demo.isEmpty()) {
-        dm->prompter().showMessage(QStringLiteral("找不到示例库文件 DEMO.db"));
+        dm->prompter().showMessage(tr("找不到示例库文件 DEMO.db"));
         return;
     }
     m_links.toolbar->OpenDatabaseFile(demo);
+}
+
+std::optional<mp::ChosenNode> TNotebookFileCommands::SelectedImportPlace() const
+{
+    // Under the selected node, unless it is the recycle bin or inside it:
+    // those take no new nodes, so the branch goes to the top level.
+    if (m_links.tree->SelectedNodeState().insideRecycleBin)
+        return std::nullopt;
+    return m_links.tree->CurrentChosenNode();
 }
 
 void TNotebookFileCommands::ImportFolder()
 {
     if (!EndEditMode() || !NotebookIsOpen())
         return;
-    const QString folder = dm->prompter().chooseFolder(ImportTitle, folderDialogStart());
+    const QString folder = dm->prompter().chooseFolder(importTitle(), folderDialogStart());
     if (mp::trimmed(folder).isEmpty())
         return;
-    RunImport(ImportTitle, QStringLiteral("导入文件夹时发生了错误, 没有导入任何内容\r\n"),
-              [&folder](mp::BranchFiles &files, qint64 parentId, const mp::ImportProgress &progress) {
-                  const mp::ImportResult result = files.importFolder(folder, parentId, progress);
+    ImportFolderUnder(folder, SelectedImportPlace());
+}
+
+void TNotebookFileCommands::ImportDroppedFolder(const std::optional<mp::ChosenNode> &under, const QString &folder)
+{
+    if (!EndEditMode() || !NotebookIsOpen())
+        return;
+    const QString question =
+        under ? tr("要把文件夹 %1 导入为节点 %2 的子节点吗?").arg(QDir::toNativeSeparators(folder), under->title)
+              : tr("要把文件夹 %1 导入为顶层的分支吗?").arg(QDir::toNativeSeparators(folder));
+    if (!dm->prompter().confirmYesNo(question))
+        return;
+    ImportFolderUnder(folder, under);
+}
+
+void TNotebookFileCommands::ImportFolderUnder(const QString &folder, const std::optional<mp::ChosenNode> &under)
+{
+    // The node is checked against the file inside the import, as every node
+    // command checks the nodes it writes below.
+    RunImport(importTitle(), tr("导入文件夹时发生了错误, 没有导入任何内容\r\n"), under,
+              [&folder, &under](const mp::ImportProgress &progress) {
+                  const mp::ImportResult result = dm->Notebook().ImportFolderUnder(under, folder, progress);
                   return std::make_pair(summaryOf(result), result);
               });
 }
@@ -199,9 +237,10 @@ void TNotebookFileCommands::ImportNotes()
         folderDialogStart()));
     if (path.isEmpty())
         return;
-    RunImport(title, tr("导入笔记时发生了错误, 没有导入任何内容") + QStringLiteral("\r\n"),
-              [&path](mp::BranchFiles &files, qint64 parentId, const mp::ImportProgress &progress) {
-                  const mp::ImportResult result = files.importNotes(path, parentId, progress);
+    const std::optional<mp::ChosenNode> under = SelectedImportPlace();
+    RunImport(title, tr("导入笔记时发生了错误, 没有导入任何内容") + QStringLiteral("\r\n"), under,
+              [&path, &under](const mp::ImportProgress &progress) {
+                  const mp::ImportResult result = dm->Notebook().ImportNotesUnder(under, path, progress);
                   QString summary = tr("导入了 %1 个节点。").arg(result.nodeCount);
                   if (!result.skipped.isEmpty())
                       summary += QStringLiteral("\r\n") + tr("未导入或有改动的内容 %1 项:").arg(result.skipped.size());
@@ -209,22 +248,16 @@ void TNotebookFileCommands::ImportNotes()
               });
 }
 
-void TNotebookFileCommands::RunImport(const QString &title, const QString &failureText, const ImportRun &run)
+void TNotebookFileCommands::RunImport(const QString &title, const QString &failureText,
+                                      const std::optional<mp::ChosenNode> &under, const ImportRun &run)
 {
-    // Under the selected node, unless it is the recycle bin or inside it:
-    // those take no new nodes, so the branch goes to the top level.
-    const std::optional<mp::RowId> row = m_links.tree->CurrentNodeRow();
-    const TSelectedNodeState selected = m_links.tree->SelectedNodeState();
-    const qint64 parentId = row && !selected.insideRecycleBin ? *row : 0;
-
-    QProgressDialog progress(QStringLiteral("正在导入…"), QString(), 0, 0, m_links.mainWindow);
+    QProgressDialog progress(tr("正在导入…"), QString(), 0, 0, m_links.mainWindow);
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     std::pair<QString, mp::ImportResult> outcome;
     try {
-        mp::BranchFiles files = dm->Notebook().Files();
-        outcome = run(files, parentId, [&progress](int done, int total) {
+        outcome = run([&progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
         });
@@ -234,19 +267,83 @@ void TNotebookFileCommands::RunImport(const QString &title, const QString &failu
         return;
     }
     progress.reset();
-    RefreshAfterImport(parentId);
+    RefreshAfterImport(under);
     dm->prompter().showDetailedMessage(outcome.first, skippedList(outcome.second));
 }
 
-void TNotebookFileCommands::RefreshAfterImport(qint64 parentId)
+void TNotebookFileCommands::RefreshAfterImport(const std::optional<mp::ChosenNode> &under)
 {
     mp::TTreeFrameSide *tree = m_links.tree;
-    if (parentId == 0) {
+    if (!under) {
         tree->LoadRootNodes(dm->NotebookPath());
         return;
     }
-    // The parent now shows its children, the new branch among them.
+    // The node now shows its children, the new branch among them. A folder
+    // dropped onto another node than the selected one selects that node.
+    if (tree->CurrentNodeRow() != under->aid) {
+        QVector<mp::RowId> path;
+        try {
+            path = dm->Notebook().PathIds(under->aid);
+        } catch (const mp::Failure &) {
+            return; // the tree stays as it is; the import has been done
+        }
+        if (!tree->RevealNode(path))
+            return;
+    }
     tree->ReloadCurrentBranch();
+}
+
+void TNotebookFileCommands::AcceptDrops(QWidget *window)
+{
+    m_dropWindow = window;
+    window->setAcceptDrops(true);
+    // Seen before any control of the window takes it: the editor would take
+    // a dropped file as text to insert.
+    qApp->installEventFilter(this);
+    m_links.tree->WhenFolderDropped(this, [this](const std::optional<mp::ChosenNode> &under, const QString &folder) {
+        ImportDroppedFolder(under, folder);
+    });
+}
+
+QString TNotebookFileCommands::DraggedNotebook(const QMimeData *mime)
+{
+    const QFileInfo file = mp::DraggedLocalEntry(mime);
+    return file.isFile() && file.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0
+               ? file.absoluteFilePath()
+               : QString();
+}
+
+bool TNotebookFileCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
+    if (!m_dropWindow || !watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_dropWindow)
+        return QObject::eventFilter(watched, event);
+    switch (type) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (DraggedNotebook(drag->mimeData()).isEmpty())
+            return QObject::eventFilter(watched, event);
+        drag->setDropAction(Qt::CopyAction); // the file stays where it is
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString notebook = DraggedNotebook(drop->mimeData());
+        if (notebook.isEmpty())
+            return QObject::eventFilter(watched, event);
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        // Once the file manager's drag is over: the open may ask questions.
+        QTimer::singleShot(0, this, [this, notebook] { m_links.toolbar->OpenDatabaseFile(notebook); });
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
 }
 
 void TNotebookFileCommands::ExportBranch()
@@ -257,14 +354,14 @@ void TNotebookFileCommands::ExportBranch()
     if (!row)
         return;
     // The folder exactly as chosen: "out " is another folder than "out".
-    const QString folder = dm->prompter().chooseFolder(ExportTitle, folderDialogStart());
+    const QString folder = dm->prompter().chooseFolder(exportTitle(), folderDialogStart());
     if (folder.isEmpty())
         return;
     try {
         mp::BranchFiles files = dm->Notebook().Files();
         const QString made = files.exportBranch(*row, folder);
-        dm->prompter().showMessage(QStringLiteral("已导出到:\r\n") + made);
+        dm->prompter().showMessage(tr("已导出到:\r\n") + made);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("导出时发生了错误\r\n") + failure.message());
+        dm->prompter().showMessage(tr("导出时发生了错误\r\n") + failure.message());
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/toolbar_pictures.h"
 
 #include <QColor>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -267,4 +268,59 @@ QList<QPixmap> ToolbarPictureList(int size)
     for (int index = 0; index < ToolbarPictureCount; ++index)
         pictures << ToolbarPicture(index, size);
     return pictures;
+}
+
+namespace {
+
+// A disabled command's picture: its shapes in grey, half seen through.
+QPixmap greyed(const QPixmap &picture)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]) / 2 + 96;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 2);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+class ToolbarPictureEngine : public QIconEngine {
+public:
+    explicit ToolbarPictureEngine(int index) : m_index(index) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // QIcon asks with the size in device pixels and the scale it is shown at.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        const int side = qMin(size.width(), size.height());
+        QPixmap picture = ToolbarPicture(m_index, side);
+        if (picture.isNull())
+            return picture;
+        if (mode == QIcon::Disabled)
+            picture = greyed(picture);
+        picture.setDevicePixelRatio(scale);
+        return picture;
+    }
+    QIconEngine *clone() const override { return new ToolbarPictureEngine(m_index); }
+    QString key() const override { return QStringLiteral("mintpage-toolbar-picture"); }
+
+private:
+    int m_index;
+};
+
+} // namespace
+
+QIcon ToolbarIcon(int index)
+{
+    return QIcon(new ToolbarPictureEngine(index));
 }

@@ -6,6 +6,7 @@
 // 4 move to recycle bin, 5 document, 6 find text, 7 replace text,
 // 8 remove blank lines, 9 edit content, 10 save.
 
+#include <QIcon>
 #include <QList>
 #include <QPixmap>
 
@@ -22,3 +23,8 @@ QPixmap ToolbarPicture(int index, int size);
 
 // All eleven pictures of one size, in index order.
 QList<QPixmap> ToolbarPictureList(int size);
+
+// The picture as an icon drawn afresh for the device pixels it is shown at,
+// so that it is as sharp at 150 % or 200 % as at 100 %; disabled, greyed as
+// the style greys icons.
+QIcon ToolbarIcon(int index);

@@ -13,6 +13,7 @@
 #include "shell/main_window_keys.h"
 #include "shell/node_history_command.h"
 #include "shell/notebook_file_commands.h"
+#include "shell/print_export_commands.h"
 #include "shell/u_frame_StatusBar.h"
 #include "shell/u_frame_Toolbar.h"
 #include "shell/window_placement.h"
@@ -90,7 +91,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     QFont windowFont = font();
     windowFont.setPointSize(9);
     setFont(windowFont);
-    setMinimumSize(1024, 768);
+    setMinimumSize(mp::WindowPlacement::DesignMinimumWidth, mp::WindowPlacement::DesignMinimumHeight);
 
     PaneToolbarLayout->setFixedHeight(54);
     PaneStatusBarLayout->setFixedHeight(29);
@@ -146,7 +147,7 @@ void TfrmMain::NotebookReplaced()
         return;
     }
     m_replacementNoticeQueued = false;
-    dm->prompter().showMessage(QStringLiteral("笔记本文件已被其他程序替换, 已重新打开 "));
+    dm->prompter().showMessage(tr("笔记本文件已被其他程序替换, 已重新打开 "));
     DirAndSearch->TreePage()->ReloadNotebook();
 }
 
@@ -159,7 +160,9 @@ void TfrmMain::InstallNotebookFileCommands()
     links.editor = SynEditor;
     NotebookFiles = new TNotebookFileCommands(links, this);
     NotebookFiles->InstallStartHint(*Commands);
+    NotebookFiles->AcceptDrops(this);
     NodeHistory = new TNodeHistoryCommand({Toolbar, DirAndSearch, SynEditor}, this);
+    PrintExport = new TPrintExportCommands({this, DirAndSearch, SynEditor}, this);
     ConflictCopies = new TConflictCopyCommands({this, DirAndSearch, SynEditor}, this);
 }
 
@@ -184,8 +187,8 @@ void TfrmMain::BuildMenu()
 {
     mm_MF = menuBar();
     mm_MF->setObjectName(QStringLiteral("mm_MF"));
-    auto menu = [this](const char *name, const QString &caption) {
-        QMenu *m = mm_MF->addMenu(caption);
+    auto menu = [this](const char *name, const QString &caption, char mnemonic) {
+        QMenu *m = mm_MF->addMenu(WithMnemonic(caption, mnemonic));
         m->setObjectName(QLatin1String(name));
         return m;
     };
@@ -196,14 +199,22 @@ void TfrmMain::BuildMenu()
             if (!item->shortcut().isEmpty())
                 addAction(item);
     };
-    mmi_Files = menu("mmi_Files", QStringLiteral("文件"));
+    mmi_Files = menu("mmi_Files", tr("文件"), 'F');
     fill(mmi_Files, TCommandSurface::File);
-    mmi_Tools = menu("mmi_Tools", QStringLiteral("工具"));
+    mmi_Tools = menu("mmi_Tools", tr("工具"), 'T');
     fill(mmi_Tools, TCommandSurface::Tools);
-    mmi_OtherSet = menu("mmi_OtherSet", QStringLiteral("其它设置"));
+    mmi_OtherSet = menu("mmi_OtherSet", tr("其它设置"), 'S');
     fill(mmi_OtherSet, TCommandSurface::OtherSettings);
-    mmi_Help = menu("mmi_Help", QStringLiteral("帮助"));
+    mmi_Help = menu("mmi_Help", tr("帮助"), 'H');
     fill(mmi_Help, TCommandSurface::Help);
+    mm_MF->setAccessibleName(tr("菜单栏"));
+
+    // F10 opens the first menu, as on every desktop; the arrows go on from there.
+    auto *openMenus = new QAction(this);
+    openMenus->setObjectName(QStringLiteral("OpenFirstMenu"));
+    openMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenus, &QAction::triggered, this, [this] { mm_MF->setActiveAction(mmi_Files->menuAction()); });
+    addAction(openMenus);
 
     auto item = [this](const char *name) { return mm_MF->findChild<QAction *>(QLatin1String(name)); };
     mmi_Open = item("mmi_Open");
@@ -226,6 +237,10 @@ void TfrmMain::FillPopupMenus()
     wrap->setChecked(SynEditor->WordWrap());
     connect(wrap, &QAction::toggled, SynEditor, &TFraSynEditor::SetWordWrap);
     connect(SynEditor, &TFraSynEditor::WordWrapChanged, wrap, &QAction::setChecked);
+    // The preview item shows whether Markdown bodies are previewed and sets it.
+    QAction *preview = Commands->Command(QStringLiteral("EditorMarkdownPreview"));
+    preview->setChecked(SynEditor->MarkdownPreviewOn());
+    connect(preview, &QAction::toggled, SynEditor, &TFraSynEditor::SetMarkdownPreview);
 }
 
 void TfrmMain::BuildPanels()
@@ -408,6 +423,11 @@ void TfrmMain::ApplyWindowFontColor(qint32 colour)
     // as light as the text.
     for (QWidget *control : std::as_const(dm->FontControls))
         mp::ApplyWindowColours(control, colours);
+    // The menu bar and its menus too: left to the system's palette, a dark
+    // one draws light captions on the window's light paper, or the other way.
+    mp::ApplyWindowColours(mm_MF, colours);
+    for (QMenu *menu : mm_MF->findChildren<QMenu *>())
+        mp::ApplyWindowColours(menu, colours);
     DirAndSearch->SetTreeColours(colours.paper, colours.text);
     setTextColour(labeDirStructureText, colours.text);
 }
@@ -421,12 +441,48 @@ void TfrmMain::setVisible(bool visible)
         // back (pos() is the frame's corner, size() the inside). Placed later,
         // a move is taken for the inside's corner while the frame is still
         // unknown, and the window climbs by its title bar on each start.
-        const mp::WindowPlacement placement =
-            mp::WindowPlacement::FromSettings(dm->AppParams).FittedInto(dm->platform().screen->availableAreas());
+        const QList<QRect> areas = dm->platform().screen->availableAreas();
+        const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams).FittedInto(areas);
+        // A screen smaller than the designed minimum (a laptop at 150 %)
+        // still shows the whole window, the status bar included.
+        // The frame is not known yet: room is left for a usual one (a size
+        // hint changed once the window exists is not taken everywhere).
+        m_area = placement.AreaAmong(areas);
+        setMinimumSize(mp::WindowPlacement::MinimumOn(m_area, mp::WindowPlacement::UsualFrame));
         resize(placement.Width, placement.Height);
         move(placement.Left, placement.Top);
     }
     QMainWindow::setVisible(visible);
+}
+
+void TfrmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_frameFitPending && frameGeometry() != geometry()) {
+        m_frameFitPending = false;
+        FitFrameIntoArea();
+    }
+}
+
+void TfrmMain::FitFrameIntoArea()
+{
+    if (!m_area.isValid())
+        return;
+    // The window system's frame is known once the window is shown: the
+    // window with its frame is no larger than the area and lies in it.
+    const QRect outer = frameGeometry();
+    const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                         outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    if (outer.width() <= m_area.width() && outer.height() <= m_area.height())
+        return;
+    const QSize minimum = mp::WindowPlacement::MinimumOn(m_area, frame);
+    if (minimum.width() < minimumWidth() || minimum.height() < minimumHeight())
+        setMinimumSize(minimum.boundedTo(minimumSize())); // a larger frame than the usual one
+    const QSize inside = size().boundedTo(m_area.marginsRemoved(frame).size());
+    resize(inside);
+    const QSize whole = inside.grownBy(frame);
+    move(qBound(m_area.left(), x(), m_area.right() + 1 - whole.width()),
+         qBound(m_area.top(), y(), m_area.bottom() + 1 - whole.height()));
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -435,6 +491,10 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // The window manager adds its frame a moment later, and the window
+    // moves by it: fitted then (and at once, where there is no such frame).
+    m_frameFitPending = true;
+    QTimer::singleShot(0, this, &TfrmMain::FitFrameIntoArea);
     Toolbar->StartCommandStateTimer();
     const mp::WindowPlacement placement = mp::WindowPlacement::FromSettings(dm->AppParams);
     ApplyWindowColours();
@@ -480,8 +540,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::CloseWithoutBackup(const QString &reason)
 {
-    const QString text =
-        QStringLiteral(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. \r\n") + reason;
+    const QString text = tr(" 您的库文件可以位于 C 盘的权限目录中, 请给库文件目录设置写权限. \r\n") + reason;
     // Nobody may be there to answer when the session ends or the program is
     // told to end: everything typed is saved, so it ends without the copy.
     if (m_closingUnattended) {
@@ -489,7 +548,7 @@ bool TfrmMain::CloseWithoutBackup(const QString &reason)
         return true;
     }
     // The window stays open unless the user, told why, chooses to close.
-    return dm->prompter().confirmChoice(text, QStringLiteral("关闭, 不备份"), QStringLiteral("取消"));
+    return dm->prompter().confirmChoice(text, tr("关闭, 不备份"), tr("取消"));
 }
 
 void TfrmMain::CloseUnattended()

@@ -7,6 +7,7 @@
 #include "storage/notebook_copy.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 class QAction;
 class QLabel;
@@ -20,6 +21,7 @@ class TfraToolbar;
 class TGettingAroundCommands;
 class TMainWindowKeys;
 class TNodeHistoryCommand;
+class TPrintExportCommands;
 class TConflictCopyCommands;
 class TNotebookFileCommands;
 
@@ -64,6 +66,7 @@ public:
     TNotebookFileCommands *NotebookFiles = nullptr;
     TNodeHistoryCommand *NodeHistory = nullptr;      // "历史版本…" in the node and hit pop-up menus
     TConflictCopyCommands *ConflictCopies = nullptr; // "合并冲突副本…" and the notice of a copy
+    TPrintExportCommands *PrintExport = nullptr;     // printing, PDF and HTML of a node or branch
 
     // Jumping to a node and the recent notebooks.
     TGettingAroundCommands *GettingAround = nullptr;
@@ -101,6 +104,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    // Once the frame is known: the framed window fits the area it was placed on.
+    void FitFrameIntoArea();
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -128,5 +134,7 @@ private:
     bool m_closingUnattended = false;
     bool m_writesWindowSettings = true;
     bool m_placed = false;
+    QRect m_area;                   // the screen area the window was placed on
+    bool m_frameFitPending = false; // until the window system's frame is known
     bool m_shownOnce = false;
 };

@@ -18,7 +18,10 @@
 
 using mp::Failure;
 
-const QString TfraStatusBar::FullScreenEntry = QStringLiteral("全屏显示");
+QString TfraStatusBar::FullScreenEntry()
+{
+    return tr("全屏显示");
+}
 
 namespace {
 
@@ -95,14 +98,15 @@ TfraStatusBar::TfraStatusBar(QWidget *parent) : QWidget(parent)
     resize(1024, DesignHeight);
     LayoutPending = true;
 
+    setAccessibleName(tr("状态栏"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     BuildFontGroup(paneTreeviewFontSize, labeTreeviewFontSize, trabTreeviewFontSize, updoTreeviewFontSize,
                    bevlTreeviewFontSize, "TreeviewFontSize", "updoTreeviewFontSize", 250, 78,
-                   &TAppParams::TreeviewFontSize);
+                   &TAppParams::TreeviewFontSize, tr("目录字号"));
     BuildFontGroup(paneEditorFontSize, labeEditorFontSize, trabEditorFontSize, updoEditrorFontSize, bevlEditorFontSize,
-                   "EditorFontSize", "updoEditrorFontSize", 262, 90, &TAppParams::SynEditFontSize);
+                   "EditorFontSize", "updoEditrorFontSize", 262, 90, &TAppParams::SynEditFontSize, tr("编辑器字号"));
     layout->addWidget(paneTreeviewFontSize);
     layout->addWidget(paneEditorFontSize);
     layout->addStretch(1);
@@ -132,7 +136,7 @@ TfraStatusBar::TfraStatusBar(QWidget *parent) : QWidget(parent)
 
 void TfraStatusBar::BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown, QFrame *&bevel,
                                    const char *suffix, const char *upDownName, int panelWidth, int labelWidth,
-                                   qint32 TAppParams::*setting)
+                                   qint32 TAppParams::*setting, const QString &accessibleName)
 {
     const QString name = QLatin1String(suffix);
     // The group's controls are placed by the layout step, not by a layout.
@@ -154,10 +158,12 @@ void TfraStatusBar::BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&ba
     bar->setPageStep(1);
     bar->setTickPosition(QSlider::NoTicks);
     bar->resize(panelWidth - labelWidth - UpDownWidth - BevelWidth - 12, BarHeight);
+    bar->setAccessibleName(accessibleName);
 
     upDown = new TUpDown(panel);
     upDown->setObjectName(QLatin1String(upDownName));
     upDown->resize(UpDownWidth, UpDownHeight);
+    upDown->setAccessibleName(tr("%1 加大/减小").arg(accessibleName));
 
     bevel = new QFrame(panel);
     bevel->setObjectName(QStringLiteral("bevl") + name);
@@ -179,10 +185,12 @@ void TfraStatusBar::BuildScaleGroup()
     combWindowScale->setEditable(false);
     combWindowScale->setMaxVisibleItems(10);
     combWindowScale->resize(ScaleListWidth, DesignHeight - 8);
+    combWindowScale->setAccessibleName(tr("窗体缩放比例"));
 
     updoWindowScale = new TUpDown(paneWindowScale);
     updoWindowScale->setObjectName(QStringLiteral("updoWindowScale"));
     updoWindowScale->resize(UpDownWidth, DesignHeight - 8);
+    updoWindowScale->setAccessibleName(tr("%1 加大/减小").arg(combWindowScale->accessibleName()));
 }
 
 void TfraStatusBar::SetLinks(const StatusBarLinks &links)
@@ -228,7 +236,7 @@ QStringList TfraStatusBar::ScaleEntries(int w, float s)
             }
         }
     }
-    entries << FullScreenEntry;
+    entries << FullScreenEntry();
     return entries;
 }
 
@@ -269,8 +277,8 @@ bool TfraStatusBar::MainWindowShowing() const
 void TfraStatusBar::ShowFontSizeLabels()
 {
     const int editorSize = m_links.editor ? m_links.editor->EditorFontSize() : trabEditorFontSize->value();
-    labeTreeviewFontSize->setText(QStringLiteral("目录 %1 号字").arg(trabTreeviewFontSize->value()));
-    labeEditorFontSize->setText(QStringLiteral("编辑器 %1 号字").arg(editorSize));
+    labeTreeviewFontSize->setText(tr("目录 %1 号字").arg(trabTreeviewFontSize->value()));
+    labeEditorFontSize->setText(tr("编辑器 %1 号字").arg(editorSize));
 }
 
 void TfraStatusBar::SetFontSizeControlsEnabled(bool tree, bool editor)
@@ -364,7 +372,7 @@ int TfraStatusBar::StoreValue(qint32 TAppParams::*setting, int value)
 void TfraStatusBar::combWindowScaleChange()
 {
     const QString text = combWindowScale->currentText();
-    if (text == FullScreenEntry) {
+    if (text == FullScreenEntry()) {
         if (m_links.mainWindow)
             m_links.mainWindow->setWindowState(m_links.mainWindow->windowState() | Qt::WindowMaximized);
         return;
@@ -399,7 +407,7 @@ void TfraStatusBar::ApplyScale(int n)
         QString stored = combWindowScale->currentText();
         stored.remove(QLatin1Char('%'));
         if (StoreValue(&TAppParams::WindowScale, mp::trimmed(stored).toInt()) == 0)
-            dm->prompter().showMessage(QStringLiteral(" 窗体缩放比例改变后更新记录回数据库时没有成功. "));
+            dm->prompter().showMessage(tr(" 窗体缩放比例改变后更新记录回数据库时没有成功. "));
     }
     if (dm)
         dm->AppParams.WindowScale = n;
@@ -463,7 +471,7 @@ bool TfraStatusBar::SelectStoredScale(int windowScale)
 
 void TfraStatusBar::ShowFullScreenEntry()
 {
-    combWindowScale->setCurrentIndex(combWindowScale->findText(FullScreenEntry));
+    combWindowScale->setCurrentIndex(combWindowScale->findText(FullScreenEntry()));
 }
 
 void TfraStatusBar::SelectAppliedScaleEntry()

@@ -51,7 +51,7 @@ public:
     TUpDown *updoWindowScale = nullptr;
 
     // The last entry of the scale list, always present.
-    static const QString FullScreenEntry; // "全屏显示"
+    static QString FullScreenEntry(); // "全屏显示"
     // The percentage entries a screen of this width and scale (pixels per
     // inch / 96) offers, followed by FullScreenEntry.
     static QStringList ScaleEntries(int screenWidth, float screenScale);
@@ -104,7 +104,7 @@ protected:
 private:
     void BuildFontGroup(QWidget *&panel, QLabel *&label, QSlider *&bar, TUpDown *&upDown, QFrame *&bevel,
                         const char *suffix, const char *upDownName, int panelWidth, int labelWidth,
-                        qint32 TAppParams::*setting);
+                        qint32 TAppParams::*setting, const QString &accessibleName);
     void BuildScaleGroup();
     void ShowFontSizeLabels();
     bool MainWindowShowing() const;

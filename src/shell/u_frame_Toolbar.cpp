@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -27,18 +28,25 @@ using mp::Failure;
 namespace {
 
 // A path that names nothing (a stale launcher or list): not a format fault.
-const QString MissingNotebookMessage = QStringLiteral("笔记本文件不存在: ");
+QString missingNotebookMessage(const QString &path)
+{
+    return QCoreApplication::translate("TfraToolbar", "笔记本文件不存在: %1").arg(path);
+}
 
-const QString LongPathMessage = QStringLiteral(" 你打开的数据库文件所处的文件夹的层次太多了,    \r\n"
-                                               " 目录名称的总长度超过了 400 个字符的限定长度，  \r\n"
-                                               " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
-                                               " 下次程序启动时将不会自动的打开这个数据库文件. ");
+QString longPathMessage()
+{
+    return QCoreApplication::translate("TfraToolbar", " 你打开的数据库文件所处的文件夹的层次太多了,    \r\n"
+                                                      " 目录名称的总长度超过了 400 个字符的限定长度，  \r\n"
+                                                      " 原因可能是你的文件夹名称过长所超成的, 很抱歉， \r\n"
+                                                      " 下次程序启动时将不会自动的打开这个数据库文件. ");
+}
 
 } // namespace
 
 TfraToolbar::TfraToolbar(TCommandTable &commands, QWidget *parent) : QWidget(parent), m_commands(commands)
 {
     setObjectName(QStringLiteral("fraToolbar"));
+    setAccessibleName(tr("工具栏"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
@@ -54,10 +62,11 @@ TfraToolbar::TfraToolbar(TCommandTable &commands, QWidget *parent) : QWidget(par
 
     m_syntaxPanel = new QWidget(this);
     m_syntaxPanel->setObjectName(QStringLiteral("paneNodeSyntax"));
-    labeDocSyntax = new QLabel(QStringLiteral("文档语法:"), m_syntaxPanel);
+    labeDocSyntax = new QLabel(tr("文档语法:"), m_syntaxPanel);
     labeDocSyntax->setObjectName(QStringLiteral("labeDocSyntax"));
     combNodeSyntax = new QComboBox(m_syntaxPanel);
     combNodeSyntax->setObjectName(QStringLiteral("combNodeSyntax"));
+    combNodeSyntax->setAccessibleName(tr("文档语法"));
     combNodeSyntax->setEditable(false);
     combNodeSyntax->setMaxVisibleItems(10);
     combNodeSyntax->setMinimumWidth(110);
@@ -154,12 +163,15 @@ QList<QToolButton *> TfraToolbar::Buttons() const
 
 void TfraToolbar::SetButtonImage(QToolButton *button, const QList<QPixmap> &list)
 {
-    const QPixmap picture = list.value(button->property("imageIndex").toInt());
+    const int index = button->property("imageIndex").toInt();
+    const QPixmap picture = list.value(index);
+    // Drawn for the screen's pixels; the list gives its size on the toolbar.
+    const QIcon icon = ToolbarIcon(index);
     // The picture is the command's: the button shows its command's.
     if (QAction *command = button->defaultAction())
-        command->setIcon(QIcon(picture));
+        command->setIcon(icon);
     else
-        button->setIcon(QIcon(picture));
+        button->setIcon(icon);
     button->setIconSize(picture.size());
 }
 
@@ -226,8 +238,7 @@ void TfraToolbar::TimeControlMenuTimer()
     // One box per failure: no further ticks pile up behind it.
     const bool running = TimeControlMenu->isActive();
     TimeControlMenu->stop();
-    dm->prompter().showMessage(QStringLiteral("在例程 TfraToolbar.TimeControlMenuTimer 中发生了错误 \r\n")
-                               + failureText);
+    dm->prompter().showMessage(tr("在例程 TfraToolbar.TimeControlMenuTimer 中发生了错误 \r\n") + failureText);
     if (running)
         TimeControlMenu->start();
 }
@@ -341,8 +352,8 @@ void TfraToolbar::spebOpenDatabaseClick()
     // Another notebook never replaces the one being edited under the edit.
     if (!EndEditing())
         return;
-    const QString path = dm->prompter().openFile(QStringLiteral("打开数据文件"), QStringLiteral(".db"),
-                                                 QStringLiteral("db|*.db"), NotebookDialogFolder());
+    const QString path = dm->prompter().openFile(tr("打开数据文件"), QStringLiteral(".db"), QStringLiteral("db|*.db"),
+                                                 NotebookDialogFolder());
     if (mp::trimmed(path).isEmpty())
         return;
     OpenDatabaseFile(path);
@@ -366,7 +377,7 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
     const QString shown = dm->NotebookPath();
     OpenDatabaseStep = 0;
     if (!QFileInfo::exists(path)) {
-        dm->prompter().showMessage(MissingNotebookMessage + path);
+        dm->prompter().showMessage(missingNotebookMessage(path));
         return false;
     }
     try {
@@ -384,16 +395,16 @@ bool TfraToolbar::OpenDatabaseFile(const QString &chosen)
         // will not find it.
         if (path.toUtf8().size() >= 400) {
             OpenDatabaseStep = 3;
-            dm->prompter().showMessage(LongPathMessage);
+            dm->prompter().showMessage(longPathMessage());
             return true;
         }
         OpenDatabaseStep = 2;
         dm->StoreAppParam(&TAppParams::DataBasePathName, path);
         return true;
     } catch (const Failure &failure) {
-        static const mp::StepMessages messages{{{1, QStringLiteral("文件格式不正确或是打开的不是一个库文件\r\n")},
-                                                {2, QStringLiteral("执行更新数据库的路径和名称的命令发生了错误\r\n")}},
-                                               QStringLiteral("发生了其它错误 \r\n"),
+        static const mp::StepMessages messages{{{1, tr("文件格式不正确或是打开的不是一个库文件\r\n")},
+                                                {2, tr("执行更新数据库的路径和名称的命令发生了错误\r\n")}},
+                                               tr("发生了其它错误 \r\n"),
                                                true};
         // Back to the notebook on show, so no command writes to the refused file.
         if (OpenDatabaseStep == 1)

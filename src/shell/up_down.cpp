@@ -20,7 +20,9 @@ TUpDown::TUpDown(QWidget *parent) : QWidget(parent)
         return button;
     };
     m_up = arrow(Qt::UpArrow, true);
+    m_up->setAccessibleName(tr("加大"));
     m_down = arrow(Qt::DownArrow, false);
+    m_down->setAccessibleName(tr("减小"));
 }
 
 void TUpDown::Click(bool up)

@@ -74,6 +74,25 @@ WindowPlacement WindowPlacement::FittedInto(const QList<QRect> &areas) const
     return fitted;
 }
 
+QRect WindowPlacement::AreaAmong(const QList<QRect> &areas) const
+{
+    if (areas.isEmpty())
+        return QRect();
+    const QRect window(Left, Top, Width, Height);
+    for (const QRect &area : areas)
+        if (keptOn(window, area))
+            return area;
+    return nearestArea(window, areas);
+}
+
+QSize WindowPlacement::MinimumOn(const QRect &area, const QMargins &frame)
+{
+    const QSize designed(DesignMinimumWidth, DesignMinimumHeight);
+    if (!area.isValid())
+        return designed;
+    return designed.boundedTo(area.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
+}
+
 QList<int> WindowPlacement::SplitterSizes(int splitterWidth, int editorMinimum) const
 {
     // Both operands lie within the tree width's range (16 bits), so the

@@ -2,6 +2,7 @@
 // Where the main window goes when it is shown, from the stored settings.
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 struct TAppParams;
@@ -27,6 +28,19 @@ struct WindowPlacement {
     // into the nearest area (the one it overlaps most, else the one whose
     // centre is closest): no larger than the area, and wholly inside it.
     WindowPlacement FittedInto(const QList<QRect> &areas) const;
+    // The area FittedInto fits it into: the one it is kept on, else the
+    // nearest; an empty rectangle without areas.
+    QRect AreaAmong(const QList<QRect> &areas) const;
+
+    // The window's minimum size on an area: the designed one where it fits,
+    // else no larger than the area leaves inside the window's frame.
+    static QSize MinimumOn(const QRect &area, const QMargins &frame);
+    // The designed minimum size of the window.
+    static constexpr int DesignMinimumWidth = 1024;
+    static constexpr int DesignMinimumHeight = 768;
+    // Room for a window frame before the window system's own is known: a
+    // title bar and borders as the usual window managers draw them.
+    static inline const QMargins UsualFrame{8, 40, 8, 8};
 
     // Splitter sizes for a splitter this wide: the tree keeps its width,
     // the editor takes the rest but at least its minimum.

@@ -31,6 +31,13 @@ struct TAppParams {
     // The syntaxes whose bodies wrap at the editor's edge, as
     // editor_view_settings.h writes them (own settings table).
     QString WordWrapSyntaxes;
+    // A Markdown body shows its preview beside the code (own settings table).
+    bool MarkdownPreview = true;
+    // Printed bodies carry line numbers (own settings table).
+    bool PrintLineNumbers = false;
+    // The interface language chosen in the options: "System", "zh" or "en"
+    // (own settings table); read at start-up only.
+    QString InterfaceLanguage = QStringLiteral("System");
 };
 
 // The twelve attributes of the Pascal highlighter, in the order of their keys.

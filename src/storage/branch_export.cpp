@@ -112,11 +112,11 @@ BranchExport::BranchExport(SqlQuery &query, ExportStaging &staging, const QStrin
         m_topNames.take(name);
 }
 
-QString BranchExport::leafName(const QString &title, const QString &syntax)
+QString BranchExport::leafName(const QString &title, const QString &syntax, const QByteArray &body)
 {
     const QString name = escapedTitle(title);
     const QString exported = exportedSyntax(syntax);
-    if (name.toUtf8().size() <= MaxNameBytes && SyntaxFiles::syntaxForFileName(name) == exported)
+    if (name.toUtf8().size() <= MaxNameBytes && SyntaxFiles::syntaxForFile(name, body) == exported)
         return name;
     return cutToBytes(name, MaxNameBytes) + QLatin1Char('.') + SyntaxFiles::extensionForSyntax(exported);
 }
@@ -187,7 +187,7 @@ bool BranchExport::writeNode(const Row &row, const QString &folder, Names &names
     const QVariant body = readBody(row.id);
     const ExportedNode node{row.title, row.syntax, body.isNull()};
     if (!row.isFolder) {
-        QString name = leafName(row.title.toString(), row.syntax.toString());
+        QString name = leafName(row.title.toString(), row.syntax.toString(), body.toByteArray());
         if (isFolderBodyName(name)) // would be read back as its folder's own body
             name = escapedCharacter(name.at(0)) + name.mid(1);
         const int dot = name.lastIndexOf(QLatin1Char('.'));
@@ -196,7 +196,7 @@ bool BranchExport::writeNode(const Row &row, const QString &folder, Names &names
         manifest.add(name, node);
         if (folder.isEmpty())
             m_written << name;
-        return readsBackAlone(name, node, SyntaxFiles::syntaxForFileName(name), body.toByteArray());
+        return readsBackAlone(name, node, SyntaxFiles::syntaxForFile(name, body.toByteArray()), body.toByteArray());
     }
     const QString name = names.unique(folderName(row.title.toString()), QString());
     const QString path = prefix + name;

@@ -44,8 +44,9 @@ public:
 
     // The name a node is written under, before uniqueness marks: `title` as a
     // file name, the syntax's extension added unless the title already reads
-    // back as `syntax` (any text; unknown ones count as Text).
-    static QString leafName(const QString &title, const QString &syntax);
+    // back as `syntax` (any text; unknown ones count as Text), as a file of
+    // that name holding `body` would (a "#!" line can give the syntax).
+    static QString leafName(const QString &title, const QString &syntax, const QByteArray &body);
     static QString folderName(const QString &title);
 
 private:

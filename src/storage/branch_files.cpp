@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 #include "platform/platform.h"
 #include "storage/branch_export.h"
+#include "storage/branch_sections.h"
 #include "storage/export_staging.h"
 #include "storage/notebook_statements.h"
 
@@ -35,12 +36,15 @@ BranchFiles::BranchFiles(SqlConnection &connection) : m_connection(connection), 
         throw Failure(QStringLiteral("BranchFiles needs a connection with a transaction"));
 }
 
-ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, const Progress &progress)
+ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, const Progress &progress,
+                                       const std::function<void()> &checkFirst)
 {
     const QFileInfo info(folder);
     if (!info.isDir())
         throw Failure(QCoreApplication::translate("Storage", "文件夹不存在: %1").arg(folder));
     TransactionScope transaction(*m_connection.transaction());
+    if (checkFirst)
+        checkFirst();
     prepareParent(parentId);
     FolderImport import(m_query, progress);
     const ImportResult result = import.run(info.absoluteFilePath(), parentId);
@@ -48,9 +52,12 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
     return result;
 }
 
-ImportResult BranchFiles::importNotes(const QString &path, qint64 parentId, const Progress &progress)
+ImportResult BranchFiles::importNotes(const QString &path, qint64 parentId, const Progress &progress,
+                                      const std::function<void()> &checkFirst)
 {
     TransactionScope transaction(*m_connection.transaction());
+    if (checkFirst)
+        checkFirst();
     prepareParent(parentId);
     NotesImport import(m_query, progress);
     const ImportResult result = import.run(path, parentId);
@@ -121,22 +128,9 @@ int BranchFiles::exportTopLevel(const QString &targetFolder)
     return written.size();
 }
 
-QString BranchFiles::ancestorPath(qint64 parentId, const QString &title)
+QStringList BranchFiles::ancestorTitles(qint64 parentId, const QString &title)
 {
-    QStringList titles{title};
-    QSet<qint64> visited;
-    qint64 id = parentId;
-    while (id != 0 && id != -1 && !visited.contains(id)) {
-        visited.insert(id);
-        m_query.setSql(BookSql::SelectParentAndTitle);
-        m_query.bind(QStringLiteral("A"), id);
-        m_query.open();
-        if (m_query.isEmpty())
-            break;
-        titles.prepend(m_query.text(QStringLiteral("DIRTEXT")));
-        id = m_query.field(QStringLiteral("PID")).toLongLong();
-    }
-    return joinedPath(titles);
+    return NodeTitles(m_query, parentId, title);
 }
 
 QVector<FoundNode> BranchFiles::find(const QString &text)
@@ -156,8 +150,10 @@ QVector<FoundNode> BranchFiles::find(const QString &text)
     for (m_query.first(); !m_query.eof(); m_query.next())
         hits.append({m_query.field(QStringLiteral("AID")).toLongLong(),
                      m_query.field(QStringLiteral("PID")).toLongLong(), m_query.text(QStringLiteral("DIRTEXT"))});
-    for (const Hit &hit : hits)
-        found.append({hit.id, ancestorPath(hit.parentId, hit.title)});
+    for (const Hit &hit : hits) {
+        const QStringList titles = ancestorTitles(hit.parentId, hit.title);
+        found.append({hit.id, titles, joinedPath(titles)});
+    }
     return found;
 }
 

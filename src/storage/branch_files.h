@@ -21,7 +21,8 @@ namespace mp {
 
 struct FoundNode {
     qint64 id = 0;
-    QString path; // titles from the top level down, joined as the tree's path label
+    QStringList titles; // from the top level down to the node's own, as stored
+    QString path;       // the titles joined as the tree's path label
 };
 
 class BranchFiles {
@@ -33,12 +34,16 @@ public:
 
     // Imports `folder` as a new child of `parentId` (0: the top level) and
     // commits. Throws mp::Failure after rolling back.
-    ImportResult importFolder(const QString &folder, qint64 parentId, const Progress &progress = {});
+    // `checkFirst` runs inside the import's transaction before anything is
+    // written; what it throws leaves the notebook as it was.
+    ImportResult importFolder(const QString &folder, qint64 parentId, const Progress &progress = {},
+                              const std::function<void()> &checkFirst = {});
 
     // Imports another program's notebook (NotesImport) as a new child of
     // `parentId` (0: the top level) and commits. Throws mp::Failure after
-    // rolling back.
-    ImportResult importNotes(const QString &path, qint64 parentId, const Progress &progress = {});
+    // rolling back; `checkFirst` as for importFolder.
+    ImportResult importNotes(const QString &path, qint64 parentId, const Progress &progress = {},
+                             const std::function<void()> &checkFirst = {});
 
     // Writes the branch of `nodeId` into the existing folder `targetFolder`
     // (its path used as given); returns the path of the file or folder made
@@ -57,7 +62,7 @@ private:
     // Checks that the parent of an import exists and marks it as having children.
     void prepareParent(qint64 parentId);
     QString writeNodes(const QVector<qint64> &ids, const QString &targetFolder, QStringList *written);
-    QString ancestorPath(qint64 id, const QString &title);
+    QStringList ancestorTitles(qint64 id, const QString &title);
 
     SqlConnection &m_connection;
     SqlQuery m_query;

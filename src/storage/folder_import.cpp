@@ -171,12 +171,12 @@ FolderImport::Outcome FolderImport::importFolder(const QString &path, Row folder
             entryDone();
             continue;
         }
-        row.syntax = syntaxOf(node, SyntaxFiles::syntaxForFileName(name));
         if (!readBody(entry, node != nullptr, !node || node->nullBody, row.body)) {
             leftOutAny = true;
             entryDone();
             continue;
         }
+        row.syntax = syntaxOf(node, SyntaxFiles::syntaxForFile(name, row.body.value<Utf8Text>().bytes));
         insertPendingFolders();
         insert(row, 0, m_chain.back().id);
         keptAny = true;

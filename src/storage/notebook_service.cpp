@@ -420,6 +420,34 @@ void NotebookService::Drop(const DropMove &move)
     write.commit();
 }
 
+ImportResult NotebookService::ImportFolderUnder(const std::optional<ChosenNode> &parent, const QString &folder,
+                                                const ImportProgress &progress)
+{
+    const auto command = Command();
+    BranchFiles files(m_connection);
+    return files.importFolder(folder, parent ? parent->aid : 0, progress,
+                              [this, &parent] { CheckImportPlace(parent); });
+}
+
+ImportResult NotebookService::ImportNotesUnder(const std::optional<ChosenNode> &parent, const QString &path,
+                                               const ImportProgress &progress)
+{
+    const auto command = Command();
+    BranchFiles files(m_connection);
+    return files.importNotes(path, parent ? parent->aid : 0, progress, [this, &parent] { CheckImportPlace(parent); });
+}
+
+void NotebookService::CheckImportPlace(const std::optional<ChosenNode> &parent)
+{
+    BeginWriteInChosenFile();
+    if (!parent)
+        return;
+    CheckChosen(*parent);
+    if (RowLiesInRecycleBin(parent->aid))
+        throw Failure(QStringLiteral("The node lies in the recycle bin in the notebook file, which takes no "
+                                     "new nodes. Nothing was written"));
+}
+
 bool NotebookService::IsStillNode(const ChosenNode &node)
 {
     const auto command = Command();

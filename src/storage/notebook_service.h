@@ -17,6 +17,7 @@
 
 #include "storage/body_origin.h"
 #include "storage/branch_files.h"
+#include "storage/branch_sections.h"
 #include "storage/hit_place.h"
 #include "storage/node_title_index.h"
 #include "storage/node_history_store.h"
@@ -148,6 +149,18 @@ public:
     void Close();
     // Folder import and branch export on this notebook's connection.
     BranchFiles Files() { return BranchFiles(m_connection); }
+    // Imports a folder as a new branch below the node (none: at the top
+    // level) in one transaction, as a node command: only while the node is
+    // still that node in the file the user chose it in, and never into the
+    // recycle bin or below it.
+    ImportResult ImportFolderUnder(const std::optional<ChosenNode> &parent, const QString &folder,
+                                   const ImportProgress &progress = {});
+    // Another program's notebook (a CherryTree file, a Zim folder) imported
+    // the same way, with the same checks.
+    ImportResult ImportNotesUnder(const std::optional<ChosenNode> &parent, const QString &path,
+                                  const ImportProgress &progress = {});
+    // A node or its branch read section by section, for printing and pages.
+    BranchSections Sections() { return BranchSections(m_connection); }
 
     // --- The tree ---------------------------------------------------------
     // Makes sure the recycle-bin row exists (committing its insert), then
@@ -305,6 +318,9 @@ private:
     void BeginWriteInChosenFile();
     // Fails with the reason unless the row is still the chosen node.
     void CheckChosen(const ChosenNode &node);
+    // An import's place, inside its transaction: the file is still the one
+    // chosen, the node still that node and not in the recycle bin.
+    void CheckImportPlace(const std::optional<ChosenNode> &parent);
     // Fails unless the chosen node is the recycle bin at the top level.
     void CheckRecycleBin(const ChosenNode &bin);
     // Whether the row or one of its ancestors is the recycle bin in the file.

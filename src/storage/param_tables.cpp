@@ -106,6 +106,10 @@ const std::vector<AppParamKey> &appParamKeys()
         {"ReplaceWholeWord", "False", "替换时全字匹配", &TAppParams::ReplaceWholeWord, 0, 1, &OwnParamsTable},
         {"WordWrapSyntaxes", "", "自动换行的语法", &TAppParams::WordWrapSyntaxes, std::numeric_limits<qint32>::min(),
          std::numeric_limits<qint32>::max(), &OwnParamsTable},
+        {"MarkdownPreview", "True", "Markdown 预览", &TAppParams::MarkdownPreview, 0, 1, &OwnParamsTable},
+        {"PrintLineNumbers", "False", "打印行号", &TAppParams::PrintLineNumbers, 0, 1, &OwnParamsTable},
+        {"InterfaceLanguage", "System", "界面语言", &TAppParams::InterfaceLanguage, std::numeric_limits<qint32>::min(),
+         std::numeric_limits<qint32>::max(), &OwnParamsTable},
     };
     return keys;
 }

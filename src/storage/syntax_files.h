@@ -26,6 +26,16 @@ QString syntaxForFileName(const QString &fileName);
 // empty for syntaxes without one.
 QString wholeFileNameForSyntax(const QString &syntax);
 
+// The syntax of a file by its name and, for a name without an extension
+// that names no syntax by itself, by its bytes: a "#!" first line names
+// its interpreter ("#!/bin/sh", "#!/usr/bin/env python3"), else the type
+// that QMimeDatabase sees in the bytes gives it through its usual
+// extensions. What the folder import takes and the export expects back.
+QString syntaxForFile(const QString &fileName, const QByteArray &bytes);
+// The syntax a "#!" first line names; empty when the bytes start with
+// none, or it names an interpreter of no syntax of ours.
+QString syntaxForInterpreterLine(const QByteArray &bytes);
+
 enum class TextKind { Text, Binary, NotUtf8 };
 // Decodes a file's bytes as UTF-8 (a leading byte-order mark dropped) into
 // `text`. Bytes holding a NUL are Binary; invalid UTF-8 is NotUtf8.

@@ -1,5 +1,6 @@
 #include "tree/books_tree_view.h"
 
+#include "appearance/dropped_files.h"
 #include "appearance/typed_keys.h"
 
 #include <QApplication>
@@ -7,8 +8,9 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QMimeData>
+#include <QTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -89,8 +91,40 @@ void TBooksTreeView::setNodeDrops(std::function<bool(QTreeWidgetItem *)> accepts
 {
     m_acceptsDrop = std::move(accepts);
     m_drop = std::move(drop);
-    setAcceptDrops(bool(m_drop));
-    viewport()->setAcceptDrops(bool(m_drop));
+    updateAcceptDrops();
+}
+
+void TBooksTreeView::setFolderDrops(std::function<bool(QTreeWidgetItem *)> accepts,
+                                    std::function<void(QTreeWidgetItem *, const QString &)> drop)
+{
+    m_acceptsFolder = std::move(accepts);
+    m_dropFolder = std::move(drop);
+    updateAcceptDrops();
+}
+
+void TBooksTreeView::updateAcceptDrops()
+{
+    const bool any = m_drop || m_dropFolder;
+    setAcceptDrops(any);
+    viewport()->setAcceptDrops(any);
+}
+
+QString TBooksTreeView::DraggedFolder(const QMimeData *mime)
+{
+    const QFileInfo folder = mp::DraggedLocalEntry(mime);
+    return folder.isDir() ? folder.absoluteFilePath() : QString();
+}
+
+bool TBooksTreeView::acceptsFolderAt(const QDropEvent *event, QTreeWidgetItem **target) const
+{
+    if (!m_dropFolder || m_nodeDragRunning || DraggedFolder(event->mimeData()).isEmpty())
+        return false;
+    QTreeWidgetItem *node = itemAt(event->position().toPoint());
+    if (!m_acceptsFolder || !m_acceptsFolder(node))
+        return false;
+    if (target)
+        *target = node;
+    return true;
 }
 
 void TBooksTreeView::mousePressEvent(QMouseEvent *event)
@@ -158,7 +192,9 @@ QTreeWidgetItem *TBooksTreeView::acceptedTarget(const QDropEvent *event) const
 
 void TBooksTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (m_nodeDragRunning && event->mimeData() && event->mimeData()->hasFormat(NodeMimeType))
+    const bool ownNode = m_nodeDragRunning && event->mimeData() && event->mimeData()->hasFormat(NodeMimeType);
+    const bool folder = m_dropFolder && !m_nodeDragRunning && !DraggedFolder(event->mimeData()).isEmpty();
+    if (ownNode || folder)
         event->acceptProposedAction(); // the target is decided while moving
     else
         event->ignore();
@@ -166,14 +202,35 @@ void TBooksTreeView::dragEnterEvent(QDragEnterEvent *event)
 
 void TBooksTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (acceptedTarget(event))
+    if (acceptsFolderAt(event, nullptr)) {
+        // The folder is read, never moved: a file manager keeps it.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (acceptedTarget(event)) {
         event->acceptProposedAction();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TBooksTreeView::dropEvent(QDropEvent *event)
 {
+    QTreeWidgetItem *folderTarget = nullptr;
+    if (acceptsFolderAt(event, &folderTarget)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        const QString folder = DraggedFolder(event->mimeData());
+        // After the drop: the file manager's drag ends before the question.
+        const QPersistentModelIndex handle = folderTarget ? handleOf(folderTarget) : QPersistentModelIndex();
+        const bool onNode = folderTarget != nullptr;
+        QTimer::singleShot(0, this, [this, handle, onNode, folder] {
+            QTreeWidgetItem *node = onNode ? itemOf(handle) : nullptr;
+            if (onNode && !node)
+                return; // the node left the tree meanwhile
+            m_dropFolder(node, folder);
+        });
+        return;
+    }
     QTreeWidgetItem *target = acceptedTarget(event);
     if (!target) {
         event->ignore();

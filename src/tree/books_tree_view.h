@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QMimeData;
+
 class TBooksTreeView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,13 @@ public:
     // `drop` moves it there. Without them no drag starts.
     void setNodeDrops(std::function<bool(QTreeWidgetItem *)> accepts, std::function<void(QTreeWidgetItem *)> drop);
     static const QString NodeMimeType;
+    // A folder dragged from a file manager onto a node (`accepts` decides
+    // which; a null node is the space below the nodes) runs `drop` with the
+    // node and the folder's path. Without them no folder is taken.
+    void setFolderDrops(std::function<bool(QTreeWidgetItem *)> accepts,
+                        std::function<void(QTreeWidgetItem *, const QString &)> drop);
+    // The one local folder a drag carries; empty for anything else.
+    static QString DraggedFolder(const QMimeData *mime);
     // Tests: runs instead of the drag's own event loop once a drag starts.
     static inline std::function<void(TBooksTreeView &)> DragStartHook;
     bool nodeDragRunning() const { return m_nodeDragRunning; }
@@ -63,6 +72,13 @@ private:
     QTreeWidgetItem *acceptedTarget(const QDropEvent *event) const;
     void startNodeDrag();
 
+    // The node a folder dropped at the event's place goes under (null: the
+    // top level), or whether it is refused there.
+    bool acceptsFolderAt(const QDropEvent *event, QTreeWidgetItem **target) const;
+    void updateAcceptDrops();
+
+    std::function<bool(QTreeWidgetItem *)> m_acceptsFolder;
+    std::function<void(QTreeWidgetItem *, const QString &)> m_dropFolder;
     std::function<bool(QTreeWidgetItem *)> m_acceptsDrop;
     std::function<void(QTreeWidgetItem *)> m_drop;
     bool m_ctrlPressOnNode = false;

@@ -29,6 +29,20 @@ bool TNotebookTreePage::AcceptsDrop(QTreeWidgetItem *target) const
     return true;
 }
 
+bool TNotebookTreePage::AcceptsFolderDrop(QTreeWidgetItem *target) const
+{
+    // Below the nodes: a new top-level branch, once a notebook is shown.
+    if (!target)
+        return !NotebookTreeEmpty() && trevBooksDir->isEnabled();
+    if (!NodeData(target) || !trevBooksDir->isEnabled())
+        return false;
+    // The recycle bin, and what lies in it, take no new nodes.
+    for (const QTreeWidgetItem *above = target; above; above = above->parent())
+        if (IsRecycleBin(above))
+            return false;
+    return true;
+}
+
 void TNotebookTreePage::DropCurrentNodeOn(QTreeWidgetItem *target)
 {
     if (!target || !AcceptsDrop(target))

@@ -80,6 +80,15 @@ TNotebookTreePage::TNotebookTreePage(QWidget *parent) : QWidget(parent)
     });
     trevBooksDir->setNodeDrops([this](QTreeWidgetItem *target) { return AcceptsDrop(target); },
                                [this](QTreeWidgetItem *target) { DropCurrentNodeOn(target); });
+    trevBooksDir->setFolderDrops([this](QTreeWidgetItem *target) { return AcceptsFolderDrop(target); },
+                                 [this](QTreeWidgetItem *target, const QString &folder) {
+                                     if (!AcceptsFolderDrop(target))
+                                         return;
+                                     std::optional<mp::ChosenNode> under;
+                                     if (target)
+                                         under = ChosenNodeOf(target);
+                                     emit FolderDropped(under, folder);
+                                 });
     connect(trevBooksDir, &QTreeWidget::itemExpanded, this, &TNotebookTreePage::OnItemExpanded);
     connect(trevBooksDir, &QTreeWidget::itemCollapsed, this, &TNotebookTreePage::OnItemCollapsed);
     trevBooksDir->clearNodes();

@@ -126,6 +126,9 @@ public:
     // Moving the current node by Ctrl+drag (node_drop.cpp): whether a node
     // may take it as its child, and the move itself.
     bool AcceptsDrop(QTreeWidgetItem *target) const;
+    // Whether a folder dropped onto the node (null: below the nodes) can be
+    // imported there.
+    bool AcceptsFolderDrop(QTreeWidgetItem *target) const;
     void DropCurrentNodeOn(QTreeWidgetItem *target);
 
 signals:
@@ -133,6 +136,9 @@ signals:
     void CommandMenuAboutToShow();
     // A notebook's top level is listed: the page wants to be shown.
     void NotebookListed();
+    // A folder was dropped onto a node (none: below the nodes) to be
+    // imported there.
+    void FolderDropped(const std::optional<mp::ChosenNode> &under, const QString &folder);
 
 public slots:
     // Shows the node in the editor, the syntax box and the path label.

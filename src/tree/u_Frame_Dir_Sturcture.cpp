@@ -181,3 +181,11 @@ void TfraDirAndSearch::spebSearchSwitchClick()
     ShowPage(tabsSearch, spebSearchSwitch, spebDirSwitch);
     m_searchPage->Entered();
 }
+
+std::optional<mp::ChosenNode> TfraDirAndSearch::CurrentChosenNode() const
+{
+    const std::optional<mp::RowId> row = m_treePage->CurrentNodeRow();
+    if (!row)
+        return std::nullopt;
+    return TNotebookTreePage::ChosenNodeOf(m_treePage->trevBooksDir->currentItem());
+}

@@ -71,6 +71,7 @@ public:
     bool RevealNode(const QVector<mp::RowId> &path) override;
     TSelectedNodeState SelectedNodeState() const override { return m_treePage->SelectedNodeState(); }
     std::optional<mp::RowId> CurrentNodeRow() const override { return m_treePage->CurrentNodeRow(); }
+    std::optional<mp::ChosenNode> CurrentChosenNode() const override;
     void ReloadCurrentBranch() override { m_treePage->ReloadCurrentBranch(); }
     bool ShowOtherProgramsCommits() override { return m_treePage->ShowOtherProgramsCommits(); }
     void ShowWhileEmpty(QWidget *hint) override { m_treePage->ShowWhileEmpty(hint); }
@@ -81,6 +82,10 @@ public:
     void WhenCommandMenuShows(QObject *receiver, std::function<void()> showing) override
     {
         connect(this, &TfraDirAndSearch::CommandMenuAboutToShow, receiver, std::move(showing));
+    }
+    void WhenFolderDropped(QObject *receiver, FolderDrop dropped) override
+    {
+        connect(m_treePage, &TNotebookTreePage::FolderDropped, receiver, std::move(dropped));
     }
 
 signals:

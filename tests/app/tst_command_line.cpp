@@ -108,6 +108,8 @@ private slots:
     void importCreatesTheNotebookAndReportsSkippedFiles();
     void importNotesCreatesTheNotebookAndListsWhatItChanged();
     void findPrintsOnePathALine();
+    void findPrintsRecordsForScripts_data();
+    void findPrintsRecordsForScripts();
     void exportWritesEveryTopLevelBranch();
     void exportOntoAFullDiskFailsWithTheFirstFile();
     void killedExportIsClearedByTheNext();
@@ -163,6 +165,18 @@ void TestCommandLine::wrongArgumentsPrintTheUsage_data()
     QTest::newRow("two notebooks") << QStringList({"a.db", "b.db"}) << "mintpage: give one notebook to open, not 2";
     QTest::newRow("command with a window option")
         << QStringList({"--find", "x", "nb.db", "--screenshot", "s.png"}) << "mintpage: give one of";
+    QTest::newRow("unknown find format") << QStringList({"--find", "x", "nb.db", "--format=csv"})
+                                         << "mintpage: unknown --format \"csv\": give tsv or path";
+    QTest::newRow("format without find") << QStringList({"nb.db", "--format", "tsv"})
+                                         << "mintpage: --format and --null go with --find TEXT NOTEBOOK";
+    QTest::newRow("null without find") << QStringList({"--null", "--import", "d", "nb.db"})
+                                       << "mintpage: --format and --null go with --find TEXT NOTEBOOK";
+    QTest::newRow("select without a notebook")
+        << QStringList({"--select", "3"}) << "mintpage: --select ID goes with one NOTEBOOK to open";
+    QTest::newRow("select with a command") << QStringList({"--find", "x", "nb.db", "--select", "3"})
+                                           << "mintpage: --select ID goes with one NOTEBOOK to open";
+    QTest::newRow("select a word") << QStringList({"nb.db", "--select", "third"})
+                                   << "mintpage: --select needs the row id of a node, not \"third\"";
 }
 
 void TestCommandLine::wrongArgumentsPrintTheUsage()
@@ -221,6 +235,53 @@ void TestCommandLine::findPrintsOnePathALine()
     run = runMintpage(home, {"--find", "no such text", notebook});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString());
+}
+
+void TestCommandLine::findPrintsRecordsForScripts_data()
+{
+    // The options after --find TEXT NOTEBOOK; the records expected, "@1",
+    // "@2", "@3" standing for the row ids of the nodes found, in the order
+    // --find lists them.
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<char>("end");
+    const QStringList paths{"a >> b >> one\ntwo", "a >> b >> tab\there", "a >> b >> C:\\tmp\\n"};
+    const QStringList tsv{"@1\ta >> b\tone\\ntwo", "@2\ta >> b\ttab\\there", "@3\ta >> b\tC:\\\\tmp\\\\n"};
+    QTest::newRow("paths") << QStringList() << paths << '\n';
+    QTest::newRow("paths, format path") << QStringList{"--format=path"} << paths << '\n';
+    QTest::newRow("paths, NUL-terminated") << QStringList{"--null"} << paths << '\0';
+    QTest::newRow("tsv") << QStringList{"--format=tsv"} << tsv << '\n';
+    QTest::newRow("tsv, value apart") << QStringList{"--format", "tsv"} << tsv << '\n';
+    QTest::newRow("tsv, NUL-terminated") << QStringList{"--null", "--format=tsv"} << tsv << '\0';
+}
+
+void TestCommandLine::findPrintsRecordsForScripts()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, records);
+    QFETCH(char, end);
+    QTemporaryDir home;
+    const QString notebook = home.filePath("nb.db");
+    QList<qint64> ids;
+    {
+        // A title holding " >> ", a line feed, a tab, backslashes.
+        NotebookBuilder nb(notebook);
+        const qint64 folder = nb.addDir(0, "a >> b");
+        ids << nb.add(folder, "one\ntwo", "the needle", "Text");
+        ids << nb.add(folder, "tab\there", "needle again", "Text");
+        ids << nb.add(folder, "C:\\tmp\\n", "a needle", "Text");
+        nb.add(0, "other", "nothing", "Text");
+    }
+    const Run run = runMintpage(home, QStringList{"--find", "needle", notebook} + options);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.errors, QString());
+    QString expected;
+    for (QString record : records) {
+        for (int i = 0; i < ids.size(); ++i)
+            record.replace(QStringLiteral("@%1").arg(i + 1), QString::number(ids.at(i)));
+        expected += record + QChar(end);
+    }
+    QCOMPARE(run.out, expected);
 }
 
 void TestCommandLine::exportWritesEveryTopLevelBranch()

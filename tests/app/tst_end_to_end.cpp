@@ -58,6 +58,8 @@ private slots:
     void profileFolderFollowsTheDesktop_data();
     void profileFolderFollowsTheDesktop();
     void messageDuringRunReachesStandardError();
+    void languageIsChosenAtStart_data();
+    void languageIsChosenAtStart();
     void relativeNotebookPathIsStoredAbsolute();
     void screenshotRunWritesNoWindowSettings();
     void killTermClosesNormally();
@@ -226,6 +228,55 @@ void TestEndToEnd::messageDuringRunReachesStandardError()
     const Run run = runMintpage(home, {notebook, "--screenshot", home.filePath("shot.png")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.errors.contains("file is not a database"), run.errors.constData());
+}
+
+void TestEndToEnd::languageIsChosenAtStart_data()
+{
+    QTest::addColumn<QString>("languages"); // LANGUAGE of the run
+    QTest::addColumn<QString>("stored");    // the options' choice; empty: none stored
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("english");
+    // clang-format off
+    QTest::newRow("Chinese locale") << "zh_CN" << "" << QStringList() << false;
+    QTest::newRow("English locale") << "en_US" << "" << QStringList() << true;
+    QTest::newRow("--lang en over a Chinese locale") << "zh_CN" << "" << QStringList({"--lang", "en"}) << true;
+    QTest::newRow("--lang zh over an English locale") << "en_US" << "" << QStringList({"--lang", "zh"}) << false;
+    QTest::newRow("stored English over a Chinese locale") << "zh_CN" << "en" << QStringList() << true;
+    QTest::newRow("--lang zh over stored English") << "en_US" << "en" << QStringList({"--lang", "zh"}) << false;
+    // clang-format on
+}
+
+void TestEndToEnd::languageIsChosenAtStart()
+{
+    QFETCH(QString, languages);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, options);
+    QFETCH(bool, english);
+    QTemporaryDir home;
+    const auto withLanguages = [&languages](QProcessEnvironment &env) { env.insert("LANGUAGE", languages); };
+    if (!stored.isEmpty()) {
+        // A first run makes the profile; the choice is stored as the options page stores it.
+        QCOMPARE(runMintpage(home, {"--screenshot", home.filePath("first.png")}).exitCode, 0);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "profile");
+        db.setDatabaseName(paramDatabaseIn(home.path()));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("CREATE TABLE MintpageParams AS SELECT * FROM AppParams WHERE 0"));
+        QVERIFY(query.exec(
+            QString("INSERT INTO MintpageParams (NAME, Value) VALUES ('InterfaceLanguage', '%1')").arg(stored)));
+        query.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("profile");
+    }
+    // A notebook that does not exist is named in a message, on standard error here.
+    const QString missing = home.filePath("gone.db");
+    const Run run =
+        runMintpage(home, QStringList({missing, "--screenshot", home.filePath("shot.png")}) + options, withLanguages);
+    QCOMPARE(run.exitCode, 0);
+    const QString errors = QString::fromUtf8(run.errors);
+    const QString message = english ? "The notebook file does not exist: " : QString::fromUtf8("笔记本文件不存在: ");
+    QVERIFY2(errors.contains(message + missing), qPrintable(errors));
 }
 
 void TestEndToEnd::relativeNotebookPathIsStoredAbsolute()

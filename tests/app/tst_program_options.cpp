@@ -9,6 +9,7 @@ using mp::ProgramOptions;
 using Run = ProgramOptions::Run;
 
 Q_DECLARE_METATYPE(ProgramOptions::Run)
+Q_DECLARE_METATYPE(mp::LanguageChoice)
 
 class TestProgramOptions : public QObject {
     Q_OBJECT
@@ -18,6 +19,10 @@ private slots:
     void wrongArgumentsSayWhatIsWrong_data();
     void wrongArgumentsSayWhatIsWrong();
     void usageListsOneFormALine();
+    void languageIsRead_data();
+    void languageIsRead();
+    void readsHowFindPrintsAndWhatToSelect_data();
+    void readsHowFindPrintsAndWhatToSelect();
     void mergeReadsTheCopyAndTheNotebook();
 };
 
@@ -80,6 +85,14 @@ void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
     QTest::newRow("a command without its notebook") << QStringList({"--import", "d"}) << oneCommand;
     QTest::newRow("a command with the demo") << QStringList({"--import", "d", "n.db", "--demo-if-none"}) << oneCommand;
     QTest::newRow("three notebooks") << QStringList({"a.db", "b.db", "c.db"}) << "give one notebook to open, not 3";
+    QTest::newRow("a language it does not speak") << QStringList({"--lang", "fr"}) << "option --lang takes zh or en, not fr";
+    QTest::newRow("a language without its name") << QStringList({"--lang"}) << "option --lang needs a value";
+    QTest::newRow("an unknown format") << QStringList({"--find", "t", "n.db", "--format=json"}) << "unknown --format \"json\": give tsv or path";
+    QTest::newRow("a format without find") << QStringList({"--format=tsv", "n.db"}) << "--format and --null go with --find TEXT NOTEBOOK";
+    QTest::newRow("select without a notebook") << QStringList({"--select", "4"}) << "--select ID goes with one NOTEBOOK to open";
+    QTest::newRow("select with export") << QStringList({"--export", "n.db", "d", "--select", "4"}) << "--select ID goes with one NOTEBOOK to open";
+    QTest::newRow("select of no number") << QStringList({"n.db", "--select", "4x"}) << "--select needs the row id of a node, not \"4x\"";
+    QTest::newRow("select of an empty id") << QStringList({"n.db", "--select="}) << "--select needs the row id of a node, not \"\"";
     // clang-format on
 }
 
@@ -97,9 +110,9 @@ void TestProgramOptions::usageListsOneFormALine()
     QCOMPARE(lines.first(), QString("Usage: mintpage [NOTEBOOK] [--demo-if-none] [--screenshot FILE]"));
     // Every option's line starts its description in the same column.
     int column = -1;
-    for (const char *form :
-         {"NOTEBOOK", "--demo-if-none", "--screenshot FILE", "--import DIR NOTEBOOK", "--export NOTEBOOK DIR",
-          "--find TEXT NOTEBOOK", "--merge COPY NOTEBOOK", "--version", "-h, --help"}) {
+    for (const char *form : {"NOTEBOOK", "--demo-if-none", "--screenshot FILE", "--import DIR NOTEBOOK",
+                             "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK", "--format=tsv", "--null", "--select ID",
+                             "--merge COPY NOTEBOOK", "--version", "-h, --help"}) {
         const auto line = std::find_if(lines.cbegin(), lines.cend(),
                                        [form](const QString &l) { return l.startsWith("  " + QString(form) + "  "); });
         QVERIFY2(line != lines.cend(), form);
@@ -109,6 +122,58 @@ void TestProgramOptions::usageListsOneFormALine()
             column = at;
         QCOMPARE(at, column);
     }
+}
+
+void TestProgramOptions::languageIsRead_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<mp::LanguageChoice>("language");
+    // clang-format off
+    QTest::newRow("none") << QStringList({"nb.db"}) << mp::LanguageChoice::System;
+    QTest::newRow("English") << QStringList({"--lang", "en", "nb.db"}) << mp::LanguageChoice::English;
+    QTest::newRow("Chinese, attached") << QStringList({"--lang=zh"}) << mp::LanguageChoice::Chinese;
+    // clang-format on
+}
+
+void TestProgramOptions::languageIsRead()
+{
+    QFETCH(QStringList, arguments);
+    const ProgramOptions options = mp::ReadProgramOptions(arguments);
+    QCOMPARE(options.run, Run::Window);
+    QTEST(options.language, "language");
+}
+
+Q_DECLARE_METATYPE(ProgramOptions::FindFormat)
+
+void TestProgramOptions::readsHowFindPrintsAndWhatToSelect_data()
+{
+    using Format = ProgramOptions::FindFormat;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<bool>("nullTerminated");
+    QTest::addColumn<qint64>("select"); // -1: none
+    // clang-format off
+    QTest::newRow("find as paths") << QStringList({"--find", "t", "n.db"}) << Run::Find << Format::Path << false << qint64(-1);
+    QTest::newRow("find as tsv") << QStringList({"--find", "t", "n.db", "--format=tsv"}) << Run::Find << Format::Tsv << false << qint64(-1);
+    QTest::newRow("find, NUL-terminated tsv") << QStringList({"--null", "--format", "tsv", "--find", "t", "n.db"}) << Run::Find << Format::Tsv << true << qint64(-1);
+    QTest::newRow("find, NUL-terminated paths") << QStringList({"--find", "t", "--null", "n.db"}) << Run::Find << Format::Path << true << qint64(-1);
+    QTest::newRow("select") << QStringList({"n.db", "--select", "42"}) << Run::Window << Format::Path << false << qint64(42);
+    QTest::newRow("select first") << QStringList({"--select=9007199254740993", "n.db"}) << Run::Window << Format::Path << false << qint64(9007199254740993LL);
+    // clang-format on
+}
+
+void TestProgramOptions::readsHowFindPrintsAndWhatToSelect()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(qint64, select);
+    const ProgramOptions options = mp::ReadProgramOptions(arguments);
+    QCOMPARE(options.error, QString());
+    QTEST(options.run, "run");
+    QTEST(options.format, "format");
+    QTEST(options.nullTerminated, "nullTerminated");
+    QCOMPARE(options.select.value_or(-1), select);
+    QCOMPARE(options.notebook, QString("n.db"));
 }
 
 void TestProgramOptions::mergeReadsTheCopyAndTheNotebook()

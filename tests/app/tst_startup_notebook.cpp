@@ -3,6 +3,7 @@
 
 #include "app/startup_notebook.h"
 #include "shell/main_window_fixture.h"
+#include "editor/u_frame_SynEditor.h"
 
 #include <QtTest>
 
@@ -42,6 +43,8 @@ private slots:
     void refusedNotebookLeavesTheStoredOneShown_data();
     void refusedNotebookLeavesTheStoredOneShown();
     void withoutANotebookTheStoredOneIsShown();
+    void selectOpensTheNotebookAtTheNode_data();
+    void selectOpensTheNotebookAtTheNode();
 
 private:
     // Starts the window as the program does, `stored` stored and `given`
@@ -136,6 +139,64 @@ void TestStartupNotebook::withoutANotebookTheStoredOneIsShown()
     QCOMPARE(m.titles(), QStringList({"stored node", "文档回收站"}));
     QCOMPARE(m.tree()->topLevelItem(0)->data(0, Qt::UserRole + 100).toString(), QString("first load"));
     QCOMPARE(dm->AppParams.DataBasePathName, stored);
+}
+
+void TestStartupNotebook::selectOpensTheNotebookAtTheNode_data()
+{
+    QTest::addColumn<bool>("givenIsStored");
+    QTest::addColumn<QString>("row");      // which row --select names
+    QTest::addColumn<QString>("selected"); // the title selected then
+    QTest::addColumn<QString>("reason");   // what standard error says; empty: nothing
+    // clang-format off
+    QTest::newRow("two levels down") << false << "deep" << "deep" << "";
+    QTest::newRow("two levels down, the stored notebook") << true << "deep" << "deep" << "";
+    QTest::newRow("the recycle bin") << false << "bin" << "文档回收站" << "";
+    QTest::newRow("no such row") << false << "missing" << "top"
+        << "--select 9999: the notebook GIVEN has no node with that row id; the notebook is shown at its usual place";
+    QTest::newRow("a row below no node") << false << "orphan" << "top"
+        << "--select ORPHAN: the notebook GIVEN has no node with that row id; the notebook is shown at its usual place";
+    QTest::newRow("a notebook refused") << false << "refused" << "stored node"
+        << "--select 1: the notebook GIVEN was not opened";
+    // clang-format on
+}
+
+void TestStartupNotebook::selectOpensTheNotebookAtTheNode()
+{
+    QFETCH(bool, givenIsStored);
+    QFETCH(QString, row);
+    QFETCH(QString, selected);
+    QFETCH(QString, reason);
+    MainWindowFixture m;
+    const QString stored = m.f.file("stored.db");
+    const QString given = givenIsStored ? stored : m.f.file("given.db");
+    makeNotebook(stored, "stored node");
+    QMap<QString, qint64> ids{{"missing", 9999}, {"refused", 1}};
+    if (row == "refused") {
+        makeBrokenNotebook(given);
+    } else {
+        NotebookBuilder nb(given);
+        const qint64 top = nb.addDir(0, "top");
+        const qint64 middle = nb.addDir(top, "middle");
+        ids["deep"] = nb.add(middle, "deep", "deep text", "Text");
+        ids["orphan"] = nb.add(8888, "orphan", "lost", "Text");
+        ids["bin"] = nb.add(-1, "文档回收站");
+    }
+    dm->AppParams.DataBasePathName = stored;
+    mp::StartupNotebook startup(given);
+    m.window = std::make_unique<TfrmMain>();
+    m.f.fakes.prompter.messages.clear();
+    const QString said = startup.Open(*m.window, ids.value(row));
+
+    reason.replace("GIVEN", given).replace("ORPHAN", QString::number(ids.value("orphan")));
+    QCOMPARE(said, reason);
+    QTreeWidgetItem *current = m.tree()->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(0), selected);
+    // Its branches are open, and the editor shows its body.
+    for (QTreeWidgetItem *above = current->parent(); above; above = above->parent())
+        QVERIFY(above->isExpanded());
+    if (row == "deep")
+        QCOMPARE(m.window->SynEditor->ContentText(), QString("deep text"));
 }
 
 QTEST_MAIN(TestStartupNotebook)

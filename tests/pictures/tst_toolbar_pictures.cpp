@@ -44,6 +44,9 @@ private slots:
     void outOfRangeIndexIsTransparent_data();
     void outOfRangeIndexIsTransparent();
     void sizeBelowOneGivesNullPictures();
+    void iconIsDrawnForTheDevicePixels_data();
+    void iconIsDrawnForTheDevicePixels();
+    void disabledIconIsGreyed();
 };
 
 void TestToolbarPictures::picturesHaveTheirSize()
@@ -116,6 +119,49 @@ void TestToolbarPictures::sizeBelowOneGivesNullPictures()
     QCOMPARE(list.size(), ToolbarPictureCount);
     for (const QPixmap &picture : list)
         QVERIFY(picture.isNull());
+}
+
+void TestToolbarPictures::iconIsDrawnForTheDevicePixels_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("scale"); // device pixels per pixel
+    for (int size : {ToolbarPictureSize1K, ToolbarPictureSize2K, ToolbarPictureSize4K})
+        for (double scale : {1.0, 1.5, 2.0, 3.0})
+            QTest::addRow("%d px at %d %%", size, int(scale * 100)) << size << scale;
+}
+
+void TestToolbarPictures::iconIsDrawnForTheDevicePixels()
+{
+    QFETCH(int, size);
+    QFETCH(double, scale);
+    const int devicePixels = qRound(size * scale);
+    for (int index = 0; index < ToolbarPictureCount; ++index) {
+        const QPixmap shown = ToolbarIcon(index).pixmap(QSize(size, size), scale);
+        // As many pixels as the screen has there, each drawn, not a smaller
+        // picture blown up.
+        QCOMPARE(shown.size(), QSize(devicePixels, devicePixels));
+        QCOMPARE(shown.devicePixelRatio(), scale);
+        QImage drawn = imageOf(ToolbarPicture(index, devicePixels));
+        drawn.setDevicePixelRatio(scale);
+        QCOMPARE(imageOf(shown), drawn);
+    }
+}
+
+void TestToolbarPictures::disabledIconIsGreyed()
+{
+    for (int index = 0; index < ToolbarPictureCount; ++index) {
+        const QIcon icon = ToolbarIcon(index);
+        const QImage normal = imageOf(icon.pixmap(QSize(28, 28), 2.0, QIcon::Normal));
+        const QImage disabled = imageOf(icon.pixmap(QSize(28, 28), 2.0, QIcon::Disabled));
+        QCOMPARE(disabled.size(), normal.size());
+        QVERIFY2(disabled != normal, qPrintable(QString("index %1").arg(index)));
+        // Greyed: no pixel more colourful than in the normal picture.
+        int colourful = 0;
+        for (int y = 0; y < disabled.height(); ++y)
+            for (int x = 0; x < disabled.width(); ++x)
+                colourful += QColor(disabled.pixel(x, y)).hsvSaturation() > 40 && qAlpha(disabled.pixel(x, y)) > 0;
+        QCOMPARE(colourful, 0);
+    }
 }
 
 QTEST_MAIN(TestToolbarPictures)

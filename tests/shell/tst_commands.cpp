@@ -2,10 +2,12 @@
 // command, the menus and buttons that show the commands, and that a command
 // runs from any of its views only while it is enabled.
 
+#include "support/menu_caption.h"
 #include "dialogs/u_Dialog_Inputbox.h"
 #include "dialogs/u_Dialog_ASCII_Query.h"
 #include "dialogs/u_Dialog_Jump_To_Node.h"
 #include "dialogs/u_Dialog_Key_Query.h"
+#include "dialogs/output_choice_dialog.h"
 #include "editor/u_Dialog_Replace_Text.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
@@ -45,7 +47,7 @@ QStringList captions(const QMenu *menu)
 {
     QStringList texts;
     for (const QAction *action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("-") : withoutMnemonic(action->text()));
     return texts;
 }
 
@@ -116,8 +118,9 @@ void TestCommands::menusShowTheCommands()
 {
     MainWindowFixture m;
     TfrmMain &w = m.open(QString());
-    QCOMPARE(captions(w.mmi_Files), QStringList({"新建库", "打开", "最近打开", "跳转到节点…", "搜索", "-",
-                                                 "合并冲突副本…", "导入文件夹…", "导入其他笔记…", "-", "退出"}));
+    QCOMPARE(captions(w.mmi_Files),
+             QStringList({"新建库", "打开", "最近打开", "跳转到节点…", "搜索", "-", "打印…", "导出为 PDF…",
+                          "导出为 HTML…", "-", "合并冲突副本…", "导入文件夹…", "导入其他笔记…", "-", "退出"}));
     QCOMPARE(captions(w.mmi_Tools), QStringList({"键值查询 ", "ASCII 查询 ", "-", "选项"}));
     QCOMPARE(captions(w.mmi_OtherSet), QStringList({"增加项目后直接编辑内容"}));
     QCOMPARE(captions(w.mmi_Help), QStringList({"关于"}));
@@ -125,15 +128,17 @@ void TestCommands::menusShowTheCommands()
     QCOMPARE(w.mmi_AsciiQuery->shortcut(), QKeySequence("Ctrl+Alt+A"));
     QCOMPARE(w.MenuItem1->objectName(), QString("MenuItem1"));
 
-    QCOMPARE(captions(w.DirAndSearch->TreePage()->PopmOperationNode),
-             QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "还原",
-                          "历史版本…", "-", "清空回收站", "-", "导出到文件夹…"}));
+    QCOMPARE(
+        captions(w.DirAndSearch->TreePage()->PopmOperationNode),
+        QStringList({"增加同级节点", "增加子节点", "更改节点名称", "移动到回收站", "分支移到回收站", "还原",
+                     "历史版本…", "-", "清空回收站", "-", "导出到文件夹…", "打印…", "导出为 PDF…", "导出为 HTML…"}));
     QCOMPARE(captions(w.DirAndSearch->SearchPage()->PopmSearchHit), QStringList({"历史版本…"}));
     QCOMPARE(captions(w.SynEditor->popmEditorReadOnly),
-             QStringList({"查找  ", "查找下一个", "查找上一个", "复制全部内容", "自动换行", "-", "编辑内容"}));
+             QStringList(
+                 {"查找  ", "查找下一个", "查找上一个", "复制全部内容", "自动换行", "Markdown 预览", "-", "编辑内容"}));
     QCOMPARE(captions(w.SynEditor->popmEditorWritable),
              QStringList({"中文标点转英文标点", "选择的文本去除空行", "-", "查找", "查找下一个", "查找上一个",
-                          "替换文本 ", "复制全部内容", "自动换行", "-", "保存"}));
+                          "替换文本 ", "复制全部内容", "自动换行", "Markdown 预览", "-", "保存"}));
     QCOMPARE(m.item("meniReadOnlyFindNext")->shortcut(), QKeySequence("F3"));
     QCOMPARE(m.item("meniWritableFindPrevious")->shortcut(), QKeySequence("Shift+F3"));
     QCOMPARE(m.item("meniReadOnlyEdit")->shortcut(), QKeySequence("Ctrl+E"));
@@ -516,6 +521,7 @@ void TestCommands::shownKeysRunTheirCommand()
     TfrmKeyQuery::TestHook = [](TfrmKeyQuery &dialog) { dialog.buttClose->click(); };
     TfrmASCIIQuery::TestHook = [](TfrmASCIIQuery &dialog) { dialog.buttClose->click(); };
     TfrmJumpToNodeDialog::TestHook = [](TfrmJumpToNodeDialog &dialog) { dialog.reject(); };
+    TOutputChoiceDialog::TestHook = [](TOutputChoiceDialog &dialog) { dialog.reject(); };
     QSignalSpy ran(w.Commands, &TCommandTable::Ran);
     QStringList pressed;
     for (const TCommandRow &row : w.Commands->Rows())
@@ -557,6 +563,7 @@ void TestCommands::shownKeysRunTheirCommand()
     TfrmKeyQuery::TestHook = {};
     TfrmASCIIQuery::TestHook = {};
     TfrmJumpToNodeDialog::TestHook = {};
+    TOutputChoiceDialog::TestHook = {};
     // Main-menu items and pop-up items alike.
     QVERIFY(pressed.contains("mmi_New"));
     QVERIFY(pressed.contains("mmi_KeyQuery"));

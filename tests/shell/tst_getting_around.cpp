@@ -2,6 +2,7 @@
 // of its title, reopening a recent notebook, the same-title list telling
 // its entries apart, and typing while browsing.
 
+#include "support/menu_caption.h"
 #include "dialogs/u_Dialog_Jump_To_Node.h"
 #include "editor/highlighters.h"
 #include "editor/u_frame_SynEditor.h"
@@ -96,7 +97,8 @@ QStringList recentItems(QMenu *menu)
     for (QAction *item : menu->actions()) {
         if (item->isSeparator())
             continue;
-        items << QStringLiteral("%1|%2|%3").arg(item->text(), item->toolTip(), item->isEnabled() ? "on" : "off");
+        items << QStringLiteral("%1|%2|%3")
+                     .arg(withoutMnemonic(item->text()), item->toolTip(), item->isEnabled() ? "on" : "off");
     }
     return items;
 }
@@ -104,7 +106,7 @@ QStringList recentItems(QMenu *menu)
 QAction *recentItem(QMenu *menu, const QString &caption)
 {
     for (QAction *item : menu->actions())
-        if (item->text() == caption)
+        if (withoutMnemonic(item->text()) == caption)
             return item;
     return nullptr;
 }
@@ -275,7 +277,7 @@ void TestGettingAround::recentMenuListsOpenedNotebooks()
     QVERIFY(QFile::remove(third));
     menu->aboutToShow();
     QCOMPARE(recentItems(menu).at(1), "third.db|" + third + "|off");
-    QCOMPARE(menu->title(), QString("最近打开"));
+    QCOMPARE(withoutMnemonic(menu->title()), QString("最近打开"));
 }
 
 void TestGettingAround::choosingARecentNotebookOpensIt()

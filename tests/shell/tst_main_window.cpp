@@ -1,3 +1,4 @@
+#include "support/menu_caption.h"
 #include "appearance/readable_colours.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -61,6 +63,10 @@ private slots:
     void windowColourStyleReachesTreesAndPlainText();
     void controlsInTheFontColourAreReadable_data();
     void controlsInTheFontColourAreReadable();
+    void menuBarReadsUnderAnySystemPalette_data();
+    void menuBarReadsUnderAnySystemPalette();
+    void windowFitsASmallScreen_data();
+    void windowFitsASmallScreen();
     void backupKeepsNotebookPermissions_data();
     void backupKeepsNotebookPermissions();
     void storedGeometryOutOfRange_data();
@@ -512,19 +518,19 @@ void TestMainWindow::menuCaptions()
 {
     MainWindowFixture m;
     TfrmMain &w = m.open(QString());
-    QCOMPARE(w.mmi_Files->title(), QString("文件"));
-    QCOMPARE(w.mmi_Open->text(), QString("打开"));
-    QCOMPARE(w.mmi_KeyQuery->text(), QString("键值查询 "));
+    QCOMPARE(withoutMnemonic(w.mmi_Files->title()), QString("文件"));
+    QCOMPARE(withoutMnemonic(w.mmi_Open->text()), QString("打开"));
+    QCOMPARE(withoutMnemonic(w.mmi_KeyQuery->text()), QString("键值查询 "));
     QCOMPARE(w.mmi_KeyQuery->shortcut(), QKeySequence("Ctrl+Alt+K"));
-    QCOMPARE(w.mmi_AsciiQuery->text(), QString("ASCII 查询 "));
-    QCOMPARE(w.mmi_Option->text(), QString("选项"));
-    QCOMPARE(w.mmi_OtherSet->title(), QString("其它设置"));
+    QCOMPARE(withoutMnemonic(w.mmi_AsciiQuery->text()), QString("ASCII 查询 "));
+    QCOMPARE(withoutMnemonic(w.mmi_Option->text()), QString("选项"));
+    QCOMPARE(withoutMnemonic(w.mmi_OtherSet->title()), QString("其它设置"));
     QVERIFY(w.meniAfterAddEdit->isCheckable());
     QVERIFY(!w.meniAfterAddEdit->isChecked());
     w.meniAfterAddEdit->trigger();
     QVERIFY(w.meniAfterAddEdit->isChecked());
-    QCOMPARE(w.mmi_Help->title(), QString("帮助"));
-    QCOMPARE(w.mmi_About->text(), QString("关于"));
+    QCOMPARE(withoutMnemonic(w.mmi_Help->title()), QString("帮助"));
+    QCOMPARE(withoutMnemonic(w.mmi_About->text()), QString("关于"));
 }
 
 void TestMainWindow::fileMenuKeys_data()
@@ -549,7 +555,7 @@ void TestMainWindow::fileMenuKeys()
     QAction *action = m.item(qPrintable(item));
     QVERIFY(action);
     QVERIFY(w.mmi_Files->actions().contains(action));
-    QCOMPARE(action->text(), caption);
+    QCOMPARE(withoutMnemonic(action->text()), caption);
     QCOMPARE(action->shortcut(), QKeySequence(keys));
 }
 
@@ -881,6 +887,83 @@ void TestMainWindow::controlsInTheFontColourAreReadable()
     QVERIFY2(inked(colours, surface, ink), "the control's text in its text colour");
 }
 
+namespace {
+
+// A dark desktop theme as a platform theme hands it to the program.
+QPalette darkSystemPalette()
+{
+    QPalette dark;
+    const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), light(0xee, 0xee, 0xee);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::Button, window);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::AlternateBase, window);
+        for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(group, text, light);
+    }
+    return dark;
+}
+
+// The application palette for the life of a test.
+class SystemPalette {
+public:
+    explicit SystemPalette(const QPalette &palette) : m_before(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+    }
+    ~SystemPalette() { QApplication::setPalette(m_before); }
+
+private:
+    QPalette m_before;
+};
+
+} // namespace
+
+void TestMainWindow::menuBarReadsUnderAnySystemPalette_data()
+{
+    QTest::addColumn<bool>("darkSystem");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("font");
+    for (bool dark : {false, true})
+        for (const QStringList &style : storedWindowStyles())
+            QTest::addRow("%s system palette, %s", dark ? "dark" : "light", qPrintable(style.at(0)))
+                << dark << style.at(1) << style.at(2);
+}
+
+void TestMainWindow::menuBarReadsUnderAnySystemPalette()
+{
+    QFETCH(bool, darkSystem);
+    QFETCH(QString, background);
+    QFETCH(QString, font);
+    const SystemPalette system(darkSystem ? darkSystemPalette() : QPalette());
+    MainWindowFixture m;
+    dm->AppParams.WindowBackgroundColor = mp::colourFromText(background);
+    dm->AppParams.WindowFontColor = mp::colourFromText(font);
+    TfrmMain &w = m.open(QString(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QColor paper = mp::toQColor(dm->AppParams.WindowBackgroundColor);
+
+    // The bar is drawn on the window's colour, its captions readable on it.
+    QMenuBar *bar = w.mm_MF;
+    const QImage image = bar->grab().toImage();
+    const QHash<QRgb, int> colours = colourCounts(image, image.rect());
+    const QColor surface = mostCommon(colours);
+    QVERIFY2(mp::ContrastRatio(surface, paper) < 1.1, qPrintable(surface.name() + " for " + paper.name()));
+    double best = 1;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        best = qMax(best, mp::ContrastRatio(QColor(it.key()), surface));
+    QVERIFY2(best >= mp::ReadableContrast, qPrintable(QString("captions at %1:1").arg(best)));
+    for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::ButtonText})
+        verifyWindowInk(bar->palette().color(text), paper, mp::toQColor(dm->AppParams.WindowFontColor));
+    // And so are the menus it opens.
+    for (QMenu *menu : bar->findChildren<QMenu *>())
+        for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            QVERIFY2(mp::ContrastRatio(menu->palette().color(text), menu->palette().color(QPalette::Window))
+                         >= mp::ReadableContrast,
+                     qPrintable(menu->objectName()));
+}
+
 void TestMainWindow::backupKeepsNotebookPermissions_data()
 {
     QTest::addColumn<int>("notebookMode");
@@ -1007,6 +1090,47 @@ void TestMainWindow::storedPlaceFittedIntoTheScreens()
     QCOMPARE(dm->AppParams.Left, stored.at(0));
     QCOMPARE(dm->AppParams.Width, stored.at(2));
     QCOMPARE(appParams(m.f), before);
+}
+
+void TestMainWindow::windowFitsASmallScreen_data()
+{
+    // The screen's available area in the program's pixels (a 1920 x 1080
+    // screen at 150 % is 1280 x 720 of them); whether the designed minimum
+    // size of 1024 x 768 fits there with a window frame.
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("designedFits");
+    QTest::newRow("1920 x 1080 at 100 %") << QRect(0, 0, 1920, 1040) << true;
+    QTest::newRow("1366 x 768, task bar") << QRect(0, 0, 1366, 728) << false;
+    QTest::newRow("1920 x 1080 at 150 %, top panel") << QRect(0, 27, 1280, 693) << false;
+    QTest::newRow("1920 x 1080 at 200 %") << QRect(0, 0, 960, 540) << false;
+}
+
+void TestMainWindow::windowFitsASmallScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(bool, designedFits);
+    MainWindowFixture m;
+    m.f.fakes.screen.size = available.size();
+    m.f.fakes.screen.available = available;
+    TfrmMain &w = m.open(QString(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY2(available.contains(w.frameGeometry()),
+                 qPrintable(QString("%1 x %2").arg(w.frameGeometry().width()).arg(w.frameGeometry().height())));
+    // The designed minimum where it fits, else one that leaves the framed
+    // window inside the area, never more than the designed one.
+    const QSize designed(1024, 768);
+    const QSize frame = w.frameGeometry().size() - w.size();
+    if (designedFits)
+        QCOMPARE(w.minimumSize(), designed);
+    else
+        QVERIFY(w.minimumSize() != designed);
+    QCOMPARE(w.minimumSize().boundedTo(designed), w.minimumSize());
+    QCOMPARE((w.minimumSize() + frame).boundedTo(available.size()), w.minimumSize() + frame);
+    // The status bar at the window's foot is on the screen.
+    QWidget *statusBar = w.PaneStatusBarLayout;
+    QVERIFY(statusBar->isVisible());
+    const QRect bar(statusBar->mapToGlobal(QPoint(0, 0)), statusBar->size());
+    QVERIFY2(available.contains(bar), qPrintable(QString("status bar at %1").arg(bar.bottom())));
 }
 
 QTEST_MAIN(TestMainWindow)

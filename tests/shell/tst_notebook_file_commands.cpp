@@ -1,6 +1,7 @@
 // The notebook file commands as a user meets them: "新建库", the start hint,
 // "导入文件夹…" and "导出到文件夹…".
 
+#include "support/menu_caption.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "shell/notebook_file_commands.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 
@@ -45,6 +47,37 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// A drag from a file manager carrying `urls`, entering, moving over and
+// dropped on `target` at `at`, as the window system delivers it. Returns
+// whether the drop was taken.
+bool dropUrls(QWidget *target, const QPoint &at, const QList<QUrl> &urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    // What the drop starts runs once the drag is over.
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+QList<QUrl> fileUrls(const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    return urls;
+}
+
 } // namespace
 
 class TestNotebookFileCommands : public QObject {
@@ -65,8 +98,16 @@ private slots:
     void exportWritesTheSelectedBranch();
     void exportGoesIntoTheFolderExactlyAsChosen();
     void importDetailsListEverySkippedEntry();
+    void droppedNotebookIsOpened_data();
+    void droppedNotebookIsOpened();
+    void dropsOfOtherThingsAreRefused_data();
+    void dropsOfOtherThingsAreRefused();
+    void droppedFolderIsImportedUnderTheNode_data();
+    void droppedFolderIsImportedUnderTheNode();
+    void droppedFolderWaitsForTheNodeToStayTheSame();
     void notesImportBecomesABranchAndListsWhatItChanged();
     void refusedNotesImportChangesNothing();
+    void notesImportWaitsForTheNodeToStayTheSame();
 };
 
 void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
@@ -75,13 +116,13 @@ void TestNotebookFileCommands::fileMenuHoldsTheNewItems()
     TfrmMain &w = m.open(QString(), true);
     const QList<QAction *> items = w.mmi_Files->actions();
     QVERIFY(items.size() >= 3);
-    QCOMPARE(items.at(0)->text(), QString("新建库"));
+    QCOMPARE(withoutMnemonic(items.at(0)->text()), QString("新建库"));
     QCOMPARE(items.at(1), w.mmi_Open);
     // The imports end the group before the separator above 退出.
-    QCOMPARE(items.at(items.size() - 4)->text(), QString("导入文件夹…"));
-    QCOMPARE(items.at(items.size() - 3)->text(), QString("导入其他笔记…"));
+    QCOMPARE(withoutMnemonic(items.at(items.size() - 4)->text()), QString("导入文件夹…"));
+    QCOMPARE(withoutMnemonic(items.at(items.size() - 3)->text()), QString("导入其他笔记…"));
     QVERIFY(items.at(items.size() - 2)->isSeparator());
-    QCOMPARE(items.last()->text(), QString("退出"));
+    QCOMPARE(withoutMnemonic(items.last()->text()), QString("退出"));
     QCOMPARE(m.item("mmi_New")->shortcut(), QKeySequence("Ctrl+N"));
     QVERIFY(w.DirAndSearch->TreePage()->PopmOperationNode->actions().contains(m.item("meniExportBranch")));
     QCOMPARE(m.item("meniExportBranch")->text(), QString("导出到文件夹…"));
@@ -461,7 +502,215 @@ void TestNotebookFileCommands::importDetailsListEverySkippedEntry()
     QCOMPARE(m.f.fakes.prompter.details, QStringList({lines.join('\n')}));
 }
 
-QTEST_MAIN(TestNotebookFileCommands)
+void TestNotebookFileCommands::droppedNotebookIsOpened_data()
+{
+    QTest::addColumn<QString>("onto"); // where the file is dropped
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("the window") << "window" << false;
+    QTest::newRow("the editor") << "editor" << false;
+    QTest::newRow("the tree") << "tree" << false;
+    QTest::newRow("the window, while editing") << "window" << true;
+    QTest::newRow("the editor, while editing") << "editor" << true;
+}
+
+void TestNotebookFileCommands::droppedNotebookIsOpened()
+{
+    QFETCH(QString, onto);
+    QFETCH(bool, editing);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Text");
+    }
+    const QString dropped = m.f.file("dropped notes.DB");
+    {
+        NotebookBuilder nb(dropped);
+        nb.add(0, "dropped node", "x", "Text");
+    }
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    m.tree()->setCurrentItem(m.topLevel("note"));
+    if (editing) {
+        w.SynEditor->meniReadOnlyEditClick();
+        QTest::keyClicks(w.SynEditor->SynEditContent, "typed ");
+    }
+    QWidget *target = onto == "editor" ? w.SynEditor->SynEditContent->viewport()
+                      : onto == "tree" ? m.tree()->viewport()
+                                       : static_cast<QWidget *>(&w);
+    QVERIFY(dropUrls(target, target->rect().center(), fileUrls({dropped})));
+    QTRY_COMPARE(dm->NotebookPath(), dropped);
+    QCOMPARE(m.titles(), QStringList({"dropped node", "文档回收站"}));
+    QCOMPARE(dm->AppParams.DataBasePathName, dropped);
+    // As the open command: what was being typed is saved first.
+    QCOMPARE(readBook(m.notebookPath()).first().CONTENTCN.toString(), QString(editing ? "typed old" : "old"));
+    QVERIFY(w.SynEditor->IsReadOnly());
+}
+
+void TestNotebookFileCommands::dropsOfOtherThingsAreRefused_data()
+{
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<QStringList>("files"); // below the profile folder; "http:" a remote address
+    QTest::newRow("a text file") << "window" << QStringList{"a.txt"};
+    QTest::newRow("two notebooks") << "window" << QStringList{"a.db", "b.db"};
+    QTest::newRow("a remote notebook") << "window" << QStringList{"http:"};
+    QTest::newRow("a missing notebook") << "window" << QStringList{"gone.db"};
+    QTest::newRow("a folder onto the editor") << "editor" << QStringList{"dir"};
+    QTest::newRow("a folder onto the recycle bin") << "bin" << QStringList{"dir"};
+    QTest::newRow("a folder onto a node in the bin") << "binned" << QStringList{"dir"};
+    QTest::newRow("two folders onto a node") << "note" << QStringList{"dir", "dir2"};
+}
+
+void TestNotebookFileCommands::dropsOfOtherThingsAreRefused()
+{
+    QFETCH(QString, onto);
+    QFETCH(QStringList, files);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "note", "old", "Text");
+        const qint64 bin = nb.add(-1, "文档回收站", QVariant(), QString(), 1);
+        nb.add(bin, "binned", "b", "Text");
+    }
+    writeFile(m.f.file("a.txt"), "text");
+    for (const char *name : {"a.db", "b.db"}) {
+        NotebookBuilder nb(m.f.file(name));
+        nb.add(0, "other");
+    }
+    writeFile(m.f.file("dir/x.txt"), "x");
+    writeFile(m.f.file("dir2/y.txt"), "y");
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTreeWidgetItem *bin = m.topLevel("文档回收站");
+    bin->setExpanded(true);
+    QTRY_COMPARE(bin->childCount(), 1);
+    const QVector<BookRow> before = readBook(m.notebookPath());
+
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls << (file == "http:" ? QUrl("http://example.org/a.db") : QUrl::fromLocalFile(m.f.file(file)));
+    QWidget *target = &w;
+    QPoint at = w.rect().center();
+    if (onto == "editor") {
+        target = w.SynEditor->SynEditContent->viewport();
+        at = target->rect().center();
+    } else if (onto != "window") {
+        target = m.tree()->viewport();
+        QTreeWidgetItem *node = onto == "bin" ? bin : onto == "binned" ? bin->child(0) : m.topLevel(onto);
+        at = m.tree()->visualItemRect(node).center();
+    }
+    // The editor takes any address a file manager drops (and leaves it);
+    // nothing else does.
+    const bool taken = dropUrls(target, at, urls);
+    QCOMPARE(taken, onto == "editor");
+    QTest::qWait(20);
+    QCOMPARE(dm->NotebookPath(), m.notebookPath());
+    QCOMPARE(m.f.fakes.prompter.messages, QStringList());
+    QCOMPARE(readBook(m.notebookPath()), before);
+}
+
+void TestNotebookFileCommands::droppedFolderIsImportedUnderTheNode_data()
+{
+    QTest::addColumn<QString>("onto"); // a node's title; empty: below the nodes
+    QTest::addColumn<bool>("agreed");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("parent"); // the imported branch's parent; empty: the top level
+    const QString toNode = "要把文件夹 SRC 导入为节点 %1 的子节点吗?";
+    QTest::newRow("a top-level node") << "parent" << true << toNode.arg("parent") << "parent";
+    QTest::newRow("a node two levels down") << "child" << true << toNode.arg("child") << "child";
+    QTest::newRow("the node not selected") << "other" << true << toNode.arg("other") << "other";
+    QTest::newRow("below the nodes") << "" << true << "要把文件夹 SRC 导入为顶层的分支吗?"
+                                     << "";
+    QTest::newRow("refused") << "parent" << false << toNode.arg("parent") << "-";
+}
+
+void TestNotebookFileCommands::droppedFolderIsImportedUnderTheNode()
+{
+    QFETCH(QString, onto);
+    QFETCH(bool, agreed);
+    QFETCH(QString, question);
+    QFETCH(QString, parent);
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        const qint64 top = nb.addDir(0, "parent");
+        nb.add(top, "child", "c", "Text");
+        nb.add(0, "other", "o", "Text");
+    }
+    const QString src = m.f.file("代码");
+    writeFile(src + "/sort.cpp", "void sort();");
+    writeFile(src + "/run", "#!/bin/sh\nmake\n");
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTreeWidgetItem *top = m.topLevel("parent");
+    top->setExpanded(true);
+    QTRY_COMPARE(top->childCount(), 1);
+    m.tree()->setCurrentItem(top);
+    QTreeWidgetItem *node = onto.isEmpty() ? nullptr : onto == "child" ? top->child(0) : m.topLevel(onto);
+    const QRect last = m.tree()->visualItemRect(m.topLevel("文档回收站"));
+    const QPoint at = node ? m.tree()->visualItemRect(node).center() : QPoint(last.center().x(), last.bottom() + 20);
+    m.f.fakes.prompter.confirmAnswers = {agreed};
+
+    QVERIFY(dropUrls(m.tree()->viewport(), at, fileUrls({src})));
+    QTRY_COMPARE(m.f.fakes.prompter.messages.size(), agreed ? 2 : 1);
+    QCOMPARE(m.f.fakes.prompter.messages.first(), QString(question).replace("SRC", src));
+    const QVector<BookRow> rows = readBook(m.notebookPath());
+    if (!agreed) {
+        QCOMPARE(rows.size(), 4); // three nodes and the recycle bin
+        return;
+    }
+    QCOMPARE(m.f.fakes.prompter.messages.at(1), QString("导入了 3 个节点。"));
+    qint64 parentId = 0;
+    for (const BookRow &row : rows)
+        if (row.DIRTEXT == parent)
+            parentId = row.AID;
+    QVERIFY(parent.isEmpty() || parentId != 0);
+    QStringList below;
+    for (const BookRow &row : rows)
+        if (row.PID == parentId && row.DIRTEXT == "代码")
+            for (const BookRow &inner : rows)
+                if (inner.PID == row.AID)
+                    below << inner.DIRTEXT + ":" + inner.SYNTAX.toString();
+    below.sort();
+    QCOMPARE(below, QStringList({"run:Shell", "sort.cpp:C++"}));
+    // The tree shows the new branch where it went, that node selected.
+    if (parent.isEmpty()) {
+        QVERIFY(m.titles().contains("代码"));
+    } else {
+        QTreeWidgetItem *current = m.tree()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->text(0), parent);
+        QVERIFY(m.titles(current).contains("代码"));
+    }
+}
+
+void TestNotebookFileCommands::droppedFolderWaitsForTheNodeToStayTheSame()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+    }
+    writeFile(m.f.file("in/a.txt"), "a");
+    TfrmMain &w = m.open(m.notebookPath(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString notebook = m.notebookPath();
+    // While the question is open another program renames the node.
+    m.f.fakes.prompter.onConfirm = [notebook](const QString &) {
+        NotebookBuilder other(notebook);
+        other.exec("UPDATE BOOK SET DIRTEXT = 'renamed' WHERE DIRTEXT = 'parent'");
+    };
+    m.f.fakes.prompter.confirmAnswers = {true};
+    const QVector<BookRow> before = readBook(notebook);
+    QVERIFY(dropUrls(m.tree()->viewport(), m.tree()->visualItemRect(m.topLevel("parent")).center(),
+                     fileUrls({m.f.file("in")})));
+    QTRY_COMPARE(m.f.fakes.prompter.messages.size(), 2);
+    const QString failure = m.f.fakes.prompter.messages.at(1);
+    QVERIFY2(failure.startsWith("导入文件夹时发生了错误, 没有导入任何内容\r\n")
+                 && failure.contains("no longer the node"),
+             qPrintable(failure));
+    QCOMPARE(readBook(notebook).size(), before.size());
+}
+
 void TestNotebookFileCommands::notesImportBecomesABranchAndListsWhatItChanged()
 {
     MainWindowFixture m;
@@ -514,4 +763,31 @@ void TestNotebookFileCommands::refusedNotesImportChangesNothing()
     QCOMPARE(m.titles(m.topLevel("parent")), QStringList());
 }
 
+void TestNotebookFileCommands::notesImportWaitsForTheNodeToStayTheSame()
+{
+    MainWindowFixture m;
+    {
+        NotebookBuilder nb(m.notebookPath());
+        nb.add(0, "parent", "p", "Text");
+    }
+    const QString source = m.f.file("cherry.ctd");
+    writeFile(source, "<?xml version=\"1.0\"?><cherrytree><node name=\"Notes\" prog_lang=\"sh\">"
+                      "<rich_text>ls</rich_text></node></cherrytree>");
+    m.open(m.notebookPath(), true);
+    m.tree()->setCurrentItem(m.topLevel("parent"));
+    // Another program renames the node the tree still shows as "parent".
+    {
+        NotebookBuilder other(m.notebookPath());
+        other.exec("UPDATE BOOK SET DIRTEXT = 'renamed' WHERE DIRTEXT = 'parent'");
+    }
+    const QVector<BookRow> before = readBook(m.notebookPath());
+    m.f.fakes.prompter.openFileAnswers = {source};
+    m.item("mmi_ImportNotes")->trigger();
+    QCOMPARE(readBook(m.notebookPath()), before);
+    QCOMPARE(m.f.fakes.prompter.messages.size(), 1);
+    QVERIFY2(m.f.fakes.prompter.messages.first().startsWith("导入笔记时发生了错误, 没有导入任何内容\r\n"),
+             qPrintable(m.f.fakes.prompter.messages.first()));
+}
+
+QTEST_MAIN(TestNotebookFileCommands)
 #include "tst_notebook_file_commands.moc"

@@ -285,6 +285,13 @@ void TestToolbar::picturesAndCaptions()
         const int index = button->property("imageIndex").toInt();
         const QImage shown = button->icon().pixmap(21, 21).toImage();
         QCOMPARE(shown, bar->il_MF_1K_21.at(index).toImage().convertToFormat(shown.format()));
+        // On a screen at 200 % the button shows the picture drawn at twice the
+        // pixels, not the 21-pixel picture blown up.
+        const QPixmap sharp = button->icon().pixmap(QSize(21, 21), 2.0);
+        QCOMPARE(sharp.size(), QSize(42, 42));
+        QImage drawn = ToolbarPicture(index, 42).toImage().convertToFormat(sharp.toImage().format());
+        drawn.setDevicePixelRatio(2.0);
+        QCOMPARE(sharp.toImage(), drawn);
         QCOMPARE(button->toolButtonStyle(), captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
         QVERIFY(dm->ToolbarButtons.contains(button));
     }

@@ -327,6 +327,9 @@ private slots:
     void sideFileOnlyWhereAnEntryNeedsIt_data();
     void sideFileOnlyWhereAnEntryNeedsIt();
     void importedFolderOfOrdinaryFilesExportsAsExactlyItsFiles();
+    void filesWithoutExtensionTakeTheSyntaxTheirContentNames_data();
+    void filesWithoutExtensionTakeTheSyntaxTheirContentNames();
+    void scriptsWithoutExtensionGoOutAndBackUnchanged();
 };
 
 void TestNotebookFiles::newNotebookHasTheDemoLayout()
@@ -1161,7 +1164,7 @@ void TestNotebookFiles::leafNamesKeepTitlesThatReadBackAsTheirSyntax()
     QFETCH(QString, title);
     QFETCH(QString, syntax);
     QFETCH(QString, name);
-    QCOMPARE(BranchExport::leafName(title, syntax), name);
+    QCOMPARE(BranchExport::leafName(title, syntax, QByteArray()), name);
 }
 
 void TestNotebookFiles::notebookExportedAndImportedGivesTheSameRows()
@@ -1445,6 +1448,83 @@ void TestNotebookFiles::importedFolderOfOrdinaryFilesExportsAsExactlyItsFiles()
     const ImportResult again = importIntoNewNotebook(copy, out + "/project");
     QVERIFY(again.skipped.isEmpty());
     QCOMPARE(branchRows(copy, QString::number(again.rootId)), branchRows(notebook, QString::number(imported.rootId)));
+}
+
+void TestNotebookFiles::filesWithoutExtensionTakeTheSyntaxTheirContentNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("syntax");
+    // clang-format off
+    QTest::newRow("sh") << "deploy" << QByteArray("#!/bin/sh\necho hi\n") << "Shell";
+    QTest::newRow("bash with an option") << "deploy" << QByteArray("#!/bin/bash -eu\nset -x\n") << "Shell";
+    QTest::newRow("blank after #!") << "deploy" << QByteArray("#! /bin/sh\n") << "Shell";
+    QTest::newRow("env python3") << "tool" << QByteArray("#!/usr/bin/env python3\nprint(1)\n") << "Python";
+    QTest::newRow("env -S with a variable") << "tool" << QByteArray("#!/usr/bin/env -S LANG=C python3 -u\n") << "Python";
+    QTest::newRow("python of a version") << "tool" << QByteArray("#!/usr/bin/python3.11\n") << "Python";
+    QTest::newRow("byte-order mark first") << "tool" << QByteArray("\xEF\xBB\xBF#!/bin/zsh\n") << "Shell";
+    QTest::newRow("only the #! line, no line end") << "tool" << QByteArray("#!/usr/bin/env lua") << "Lua";
+    QTest::newRow("node") << "serve" << QByteArray("#!/usr/bin/env node\nconsole.log(1)\n") << "JS";
+    QTest::newRow("make -f") << "build" << QByteArray("#!/usr/bin/make -f\nall:\n\ttrue\n") << "Makefile";
+    QTest::newRow("an interpreter of no syntax") << "tool" << QByteArray("#!/usr/bin/perl\nprint 1;\n") << "Text";
+    QTest::newRow("env alone") << "tool" << QByteArray("#!/usr/bin/env\n") << "Text";
+    QTest::newRow("#! without a program") << "notes" << QByteArray("#!\nsee above\n") << "Text";
+    QTest::newRow("a comment line") << "notes" << QByteArray("# notes\nsee above\n") << "Text";
+    QTest::newRow("xml by its content") << "layout" << QByteArray("<?xml version=\"1.0\"?>\n<a/>\n") << "XML";
+    QTest::newRow("plain text") << "README" << QByteArray("read me\n") << "Text";
+    // The name says it first.
+    QTest::newRow("an extension") << "run.txt" << QByteArray("#!/bin/sh\n") << "Text";
+    QTest::newRow("an extension of ours") << "run.py" << QByteArray("#!/bin/sh\n") << "Python";
+    QTest::newRow("Makefile") << "Makefile" << QByteArray("#!/bin/sh\n") << "Makefile";
+    // clang-format on
+}
+
+void TestNotebookFiles::filesWithoutExtensionTakeTheSyntaxTheirContentNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, syntax);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("src/" + fileName), bytes);
+    const QString notebook = dir.filePath("nb.db");
+    const ImportResult result = importIntoNewNotebook(notebook, dir.filePath("src"));
+    QVERIFY(result.skipped.isEmpty());
+    const QVector<BookRow> rows = readBook(notebook);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).DIRTEXT, fileName);
+    QCOMPARE(rows.at(1).SYNTAX.toString(), syntax);
+    QCOMPARE(SyntaxFiles::syntaxForFile(fileName, bytes), syntax);
+}
+
+void TestNotebookFiles::scriptsWithoutExtensionGoOutAndBackUnchanged()
+{
+    // A script titled without an extension goes out under its title; a Text
+    // node whose body starts with "#!" cannot (it would come back as Shell),
+    // and comes back as Text all the same.
+    QTemporaryDir dir;
+    const QString notebook = dir.filePath("nb.db");
+    qint64 folder = 0;
+    {
+        NotebookBuilder nb(notebook);
+        folder = nb.addDir(0, "bin");
+        nb.add(folder, "deploy", "#!/bin/sh\nmake install\n", "Shell");
+        nb.add(folder, "tool", "#!/usr/bin/env python3\nprint(1)\n", "Python");
+        nb.add(folder, "quoted", "#!/bin/sh\nthis is a note about sh\n", "Text");
+    }
+    const QString out = dir.filePath("out");
+    QVERIFY(QDir().mkdir(out));
+    {
+        Notebook nb(notebook);
+        nb.files.exportBranch(folder, out);
+    }
+    const QStringList files = entries(out + "/bin");
+    QVERIFY2(files.contains("deploy") && files.contains("tool"), qPrintable(files.join(", ")));
+    QVERIFY2(!files.contains("quoted"), qPrintable(files.join(", ")));
+
+    const QString copy = dir.filePath("copy.db");
+    const ImportResult again = importIntoNewNotebook(copy, out + "/bin");
+    QVERIFY(again.skipped.isEmpty());
+    QCOMPARE(branchRows(copy, QString::number(again.rootId)), branchRows(notebook, QString::number(folder)));
 }
 
 QTEST_GUILESS_MAIN(TestNotebookFiles)

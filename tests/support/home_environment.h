@@ -1,7 +1,8 @@
 #pragma once
 // The environment of a program run whose home folder is a test's own: the
 // settings folder then is that home's .config, whatever the caller's
-// XDG_CONFIG_HOME says.
+// XDG_CONFIG_HOME says. It speaks Chinese, as the suite does, whatever the
+// locale of the machine running the tests.
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -13,6 +14,7 @@ inline QProcessEnvironment homeEnvironment(const QString &home)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN"));
     return env;
 }
 
