@@ -674,6 +674,10 @@ Overwrite: replace it with the editor&apos;s text; Cancel: do not save, keep edi
         <source>不保存, 关闭</source>
         <translation>Close Without Saving</translation>
     </message>
+    <message>
+        <source>Markdown 预览</source>
+        <translation>Markdown preview</translation>
+    </message>
 </context>
 <context>
     <name>TGettingAroundCommands</name>

@@ -114,6 +114,7 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     SynEditContent = d->editor;
     SynEditContent->setAccessibleName(tr("节点内容"));
     MarkdownPreview = new TMarkdownPreview(d->previewSplitter);
+    MarkdownPreview->setAccessibleName(tr("Markdown 预览"));
     MarkdownPreview->hide();
     d->previewTimer = new QTimer(this);
     d->previewTimer->setSingleShot(true);
