@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>DamagedNotebook</name>
+    <message>
+        <source>备份无法复制为新的库文件:</source>
+        <translation>The backup could not be copied as a new notebook file:</translation>
+    </message>
+    <message>
+        <source>已把 %1 的备份复制为新的库文件并打开:</source>
+        <translation>The backup of %1 was copied as a new notebook file and opened:</translation>
+    </message>
+    <message>
+        <source>无法抢救这个库文件:</source>
+        <translation>This notebook file could not be salvaged:</translation>
+    </message>
+    <message>
+        <source>已把可以读取的 %1 个节点和 %2 个历史版本抢救到新的库文件并打开:</source>
+        <translation>The %1 nodes and %2 history versions that could be read were salvaged into a new notebook file, which is now open:</translation>
+    </message>
+    <message>
+        <source>无法读取的部分:</source>
+        <translation>What could not be read:</translation>
+    </message>
+    <message>
+        <source>库文件已损坏, 无法正常打开:</source>
+        <translation>The notebook file is damaged and cannot be opened normally:</translation>
+    </message>
+    <message>
+        <source>最近的完好备份: %1 (%2)</source>
+        <translation>Newest sound backup: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>打开最近的完好备份</source>
+        <translation>Open the newest sound backup</translation>
+    </message>
+    <message>
+        <source>DBBackup 中没有这个库文件的完好备份</source>
+        <translation>DBBackup holds no sound backup of this notebook file</translation>
+    </message>
+    <message>
+        <source>抢救可以读取的内容</source>
+        <translation>Salvage what can be read</translation>
+    </message>
+</context>
+<context>
     <name>HtmlPage</name>
     <message>
         <source>目录</source>
@@ -261,6 +304,108 @@
     <message>
         <source>Markdown 预览</source>
         <translation>Markdown preview</translation>
+    </message>
+</context>
+<context>
+    <name>NotebookMerge</name>
+    <message>
+        <source>只在副本中: 添加到本库</source>
+        <translation>Only in the copy: added to this notebook</translation>
+    </message>
+    <message>
+        <source>只在本库中 (副本中已删除或本库新增): 保留</source>
+        <translation>Only in this notebook (removed in the copy or added here): kept</translation>
+    </message>
+    <message>
+        <source>改名: 保留本库的标题</source>
+        <translation>Renamed: this notebook&apos;s title kept</translation>
+    </message>
+    <message>
+        <source>在本库的回收站中, 副本中改过: 取回到副本中的位置</source>
+        <translation>In this notebook&apos;s recycle bin, changed in the copy: taken back to its place in the copy</translation>
+    </message>
+    <message>
+        <source>移动: 保留本库的位置</source>
+        <translation>Moved: this notebook&apos;s place kept</translation>
+    </message>
+    <message>
+        <source>正文在本库中改过: 保留本库的正文</source>
+        <translation>Body changed in this notebook: this notebook&apos;s body kept</translation>
+    </message>
+    <message>
+        <source>正文在副本中改过: 取副本的正文</source>
+        <translation>Body changed in the copy: the copy&apos;s body taken</translation>
+    </message>
+    <message>
+        <source>正文两边都改过: 保留本库的正文, 副本的正文存为历史版本</source>
+        <translation>Body changed on both sides: this notebook&apos;s body kept, the copy&apos;s saved as a history version</translation>
+    </message>
+    <message>
+        <source>已合并冲突副本: %1</source>
+        <translation>Conflict copy merged: %1</translation>
+    </message>
+    <message>
+        <source>合并前的备份: %1</source>
+        <translation>Backup made before the merge: %1</translation>
+    </message>
+    <message>
+        <source>冲突副本已移到: %1</source>
+        <translation>The conflict copy was moved to: %1</translation>
+    </message>
+    <message>
+        <source>冲突副本未能移走: %1</source>
+        <translation>The conflict copy could not be moved away: %1</translation>
+    </message>
+    <message>
+        <source>从副本添加的节点 (%1):</source>
+        <translation>Nodes added from the copy (%1):</translation>
+    </message>
+    <message>
+        <source>取副本正文的节点 (%1):</source>
+        <translation>Nodes that took the copy&apos;s body (%1):</translation>
+    </message>
+    <message>
+        <source>[两边都改过] 保留本库的正文, 副本的正文存为历史版本 (%1):</source>
+        <translation>[Changed on both sides] this notebook&apos;s body kept, the copy&apos;s saved as a history version (%1):</translation>
+    </message>
+    <message>
+        <source>从回收站取回的节点 (%1):</source>
+        <translation>Nodes taken back out of the recycle bin (%1):</translation>
+    </message>
+    <message>
+        <source>保留本库正文的节点 (%1):</source>
+        <translation>Nodes that kept this notebook&apos;s body (%1):</translation>
+    </message>
+    <message>
+        <source>副本中没有, 保留的节点 (%1):</source>
+        <translation>Nodes not in the copy, kept (%1):</translation>
+    </message>
+    <message>
+        <source>标题或位置不同, 保留本库的 (%1):</source>
+        <translation>Different title or place, this notebook&apos;s kept (%1):</translation>
+    </message>
+</context>
+<context>
+    <name>NotebookSalvage</name>
+    <message>
+        <source>%1: 行号 %2 的行无法读取</source>
+        <translation>%1: the row with row id %2 could not be read</translation>
+    </message>
+    <message>
+        <source>%1: 没有一行可以读取</source>
+        <translation>%1: no row could be read</translation>
+    </message>
+    <message>
+        <source>%1: 行号 %2 及以下的行无法读取</source>
+        <translation>%1: the rows with row id %2 and below could not be read</translation>
+    </message>
+    <message>
+        <source>%1: 行号 %2 及以上的行无法读取</source>
+        <translation>%1: the rows with row id %2 and above could not be read</translation>
+    </message>
+    <message>
+        <source>%1: 行号 %2 到 %3 之间的行无法读取</source>
+        <translation>%1: the rows with row ids from %2 to %3 could not be read</translation>
     </message>
 </context>
 <context>

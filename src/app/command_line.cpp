@@ -7,6 +7,7 @@
 #include "storage/conflict_merge.h"
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
+#include "storage/notebook_salvage.h"
 #include "storage/notebook_service.h"
 #include "storage/notebook_statements.h"
 #include "storage/sql.h"
@@ -162,6 +163,25 @@ int findText(const ProgramOptions &options)
     return 0;
 }
 
+int salvageNotebook(const QString &damagedPath, const QString &newPath)
+{
+    if (!QFileInfo(damagedPath).isFile())
+        throw Failure(QStringLiteral("the notebook file does not exist: ") + damagedPath);
+    // The salvage makes a new notebook; it never takes an existing file's place.
+    if (QFileInfo::exists(newPath))
+        throw Failure(QStringLiteral("the new notebook exists already: ") + newPath);
+    const SalvageOutcome outcome = SalvageNotebook(damagedPath, newPath);
+    if (!outcome.written)
+        throw Failure(outcome.reason);
+    for (const QString &lost : outcome.unreadable)
+        printLine(stderr, QStringLiteral("unreadable: ") + lost);
+    printLine(stdout, QStringLiteral("salvaged %1 nodes and %2 versions, %3 parts unreadable")
+                          .arg(outcome.rows)
+                          .arg(outcome.versions)
+                          .arg(outcome.lost.size()));
+    return 0;
+}
+
 int mergeCopy(const QString &copy, const QString &notebookPath)
 {
     {
@@ -207,6 +227,8 @@ int RunWithoutWindow(const ProgramOptions &options, int argc, char **argv)
             return exportNotebook(options.notebook, options.folder);
         case ProgramOptions::Run::Merge:
             return mergeCopy(options.copy, options.notebook);
+        case ProgramOptions::Run::Salvage:
+            return salvageNotebook(options.notebook, options.folder);
         default:
             return findText(options);
         }

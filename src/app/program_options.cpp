@@ -38,6 +38,8 @@ constexpr OwnOption OwnOptions[] = {
     {"select", "ID", "--select ID", "with NOTEBOOK: open the notebook at the node of row ID"},
     {"merge", "COPY", "--merge COPY NOTEBOOK",
      "merge COPY (a sync tool's conflict copy) into NOTEBOOK node by node, print the report"},
+    {"salvage", "DAMAGED", "--salvage DAMAGED NEW",
+     "copy every row the damaged notebook DAMAGED still reads into the new notebook NEW (DAMAGED is only read)"},
 };
 
 ProgramOptions &wrong(ProgramOptions &options, const QString &error)
@@ -103,7 +105,7 @@ public:
     int Commands() const
     {
         int given = 0;
-        for (const char *command : {"import", "import-notes", "export", "find", "merge"})
+        for (const char *command : {"import", "import-notes", "export", "find", "merge", "salvage"})
             given += int(parser.values(QLatin1String(command)).size());
         return given;
     }
@@ -131,6 +133,7 @@ QString UsageText()
                                    "       mintpage --export NOTEBOOK DIR\n"
                                    "       mintpage --find TEXT NOTEBOOK [--format=tsv] [--null]\n"
                                    "       mintpage --merge COPY NOTEBOOK\n"
+                                   "       mintpage --salvage DAMAGED NEW\n"
                                    "       mintpage --version | --help\n"
                                    "\n");
     usage += usageLine(QStringLiteral("NOTEBOOK"), QStringLiteral("open this notebook file after start-up"));
@@ -139,8 +142,8 @@ QString UsageText()
     usage += usageLine(QStringLiteral("--version"), QStringLiteral("print the version"));
     usage += usageLine(QStringLiteral("-h, --help"), QStringLiteral("print this help"));
     usage += QStringLiteral("\n"
-                            "--import, --import-notes, --export, --find, --merge, --version and --help run without "
-                            "a window or display.\n"
+                            "--import, --import-notes, --export, --find, --merge, --salvage, --version and --help "
+                            "run without a window or display.\n"
                             "Exit codes: 0 done, 1 the command failed, 2 arguments that make no command.\n");
     return usage;
 }
@@ -199,7 +202,8 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
     if (commands > 1 || positional.size() != 1 || options.demoIfNone || !options.screenshot.isEmpty()) {
         options.run = ProgramOptions::Run::Wrong;
         options.error = QStringLiteral("give one of --import DIR NOTEBOOK, --import-notes FILE NOTEBOOK, --export "
-                                       "NOTEBOOK DIR, --find TEXT NOTEBOOK, --merge COPY NOTEBOOK, --version");
+                                       "NOTEBOOK DIR, --find TEXT NOTEBOOK, --merge COPY NOTEBOOK, --salvage DAMAGED "
+                                       "NEW, --version");
         return options;
     }
     if (parser.isSet(QStringLiteral("import"))) {
@@ -210,6 +214,10 @@ ProgramOptions ReadProgramOptions(const QStringList &arguments)
         options.run = ProgramOptions::Run::ImportNotes;
         options.folder = parser.value(QStringLiteral("import-notes"));
         options.notebook = positional.first();
+    } else if (parser.isSet(QStringLiteral("salvage"))) {
+        options.run = ProgramOptions::Run::Salvage;
+        options.notebook = parser.value(QStringLiteral("salvage"));
+        options.folder = positional.first();
     } else if (parser.isSet(QStringLiteral("export"))) {
         options.run = ProgramOptions::Run::Export;
         options.notebook = parser.value(QStringLiteral("export"));

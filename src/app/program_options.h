@@ -7,6 +7,7 @@
 //   mintpage --export NOTEBOOK DIR
 //   mintpage --find TEXT NOTEBOOK [--format=tsv] [--null]
 //   mintpage --merge COPY NOTEBOOK
+//   mintpage --salvage DAMAGED NEW
 //   mintpage --version | --help
 //
 // Read by QCommandLineParser before any application object exists, so that
@@ -32,14 +33,15 @@ struct ProgramOptions {
         Export,      // notebook into folder
         Find,        // text in notebook
         Merge,       // a conflict copy into notebook
+        Salvage,     // the readable rows of a damaged notebook into a new one
         Version,     // print the version
         Help,        // print the usage
         Wrong,       // arguments that make no command
     };
     Run run = Run::Window;
-    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find, Merge
+    QString notebook;   // Window (may be empty), Import, ImportNotes, Export, Find, Merge; Salvage: the damaged one
     QString copy;       // Merge
-    QString folder;     // Import, Export; ImportNotes: the file or Zim folder
+    QString folder;     // Import, Export; ImportNotes: the file or Zim folder; Salvage: the new notebook
     QString text;       // Find
     QString screenshot; // Window: render to this file and close
     bool demoIfNone = false;

@@ -32,6 +32,14 @@ public:
         Q_UNUSED(reject)
         return confirmOkCancel(text);
     }
+    // Warning offering the given ways out and a Cancel button (the
+    // default); the index of the way chosen, -1 on Cancel.
+    virtual int chooseAction(const QString &text, const QStringList &actions)
+    {
+        Q_UNUSED(text)
+        Q_UNUSED(actions)
+        return -1;
+    }
     // Single-line input box; false when cancelled.
     virtual bool inputBox(const QString &caption, const QString &prompt, QString &value) = 0;
     // File-open dialog for existing files, starting in `folder` (when not

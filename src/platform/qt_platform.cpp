@@ -100,6 +100,20 @@ bool QtPrompter::confirmChoice(const QString &text, const QString &accept, const
     return box.clickedButton() == acceptButton;
 }
 
+int QtPrompter::chooseAction(const QString &text, const QStringList &actions)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    dialogParent());
+    QList<QPushButton *> buttons;
+    for (const QString &action : actions)
+        buttons << box.addButton(action, QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+}
+
 bool QtPrompter::inputBox(const QString &caption, const QString &prompt, QString &value)
 {
     bool ok = false;

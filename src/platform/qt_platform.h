@@ -13,6 +13,7 @@ public:
     bool confirmOkCancel(const QString &text, const QString &title) override;
     bool confirmYesNo(const QString &text) override;
     bool confirmChoice(const QString &text, const QString &accept, const QString &reject) override;
+    int chooseAction(const QString &text, const QStringList &actions) override;
     bool inputBox(const QString &caption, const QString &prompt, QString &value) override;
     QString openFile(const QString &title, const QString &defaultSuffix, const QString &filter,
                      const QString &folder = QString()) override;

@@ -12,6 +12,7 @@
 #include "shell/main_window_commands.h"
 #include "shell/main_window_keys.h"
 #include "shell/node_history_command.h"
+#include "shell/damaged_notebook_question.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/print_export_commands.h"
 #include "shell/u_frame_StatusBar.h"
@@ -105,6 +106,18 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
         control->setFont(controlFont);
     }
 
+    // Noticed inside a command (the stored notebook's listing below
+    // included): the offer follows once that command is over.
+    // The open command opens a file twice (checking it, then listing it):
+    // one offer for both.
+    dm->Notebook().SetDamagedNotice([window = QPointer<TfrmMain>(this)](const QString &path) {
+        if (!window || window->m_damageOfferQueued.contains(path))
+            return;
+        window->m_damageOfferQueued << path;
+        QMetaObject::invokeMethod(
+            window, [window, path] { window->NotebookDamaged(path); }, Qt::QueuedConnection);
+    });
+
     NotebookPath = mp::trimmed(dm->AppParams.DataBasePathName);
     if (!NotebookPath.isEmpty() && QFileInfo(NotebookPath).isFile()) {
         setWindowTitle(QStringLiteral("KX-Mintpage       ") + NotebookPath);
@@ -135,8 +148,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
 TfrmMain::~TfrmMain()
 {
-    if (dm)
+    if (dm) {
         dm->Notebook().SetReplacedNotice({});
+        dm->Notebook().SetDamagedNotice({});
+    }
 }
 
 void TfrmMain::NotebookReplaced()
@@ -149,6 +164,19 @@ void TfrmMain::NotebookReplaced()
     m_replacementNoticeQueued = false;
     dm->prompter().showMessage(tr("笔记本文件已被其他程序替换, 已重新打开 "));
     DirAndSearch->TreePage()->ReloadNotebook();
+}
+
+void TfrmMain::NotebookDamaged(const QString &path)
+{
+    // One box at a time: the offer waits until an open message is answered.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, this, [this, path] { NotebookDamaged(path); });
+        return;
+    }
+    m_damageOfferQueued.removeAll(path);
+    const QString instead = mp::WayOutOfDamagedNotebook(dm->platform(), path);
+    if (!instead.isEmpty())
+        Toolbar->OpenDatabaseFile(instead);
 }
 
 void TfrmMain::InstallNotebookFileCommands()

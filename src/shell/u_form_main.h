@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QRect>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -77,6 +78,7 @@ public:
     // The notebook opened at start-up, trimmed.
     QString NotebookPath;
     bool m_replacementNoticeQueued = false;
+    QStringList m_damageOfferQueued; // the damaged notebooks whose offer is on its way
 
     bool LoadRootNodes(const QString &path);
     void ApplyWindowFontColor(qint32 colour);
@@ -115,6 +117,9 @@ private:
     // Another program put another file at the notebook's path; the notebook
     // has been opened afresh: tell the user once and show the new tree.
     void NotebookReplaced();
+    // SQLite found the notebook at `path` damaged in a command now over:
+    // the ways out are offered, and the notebook chosen instead opened.
+    void NotebookDamaged(const QString &path);
     void BuildMenu();
     void BuildPanels();
     void LinkFrames();

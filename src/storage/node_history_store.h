@@ -51,6 +51,11 @@ public:
     // Brings the table up to date (drops the versions of rows that are gone)
     // in the caller's transaction; takes the shape once that commits.
     [[nodiscard]] HistoryTable::Shape BringUpToDate();
+    // Whether bringing it up to date changes the file's tables.
+    bool UpToDateChangesTables() const
+    {
+        return m_shape == HistoryTable::Shape::Missing || m_shape == HistoryTable::Shape::Untied;
+    }
     void UpToDate(HistoryTable::Shape shape) { m_shape = shape; }
 
     // --- Steps inside a command the caller holds --------------------------

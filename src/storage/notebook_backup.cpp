@@ -47,26 +47,6 @@ QString fileNameDate(const QString &dateText)
     return date;
 }
 
-struct KeptCopy {
-    QDate day;
-    QString time; // HHmmss of a copy before emptying the bin
-    int number = 1;
-    QString name;
-    bool newerThan(const KeptCopy &o) const { return std::tie(day, time, number) > std::tie(o.day, o.time, o.number); }
-};
-
-QStringList removeBeyond(QVector<KeptCopy> copies, int keep, const QDir &folder)
-{
-    std::sort(copies.begin(), copies.end(), [](const KeptCopy &a, const KeptCopy &b) { return a.newerThan(b); });
-    QStringList removed;
-    for (int i = keep; i < copies.size(); ++i) {
-        const QString path = folder.filePath(copies.at(i).name);
-        if (QFile::remove(path))
-            removed << path;
-    }
-    return removed;
-}
-
 } // namespace
 
 QString NotebookBackup::BackupFolder(const QString &notebookPath)
@@ -160,10 +140,8 @@ QString NotebookBackup::MoveIntoBackupFolder(const QString &notebookPath, const 
     return target;
 }
 
-QStringList NotebookBackup::RemoveOldCopies(const QString &notebookPath, int keep, const Clock &clock)
+QVector<NotebookBackup::DatedCopy> NotebookBackup::CopiesOf(const QString &notebookPath, const Clock &clock)
 {
-    if (keep <= 0)
-        return {};
     const QString stem = NameStem(notebookPath) + QLatin1Char('_');
     // The day each date text stands for; the newest day wins a text that
     // several days share.
@@ -171,10 +149,8 @@ QStringList NotebookBackup::RemoveOldCopies(const QString &notebookPath, int kee
     const QDate today = clock.today();
     for (QDate day = today.addYears(-RecognisedYears); day <= today; day = day.addDays(1))
         dayOfDate.insert(fileNameDate(clock.shortDateText(day)), day);
-
     static const QRegularExpression binCopy(QStringLiteral("^(.*)_(\\d{6})(?:-(\\d+))?$"));
-    QVector<KeptCopy> daily;
-    QVector<KeptCopy> binCopies;
+    QVector<DatedCopy> copies;
     const QDir folder(BackupFolder(notebookPath));
     const QStringList files = folder.entryList(QDir::Files);
     for (const QString &name : files) {
@@ -184,15 +160,38 @@ QStringList NotebookBackup::RemoveOldCopies(const QString &notebookPath, int kee
             const QString middle = name.mid(stem.size(), name.size() - stem.size() - BinCopyEnding.size());
             const QRegularExpressionMatch match = binCopy.match(middle);
             if (match.hasMatch() && dayOfDate.contains(match.captured(1)))
-                binCopies.append({dayOfDate.value(match.captured(1)), match.captured(2),
-                                  match.captured(3).isEmpty() ? 1 : match.captured(3).toInt(), name});
+                copies.append({folder.filePath(name), dayOfDate.value(match.captured(1)),
+                               QTime::fromString(match.captured(2), QStringLiteral("HHmmss")),
+                               match.captured(3).isEmpty() ? 1 : match.captured(3).toInt(), true});
         } else if (name.endsWith(DailyEnding)) {
             const QString date = name.mid(stem.size(), name.size() - stem.size() - DailyEnding.size());
             if (dayOfDate.contains(date))
-                daily.append({dayOfDate.value(date), QString(), 1, name});
+                copies.append({folder.filePath(name), dayOfDate.value(date), QTime(), 1, false});
         }
     }
-    return removeBeyond(daily, keep, folder) + removeBeyond(binCopies, keep, folder);
+    // A daily copy is made on the last close of its day: after that day's
+    // copies before emptying the bin.
+    std::sort(copies.begin(), copies.end(), [](const DatedCopy &a, const DatedCopy &b) {
+        const QTime aTime = a.binCopy ? a.time : QTime(23, 59, 59, 999);
+        const QTime bTime = b.binCopy ? b.time : QTime(23, 59, 59, 999);
+        return std::tie(a.day, aTime, a.number) > std::tie(b.day, bTime, b.number);
+    });
+    return copies;
+}
+
+QStringList NotebookBackup::RemoveOldCopies(const QString &notebookPath, int keep, const Clock &clock)
+{
+    if (keep <= 0)
+        return {};
+    QStringList removed;
+    int daily = 0;
+    int binCopies = 0;
+    for (const DatedCopy &copy : CopiesOf(notebookPath, clock)) {
+        int &kept = copy.binCopy ? binCopies : daily;
+        if (++kept > keep && QFile::remove(copy.path))
+            removed << copy.path;
+    }
+    return removed;
 }
 
 } // namespace mp

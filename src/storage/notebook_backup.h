@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVector>
 
 namespace mp {
 class Clock;
@@ -49,6 +50,18 @@ public:
     // folder under its own name, "-2", "-3"… added before its extension
     // when that name is taken; returns the new path, or fails with the reason.
     static QString MoveIntoBackupFolder(const QString &notebookPath, const QString &filePath);
+    // A copy this backup names for the notebook, with the day (and, for a
+    // copy before emptying the bin, the time) its name gives.
+    struct DatedCopy {
+        QString path;
+        QDate day;
+        QTime time;
+        int number = 1;
+        bool binCopy = false;
+    };
+    // The notebook's copies in "DBBackup" (with the date text of a day of
+    // the last RecognisedYears), newest first.
+    static QVector<DatedCopy> CopiesOf(const QString &notebookPath, const Clock &clock);
 
     // Keeps the newest `keep` daily copies of the notebook and, counted
     // apart, the newest `keep` copies made before emptying the bin (0 keeps

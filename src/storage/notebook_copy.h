@@ -23,4 +23,17 @@ struct CopyOutcome {
 // behind.
 CopyOutcome WriteConsistentCopy(const QString &notebookPath, const QString &targetPath);
 
+// What SQLite's quick check finds in a file, read without being written
+// (opened read-only and immutable).
+struct NotebookSoundness {
+    enum Kind {
+        Sound,      // an SQLite file whose pages all check
+        Damaged,    // an SQLite file SQLite calls malformed, or whose check fails
+        Unreadable, // not an SQLite file, or not to be opened at all
+    };
+    Kind kind = Sound;
+    QString verdict; // "ok", the check's findings, or SQLite's reason
+};
+NotebookSoundness CheckSoundness(const QString &path);
+
 } // namespace mp

@@ -18,10 +18,10 @@ namespace {
 using Presence = NodeDifference::Presence;
 using Body = NodeDifference::Body;
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("NotebookMerge", source);
-}
+// The context of this file's texts in the catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(NotebookMerge)
+};
 
 // Top-level rows have PID 0; the recycle bin's -1 counts as the top level.
 RowId topLevelAsZero(RowId pid)
@@ -280,29 +280,29 @@ QString DifferenceText(const NodeDifference &difference)
 {
     switch (difference.presence) {
     case Presence::OnlyInCopy:
-        return text("只在副本中: 添加到本库");
+        return Text::tr("只在副本中: 添加到本库");
     case Presence::OnlyInNotebook:
-        return text("只在本库中 (副本中已删除或本库新增): 保留");
+        return Text::tr("只在本库中 (副本中已删除或本库新增): 保留");
     case Presence::Both:
         break;
     }
     QStringList parts;
     if (difference.renamed)
-        parts << text("改名: 保留本库的标题");
+        parts << Text::tr("改名: 保留本库的标题");
     if (difference.moved)
-        parts << (difference.takenOutOfBin ? text("在本库的回收站中, 副本中改过: 取回到副本中的位置")
-                                           : text("移动: 保留本库的位置"));
+        parts << (difference.takenOutOfBin ? Text::tr("在本库的回收站中, 副本中改过: 取回到副本中的位置")
+                                           : Text::tr("移动: 保留本库的位置"));
     switch (difference.body) {
     case Body::Same:
         break;
     case Body::InNotebook:
-        parts << text("正文在本库中改过: 保留本库的正文");
+        parts << Text::tr("正文在本库中改过: 保留本库的正文");
         break;
     case Body::InCopy:
-        parts << text("正文在副本中改过: 取副本的正文");
+        parts << Text::tr("正文在副本中改过: 取副本的正文");
         break;
     case Body::OnBothSides:
-        parts << text("正文两边都改过: 保留本库的正文, 副本的正文存为历史版本");
+        parts << Text::tr("正文两边都改过: 保留本库的正文, 副本的正文存为历史版本");
         break;
     }
     return parts.join(QStringLiteral("; "));
@@ -311,26 +311,27 @@ QString DifferenceText(const NodeDifference &difference)
 QStringList MergeReport::Lines() const
 {
     QStringList lines;
-    lines << text("已合并冲突副本: %1").arg(copyPath);
-    lines << text("合并前的备份: %1").arg(backupPath);
+    lines << Text::tr("已合并冲突副本: %1").arg(copyPath);
+    lines << Text::tr("合并前的备份: %1").arg(backupPath);
     const auto section = [&lines](const char *title, const QStringList &paths) {
         if (paths.isEmpty())
             return;
-        lines << text(title).arg(paths.size());
+        lines << Text::tr(title).arg(paths.size());
         for (const QString &path : paths)
             lines << QStringLiteral("    ") + path;
     };
-    section("从副本添加的节点 (%1):", added);
-    section("取副本正文的节点 (%1):", takenFromCopy);
-    section("[两边都改过] 保留本库的正文, 副本的正文存为历史版本 (%1):", bothChanged);
-    section("从回收站取回的节点 (%1):", takenOutOfBin);
-    section("保留本库正文的节点 (%1):", keptFromNotebook);
-    section("副本中没有, 保留的节点 (%1):", onlyInNotebook);
-    section("标题或位置不同, 保留本库的 (%1):", renamedOrMoved);
+    section(QT_TRANSLATE_NOOP("NotebookMerge", "从副本添加的节点 (%1):"), added);
+    section(QT_TRANSLATE_NOOP("NotebookMerge", "取副本正文的节点 (%1):"), takenFromCopy);
+    section(QT_TRANSLATE_NOOP("NotebookMerge", "[两边都改过] 保留本库的正文, 副本的正文存为历史版本 (%1):"),
+            bothChanged);
+    section(QT_TRANSLATE_NOOP("NotebookMerge", "从回收站取回的节点 (%1):"), takenOutOfBin);
+    section(QT_TRANSLATE_NOOP("NotebookMerge", "保留本库正文的节点 (%1):"), keptFromNotebook);
+    section(QT_TRANSLATE_NOOP("NotebookMerge", "副本中没有, 保留的节点 (%1):"), onlyInNotebook);
+    section(QT_TRANSLATE_NOOP("NotebookMerge", "标题或位置不同, 保留本库的 (%1):"), renamedOrMoved);
     if (!movedCopyTo.isEmpty())
-        lines << text("冲突副本已移到: %1").arg(movedCopyTo);
+        lines << Text::tr("冲突副本已移到: %1").arg(movedCopyTo);
     else
-        lines << text("冲突副本未能移走: %1").arg(moveFailure);
+        lines << Text::tr("冲突副本未能移走: %1").arg(moveFailure);
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "storage/notebook_service.h"
 
 #include "storage/bound_statements.h"
+#include "storage/notebook_copy.h"
 #include "storage/merge_writer.h"
 #include "storage/read_only_notebook.h"
 #include "storage/notebook_statements.h"
@@ -110,6 +111,7 @@ NotebookService::NotebookService(qint32 &stage)
       m_stage(stage),
       m_history(m_connection, m_transaction)
 {
+    m_connection.setFileDamagedNotice([this] { NoticeDamage(); });
 }
 
 SqlCommandScope NotebookService::Command()
@@ -756,6 +758,7 @@ void NotebookService::OpenConnection(const QString &path)
 {
     Close();
     m_connection.setDatabaseName(trimmed(path));
+    m_damageNoticed = false;
     m_connection.connect();
     AddIndexes();
     // Another file: the first check only takes its starting point.
@@ -771,6 +774,13 @@ void NotebookService::AddIndexes()
     // without BOOK never gets it; a save creates it when it is missing.
     try {
         m_history.ReadOpenedFile();
+        // A notebook this program opens for the first time gets its tables
+        // and indexes. A damaged file is never written: that first write
+        // waits for SQLite's check of the whole file.
+        if (OpeningChangesTables() && CheckSoundness(m_connection.databaseName()).kind != NotebookSoundness::Sound) {
+            NoticeDamage();
+            return;
+        }
     } catch (const Failure &) {
         return; // not a database this program can read: opening says so
     }
@@ -786,6 +796,21 @@ void NotebookService::AddIndexes()
         m_history.UpToDate(shape);
     } catch (const Failure &) {
     }
+}
+
+bool NotebookService::OpeningChangesTables()
+{
+    const bool indexed = open(m_scratch, BookSql::CountTreeIndexes, {}).integer(QStringLiteral("C")) == 2;
+    m_scratch.close();
+    return !indexed || m_history.UpToDateChangesTables();
+}
+
+void NotebookService::NoticeDamage()
+{
+    if (m_damageNoticed || !m_damagedNotice)
+        return;
+    m_damageNoticed = true;
+    m_damagedNotice(m_connection.databaseName());
 }
 
 NotebookComparison NotebookService::CompareWith(ReadOnlyNotebook &copy)
@@ -927,6 +952,11 @@ QString NotebookService::AncestorTitles(RowId parent)
 void NotebookService::SetReplacedNotice(std::function<void()> notice)
 {
     m_connection.setFileReplacedNotice(std::move(notice));
+}
+
+void NotebookService::SetDamagedNotice(std::function<void(const QString &path)> notice)
+{
+    m_damagedNotice = std::move(notice);
 }
 
 } // namespace mp

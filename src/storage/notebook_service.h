@@ -291,6 +291,10 @@ public:
     // Called from inside the command that found the notebook file replaced
     // by another file (and opened that one); it must not run statements.
     void SetReplacedNotice(std::function<void()> notice);
+    // Called from inside the command in which SQLite first found the open
+    // notebook file damaged (once each time a notebook is opened), with the
+    // file's path; it must not run statements.
+    void SetDamagedNotice(std::function<void(const QString &path)> notice);
     // Whether another program committed into the open notebook file since
     // it was opened or since the last call: one PRAGMA in a command of its
     // own, cheap enough for a timer. A file that another took the place of
@@ -311,6 +315,10 @@ private:
     // Connects when needed and starts one command (see the top of this file).
     [[nodiscard]] SqlCommandScope Command();
     void AddIndexes();
+    // Whether bringing the opened file up to date adds tables or indexes.
+    bool OpeningChangesTables();
+    // Tells the damaged notice, once for each opening.
+    void NoticeDamage();
     // The count column "C" of a statement taking the node as ":P".
     qint64 Count(const QString &statement, RowId node);
     // Starts the command's transaction; fails when starting it found another
@@ -370,6 +378,8 @@ private:
         0; // rows changed by body saves (with their history) since the connection opened: they change no title
     quint64 m_bodyWritesOpen = 0; // the opening m_bodyWrites counts for
     NodeHistoryStore m_history;
+    std::function<void(const QString &path)> m_damagedNotice;
+    bool m_damageNoticed = false;  // since the notebook was opened
     BackgroundSearches m_searches; // stopped first when the service ends
 };
 

@@ -14,6 +14,9 @@ inline const QString RecycleBinTitle = QStringLiteral("文档回收站");
 // BOOK_PID is the name new notebooks already use for the parent index.
 inline const QString CreateParentIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS BOOK_PID ON BOOK (PID)");
 inline const QString CreateTitleIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS BOOK_DIRTEXT ON BOOK (DIRTEXT)");
+// How many of the two indexes above the file has.
+inline const QString CountTreeIndexes = QStringLiteral(
+    "SELECT COUNT(*) AS C FROM sqlite_master WHERE type = 'index' AND name IN ('BOOK_PID', 'BOOK_DIRTEXT')");
 
 // Top level and recycle bin (qry_MP).
 inline const QString FindRecycleBin =

@@ -26,6 +26,17 @@ QString errorText(const QSqlError &error)
     return db.isEmpty() ? error.text() : db;
 }
 
+// SQLite's result code Qt's driver kept with the error (0 when none).
+int errorCode(const QSqlError &error)
+{
+    return error.nativeErrorCode().toInt();
+}
+
+bool damageCode(int code)
+{
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
 // The SQLite handle under a Qt connection (null when closed or not SQLite).
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
@@ -166,7 +177,7 @@ void SqlConnection::connect()
     db.setDatabaseName(m_databaseName);
     db.setConnectOptions(m_connectOptions);
     if (!db.open())
-        throw Failure(errorText(db.lastError()));
+        throwSqliteFailure(errorText(db.lastError()), errorCode(db.lastError()));
     ++m_opens;
     installProgress(db, this, m_progress.poll ? m_progress.steps : 0);
     // Only a file on disk is watched (not an in-memory database). SQLite
@@ -256,7 +267,16 @@ void SqlConnection::beginStatement()
     m_pollFailure = nullptr;
 }
 
-void SqlConnection::throwStatementFailure(const QString &sqliteText)
+void SqlConnection::throwSqliteFailure(const QString &sqliteText, int code)
+{
+    if (!damageCode(code))
+        throw Failure(sqliteText);
+    if (m_fileDamaged)
+        m_fileDamaged();
+    throw FileDamaged(sqliteText);
+}
+
+void SqlConnection::throwStatementFailure(const QString &sqliteText, int code)
 {
     if (m_pollFailure) {
         const std::exception_ptr failure = m_pollFailure;
@@ -268,7 +288,7 @@ void SqlConnection::throwStatementFailure(const QString &sqliteText)
         m_stopRequested = false;
         throw StatementInterrupted(sqliteText);
     }
-    throw Failure(sqliteText);
+    throwSqliteFailure(sqliteText, code);
 }
 
 StatementProgress::StatementProgress(SqlConnection &connection, int steps, std::function<bool()> poll)
@@ -303,7 +323,7 @@ void SqlConnection::executeDirect(const QString &sql)
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.exec(sql))
-        throwStatementFailure(errorText(query.lastError()));
+        throwStatementFailure(errorText(query.lastError()), errorCode(query.lastError()));
 }
 
 void SqlTransaction::startTransaction()
@@ -314,7 +334,7 @@ void SqlTransaction::startTransaction()
     m_connection.reopenIfChangedOutside();
     QSqlDatabase db = m_connection.database();
     if (!db.transaction())
-        throw Failure(errorText(db.lastError()));
+        m_connection.throwSqliteFailure(errorText(db.lastError()), errorCode(db.lastError()));
     m_active = true;
     m_changesAtStart = m_connection.totalChanges();
 }
@@ -326,7 +346,7 @@ void SqlTransaction::commit()
     QSqlDatabase db = m_connection.database();
     const bool wrote = m_connection.totalChanges() != m_changesAtStart;
     if (!db.commit())
-        throw Failure(errorText(db.lastError()));
+        m_connection.throwSqliteFailure(errorText(db.lastError()), errorCode(db.lastError()));
     m_active = false;
     m_connection.transactionEnded(wrote);
 }
@@ -439,11 +459,11 @@ void SqlQuery::run(bool readRows)
     QSqlQuery query(m_connection.database());
     query.setForwardOnly(true);
     if (!query.prepare(m_sql))
-        throw Failure(errorText(query.lastError()));
+        m_connection.throwSqliteFailure(errorText(query.lastError()), errorCode(query.lastError()));
     for (const auto &binding : m_bindings)
         query.bindValue(binding.first, binding.second);
     if (!query.exec())
-        m_connection.throwStatementFailure(errorText(query.lastError()));
+        m_connection.throwStatementFailure(errorText(query.lastError()), errorCode(query.lastError()));
     if (readRows) {
         const QSqlRecord columns = query.record();
         const int columnCount = columns.count();
@@ -457,7 +477,7 @@ void SqlQuery::run(bool readRows)
         }
         if (query.lastError().isValid()) {
             clearRows();
-            m_connection.throwStatementFailure(errorText(query.lastError()));
+            m_connection.throwStatementFailure(errorText(query.lastError()), errorCode(query.lastError()));
         }
     }
     m_rowsAffected = query.numRowsAffected();
@@ -471,8 +491,9 @@ std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> SqlQuery::prepareDirect()
         throw Failure(QStringLiteral("The notebook is not open"));
     const QByteArray sql = m_sql.toUtf8();
     sqlite3_stmt *prepared = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
-        throw Failure(QString::fromUtf8(sqlite3_errmsg(handle)));
+    const int prepareCode = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr);
+    if (prepareCode != SQLITE_OK)
+        m_connection.throwSqliteFailure(QString::fromUtf8(sqlite3_errmsg(handle)), prepareCode);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(prepared, sqlite3_finalize);
     for (const auto &binding : m_bindings) {
         const int index = sqlite3_bind_parameter_index(prepared, binding.first.toUtf8().constData());
@@ -484,9 +505,11 @@ std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> SqlQuery::prepareDirect()
 
 void SqlQuery::throwStepFailure()
 {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(sqliteHandle(m_connection.database())));
+    sqlite3 *handle = sqliteHandle(m_connection.database());
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    const int code = sqlite3_errcode(handle);
     clearRows();
-    m_connection.throwStatementFailure(message);
+    m_connection.throwStatementFailure(message, code);
 }
 
 // The statement straight through SQLite, as Qt's driver runs it, except
@@ -593,11 +616,11 @@ void SqlScript::execute(const QVector<ScriptStatement> &statements)
         QSqlQuery query(m_connection.database());
         query.setForwardOnly(true);
         if (!query.prepare(statement.sql))
-            throw Failure(errorText(query.lastError()));
+            m_connection.throwSqliteFailure(errorText(query.lastError()), errorCode(query.lastError()));
         for (const QVariant &value : statement.values)
             query.addBindValue(value);
         if (!query.exec())
-            m_connection.throwStatementFailure(errorText(query.lastError()));
+            m_connection.throwStatementFailure(errorText(query.lastError()), errorCode(query.lastError()));
         query.finish();
     }
 }

@@ -29,6 +29,14 @@ public:
     using Failure::Failure;
 };
 
+// SQLite found the file damaged: a page it read is malformed, or the file
+// is not a database at all (SQLITE_CORRUPT, SQLITE_NOTADB). Its message
+// is SQLite's.
+class FileDamaged : public Failure {
+public:
+    using Failure::Failure;
+};
+
 class SqlTransaction;
 
 // A text parameter given as its UTF-8 bytes: bound as TEXT (a QByteArray
@@ -104,6 +112,9 @@ public:
     // it) when the file at the path turned out to be another file than the
     // one this connection had open, and the connection opened it afresh.
     void setFileReplacedNotice(std::function<void()> notice) { m_fileReplaced = std::move(notice); }
+    // Called (on the calling thread, from inside the command, before its
+    // FileDamaged failure leaves it) when SQLite found the open file damaged.
+    void setFileDamagedNotice(std::function<void()> notice) { m_fileDamaged = std::move(notice); }
 
     // Used by StatementProgress and the queries: see there.
     struct ProgressPoll {
@@ -117,8 +128,11 @@ public:
     // (SQLite forbids using a connection from its own progress handler).
     void beginStatement();
     // The failure a statement's error stands for: what the poll threw, an
-    // interruption the poll asked for, or SQLite's text.
-    [[noreturn]] void throwStatementFailure(const QString &sqliteText);
+    // interruption the poll asked for, or SQLite's text (FileDamaged when
+    // SQLite's result `code` says the file is damaged).
+    [[noreturn]] void throwStatementFailure(const QString &sqliteText, int code);
+    // SQLite's failure with its text: FileDamaged for a damaged file.
+    [[noreturn]] void throwSqliteFailure(const QString &sqliteText, int code);
     void reopenIfChangedOutside();
     // Rows this connection has changed since it opened (SQLite's count).
     qint64 totalChanges() const;
@@ -153,6 +167,7 @@ private:
     quint64 m_opens = 0;
     quint64 m_replacements = 0;
     std::function<void()> m_fileReplaced;
+    std::function<void()> m_fileDamaged;
 };
 
 class SqlTransaction {

@@ -2,6 +2,7 @@
 // standard output and error, and the files left behind.
 
 #include "support/home_environment.h"
+#include "support/damaged_file.h"
 #include "support/file_replacer.h"
 #include "support/notebook_builder.h"
 #include "support/notebook_read_lock.h"
@@ -108,6 +109,7 @@ private slots:
     void importCreatesTheNotebookAndReportsSkippedFiles();
     void importNotesCreatesTheNotebookAndListsWhatItChanged();
     void findPrintsOnePathALine();
+    void salvageCopiesTheReadableRowsAndListsTheRest();
     void findPrintsRecordsForScripts_data();
     void findPrintsRecordsForScripts();
     void exportWritesEveryTopLevelBranch();
@@ -145,9 +147,9 @@ void TestCommandLine::helpListsEveryOption()
     const Run run = runMintpage(home, arguments);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.errors, QString());
-    for (const char *option :
-         {"--import DIR NOTEBOOK", "--import-notes FILE NOTEBOOK", "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK",
-          "--merge COPY NOTEBOOK", "--version", "--screenshot FILE", "--demo-if-none", "--help", "NOTEBOOK"})
+    for (const char *option : {"--import DIR NOTEBOOK", "--import-notes FILE NOTEBOOK", "--export NOTEBOOK DIR",
+                               "--find TEXT NOTEBOOK", "--merge COPY NOTEBOOK", "--salvage DAMAGED NEW", "--version",
+                               "--screenshot FILE", "--demo-if-none", "--help", "NOTEBOOK"})
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
     // Nothing was started: no profile was made.
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -235,6 +237,36 @@ void TestCommandLine::findPrintsOnePathALine()
     run = runMintpage(home, {"--find", "no such text", notebook});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString());
+}
+
+void TestCommandLine::salvageCopiesTheReadableRowsAndListsTheRest()
+{
+    QTemporaryDir home;
+    const QString damaged = home.filePath("bad.db");
+    {
+        NotebookBuilder nb(damaged);
+        for (int i = 0; i < 300; ++i)
+            nb.add(0, QString("node %1").arg(i), QString("body %1 ").arg(i).repeated(60));
+    }
+    const QVector<BookRow> rows = readBook(damaged);
+    QVERIFY(damageFile(damaged, "overwritten"));
+    const QByteArray before = fileBytes(damaged);
+    const QString salvaged = home.filePath("new.db");
+
+    const Run run = runMintpage(home, {"--salvage", damaged, salvaged});
+
+    QCOMPARE(run.exitCode, 0);
+    const QVector<BookRow> copied = readBook(salvaged);
+    QVERIFY(copied.size() < rows.size());
+    for (const BookRow &row : copied)
+        QVERIFY(rows.contains(row));
+    const QStringList lost = run.errors.split('\n', Qt::SkipEmptyParts);
+    QVERIFY(!lost.isEmpty());
+    for (const QString &line : lost)
+        QVERIFY2(line.startsWith("unreadable: BOOK: 行号 "), qPrintable(line));
+    QCOMPARE(run.out,
+             QString("salvaged %1 nodes and 0 versions, %2 parts unreadable\n").arg(copied.size()).arg(lost.size()));
+    QCOMPARE(fileBytes(damaged), before);
 }
 
 void TestCommandLine::findPrintsRecordsForScripts_data()
@@ -423,6 +455,12 @@ void TestCommandLine::failuresExitNonZeroWithAMessage_data()
         << QStringList({"--merge", "@/text.db", "@/missing.db"}) << 1 << "the notebook file does not exist: ";
     QTest::newRow("merge into a file without BOOK")
         << QStringList({"--merge", "@/text.db", "@/other.db"}) << 1 << "no such table: BOOK";
+    QTest::newRow("salvage, missing notebook")
+        << QStringList({"--salvage", "@/missing.db", "@/new.db"}) << 1 << "the notebook file does not exist: ";
+    QTest::newRow("salvage, not a database")
+        << QStringList({"--salvage", "@/text.db", "@/new.db"}) << 1 << "file is not a database";
+    QTest::newRow("salvage over an existing file")
+        << QStringList({"--salvage", "@/text.db", "@/other.db"}) << 1 << "the new notebook exists already: ";
     QTest::newRow("no notebook given") << QStringList({"--find", "x"}) << 2 << "give one of";
     QTest::newRow("two commands") << QStringList({"--find", "x", "--import", "@", "@/n.db"}) << 2 << "give one of";
 }

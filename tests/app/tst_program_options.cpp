@@ -45,6 +45,7 @@ void TestProgramOptions::readsTheRunAndItsValues_data()
     QTest::newRow("import notes") << QStringList({"--import-notes", "a.ctd", "n.db"}) << Run::ImportNotes << "n.db"
                                   << "a.ctd" << "" << "" << false;
     QTest::newRow("export") << QStringList({"--export", "n.db", "d"}) << Run::Export << "n.db" << "d" << "" << "" << false;
+    QTest::newRow("salvage") << QStringList({"--salvage", "bad.db", "new.db"}) << Run::Salvage << "bad.db" << "new.db" << "" << "" << false;
     QTest::newRow("find, notebook first") << QStringList({"n.db", "--find", "t"}) << Run::Find << "n.db" << "" << "t" << "" << false;
     QTest::newRow("find an empty text") << QStringList({"--find=", "n.db"}) << Run::Find << "n.db" << "" << "" << "" << false;
     QTest::newRow("a value that looks like an option") << QStringList({"--find", "--x", "n.db"}) << Run::Find << "n.db" << "" << "--x" << "" << false;
@@ -72,7 +73,7 @@ void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
     QTest::addColumn<QString>("error");
     const QString oneCommand =
         "give one of --import DIR NOTEBOOK, --import-notes FILE NOTEBOOK, --export NOTEBOOK DIR, --find TEXT NOTEBOOK, "
-        "--merge COPY NOTEBOOK, --version";
+        "--merge COPY NOTEBOOK, --salvage DAMAGED NEW, --version";
     // clang-format off
     QTest::newRow("unknown with a value") << QStringList({"--bogus=1"}) << "unknown option: --bogus=1";
     QTest::newRow("unknown letter among short ones") << QStringList({"-hx"}) << "unknown option: -hx";
@@ -82,6 +83,7 @@ void TestProgramOptions::wrongArgumentsSayWhatIsWrong_data()
     QTest::newRow("a command twice") << QStringList({"--import", "a", "--import", "b", "n.db"}) << oneCommand;
     QTest::newRow("two commands") << QStringList({"--import", "a", "--export", "b", "c"}) << oneCommand;
     QTest::newRow("both imports") << QStringList({"--import", "a", "--import-notes", "b", "c"}) << oneCommand;
+    QTest::newRow("salvage without the new notebook") << QStringList({"--salvage", "bad.db"}) << oneCommand;
     QTest::newRow("a command without its notebook") << QStringList({"--import", "d"}) << oneCommand;
     QTest::newRow("a command with the demo") << QStringList({"--import", "d", "n.db", "--demo-if-none"}) << oneCommand;
     QTest::newRow("three notebooks") << QStringList({"a.db", "b.db", "c.db"}) << "give one notebook to open, not 3";
@@ -112,7 +114,7 @@ void TestProgramOptions::usageListsOneFormALine()
     int column = -1;
     for (const char *form : {"NOTEBOOK", "--demo-if-none", "--screenshot FILE", "--import DIR NOTEBOOK",
                              "--export NOTEBOOK DIR", "--find TEXT NOTEBOOK", "--format=tsv", "--null", "--select ID",
-                             "--merge COPY NOTEBOOK", "--version", "-h, --help"}) {
+                             "--merge COPY NOTEBOOK", "--salvage DAMAGED NEW", "--version", "-h, --help"}) {
         const auto line = std::find_if(lines.cbegin(), lines.cend(),
                                        [form](const QString &l) { return l.startsWith("  " + QString(form) + "  "); });
         QVERIFY2(line != lines.cend(), form);

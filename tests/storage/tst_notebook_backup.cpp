@@ -3,12 +3,15 @@
 // are one consistent state while another program commits.
 
 #include "storage/notebook_backup.h"
+#include "storage/notebook_copy.h"
+#include "support/damaged_file.h"
 #include "support/dm_fixture.h"
 #include "support/notebook_builder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -103,6 +106,8 @@ private slots:
     void copyWhileAnotherConnectionCommits();
     void failedCopyNamesItsReason_data();
     void failedCopyNamesItsReason();
+    void soundnessIsReadWithoutWriting_data();
+    void soundnessIsReadWithoutWriting();
 };
 
 void TestNotebookBackup::namesOfNotebooksThatMeet_data()
@@ -288,6 +293,42 @@ void TestNotebookBackup::failedCopyNamesItsReason()
     QVERIFY2(outcome.reason.contains(reason), qPrintable(outcome.reason));
     QCOMPARE(readBook(backup), earlier);
     QCOMPARE(filesIn(mp::NotebookBackup::BackupFolder(path)), QStringList({QFileInfo(backup).fileName()}));
+}
+
+void TestNotebookBackup::soundnessIsReadWithoutWriting_data()
+{
+    QTest::addColumn<QString>("file"); // how the file is made
+    QTest::addColumn<int>("kind");     // mp::NotebookSoundness::Kind
+    QTest::newRow("sound notebook") << "sound" << int(mp::NotebookSoundness::Sound);
+    QTest::newRow("truncated notebook") << "truncated" << int(mp::NotebookSoundness::Damaged);
+    QTest::newRow("page overwritten in the middle") << "overwritten" << int(mp::NotebookSoundness::Damaged);
+    QTest::newRow("text file") << "not SQLite" << int(mp::NotebookSoundness::Unreadable);
+}
+
+void TestNotebookBackup::soundnessIsReadWithoutWriting()
+{
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("notes.db");
+    {
+        NotebookBuilder nb(path);
+        for (int i = 0; i < 300; ++i)
+            nb.add(0, QString::number(i), QString("body %1 ").arg(i).repeated(60));
+    }
+    QVERIFY(damageFile(path, file));
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    const QByteArray before = damaged.readAll();
+    damaged.close();
+
+    const mp::NotebookSoundness soundness = mp::CheckSoundness(path);
+
+    QVERIFY2(soundness.kind == kind, qPrintable(soundness.verdict));
+    QCOMPARE(soundness.verdict == "ok", kind == mp::NotebookSoundness::Sound);
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    QCOMPARE(damaged.readAll(), before);
+    QCOMPARE(filesIn(folder.path()), QStringList{"notes.db"});
 }
 
 QTEST_GUILESS_MAIN(TestNotebookBackup)

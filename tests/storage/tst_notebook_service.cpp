@@ -6,6 +6,7 @@
 #include "storage/notebook_statements.h"
 #include "storage/u_dm.h"
 #include "support/chosen_node.h"
+#include "support/damaged_file.h"
 #include "support/dm_fixture.h"
 #include "support/file_replacer.h"
 #include "support/notebook_builder.h"
@@ -90,6 +91,8 @@ struct ServiceFixture {
 class TestNotebookService : public QObject {
     Q_OBJECT
 private slots:
+    void damagedFileFailsAsDamagedAndIsNoticedOnce_data();
+    void damagedFileFailsAsDamagedAndIsNoticedOnce();
     void topLevelAddsTheRecycleBinOnce();
     void failedTopLevelKeepsTheCommittedBin();
     void childrenAndCounts();
@@ -113,6 +116,74 @@ private slots:
     void rowIdsBeyond32Bits_data();
     void rowIdsBeyond32Bits();
 };
+
+void TestNotebookService::damagedFileFailsAsDamagedAndIsNoticedOnce_data()
+{
+    QTest::addColumn<QString>("file"); // see damageFile; "no BOOK": a sound database without the table
+    QTest::addColumn<bool>("damaged"); // SQLite calls it damaged
+    QTest::newRow("truncated") << "truncated" << true;
+    QTest::newRow("not SQLite") << "not SQLite" << true;
+    QTest::newRow("no BOOK") << "no BOOK" << false;
+}
+
+void TestNotebookService::damagedFileFailsAsDamagedAndIsNoticedOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, damaged);
+    DmFixture f;
+    f.create();
+    const QString path = f.file("damaged.db");
+    {
+        NotebookBuilder nb(path);
+        for (int i = 0; i < 300; ++i)
+            nb.add(0, QString::number(i), QString("body %1 ").arg(i).repeated(60));
+        if (file == "no BOOK")
+            nb.exec("ALTER TABLE BOOK RENAME TO OTHER");
+    }
+    QVERIFY(file == "no BOOK" || test::damageFile(path, file));
+    NotebookService &service = dm->Notebook();
+    QStringList notices;
+    service.SetDamagedNotice([&notices](const QString &noticed) { notices << noticed; });
+    // Each read after the first that fails is told no more.
+    const auto readAll = [&service] {
+        int failures = 0;
+        int damage = 0;
+        for (const std::function<void()> &read :
+             std::initializer_list<std::function<void()>>{[&] { service.CheckFile(); },
+                                                          [&] {
+                                                              int step = 0;
+                                                              service.TopLevel(step);
+                                                          },
+                                                          [&] { service.Body(1); }}) {
+            try {
+                read();
+            } catch (const FileDamaged &) {
+                ++damage;
+            } catch (const Failure &) {
+                ++failures;
+            }
+        }
+        return std::make_pair(damage, failures);
+    };
+
+    try {
+        service.Open(path);
+    } catch (const Failure &) {
+    }
+    const auto [damage, failures] = readAll();
+
+    QCOMPARE(damage, damaged ? 3 : 0);
+    QCOMPARE(failures, damaged ? 0 : 3);
+    QCOMPARE(notices, damaged ? QStringList{path} : QStringList());
+    // Opened again, the file is told of again, once.
+    try {
+        service.Open(path);
+    } catch (const Failure &) {
+    }
+    readAll();
+    QCOMPARE(notices.size(), damaged ? 2 : 0);
+    service.SetDamagedNotice({});
+}
 
 void TestNotebookService::topLevelAddsTheRecycleBinOnce()
 {

@@ -36,6 +36,12 @@ bool FakePrompter::confirmChoice(const QString &text, const QString &accept, con
     return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 
+int FakePrompter::chooseAction(const QString &text, const QStringList &actions)
+{
+    messages << text + QStringLiteral(" [") + actions.join(QLatin1Char('|')) + QLatin1Char(']');
+    return actionAnswers.isEmpty() ? -1 : actionAnswers.takeFirst();
+}
+
 bool FakePrompter::inputBox(const QString &caption, const QString &prompt, QString &value)
 {
     messages << caption + QLatin1Char('|') + prompt;

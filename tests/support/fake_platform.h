@@ -18,6 +18,8 @@ public:
     bool confirmYesNo(const QString &text) override;
     // Recorded as "text [accept|reject]"; answered from confirmAnswers.
     bool confirmChoice(const QString &text, const QString &accept, const QString &reject) override;
+    // Recorded as "text [action|action…]"; answered from actionAnswers.
+    int chooseAction(const QString &text, const QStringList &actions) override;
     bool inputBox(const QString &caption, const QString &prompt, QString &value) override;
     QString openFile(const QString &title, const QString &defaultSuffix, const QString &filter,
                      const QString &folder = QString()) override;
@@ -29,6 +31,7 @@ public:
     QStringList messages;         // every message and question, in order
     QStringList details;          // the unfoldable list of each detailed message, in order
     QList<bool> confirmAnswers;   // answers to confirmations; false when empty
+    QList<int> actionAnswers;     // the way chosen in each choice of ways; Cancel when empty
     QStringList confirmTitles;    // the title of each OK/Cancel confirmation
     QStringList inputAnswers;     // answers to input boxes; cancelled when empty
     QStringList inputValues;      // the value each input box opened with
