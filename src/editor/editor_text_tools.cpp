@@ -13,6 +13,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -22,17 +23,17 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-const QString MsgReadOnly = QStringLiteral("编辑器处于只读状态中");
-const QString MsgSelectBlankLines = QStringLiteral(" 请在编辑器中选择含有空行的内容 ");
-const QString MsgNotFoundHead = QStringLiteral("没有找到需要进行替换的文本内容 <");
-const QString FindCaption = QStringLiteral("查找");
-const QString FindPrompt = QStringLiteral("需要查找的文本内容");
-const QString ReplaceCaption = QStringLiteral("替换文本");
-const QString MsgFindNotFoundHead = QStringLiteral("未找到 ");
+const char *const MsgReadOnly = QT_TRANSLATE_NOOP("TFraSynEditor", "编辑器处于只读状态中");
+const char *const MsgSelectBlankLines = QT_TRANSLATE_NOOP("TFraSynEditor", " 请在编辑器中选择含有空行的内容 ");
+const char *const MsgNotFoundHead = QT_TRANSLATE_NOOP("TFraSynEditor", "没有找到需要进行替换的文本内容 <");
+const char *const FindCaption = QT_TRANSLATE_NOOP("TFraSynEditor", "查找");
+const char *const FindPrompt = QT_TRANSLATE_NOOP("TFraSynEditor", "需要查找的文本内容");
+const char *const ReplaceCaption = QT_TRANSLATE_NOOP("TFraSynEditor", "替换文本");
+const char *const MsgFindNotFoundHead = QT_TRANSLATE_NOOP("TFraSynEditor", "未找到 ");
 
 QString replacedCountText(int count)
 {
-    return QStringLiteral(" 共替换了 %1 处 ").arg(count);
+    return QCoreApplication::translate("TFraSynEditor", " 共替换了 %1 处 ").arg(count);
 }
 
 // The document as Scintilla holds it (UTF-8, NUL bytes included), so that
@@ -103,7 +104,7 @@ void TFraSynEditor::spebEditorToEnglishPunctuationClick()
     const long line = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, caret);
     const long column = ed->SendScintilla(Sci::SCI_GETCOLUMN, caret);
     if (IsReadOnly()) {
-        showMessage(MsgReadOnly);
+        showMessage(tr(MsgReadOnly));
         return;
     }
     // The whole body, whatever is selected; one undo step, after whose undo
@@ -134,7 +135,7 @@ void TFraSynEditor::spebEditorRemoveLinesClick()
 {
     QsciScintilla *ed = SynEditContent;
     if (IsReadOnly()) {
-        showMessage(MsgReadOnly);
+        showMessage(tr(MsgReadOnly));
         return;
     }
     const long start = ed->SendScintilla(Sci::SCI_GETSELECTIONSTART);
@@ -142,7 +143,7 @@ void TFraSynEditor::spebEditorRemoveLinesClick()
     const QByteArray body = documentBytes(ed);
     const QString selected = QString::fromUtf8(body.mid(int(start), int(end - start)));
     if (mp::trimmed(selected).isEmpty()) {
-        showMessage(MsgSelectBlankLines);
+        showMessage(tr(MsgSelectBlankLines));
         return;
     }
     // The kept lines end as the body's own lines do: a CR LF in a shell
@@ -184,7 +185,7 @@ void TFraSynEditor::spebEditorTextFindClick()
         return;
     }
     QString wanted = text;
-    if (dm && dm->prompter().inputBox(FindCaption, FindPrompt, wanted))
+    if (dm && dm->prompter().inputBox(tr(FindCaption), tr(FindPrompt), wanted))
         markFoundText(wanted);
 }
 
@@ -195,7 +196,7 @@ void TFraSynEditor::markFoundText(const QString &text)
         return;
     m_findText = text;
     if (SearchHighlightCount() == 0)
-        showMessage(MsgFindNotFoundHead + text);
+        showMessage(tr(MsgFindNotFoundHead) + text);
 }
 
 void TFraSynEditor::EditorFindNext()
@@ -222,7 +223,7 @@ void TFraSynEditor::stepToFoundText(bool forward)
     const QString text = QString::fromUtf8(documentBytes(ed));
     const QList<int> found = mp::FindOccurrences(text, m_findText);
     if (found.isEmpty()) {
-        showMessage(MsgFindNotFoundHead + m_findText);
+        showMessage(tr(MsgFindNotFoundHead) + m_findText);
         return;
     }
     const QList<ByteRange> ranges = byteRanges(text, found, int(m_findText.size()));
@@ -253,7 +254,7 @@ void TFraSynEditor::ReplaceDocText()
     const long selStart = ed->SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const long selEnd = ed->SendScintilla(Sci::SCI_GETSELECTIONEND);
     const QString selected = QString::fromUtf8(documentBytes(ed).mid(int(selStart), int(selEnd - selStart)));
-    const TReplaceDialogResult r = ExecuteReplaceDialog(ReplaceCaption, mp::trimmed(selected), window());
+    const TReplaceDialogResult r = ExecuteReplaceDialog(tr(ReplaceCaption), mp::trimmed(selected), window());
 
     // From the beginning of the text, whichever button closed the dialog.
     const QString text = QString::fromUtf8(documentBytes(ed));
@@ -263,7 +264,7 @@ void TFraSynEditor::ReplaceDocText()
     const QList<int> found = mp::FindOccurrences(text, r.FindText, options);
     if (found.isEmpty()) {
         if (!r.FindText.isEmpty())
-            showMessage(MsgNotFoundHead + r.FindText + QLatin1Char('>'));
+            showMessage(tr(MsgNotFoundHead) + r.FindText + QLatin1Char('>'));
         return;
     }
     const QList<ByteRange> ranges = byteRanges(text, found, r.FindText.size());

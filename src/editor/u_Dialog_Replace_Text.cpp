@@ -27,14 +27,14 @@ TfrmReplaceTextDialog::TfrmReplaceTextDialog(QWidget *parent) : QDialog(parent)
     editFindText->setObjectName(QStringLiteral("editFindText"));
     // The text to find is always the editor's selection.
     editFindText->setEnabled(false);
-    labeReplaceText = new QLabel(QStringLiteral("替换的文本"), this);
+    labeReplaceText = new QLabel(tr("替换的文本"), this);
     labeReplaceText->setObjectName(QStringLiteral("labeReplaceText"));
     editReplaceText = new QLineEdit(this);
     editReplaceText->setObjectName(QStringLiteral("editReplaceText"));
     labeReplaceText->setBuddy(editReplaceText);
-    chebMatchCase = new QCheckBox(QStringLiteral("区分大小写"), this);
+    chebMatchCase = new QCheckBox(tr("区分大小写"), this);
     chebMatchCase->setObjectName(QStringLiteral("chebMatchCase"));
-    chebWholeWord = new QCheckBox(QStringLiteral("全字匹配"), this);
+    chebWholeWord = new QCheckBox(tr("全字匹配"), this);
     chebWholeWord->setObjectName(QStringLiteral("chebWholeWord"));
     connect(chebMatchCase, &QCheckBox::toggled, this,
             [this](bool matchCase) { labeFindText->setText(FindLabelText(matchCase)); });
@@ -50,9 +50,9 @@ TfrmReplaceTextDialog::TfrmReplaceTextDialog(QWidget *parent) : QDialog(parent)
         button->setAutoDefault(false);
         return button;
     };
-    buttReplaceAll = addButton("buttReplaceAll", QStringLiteral("替换全部"));
-    buttReplace = addButton("buttReplace", QStringLiteral("替换"));
-    buttCancel = addButton("buttCancel", QStringLiteral("取消"));
+    buttReplaceAll = addButton("buttReplaceAll", tr("替换全部"));
+    buttReplace = addButton("buttReplace", tr("替换"));
+    buttCancel = addButton("buttCancel", tr("取消"));
     connect(buttReplaceAll, &QPushButton::clicked, this, &TfrmReplaceTextDialog::buttReplaceAllClick);
     connect(buttReplace, &QPushButton::clicked, this, &TfrmReplaceTextDialog::buttReplaceClick);
     connect(buttCancel, &QPushButton::clicked, this, &TfrmReplaceTextDialog::buttCancelClick);
@@ -82,7 +82,7 @@ TfrmReplaceTextDialog::TfrmReplaceTextDialog(QWidget *parent) : QDialog(parent)
 
 QString TfrmReplaceTextDialog::FindLabelText(bool matchCase)
 {
-    return matchCase ? QStringLiteral("查找的文本 (区分大小写)") : QStringLiteral("查找的文本 (不区分大小写)");
+    return matchCase ? tr("查找的文本 (区分大小写)") : tr("查找的文本 (不区分大小写)");
 }
 
 int TfrmReplaceTextDialog::ScalePercent(int windowScale)
@@ -144,7 +144,7 @@ void rememberChoice(bool TAppParams::*field, bool chosen)
         dm->StoreAppParam(field, text);
         key.Read(dm->AppParams, text);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral(" 保存替换选项时发生了错误 \r\n") + failure.message());
+        dm->prompter().showMessage(TfrmReplaceTextDialog::tr(" 保存替换选项时发生了错误 \r\n") + failure.message());
     }
 }
 

@@ -30,24 +30,31 @@
 
 namespace {
 
-const QString MsgSelectItem = QStringLiteral(" 请先在左侧目录列表中选择一条项目 ");
-const QString MsgBinNotEditable = QStringLiteral("文档回收站 节点不可编辑 ");
-const QString MsgChooseSyntax = QStringLiteral(" 选择一个文档语法 ");
-const QString MsgSaveFailed = QStringLiteral(" 对编辑器中修改后的内容进行保存时发生了错误 ");
-const QString MsgNotSelectedNodesText = QStringLiteral(" 编辑器中显示的不是所选节点的内容, 请重新选择该节点后再编辑 ");
-const QString MsgRowGone = QStringLiteral("内容所属的节点已不在笔记本文件中 (文件可能已被其他程序替换), "
-                                          "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
-const QString MsgRowIsAnotherNode = QStringLiteral("笔记本文件中这个位置已是另一个节点 (文件可能已被其他程序替换), "
-                                                   "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
-const QString MsgCloseWithoutSaving = QStringLiteral("编辑器中的内容所属的节点已不在笔记本文件中, 内容无法保存。\r\n"
-                                                     "不保存就关闭, 这些内容将丢失; 取消后可以先复制内容");
-const QString MsgCloseUnsaved = QStringLiteral("编辑器中的内容没有保存到笔记本文件中。\r\n"
-                                               "不保存就关闭, 这些内容将丢失; 取消后可以先复制内容");
-const QString MsgNoOrigin = QStringLiteral("编辑器中的内容不是从笔记本的节点读出的, 没有可以保存到的位置");
-const QString MsgBodyChanged = QStringLiteral("这个节点的内容在打开之后已被其他程序修改。\r\n"
-                                              "覆盖: 用编辑器中的内容覆盖它; 取消: 不保存, 继续编辑");
-const QString PathCaption = QStringLiteral("目录结构:  ");
-const QString MsgBrowseTyping = QStringLiteral("按 Ctrl+E 或点击「编辑内容」开始编辑");
+const char *const MsgSelectItem = QT_TRANSLATE_NOOP("TFraSynEditor", " 请先在左侧目录列表中选择一条项目 ");
+const char *const MsgBinNotEditable = QT_TRANSLATE_NOOP("TFraSynEditor", "文档回收站 节点不可编辑 ");
+const char *const MsgChooseSyntax = QT_TRANSLATE_NOOP("TFraSynEditor", " 选择一个文档语法 ");
+const char *const MsgSaveFailed = QT_TRANSLATE_NOOP("TFraSynEditor", " 对编辑器中修改后的内容进行保存时发生了错误 ");
+const char *const MsgNotSelectedNodesText =
+    QT_TRANSLATE_NOOP("TFraSynEditor", " 编辑器中显示的不是所选节点的内容, 请重新选择该节点后再编辑 ");
+const char *const MsgRowGone =
+    QT_TRANSLATE_NOOP("TFraSynEditor", "内容所属的节点已不在笔记本文件中 (文件可能已被其他程序替换), "
+                                       "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
+const char *const MsgRowIsAnotherNode =
+    QT_TRANSLATE_NOOP("TFraSynEditor", "笔记本文件中这个位置已是另一个节点 (文件可能已被其他程序替换), "
+                                       "内容没有保存, 仍在编辑器中; 可以用「复制全部内容」取出");
+const char *const MsgCloseWithoutSaving =
+    QT_TRANSLATE_NOOP("TFraSynEditor", "编辑器中的内容所属的节点已不在笔记本文件中, 内容无法保存。\r\n"
+                                       "不保存就关闭, 这些内容将丢失; 取消后可以先复制内容");
+const char *const MsgCloseUnsaved =
+    QT_TRANSLATE_NOOP("TFraSynEditor", "编辑器中的内容没有保存到笔记本文件中。\r\n"
+                                       "不保存就关闭, 这些内容将丢失; 取消后可以先复制内容");
+const char *const MsgNoOrigin =
+    QT_TRANSLATE_NOOP("TFraSynEditor", "编辑器中的内容不是从笔记本的节点读出的, 没有可以保存到的位置");
+const char *const MsgBodyChanged =
+    QT_TRANSLATE_NOOP("TFraSynEditor", "这个节点的内容在打开之后已被其他程序修改。\r\n"
+                                       "覆盖: 用编辑器中的内容覆盖它; 取消: 不保存, 继续编辑");
+const char *const PathCaption = QT_TRANSLATE_NOOP("TFraSynEditor", "目录结构:  ");
+const char *const MsgBrowseTyping = QT_TRANSLATE_NOOP("TFraSynEditor", "按 Ctrl+E 或点击「编辑内容」开始编辑");
 
 // Drops typed characters in the same-title list (no keyboard search).
 class DropTypedKeys : public QObject {
@@ -105,7 +112,9 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     d->previewSplitter->setChildrenCollapsible(false);
     d->editor = new TSynEditContent(d->previewSplitter);
     SynEditContent = d->editor;
+    SynEditContent->setAccessibleName(tr("节点内容"));
     MarkdownPreview = new TMarkdownPreview(d->previewSplitter);
+    MarkdownPreview->setAccessibleName(tr("Markdown 预览"));
     MarkdownPreview->hide();
     d->previewTimer = new QTimer(this);
     d->previewTimer->setSingleShot(true);
@@ -113,6 +122,7 @@ TFraSynEditor::TFraSynEditor(QWidget *parent) : QWidget(parent), d(new Private)
     connect(d->previewTimer, &QTimer::timeout, this, &TFraSynEditor::RefreshMarkdownPreview);
     lisbMultipleItems = new QListWidget(d->listSplitter);
     lisbMultipleItems->setObjectName(QStringLiteral("lisbMultipleItems"));
+    lisbMultipleItems->setAccessibleName(tr("同名节点"));
     lisbMultipleItems->installEventFilter(new DropTypedKeys(lisbMultipleItems));
     d->listSplitter->setStretchFactor(0, 1);
     d->listSplitter->setStretchFactor(1, 0);
@@ -358,7 +368,7 @@ void TFraSynEditor::SetWordWrap(bool on)
         dm->StoreAppParam(&TAppParams::WordWrapSyntaxes, stored);
         dm->AppParams.WordWrapSyntaxes = stored;
     } catch (const mp::Failure &failure) {
-        showMessage(QStringLiteral(" 保存自动换行的选择时发生了错误 \r\n") + failure.message());
+        showMessage(tr(" 保存自动换行的选择时发生了错误 \r\n") + failure.message());
     }
 }
 
@@ -533,7 +543,7 @@ void TFraSynEditor::lisbMultipleItemsClick()
     QString path;
     try {
         row = dm->Notebook().Entry(entry->AID);
-        path = PathCaption + dm->Notebook().AncestorPath(entry->PID);
+        path = tr(PathCaption) + dm->Notebook().AncestorPath(entry->PID);
     } catch (const mp::Failure &failure) {
         // Nothing of this entry is shown; the editor keeps its text.
         dm->prompter().showMessage(failure.message());
@@ -572,9 +582,9 @@ std::optional<mp::RowId> TFraSynEditor::SelectedSameTitleRow() const
 
 // --- Typing while browsing -----------------------------------------------
 
-const QString &TFraSynEditor::BrowseTypingHint()
+QString TFraSynEditor::BrowseTypingHint()
 {
-    return MsgBrowseTyping;
+    return tr(MsgBrowseTyping);
 }
 
 bool TFraSynEditor::TypedWhileBrowsing(QKeyEvent *event)
@@ -606,7 +616,7 @@ void TFraSynEditor::showBrowseTypingHint()
     const long caret = ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const QPoint at(int(ed->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, caret)),
                     int(ed->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, caret)));
-    QToolTip::showText(ed->viewport()->mapToGlobal(at), MsgBrowseTyping, ed);
+    QToolTip::showText(ed->viewport()->mapToGlobal(at), tr(MsgBrowseTyping), ed);
 }
 
 // --- Modes ----------------------------------------------------------------
@@ -626,17 +636,17 @@ void TFraSynEditor::meniReadOnlyEditClick()
 {
     const std::optional<QString> title = m_links.tree ? m_links.tree->SelectedTitle() : std::nullopt;
     if (!title) {
-        showMessage(MsgSelectItem);
+        showMessage(tr(MsgSelectItem));
         return;
     }
     if (mp::sameName(*title, mp::BookSql::RecycleBinTitle)) {
-        showMessage(MsgBinNotEditable);
+        showMessage(tr(MsgBinNotEditable));
         return;
     }
     // A text that failed to give way to the selected node's body is never
     // edited, so it can never be saved over that node.
     if (!ShowsSelectedNode()) {
-        showMessage(MsgNotSelectedNodesText);
+        showMessage(tr(MsgNotSelectedNodesText));
         return;
     }
     d->autoSaveHeld = false;
@@ -702,7 +712,7 @@ bool TFraSynEditor::SaveContent()
         return true;
     const QString syntax = m_links.toolbar ? m_links.toolbar->ChosenSyntax() : QString();
     if (syntax.isEmpty()) {
-        showMessage(MsgChooseSyntax);
+        showMessage(tr(MsgChooseSyntax));
         if (m_links.toolbar)
             m_links.toolbar->FocusSyntaxBox();
         return false; // nothing written
@@ -719,7 +729,7 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
 {
     d->writeFailed = true; // until the row is written
     if (!d->origin) {
-        showMessage(MsgSaveFailed + QStringLiteral("\r\n") + MsgNoOrigin);
+        showMessage(tr(MsgSaveFailed) + QStringLiteral("\r\n") + tr(MsgNoOrigin));
         return false;
     }
     const QString text = ContentText();
@@ -729,7 +739,7 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
         outcome = dm->Notebook().SaveBody(*d->origin, text, syntax, !confirmOverwrite, &versions);
         d->stretch.Saved(versions);
     } catch (const mp::Failure &failure) {
-        showMessage(MsgSaveFailed + failure.reasonLine());
+        showMessage(tr(MsgSaveFailed) + failure.reasonLine());
         return false;
     }
     switch (outcome) {
@@ -741,11 +751,11 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
         return true;
     case mp::SaveOutcome::RowGone:
         d->rowLost = true;
-        showMessage(MsgSaveFailed + QStringLiteral("\r\n") + MsgRowGone);
+        showMessage(tr(MsgSaveFailed) + QStringLiteral("\r\n") + tr(MsgRowGone));
         return false;
     case mp::SaveOutcome::RowIsAnotherNode:
         d->rowLost = true;
-        showMessage(MsgSaveFailed + QStringLiteral("\r\n") + MsgRowIsAnotherNode);
+        showMessage(tr(MsgSaveFailed) + QStringLiteral("\r\n") + tr(MsgRowIsAnotherNode));
         return false;
     case mp::SaveOutcome::BodyChanged:
         break;
@@ -753,7 +763,7 @@ bool TFraSynEditor::writeBody(const QString &syntax, bool confirmOverwrite)
     // No timer tick may ask again while the question is open.
     const bool autoSaving = TimeAutoSaveContent->isActive();
     TimeAutoSaveContent->stop();
-    const bool overwrite = dm->prompter().confirmChoice(MsgBodyChanged, QStringLiteral("覆盖"), QStringLiteral("取消"));
+    const bool overwrite = dm->prompter().confirmChoice(tr(MsgBodyChanged), tr("覆盖"), tr("取消"));
     if (autoSaving)
         TimeAutoSaveContent->start();
     if (!overwrite) {
@@ -792,6 +802,6 @@ bool TFraSynEditor::SaveBeforeClose()
     // file, an overwrite the user refused) never keeps the user from
     // closing: they may close knowingly, after copying it.
     return d->writeFailed && dm
-           && dm->prompter().confirmChoice(d->rowLost ? MsgCloseWithoutSaving : MsgCloseUnsaved,
-                                           QStringLiteral("不保存, 关闭"), QStringLiteral("取消"));
+           && dm->prompter().confirmChoice(d->rowLost ? tr(MsgCloseWithoutSaving) : tr(MsgCloseUnsaved),
+                                           tr("不保存, 关闭"), tr("取消"));
 }

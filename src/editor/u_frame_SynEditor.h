@@ -204,7 +204,7 @@ public:
     // character is to be typed; otherwise a hint tells how to start editing,
     // once for each body shown.
     bool TypedWhileBrowsing(QKeyEvent *event);
-    static const QString &BrowseTypingHint();
+    static QString BrowseTypingHint();
 
 private:
     void connectEditor();

@@ -48,7 +48,7 @@ int Intensity(QRgb argb)
 
 namespace {
 
-const QString kDesignCaption = QStringLiteral("颜色选择");
+const char *const kDesignCaption = QT_TRANSLATE_NOOP("TfrmColorDialog", "颜色选择");
 const QString kWindowPurpose = QStringLiteral("window.color");
 const QString kFontPurpose = QStringLiteral("font.color");
 constexpr int kLightIntensity = 128;
@@ -88,7 +88,7 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
 {
     // No border icons: the dialog closes through its buttons and Escape.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(kDesignCaption);
+    setWindowTitle(tr(kDesignCaption));
     QFont base = font();
     base.setPixelSize(18);
     setFont(base);
@@ -99,27 +99,32 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     tabsWindow = new QWidget;
     tabsWindow->setObjectName(QStringLiteral("tabsWindow"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("色环选择颜色"));
-    PageControl1->addTab(tabsWindow, QStringLiteral("列表选择颜色"));
+    PageControl1->addTab(TabSheet2, tr("色环选择颜色"));
+    PageControl1->addTab(tabsWindow, tr("列表选择颜色"));
 
     colpGTKColorRing = new ColourRingPicker(TabSheet2);
     colpGTKColorRing->setObjectName(QStringLiteral("colpGTKColorRing"));
+    colpGTKColorRing->setAccessibleName(tr("色环"));
     auto *ringLayout = new QVBoxLayout(TabSheet2);
     ringLayout->addWidget(colpGTKColorRing);
 
     ColorListBox1 = new QListWidget(tabsWindow);
     ColorListBox1->setObjectName(QStringLiteral("ColorListBox1"));
+    ColorListBox1->setAccessibleName(tr("颜色列表"));
     ColorListBox1->setIconSize(QSize(64, 16));
     fillColourList();
     auto *listLayout = new QVBoxLayout(tabsWindow);
     listLayout->addWidget(ColorListBox1);
 
-    labeRGB = new QLabel(QStringLiteral("当前颜色 RGB"), this);
+    labeRGB = new QLabel(tr("当前颜色 RGB"), this);
     labeRGB->setObjectName(QStringLiteral("labeRGB"));
     auto *channels = new QGridLayout;
     spieRed = addChannel("labeRed", QStringLiteral("R:"), "spieRed", labeRed);
     spieGreen = addChannel("labeGreen", QStringLiteral("G:"), "spieGreen", labeGreen);
     spieBlue = addChannel("labeBlue", QStringLiteral("B:"), "spieBlue", labeBlue);
+    spieRed->setAccessibleName(tr("红"));
+    spieGreen->setAccessibleName(tr("绿"));
+    spieBlue->setAccessibleName(tr("蓝"));
     int row = 0;
     for (auto [label, spin] : {std::pair{labeRed, spieRed}, {labeGreen, spieGreen}, {labeBlue, spieBlue}}) {
         channels->addWidget(label, row, 0);
@@ -127,12 +132,14 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
         ++row;
     }
 
-    labeHexColor = new QLabel(QStringLiteral("当前 Hex 值"), this);
+    labeHexColor = new QLabel(tr("当前 Hex 值"), this);
     labeHexColor->setObjectName(QStringLiteral("labeHexColor"));
-    edibHexColor = addValueBox("edibHexColor", QStringLiteral("复制当前颜色的十六进制值"), edibHexColorButton);
-    labeIntegerColor = new QLabel(QStringLiteral("当前整数值"), this);
+    edibHexColor = addValueBox("edibHexColor", tr("复制当前颜色的十六进制值"), edibHexColorButton);
+    labeIntegerColor = new QLabel(tr("当前整数值"), this);
     labeIntegerColor->setObjectName(QStringLiteral("labeIntegerColor"));
-    edibIntegerColor = addValueBox("edibIntegerColor", QStringLiteral("复制当前颜色的整数值"), edibIntegerColorButton);
+    edibHexColor->setAccessibleName(labeHexColor->text());
+    edibIntegerColor = addValueBox("edibIntegerColor", tr("复制当前颜色的整数值"), edibIntegerColorButton);
+    edibIntegerColor->setAccessibleName(labeIntegerColor->text());
 
     QFont tahoma = font();
     tahoma.setFamily(QStringLiteral("Tahoma"));
@@ -141,9 +148,9 @@ TfrmColorDialog::TfrmColorDialog(QWidget *parent) : QDialog(parent), PickedColor
                                                             labeIntegerColor, spieRed, spieGreen, spieBlue})
         widget->setFont(tahoma);
 
-    Button1 = new QPushButton(QStringLiteral("确定"), this);
+    Button1 = new QPushButton(tr("确定"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("放弃"), this);
+    Button2 = new QPushButton(tr("放弃"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
 
@@ -344,11 +351,11 @@ qint32 ExecuteColorDialog(qint32 colour, const QString &purpose)
     dialog.ColorPurpose = key;
     dialog.colpGTKColorRing->SetSelectedColor(mp::ColourToArgb(colour));
     if (key == kWindowPurpose)
-        dialog.setWindowTitle(QStringLiteral("窗口颜色选择"));
+        dialog.setWindowTitle(TfrmColorDialog::tr("窗口颜色选择"));
     else if (key == kFontPurpose)
-        dialog.setWindowTitle(QStringLiteral("字体颜色选择"));
+        dialog.setWindowTitle(TfrmColorDialog::tr("字体颜色选择"));
     else if (key.isEmpty())
-        dialog.setWindowTitle(kDesignCaption);
+        dialog.setWindowTitle(TfrmColorDialog::tr(kDesignCaption));
     dialog.ApplyScale(mp::DialogScalePercent());
     if (dm) {
         const QSize desktop = dm->platform().screen->primarySize();

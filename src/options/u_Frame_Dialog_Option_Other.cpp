@@ -12,24 +12,25 @@ TfraDialogOptionOther::TfraDialogOptionOther(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("fraDialogOptionOther"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
-    chebToolbarCaptionIsShowed = new QCheckBox(QStringLiteral("工具栏中按钮显示文本"), this);
+    chebToolbarCaptionIsShowed = new QCheckBox(tr("工具栏中按钮显示文本"), this);
     chebToolbarCaptionIsShowed->setObjectName(QStringLiteral("chebToolbarCaptionIsShowed"));
     chebToolbarCaptionIsShowed->setChecked(true);
     layout->addWidget(chebToolbarCaptionIsShowed);
-    chebTypingStartsEditing = new QCheckBox(QStringLiteral("键入时直接进入编辑"), this);
+    chebTypingStartsEditing = new QCheckBox(tr("键入时直接进入编辑"), this);
     chebTypingStartsEditing->setObjectName(QStringLiteral("chebTypingStartsEditing"));
     layout->addWidget(chebTypingStartsEditing);
 
     auto *backups = new QHBoxLayout;
-    auto *backupsLabel = new QLabel(QStringLiteral("每个库保留最近的每日备份份数"), this);
+    auto *backupsLabel = new QLabel(tr("每个库保留最近的每日备份份数"), this);
     spieDailyBackupsKept = new QSpinBox(this);
     spieDailyBackupsKept->setObjectName(QStringLiteral("spieDailyBackupsKept"));
     spieDailyBackupsKept->setRange(0, 36500);
+    backupsLabel->setBuddy(spieDailyBackupsKept);
+    spieDailyBackupsKept->setAccessibleName(backupsLabel->text());
     spieDailyBackupsKept->setValue(30);
-    spieDailyBackupsKept->setSpecialValueText(QStringLiteral("全部保留"));
-    spieDailyBackupsKept->setToolTip(
-        QStringLiteral("关闭时复制到库文件旁 DBBackup 文件夹的每日备份, 只保留最近的这么多份; "
-                       "清空回收站之前的备份另计, 也保留这么多份; 0 为全部保留"));
+    spieDailyBackupsKept->setSpecialValueText(tr("全部保留"));
+    spieDailyBackupsKept->setToolTip(tr("关闭时复制到库文件旁 DBBackup 文件夹的每日备份, 只保留最近的这么多份; "
+                                        "清空回收站之前的备份另计, 也保留这么多份; 0 为全部保留"));
     backupsLabel->setBuddy(spieDailyBackupsKept);
     backups->addWidget(backupsLabel);
     backups->addWidget(spieDailyBackupsKept);

@@ -29,19 +29,19 @@ std::function<void(TfrmDialogOption &)> TfrmDialogOption::TestHook;
 
 namespace {
 
-const QString kWindowPage = QStringLiteral("窗口和字体颜色");
-const QString kOtherPage = QStringLiteral("其它");
-const QString kEditorColourPage = QStringLiteral("颜色");
+const char *const kWindowPage = QT_TRANSLATE_NOOP("TfrmDialogOption", "窗口和字体颜色");
+const char *const kOtherPage = QT_TRANSLATE_NOOP("TfrmDialogOption", "其它");
+const char *const kEditorColourPage = QT_TRANSLATE_NOOP("TfrmDialogOption", "颜色");
 
 QString markFailureText(mp::MarkStep step)
 {
     switch (step) {
     case mp::MarkStep::ClearInUse:
-        return QStringLiteral(" 将界面颜色参数表中的全部记录的 INUSE 更新为 0 值发生了错误");
+        return TfrmDialogOption::tr(" 将界面颜色参数表中的全部记录的 INUSE 更新为 0 值发生了错误");
     case mp::MarkStep::Background:
-        return QStringLiteral(" 在界面颜色参数表中更新窗口颜色值时发生了错误");
+        return TfrmDialogOption::tr(" 在界面颜色参数表中更新窗口颜色值时发生了错误");
     case mp::MarkStep::Font:
-        return QStringLiteral(" 在界面颜色参数表中更新字体颜色值时发生了错误");
+        return TfrmDialogOption::tr(" 在界面颜色参数表中更新字体颜色值时发生了错误");
     }
     return QString();
 }
@@ -51,7 +51,7 @@ QString markFailureText(mp::MarkStep step)
 TfrmDialogOption::TfrmDialogOption(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDialogOption"));
-    setWindowTitle(QStringLiteral("frmDialogOption"));
+    setWindowTitle(tr("frmDialogOption"));
     // No border icons: the dialog closes by its buttons and Escape only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QPalette palette = this->palette();
@@ -70,6 +70,7 @@ TfrmDialogOption::TfrmDialogOption(QWidget *parent) : QDialog(parent)
     body->setContentsMargins(20, 20, 0, 0);
     trevOptions = new QTreeWidget(this);
     trevOptions->setObjectName(QStringLiteral("trevOptions"));
+    trevOptions->setAccessibleName(tr("选项页"));
     trevOptions->setHeaderHidden(true);
     trevOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trevOptions->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,9 +103,9 @@ TfrmDialogOption::TfrmDialogOption(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout(Panel3);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
-    buttOptionDialogOK = new QPushButton(QStringLiteral("确定"), Panel3);
+    buttOptionDialogOK = new QPushButton(tr("确定"), Panel3);
     buttOptionDialogOK->setObjectName(QStringLiteral("buttOptionDialogOK"));
-    buttOptionDialogCancel = new QPushButton(QStringLiteral("放弃"), Panel3);
+    buttOptionDialogCancel = new QPushButton(tr("放弃"), Panel3);
     buttOptionDialogCancel->setObjectName(QStringLiteral("buttOptionDialogCancel"));
     for (QPushButton *button : {buttOptionDialogOK, buttOptionDialogCancel}) {
         button->setFixedSize(140, 48);
@@ -133,11 +134,11 @@ TfrmDialogOption::~TfrmDialogOption() = default;
 void TfrmDialogOption::buildPageTree()
 {
     const QSignalBlocker quiet(trevOptions);
-    auto *environment = new QTreeWidgetItem(trevOptions, {QStringLiteral("环境")});
-    new QTreeWidgetItem(environment, {kWindowPage});
-    new QTreeWidgetItem(environment, {kOtherPage});
-    auto *editor = new QTreeWidgetItem(trevOptions, {QStringLiteral("编辑器")});
-    new QTreeWidgetItem(editor, {kEditorColourPage});
+    auto *environment = new QTreeWidgetItem(trevOptions, {tr("环境")});
+    new QTreeWidgetItem(environment, {tr(kWindowPage)});
+    new QTreeWidgetItem(environment, {tr(kOtherPage)});
+    auto *editor = new QTreeWidgetItem(trevOptions, {tr("编辑器")});
+    new QTreeWidgetItem(editor, {tr(kEditorColourPage)});
     // A click on a top item lands on its first page; the top item itself
     // never shows as selected.
     for (QTreeWidgetItem *topItem : {environment, editor})
@@ -196,11 +197,11 @@ void TfrmDialogOption::trevOptionsChange()
         node = node->child(0);
     }
     const QString text = mp::nameKey(node->text(0));
-    if (text == mp::nameKey(kWindowPage))
+    if (text == mp::nameKey(tr(kWindowPage)))
         pagcOptions->setCurrentWidget(tabsWindow);
-    else if (text == mp::nameKey(kOtherPage))
+    else if (text == mp::nameKey(tr(kOtherPage)))
         pagcOptions->setCurrentWidget(tabsOther);
-    else if (text == mp::nameKey(kEditorColourPage))
+    else if (text == mp::nameKey(tr(kEditorColourPage)))
         pagcOptions->setCurrentWidget(tabsEditorColor);
 }
 
@@ -243,9 +244,9 @@ void TfrmDialogOption::buttOptionDialogOKClick()
     // Independent of the colour styles: taken and stored on their own, at once.
     StoreIfChanged(&TAppParams::TypingStartsEditing,
                    OtherPage->chebTypingStartsEditing->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
-                   QStringLiteral("保存「键入时直接进入编辑」时发生了错误 \r\n"));
+                   tr("保存「键入时直接进入编辑」时发生了错误 \r\n"));
     StoreIfChanged(&TAppParams::DailyBackupsKept, QString::number(OtherPage->spieDailyBackupsKept->value()),
-                   QStringLiteral(" 保存每日备份的保留份数时发生了错误 \r\n"));
+                   tr(" 保存每日备份的保留份数时发生了错误 \r\n"));
     StoreInterfaceLanguage();
     accept();
 }

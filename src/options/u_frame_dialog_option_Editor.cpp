@@ -31,7 +31,7 @@ using Sci = QsciScintillaBase;
 
 namespace {
 
-const QString kOther = QStringLiteral("其它");
+const char *const kOther = QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "其它");
 const QString kObjectPascal = QStringLiteral("Object Pascal");
 const QString kJava = QStringLiteral("Java");
 constexpr int kNone = -1;
@@ -43,31 +43,33 @@ template <class W> W *named(W *widget, const char *name)
 }
 
 // Tree items of the Pascal attributes and the attribute each one edits.
-const QVector<QPair<QString, PascalAttribute>> &pascalItems()
+const QVector<QPair<const char *, PascalAttribute>> &pascalItems()
 {
-    static const QVector<QPair<QString, PascalAttribute>> items = {
-        {QStringLiteral("Case Label"), PascalAttribute::CaseLabel},
-        {QStringLiteral("IDE 指令"), PascalAttribute::IDEDirective},
-        {QStringLiteral("例程命名"), PascalAttribute::ProcHeader},
-        {QStringLiteral("保留字"), PascalAttribute::Key},
-        {QStringLiteral("标识符"), PascalAttribute::Identifier},
-        {QStringLiteral("符号"), PascalAttribute::Symbol},
-        {QStringLiteral("汇编"), PascalAttribute::Asm},
-        {QStringLiteral("空格"), PascalAttribute::Space},
-        {QStringLiteral("数字"), PascalAttribute::Number},
-        {QStringLiteral("指令"), PascalAttribute::Directive},
-        {QStringLiteral("注释"), PascalAttribute::Comment},
-        {QStringLiteral("字符串"), PascalAttribute::String},
+    static const QVector<QPair<const char *, PascalAttribute>> items = {
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "Case Label"), PascalAttribute::CaseLabel},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "IDE 指令"), PascalAttribute::IDEDirective},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "例程命名"), PascalAttribute::ProcHeader},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "保留字"), PascalAttribute::Key},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "标识符"), PascalAttribute::Identifier},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "符号"), PascalAttribute::Symbol},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "汇编"), PascalAttribute::Asm},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "空格"), PascalAttribute::Space},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "数字"), PascalAttribute::Number},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "指令"), PascalAttribute::Directive},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "注释"), PascalAttribute::Comment},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "字符串"), PascalAttribute::String},
     };
     return items;
 }
 
-const QStringList &javaItems()
+const QVector<const char *> &javaItems()
 {
-    static const QStringList items = {
-        QStringLiteral("保留字"), QStringLiteral("标识符"), QStringLiteral("符号"),
-        QStringLiteral("汇编"),   QStringLiteral("空格"),   QStringLiteral("数字"),
-        QStringLiteral("指令"),   QStringLiteral("注释"),   QStringLiteral("字符串"),
+    static const QVector<const char *> items = {
+        QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "保留字"), QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "标识符"),
+        QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "符号"),   QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "汇编"),
+        QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "空格"),   QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "数字"),
+        QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "指令"),   QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "注释"),
+        QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "字符串"),
     };
     return items;
 }
@@ -123,7 +125,7 @@ void paintSwatch(QFrame *swatch, qint32 colour)
 
 // The editor's own items under "其它" and the values each one edits.
 struct TfraDialogOptionEditor::OtherItem {
-    QString text;
+    const char *text; // shown through tr()
     EditorValue background;
     int opacity;    // an EditorValue, or kNone
     int foreground; // an EditorValue, or kNone
@@ -186,20 +188,26 @@ void TfraDialogOptionEditor::build()
     page->setContentsMargins(10, 10, 10, 10);
 
     auto *top = new QHBoxLayout;
-    labeLanguageName = named(new QLabel(QStringLiteral("语言名称:"), this), "labeLanguageName");
+    labeLanguageName = named(new QLabel(tr("语言名称:"), this), "labeLanguageName");
     combLanguageName = named(new QComboBox(this), "combLanguageName");
     combLanguageName->setMinimumWidth(160);
-    labeSyntaxName = named(new QLabel(QStringLiteral("语法颜色:"), this), "labeSyntaxName");
+    labeSyntaxName = named(new QLabel(tr("语法颜色:"), this), "labeSyntaxName");
     combSyntaxColor = named(new QComboBox(this), "combSyntaxColor");
     combSyntaxColor->setMinimumWidth(200);
     spebSaveNewStyleName = named(new QToolButton(this), "spebSaveNewStyleName");
-    spebSaveNewStyleName->setToolTip(QStringLiteral("另存为新的样式"));
+    spebSaveNewStyleName->setToolTip(tr("另存为新的样式"));
     spebSaveNewStyleName->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     spebSaveToCurrentStyle = named(new QToolButton(this), "spebSaveToCurrentStyle");
-    spebSaveToCurrentStyle->setToolTip(QStringLiteral("保存到当前样式中"));
+    spebSaveToCurrentStyle->setToolTip(tr("保存到当前样式中"));
     spebSaveToCurrentStyle->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     spebSaveToCurrentStyle1 = named(new QToolButton(this), "spebSaveToCurrentStyle1");
-    spebSaveToCurrentStyle1->setText(QStringLiteral("删除"));
+    spebSaveToCurrentStyle1->setText(tr("删除"));
+    labeLanguageName->setBuddy(combLanguageName);
+    labeSyntaxName->setBuddy(combSyntaxColor);
+    combLanguageName->setAccessibleName(tr("语言名称"));
+    combSyntaxColor->setAccessibleName(tr("语法颜色"));
+    spebSaveNewStyleName->setAccessibleName(spebSaveNewStyleName->toolTip());
+    spebSaveToCurrentStyle->setAccessibleName(spebSaveToCurrentStyle->toolTip());
     for (QWidget *w : {static_cast<QWidget *>(labeLanguageName), static_cast<QWidget *>(combLanguageName),
                        static_cast<QWidget *>(labeSyntaxName), static_cast<QWidget *>(combSyntaxColor),
                        static_cast<QWidget *>(spebSaveNewStyleName), static_cast<QWidget *>(spebSaveToCurrentStyle),
@@ -216,6 +224,7 @@ void TfraDialogOptionEditor::build()
     auto *treeLayout = new QVBoxLayout(tabsSyntaxTree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     trevOptions = named(new QTreeWidget(tabsSyntaxTree), "trevOptions");
+    trevOptions->setAccessibleName(tr("语法元素"));
     trevOptions->setHeaderHidden(true);
     trevOptions->setSelectionBehavior(QAbstractItemView::SelectRows);
     trevOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -237,7 +246,7 @@ void TfraDialogOptionEditor::build()
         button->setText(QStringLiteral("..."));
         row->addWidget(button);
         // The swatch lies on a panel reading "无色": hiding it shows that.
-        auto *under = new QLabel(QStringLiteral("无色"), pane);
+        auto *under = new QLabel(tr("无色"), pane);
         under->setAlignment(Qt::AlignCenter);
         under->setFixedSize(120, 28);
         under->setFrameShape(QFrame::Box);
@@ -251,26 +260,31 @@ void TfraDialogOptionEditor::build()
     QHBoxLayout *foregroundRow = nullptr;
     QHBoxLayout *backgroundRow = nullptr;
     paneForegroundColorLayout =
-        swatchRow("paneForegroundColorLayout", QStringLiteral("前景"), "spebForegroundColor", "paneForegroundShowColor",
+        swatchRow("paneForegroundColorLayout", tr("前景"), "spebForegroundColor", "paneForegroundShowColor",
                   spebForegroundColor, paneForegroundShowColor, foregroundRow);
     spebRecoveryForegroundColor = named(new QToolButton(paneForegroundColorLayout), "spebRecoveryForegroundColor");
-    spebRecoveryForegroundColor->setText(QStringLiteral("恢复"));
+    spebRecoveryForegroundColor->setText(tr("恢复"));
+    spebForegroundColor->setAccessibleName(tr("选择前景颜色"));
+    spebRecoveryForegroundColor->setAccessibleName(tr("恢复前景颜色"));
     foregroundRow->addWidget(spebRecoveryForegroundColor);
     foregroundRow->addStretch(1);
 
     paneBackgroundColorLayout =
-        swatchRow("paneBackgroundColorLayout", QStringLiteral("背景"), "spebBackgroundColor", "paneBackgroundShowColor",
+        swatchRow("paneBackgroundColorLayout", tr("背景"), "spebBackgroundColor", "paneBackgroundShowColor",
                   spebBackgroundColor, paneBackgroundShowColor, backgroundRow);
     paneBackgroundOpacityLayout = named(new QWidget(paneBackgroundColorLayout), "paneBackgroundOpacityLayout");
     auto *opacity = new QHBoxLayout(paneBackgroundOpacityLayout);
     opacity->setContentsMargins(0, 0, 0, 0);
-    opacity->addWidget(new QLabel(QStringLiteral("透明度: "), paneBackgroundOpacityLayout));
+    opacity->addWidget(new QLabel(tr("透明度: "), paneBackgroundOpacityLayout));
     spieBackgroundOpacityValue = named(new QSpinBox(paneBackgroundOpacityLayout), "spieBackgroundOpacityValue");
     spieBackgroundOpacityValue->setRange(0, 255);
+    spieBackgroundOpacityValue->setAccessibleName(tr("背景透明度"));
     opacity->addWidget(spieBackgroundOpacityValue);
     backgroundRow->addWidget(paneBackgroundOpacityLayout);
     spebRecoveryBackgroundColor = named(new QToolButton(paneBackgroundColorLayout), "spebRecoveryBackgroundColor");
-    spebRecoveryBackgroundColor->setText(QStringLiteral("恢复"));
+    spebRecoveryBackgroundColor->setText(tr("恢复"));
+    spebBackgroundColor->setAccessibleName(tr("选择背景颜色"));
+    spebRecoveryBackgroundColor->setAccessibleName(tr("恢复背景颜色"));
     backgroundRow->addWidget(spebRecoveryBackgroundColor);
     backgroundRow->addStretch(1);
 
@@ -280,7 +294,7 @@ void TfraDialogOptionEditor::build()
     rows->addWidget(paneBackgroundColorLayout);
     bottom->addLayout(rows, 1);
     spebSaveColor = named(new QToolButton(this), "spebSaveColor");
-    spebSaveColor->setText(QStringLiteral("保存更改的颜色"));
+    spebSaveColor->setText(tr("保存更改的颜色"));
     spebSaveColor->setMinimumHeight(40);
     bottom->addWidget(spebSaveColor);
     page->addLayout(bottom);
@@ -318,6 +332,7 @@ void TfraDialogOptionEditor::buildPreview()
 {
     // The content editor's own control, so the sample looks as a body will.
     syneDemo = named(new TSynEditContent(this, TSynEditContent::Use::StylePreview), "syneDemo");
+    syneDemo->setAccessibleName(tr("样式预览"));
     SynOptionPas = new PascalLexer(this);
     SynOptionPas->setObjectName(QStringLiteral("SynOptionPas"));
     SynOptionJava = new QsciLexerJava(this);
@@ -338,14 +353,14 @@ void TfraDialogOptionEditor::rebuildTree(bool pascal)
     auto *first = new QTreeWidgetItem(trevOptions, {pascal ? kObjectPascal : kJava});
     if (pascal) {
         for (const auto &item : pascalItems())
-            new QTreeWidgetItem(first, {item.first});
+            new QTreeWidgetItem(first, {tr(item.first)});
     } else {
-        for (const QString &text : javaItems())
-            new QTreeWidgetItem(first, {text});
+        for (const char *text : javaItems())
+            new QTreeWidgetItem(first, {tr(text)});
     }
-    auto *other = new QTreeWidgetItem(trevOptions, {kOther});
+    auto *other = new QTreeWidgetItem(trevOptions, {tr(kOther)});
     for (const OtherItem &item : otherItems())
-        new QTreeWidgetItem(other, {item.text});
+        new QTreeWidgetItem(other, {tr(item.text)});
     // A click on a top item lands on its first child; the top item itself
     // never shows as selected.
     for (QTreeWidgetItem *topItem : {first, other})
@@ -450,10 +465,10 @@ QString TfraDialogOptionEditor::selectedParentText() const
 const TfraDialogOptionEditor::OtherItem *TfraDialogOptionEditor::selectedOtherItem() const
 {
     const QTreeWidgetItem *item = trevOptions->currentItem();
-    if (!item || !mp::sameName(selectedParentText(), kOther))
+    if (!item || !mp::sameName(selectedParentText(), tr(kOther)))
         return nullptr;
     for (const OtherItem &other : otherItems())
-        if (mp::sameName(other.text, item->text(0)))
+        if (mp::sameName(tr(other.text), item->text(0)))
             return &other;
     return nullptr;
 }
@@ -464,7 +479,7 @@ int TfraDialogOptionEditor::selectedAttribute() const
     if (!item || !mp::sameName(selectedParentText(), kObjectPascal))
         return kNone;
     for (const auto &pascal : pascalItems())
-        if (mp::sameName(pascal.first, item->text(0)))
+        if (mp::sameName(tr(pascal.first), item->text(0)))
             return int(pascal.second);
     return kNone;
 }
@@ -483,11 +498,11 @@ void TfraDialogOptionEditor::trevOptionsChange()
     }
     // Only the Pascal style's values are stored; other languages edit nothing.
     const bool editable = isPascal();
-    if (mp::sameName(node->parent()->text(0), kOther)) {
+    if (mp::sameName(node->parent()->text(0), tr(kOther))) {
         paneBackgroundColorLayout->setEnabled(editable);
         paneBackgroundShowColor->show();
-        const bool backgroundOnly = mp::sameName(node->text(0), QStringLiteral("编辑器"))
-                                    || mp::sameName(node->text(0), QStringLiteral("边缝"));
+        const bool backgroundOnly =
+            mp::sameName(node->text(0), tr("编辑器")) || mp::sameName(node->text(0), tr("边缝"));
         paneForegroundColorLayout->setEnabled(editable && !backgroundOnly);
         paneForegroundShowColor->setVisible(!backgroundOnly);
         paneBackgroundOpacityLayout->setEnabled(!backgroundOnly);
@@ -663,7 +678,7 @@ bool TfraDialogOptionEditor::spebSaveColorClick()
             saveChanged(mp::editorStyleKey(attribute));
         mp::StyleStore(dm->ParamDatabase()).SaveEditorStyleValues(mp::PascalTable, m_valuesStyle, values);
     } catch (const mp::Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral("只在更改时发生了错误") + QStringLiteral("\r\n") + failure.message());
+        dm->prompter().showMessage(tr("只在更改时发生了错误") + QStringLiteral("\r\n") + failure.message());
         return false;
     }
     spebSaveColor->setEnabled(false);
@@ -677,12 +692,14 @@ const QVector<TfraDialogOptionEditor::OtherItem> &otherItems()
 {
     using V = EditorValue;
     static const QVector<TfraDialogOptionEditor::OtherItem> items = {
-        {QStringLiteral("编辑器"), V::Color, kNone, kNone},
-        {QStringLiteral("边缝"), V::GutterColor, kNone, kNone},
-        {QStringLiteral("当前行高亮"), V::LineHighlightBackground, int(V::LineHighlightBackAlpha), kNone},
-        {QStringLiteral("多选行高亮"), V::SelectedBackground, int(V::SelectedBackAlpha), int(V::SelectedForeground)},
-        {QStringLiteral("括号匹配高亮"), V::BracketMatchBackground, int(V::BracketMatchBackAlpha),
-         int(V::BracketMatchForeground)},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "编辑器"), V::Color, kNone, kNone},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "边缝"), V::GutterColor, kNone, kNone},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "当前行高亮"), V::LineHighlightBackground,
+         int(V::LineHighlightBackAlpha), kNone},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "多选行高亮"), V::SelectedBackground, int(V::SelectedBackAlpha),
+         int(V::SelectedForeground)},
+        {QT_TRANSLATE_NOOP("TfraDialogOptionEditor", "括号匹配高亮"), V::BracketMatchBackground,
+         int(V::BracketMatchBackAlpha), int(V::BracketMatchForeground)},
     };
     return items;
 }

@@ -23,7 +23,7 @@
 namespace {
 
 // The title of the page's two warnings (delete, overwrite).
-const QString MessageDialogTitle = QStringLiteral("消息对话框");
+const char *const MessageDialogTitle = QT_TRANSLATE_NOOP("TfraDialogOptionWindow", "消息对话框");
 
 template <class W> W *named(W *widget, const char *name)
 {
@@ -106,7 +106,7 @@ void TfraDialogOptionWindow::build()
     paintBackground(paneWindowCaptionBar, mp::toQColor(mp::SystemColorBase + 13)); // clHighlight
     auto *captionRow = new QHBoxLayout(paneWindowCaptionBar);
     captionRow->setContentsMargins(0, 0, 8, 0);
-    auto *caption = named(new QLabel(QStringLiteral("  窗口颜色设置"), paneWindowCaptionBar), "labeWindowCaption");
+    auto *caption = named(new QLabel(tr("  窗口颜色设置"), paneWindowCaptionBar), "labeWindowCaption");
     QFont captionFont = caption->font();
     captionFont.setPixelSize(20);
     caption->setFont(captionFont);
@@ -123,26 +123,29 @@ void TfraDialogOptionWindow::build()
     paneDefaultWindowColor->setFixedHeight(42);
     auto *styleRow = new QHBoxLayout(paneDefaultWindowColor);
     styleRow->setContentsMargins(20, 0, 20, 0);
-    labeDefaultWindowColor =
-        named(new QLabel(QStringLiteral("默认颜色:"), paneDefaultWindowColor), "labeDefaultWindowColor");
+    labeDefaultWindowColor = named(new QLabel(tr("默认颜色:"), paneDefaultWindowColor), "labeDefaultWindowColor");
     combDefaultColorStyleName = named(new QComboBox(paneDefaultWindowColor), "combDefaultColorStyleName");
     combDefaultColorStyleName->setEditable(false);
+    labeDefaultWindowColor->setBuddy(combDefaultColorStyleName);
+    combDefaultColorStyleName->setAccessibleName(tr("默认颜色"));
     combDefaultColorStyleName->setMinimumWidth(240);
     spebSaveNewStyleName = named(new QToolButton(paneDefaultWindowColor), "spebSaveNewStyleName");
-    spebSaveNewStyleName->setToolTip(QStringLiteral("另存为新的样式"));
+    spebSaveNewStyleName->setToolTip(tr("另存为新的样式"));
     spebSaveNewStyleName->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     spebSaveNewStyleName->setAutoRaise(true);
+    spebSaveNewStyleName->setAccessibleName(spebSaveNewStyleName->toolTip());
     spebSaveToCurrentStyle = named(new QToolButton(paneDefaultWindowColor), "spebSaveToCurrentStyle");
-    spebSaveToCurrentStyle->setToolTip(QStringLiteral("保存到当前样式中"));
+    spebSaveToCurrentStyle->setToolTip(tr("保存到当前样式中"));
     spebSaveToCurrentStyle->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     spebSaveToCurrentStyle->setAutoRaise(true);
+    spebSaveToCurrentStyle->setAccessibleName(spebSaveToCurrentStyle->toolTip());
     styleRow->addWidget(labeDefaultWindowColor);
     styleRow->addWidget(combDefaultColorStyleName, 1);
     styleRow->addWidget(spebSaveNewStyleName);
     styleRow->addWidget(spebSaveToCurrentStyle);
     preview->addWidget(paneDefaultWindowColor);
 
-    labeWindowFontColor = named(new QLabel(QStringLiteral("窗口字体颜色"), paneWindow), "labeWindowFontColor");
+    labeWindowFontColor = named(new QLabel(tr("窗口字体颜色"), paneWindow), "labeWindowFontColor");
     labeWindowFontColor->setAlignment(Qt::AlignCenter);
     QFont big = labeWindowFontColor->font();
     big.setPixelSize(56);
@@ -165,14 +168,16 @@ void TfraDialogOptionWindow::build()
         label = named(new QLabel(labelText, pane), labelName);
         edit = named(new QLineEdit(pane), editName);
         edit->setReadOnly(true);
+        label->setBuddy(edit);
+        edit->setAccessibleName(mp::trimmed(labelText));
         edit->setAutoFillBackground(true);
         row->addWidget(label);
         row->addWidget(edit, 1);
         return pane;
     };
-    paneHexColorValue = valueGroup("paneHexColorValue", "labeHexColorValue", QStringLiteral("Hex 值:"),
-                                   "editHexColorValue", labeHexColorValue, editHexColorValue);
-    paneIntegerColorValue = valueGroup("paneIntegerColorValue", "labeIntegerColorValue", QStringLiteral("整数值:"),
+    paneHexColorValue = valueGroup("paneHexColorValue", "labeHexColorValue", tr("Hex 值:"), "editHexColorValue",
+                                   labeHexColorValue, editHexColorValue);
+    paneIntegerColorValue = valueGroup("paneIntegerColorValue", "labeIntegerColorValue", tr("整数值:"),
                                        "editIntegerColorValue", labeIntegerColorValue, editIntegerColorValue);
     values->addWidget(radbWindowColorRGB, 0, 0);
     values->addWidget(radbFontColorRGB, 0, 1);
@@ -188,10 +193,10 @@ void TfraDialogOptionWindow::build()
         buttons->addWidget(b);
         return b;
     };
-    buttWindowBackgroundColor = button("buttWindowBackgroundColor", QStringLiteral("窗口背景颜色 "));
-    buttWindowFontColor = button("buttWindowFontColor", QStringLiteral("窗口字体颜色 "));
-    buttRecoveryColor = button("buttRecoveryColor", QStringLiteral("恢复 "));
-    buttDelCurrentColorStyleName = button("buttDelCurrentColorStyleName", QStringLiteral("删除当前项"));
+    buttWindowBackgroundColor = button("buttWindowBackgroundColor", tr("窗口背景颜色 "));
+    buttWindowFontColor = button("buttWindowFontColor", tr("窗口字体颜色 "));
+    buttRecoveryColor = button("buttRecoveryColor", tr("恢复 "));
+    buttDelCurrentColorStyleName = button("buttDelCurrentColorStyleName", tr("删除当前项"));
     page->addLayout(buttons);
 
     connect(combDefaultColorStyleName, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -300,8 +305,8 @@ void TfraDialogOptionWindow::selectStyleQuietly(const QString &name)
 
 void TfraDialogOptionWindow::ShowColorValues(qint32 background, qint32 font)
 {
-    radbWindowColorRGB->setText(rgbCaption(QStringLiteral("窗体颜色: "), background));
-    radbFontColorRGB->setText(rgbCaption(QStringLiteral("字体颜色: "), font));
+    radbWindowColorRGB->setText(rgbCaption(tr("窗体颜色: "), background));
+    radbFontColorRGB->setText(rgbCaption(tr("字体颜色: "), font));
     auto showValue = [this](qint32 colour) {
         editHexColorValue->setText(mp::colourToText(colour));
         editIntegerColorValue->setText(QString::number(mp::ArgbToColour(mp::ColourToArgb(colour))));
@@ -388,9 +393,8 @@ void TfraDialogOptionWindow::buttDelCurrentColorStyleNameClick()
     // Not only the button guards this: the scratch style must always exist.
     if (isFixed(chosen) || !dm)
         return;
-    if (!dm->prompter().confirmOkCancel(QStringLiteral(" 确定要从数据库中删除 ") + chosen
-                                            + QStringLiteral(" 颜色样式名称吗? "),
-                                        MessageDialogTitle))
+    if (!dm->prompter().confirmOkCancel(tr(" 确定要从数据库中删除 %1 颜色样式名称吗? ").arg(chosen),
+                                        tr(MessageDialogTitle)))
         return;
     try {
         mp::StyleStore(dm->ParamDatabase()).DeleteWindowStyle(chosen);
@@ -416,13 +420,13 @@ void TfraDialogOptionWindow::spebSaveNewStyleNameClick()
     if (!dm)
         return;
     QString answer;
-    if (!dm->prompter().inputBox(QStringLiteral("输入对话框"), QStringLiteral("颜色样式名称"), answer))
+    if (!dm->prompter().inputBox(tr("输入对话框"), tr("颜色样式名称"), answer))
         return;
     const QString name = mp::trimmed(answer);
     if (name.isEmpty())
         return;
     if (isReserved(name)) {
-        dm->prompter().showMessage(QStringLiteral(" 输入的颜色样式的名称是程序默认保留名称, 请你更换为其它的名称 "));
+        dm->prompter().showMessage(tr(" 输入的颜色样式的名称是程序默认保留名称, 请你更换为其它的名称 "));
         return;
     }
     bool exists = false;
@@ -430,8 +434,8 @@ void TfraDialogOptionWindow::spebSaveNewStyleNameClick()
         exists = mp::sameName(combDefaultColorStyleName->itemText(i), name);
     try {
         if (exists) {
-            if (!dm->prompter().confirmOkCancel(
-                    QStringLiteral(" 输入的颜色样式名称已经存在于列表中, 按确定将会覆盖其颜色值 "), MessageDialogTitle))
+            if (!dm->prompter().confirmOkCancel(tr(" 输入的颜色样式名称已经存在于列表中, 按确定将会覆盖其颜色值 "),
+                                                tr(MessageDialogTitle)))
                 return;
             mp::StyleStore(dm->ParamDatabase()).SaveWindowStyleColours(name, m_windowColor, m_fontColor);
             return;
@@ -460,7 +464,7 @@ void TfraDialogOptionWindow::spebSaveToCurrentStyleClick()
         showFailure(failure);
         return;
     }
-    dm->prompter().showMessage(QStringLiteral(" 更改的保存成功 "));
+    dm->prompter().showMessage(tr(" 更改的保存成功 "));
 }
 
 void TfraDialogOptionWindow::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,8 @@
 #include "storage/syntax_catalogue.h"
 #include "storage/syntax_files.h"
 
+#include <QCoreApplication>
+
 namespace mp {
 
 namespace {
@@ -140,7 +142,7 @@ BranchExport::Row BranchExport::readRow(qint64 id)
     m_query.bind(QStringLiteral("A"), id);
     m_query.open();
     if (m_query.isEmpty())
-        throw Failure(QStringLiteral("节点不存在: %1").arg(id));
+        throw Failure(QCoreApplication::translate("Storage", "节点不存在: %1").arg(id));
     return rowAt(m_query);
 }
 

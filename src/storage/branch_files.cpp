@@ -7,6 +7,7 @@
 #include "storage/export_staging.h"
 #include "storage/notebook_statements.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ ImportResult BranchFiles::importFolder(const QString &folder, qint64 parentId, c
 {
     const QFileInfo info(folder);
     if (!info.isDir())
-        throw Failure(QStringLiteral("文件夹不存在: ") + folder);
+        throw Failure(QCoreApplication::translate("Storage", "文件夹不存在: %1").arg(folder));
     TransactionScope transaction(*m_connection.transaction());
     if (checkFirst)
         checkFirst();
@@ -72,7 +73,7 @@ void BranchFiles::prepareParent(qint64 parentId)
     m_query.bind(QStringLiteral("A"), parentId);
     m_query.open();
     if (m_query.isEmpty())
-        throw Failure(QStringLiteral("节点不存在: %1").arg(parentId));
+        throw Failure(QCoreApplication::translate("Storage", "节点不存在: %1").arg(parentId));
     m_query.setSql(BookSql::SetIsDir);
     m_query.bind(QStringLiteral("A"), parentId);
     m_query.execSql();
@@ -82,7 +83,7 @@ QString BranchFiles::writeNodes(const QVector<qint64> &ids, const QString &targe
 {
     const QFileInfo target(targetFolder);
     if (!target.isDir())
-        throw Failure(QStringLiteral("文件夹不存在: ") + targetFolder);
+        throw Failure(QCoreApplication::translate("Storage", "文件夹不存在: %1").arg(targetFolder));
     const QString targetPath = target.absoluteFilePath();
     ExportStaging staging(targetPath);
 

@@ -2,6 +2,7 @@
 
 #include "storage/file_descriptor.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -55,8 +56,15 @@ bool isEntryShape(const QJsonValue &entry)
            && (nullBody.isUndefined() || nullBody.isBool());
 }
 
-const QString NotARegularFile = QStringLiteral("不是普通文件");
-const QString TooLarge = QStringLiteral("文件大于 16 MB");
+QString notARegularFile()
+{
+    return QCoreApplication::translate("Storage", "不是普通文件");
+}
+
+QString tooLarge()
+{
+    return QCoreApplication::translate("Storage", "文件大于 16 MB");
+}
 
 // The bytes of the side file at `path`; `refused` says why one that is there
 // is not read. Nothing is opened that is not a regular file, the open never
@@ -71,18 +79,18 @@ QByteArray readSideFile(const QString &path, QString &refused)
     if (::stat(name.constData(), &info) != 0)
         return QByteArray(); // none there (or out of reach): as if absent
     if (!S_ISREG(info.st_mode)) {
-        refused = NotARegularFile;
+        refused = notARegularFile();
         return QByteArray();
     }
     if (info.st_size > limit) {
-        refused = TooLarge;
+        refused = tooLarge();
         return QByteArray();
     }
     const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd() < 0)
         return QByteArray();
     if (::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) { // another entry took the name
-        refused = NotARegularFile;
+        refused = notARegularFile();
         return QByteArray();
     }
     QByteArray bytes;
@@ -100,7 +108,7 @@ QByteArray readSideFile(const QString &path, QString &refused)
     if (!info.exists())
         return QByteArray();
     if (!info.isFile()) {
-        refused = NotARegularFile;
+        refused = notARegularFile();
         return QByteArray();
     }
     QFile file(path);
@@ -109,7 +117,7 @@ QByteArray readSideFile(const QString &path, QString &refused)
     const QByteArray bytes = file.read(limit + 1);
 #endif
     if (bytes.size() > limit) { // it grew while it was read
-        refused = TooLarge;
+        refused = tooLarge();
         return QByteArray();
     }
     return bytes;

@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 #include "storage/file_descriptor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,13 +131,14 @@ QString ExportStaging::stagingPath(const QString &relative) const
 void ExportStaging::makeFolder(const QString &relative)
 {
     if (!QDir().mkdir(stagingPath(relative)))
-        throw Failure(QStringLiteral("无法创建文件夹: ") + targetPath(relative));
+        throw Failure(QCoreApplication::translate("Storage", "无法创建文件夹: %1").arg(targetPath(relative)));
 }
 
 void ExportStaging::writeFile(const QString &relative, const QByteArray &bytes)
 {
     const auto failed = [&](const QString &reason) {
-        return Failure(QStringLiteral("无法写入文件: %1 (%2)").arg(targetPath(relative), reason));
+        return Failure(
+            QCoreApplication::translate("Storage", "无法写入文件: %1 (%2)").arg(targetPath(relative), reason));
     };
     QFile file(stagingPath(relative));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -161,7 +163,7 @@ void ExportStaging::makeDurable()
     // One sync of the whole file system; it reports a write-back that failed
     // for any file since the folder was opened.
     if (::syncfs(m_synced) != 0)
-        throw Failure(QStringLiteral("无法写入: %1 (%2)").arg(m_target, systemError(errno)));
+        throw Failure(QCoreApplication::translate("Storage", "无法写入: %1 (%2)").arg(m_target, systemError(errno)));
 #endif
 }
 
@@ -173,7 +175,7 @@ void ExportStaging::moveIntoTarget(const QStringList &names, const QString &repl
             const QString path = targetPath(done);
             QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
         }
-        return Failure(QStringLiteral("无法写入: ") + targetPath(name));
+        return Failure(QCoreApplication::translate("Storage", "无法写入: %1").arg(targetPath(name)));
     };
     for (const QString &name : names) {
         if (!QDir().rename(stagingPath(name), targetPath(name)))

@@ -6,6 +6,7 @@
 #include "storage/folder_listing.h"
 #include "storage/syntax_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,7 +98,8 @@ FolderImport::Outcome FolderImport::importFolder(const QString &path, Row folder
     for (const QString &name : listing.invalidNames) {
         if (isHidden(name))
             continue;
-        m_result.skipped.append({path + QLatin1Char('/') + name, QStringLiteral("文件名不是 UTF-8 编码")});
+        m_result.skipped.append(
+            {path + QLatin1Char('/') + name, QCoreApplication::translate("Storage", "文件名不是 UTF-8 编码")});
         leftOutAny = true;
         entryDone();
     }
@@ -141,7 +143,7 @@ FolderImport::Outcome FolderImport::importFolder(const QString &path, Row folder
         row.title = node ? node->title : QVariant(name);
         if (info.isDir()) {
             if (info.isSymLink()) { // could lead back into the tree
-                m_result.skipped.append({entry, QStringLiteral("指向文件夹的链接")});
+                m_result.skipped.append({entry, QCoreApplication::translate("Storage", "指向文件夹的链接")});
                 leftOutAny = true;
                 entryDone();
                 continue;
@@ -164,7 +166,7 @@ FolderImport::Outcome FolderImport::importFolder(const QString &path, Row folder
             continue;
         }
         if (!info.isFile()) {
-            m_result.skipped.append({entry, QStringLiteral("不是普通文件")});
+            m_result.skipped.append({entry, QCoreApplication::translate("Storage", "不是普通文件")});
             leftOutAny = true;
             entryDone();
             continue;
@@ -194,12 +196,12 @@ bool FolderImport::readBody(const QString &path, bool described, bool nullWhenEm
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_result.skipped.append({path, QStringLiteral("无法读取: ") + file.errorString()});
+        m_result.skipped.append({path, QCoreApplication::translate("Storage", "无法读取: %1").arg(file.errorString())});
         return false;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        m_result.skipped.append({path, QStringLiteral("无法读取: ") + file.errorString()});
+        m_result.skipped.append({path, QCoreApplication::translate("Storage", "无法读取: %1").arg(file.errorString())});
         return false;
     }
     // A NUL marks a binary file, except in a body our own export wrote.
@@ -207,10 +209,10 @@ bool FolderImport::readBody(const QString &path, bool described, bool nullWhenEm
     case SyntaxFiles::TextKind::Text:
         break;
     case SyntaxFiles::TextKind::Binary:
-        m_result.skipped.append({path, QStringLiteral("二进制文件")});
+        m_result.skipped.append({path, QCoreApplication::translate("Storage", "二进制文件")});
         return false;
     case SyntaxFiles::TextKind::NotUtf8:
-        m_result.skipped.append({path, QStringLiteral("不是 UTF-8 编码的文本")});
+        m_result.skipped.append({path, QCoreApplication::translate("Storage", "不是 UTF-8 编码的文本")});
         return false;
     }
     body = bytes.isEmpty() && nullWhenEmpty ? QVariant() : QVariant::fromValue(Utf8Text{std::move(bytes)});

@@ -1,5 +1,6 @@
 #include "storage/folder_listing.h"
 
+#include <QCoreApplication>
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ namespace {
 QString reasonFor(int error, const QString &what)
 {
     if (error == ENAMETOOLONG)
-        return QStringLiteral("路径超过系统的长度限制");
+        return QCoreApplication::translate("Storage", "路径超过系统的长度限制");
     return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -73,7 +74,7 @@ FolderListing listFolder(const QString &path)
 #ifdef Q_OS_UNIX
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(path).constData()));
     if (!dir) {
-        listing.error = reasonFor(errno, QStringLiteral("无法读取文件夹"));
+        listing.error = reasonFor(errno, QCoreApplication::translate("Storage", "无法读取文件夹"));
         return listing;
     }
     for (;;) {
@@ -81,7 +82,7 @@ FolderListing listFolder(const QString &path)
         const dirent *entry = ::readdir(dir.get());
         if (!entry) {
             if (errno != 0)
-                listing.error = reasonFor(errno, QStringLiteral("无法读取文件夹"));
+                listing.error = reasonFor(errno, QCoreApplication::translate("Storage", "无法读取文件夹"));
             break;
         }
         const QByteArray name(entry->d_name);
@@ -95,7 +96,7 @@ FolderListing listFolder(const QString &path)
 #else
     const QDir dir(path);
     if (!dir.isReadable())
-        listing.error = QStringLiteral("无法读取文件夹");
+        listing.error = QCoreApplication::translate("Storage", "无法读取文件夹");
     else
         listing.names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 #endif
@@ -109,11 +110,11 @@ QString entryError(const QString &path)
 #ifdef Q_OS_UNIX
     struct stat status;
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return reasonFor(errno, QStringLiteral("无法读取"));
+        return reasonFor(errno, QCoreApplication::translate("Storage", "无法读取"));
     return QString();
 #else
     const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink() ? QString() : QStringLiteral("无法读取");
+    return entry.exists() || entry.isSymLink() ? QString() : QCoreApplication::translate("Storage", "无法读取");
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include "storage/notebook_layout.h"
 #include "storage/sql.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,13 +34,13 @@ void moveIntoPlaceWithoutReplacing(const QString &from, const QString &to)
     }
     const int error = errno;
     if (error == EEXIST)
-        throw Failure(QStringLiteral("文件已存在: ") + to);
+        throw Failure(QCoreApplication::translate("Storage", "文件已存在: %1").arg(to));
     if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP)
         throw Failure(QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(": ") + to);
         // File systems without hard links: fall through to a plain rename.
 #endif
     if (QFileInfo::exists(to))
-        throw Failure(QStringLiteral("文件已存在: ") + to);
+        throw Failure(QCoreApplication::translate("Storage", "文件已存在: %1").arg(to));
     QFile file(from);
     if (!file.rename(to))
         throw Failure(file.errorString() + QStringLiteral(": ") + to);
@@ -61,12 +62,12 @@ void createNotebookFile(const QString &chosen)
 {
     const QString path = QFileInfo(trimmed(chosen)).absoluteFilePath();
     if (trimmed(chosen).isEmpty())
-        throw Failure(QStringLiteral("没有指定文件名"));
+        throw Failure(QCoreApplication::translate("Storage", "没有指定文件名"));
     if (QFileInfo::exists(path))
-        throw Failure(QStringLiteral("文件已存在: ") + path);
+        throw Failure(QCoreApplication::translate("Storage", "文件已存在: %1").arg(path));
     const QFileInfo target(path);
     if (!target.dir().exists())
-        throw Failure(QStringLiteral("文件夹不存在: ") + target.absolutePath());
+        throw Failure(QCoreApplication::translate("Storage", "文件夹不存在: %1").arg(target.absolutePath()));
 
     // A unique name beside the target, so the final move stays on one file system.
     QString temporary;

@@ -3,6 +3,8 @@
 #include "platform/platform.h"
 #include "storage/colour_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace mp {
@@ -274,12 +276,12 @@ ScriptStatement windowStyleDefaultRow(const QString &style, const QString &key)
 QString paramTableFailureMessage(const QString &table)
 {
     if (table == AppParamsTable)
-        return QStringLiteral("在创建应用程序的参数时发生了错误. ");
+        return QCoreApplication::translate("Storage", "在创建应用程序的参数时发生了错误. ");
     if (table == InterfaceColorParamsTable)
-        return QStringLiteral("在创建应用程序的窗口和字体颜色时发生了错误. ");
+        return QCoreApplication::translate("Storage", "在创建应用程序的窗口和字体颜色时发生了错误. ");
     if (table == PascalTable)
-        return QStringLiteral("在创建 Pascal 语言的语法颜色和编辑器颜色的参数时发生了错误. ");
-    return QStringLiteral("在创建 Java 语言的语法颜色的参数时发生了错误. ");
+        return QCoreApplication::translate("Storage", "在创建 Pascal 语言的语法颜色和编辑器颜色的参数时发生了错误. ");
+    return QCoreApplication::translate("Storage", "在创建 Java 语言的语法颜色的参数时发生了错误. ");
 }
 
 } // namespace mp

@@ -82,8 +82,8 @@ bool Tdm::Create()
     try {
         SetupConnections();
     } catch (const Failure &failure) {
-        prompter().showMessage(QStringLiteral(" 无法打开应用程序的参数数据库文件 ") + GetParamDatabasePath()
-                               + QStringLiteral("\r\n") + failure.message());
+        prompter().showMessage(
+            tr(" 无法打开应用程序的参数数据库文件 %1\r\n%2").arg(GetParamDatabasePath(), failure.message()));
         m_platform.environment->requestExit(1);
         return false;
     }
@@ -206,11 +206,10 @@ void Tdm::BL_ReadParamsFillPropertyValue()
         pascalLoaded = ReadEditorStyle(store);
     } catch (const Failure &failure) {
         qry_Param.close();
-        static const mp::StepMessages messages{
-            {{1, QStringLiteral(" 读取 AppParams 数据表中的参数时发生了错误 \r\n")},
-             {4, QStringLiteral(" 读取 Pascal 数据表中的参数时发生了错误 \r\n")}},
-            QStringLiteral(" 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 \r\n"),
-            true};
+        const mp::StepMessages messages{{{1, tr(" 读取 AppParams 数据表中的参数时发生了错误 \r\n")},
+                                         {4, tr(" 读取 Pascal 数据表中的参数时发生了错误 \r\n")}},
+                                        tr(" 在 Tdm.__BL_ReadParamsFillPropertyValue 例程中发生了其它错误 \r\n"),
+                                        true};
         mp::ShowStepMessage(prompter(), messages, BL_DMprop_ErrorID, failure.message());
     }
     if (pascalLoaded)
@@ -271,11 +270,11 @@ void Tdm::SaveParamValue(const QString &table, const QString &key, const QString
         m_queuedUpdates.append({table, key, value});
     } catch (const Failure &failure) {
         if (step == mp::SaveStep::FindKey)
-            prompter().showMessage(QStringLiteral(" 判断 ") + table + QStringLiteral(" 数据表中 ") + key
-                                   + QStringLiteral(" 记录是否存在时发生了错误 \r\n") + failure.message());
+            prompter().showMessage(
+                tr(" 判断 %1 数据表中 %2 记录是否存在时发生了错误 \r\n%3").arg(table, key, failure.message()));
         else
-            prompter().showMessage(QStringLiteral(" 在 ") + table + QStringLiteral(" 数据表中插入 ") + key
-                                   + QStringLiteral(" 记录时发生了错误 \r\n") + failure.message());
+            prompter().showMessage(
+                tr(" 在 %1 数据表中插入 %2 记录时发生了错误 \r\n%3").arg(table, key, failure.message()));
     }
 }
 
@@ -316,7 +315,7 @@ void Tdm::SaveWindowParams(const WindowParams &window)
         m_queuedUpdates.clear();
     } catch (const Failure &) {
         m_queuedUpdates.clear();
-        prompter().showMessage(QStringLiteral(" 在应用程序退出之前保存参数时发生了错误. "));
+        prompter().showMessage(tr(" 在应用程序退出之前保存参数时发生了错误. "));
     }
 }
 

@@ -20,16 +20,19 @@ using mp::Failure;
 
 namespace {
 
-const mp::StepMessages RootLoadMessages{
-    {{1, QStringLiteral("在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\n")},
-     {2, QStringLiteral("在数据库中增加 <文档回收站节点> 时发生了错误 \r\n")},
-     {3, QStringLiteral("在数据库中查找所有的根节点时发生了错误 \r\n")}},
-    QStringLiteral(" 发生了其它错误 "),
-    true};
+mp::StepMessages RootLoadMessages()
+{
+    return {{{1, TNotebookTreePage::tr("在判断数据库中是否存在根节点 <文档回收站> 时发生了错误 \r\n")},
+             {2, TNotebookTreePage::tr("在数据库中增加 <文档回收站节点> 时发生了错误 \r\n")},
+             {3, TNotebookTreePage::tr("在数据库中查找所有的根节点时发生了错误 \r\n")}},
+            TNotebookTreePage::tr(" 发生了其它错误 "),
+            true};
+}
 
-const QString NoHistoryMessage =
-    QStringLiteral(" 笔记本文件中的 MINTPAGE_NODE_HISTORY 不是本程序的历史版本表: 保存这个笔记本时不保留历史版本, "
-                   "该表保持原样 ");
+const char *const NoHistoryMessage =
+    QT_TRANSLATE_NOOP("TNotebookTreePage",
+                      " 笔记本文件中的 MINTPAGE_NODE_HISTORY 不是本程序的历史版本表: 保存这个笔记本时不保留历史版本, "
+                      "该表保持原样 ");
 
 } // namespace
 
@@ -82,9 +85,9 @@ bool TNotebookTreePage::LoadRootNodes(const QString &path, bool selectFirst)
         loaded = true;
         const QString noHistory = dm->Notebook().History().TakeNotice();
         if (!noHistory.isEmpty())
-            dm->prompter().showMessage(NoHistoryMessage + QStringLiteral("\r\n") + noHistory);
+            dm->prompter().showMessage(tr(NoHistoryMessage) + QStringLiteral("\r\n") + noHistory);
     } catch (const Failure &failure) {
-        mp::ShowStepMessage(dm->prompter(), RootLoadMessages, RootLoadStep, failure.message());
+        mp::ShowStepMessage(dm->prompter(), RootLoadMessages(), RootLoadStep, failure.message());
     }
     quiet.reset();
     // Opened again, the notebook shows the node and branches the user left

@@ -23,33 +23,45 @@ namespace {
 
 // The stages' messages of the node commands (a failure before the first
 // stage shows none); the failure's own text follows on a line of its own.
-const mp::StepMessages AddSiblingMessages{{{1, QStringLiteral(" 新增 根项目 时发生错误,没有保存成功 ")},
-                                           {2, QStringLiteral(" 查询 新增根项目 自动递增编号 时发生错误 ")},
-                                           {3, QStringLiteral(" 新增 子项目 时发生错误,没有保存成功 ")},
-                                           {4, QStringLiteral(" 查询 新增子项目 自动递增编号 时发生错误 ")}},
-                                          QString(),
-                                          true};
-const mp::StepMessages AddChildMessages{{{1, QStringLiteral(" 新增 子节点 时发生错误,没有保存成功 ")},
-                                         {2, QStringLiteral(" 更新子节点的父节点的 ISDIR 字段时发生错误 ")}},
-                                        QString(),
-                                        true};
-const mp::StepMessages RecycleMessages{
-    {{1, QStringLiteral(" 移动节点到 文档回收站 时发生错误 ")},
-     {2, QStringLiteral(" 更新 文档回收站 节点为目录节点时发生错误 ")},
-     {3, QStringLiteral(" 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ")}},
-    QString(),
-    true};
+mp::StepMessages AddSiblingMessages()
+{
+    return {{{1, TNotebookTreePage::tr(" 新增 根项目 时发生错误,没有保存成功 ")},
+             {2, TNotebookTreePage::tr(" 查询 新增根项目 自动递增编号 时发生错误 ")},
+             {3, TNotebookTreePage::tr(" 新增 子项目 时发生错误,没有保存成功 ")},
+             {4, TNotebookTreePage::tr(" 查询 新增子项目 自动递增编号 时发生错误 ")}},
+            QString(),
+            true};
+}
+mp::StepMessages AddChildMessages()
+{
+    return {{{1, TNotebookTreePage::tr(" 新增 子节点 时发生错误,没有保存成功 ")},
+             {2, TNotebookTreePage::tr(" 更新子节点的父节点的 ISDIR 字段时发生错误 ")}},
+            QString(),
+            true};
+}
+mp::StepMessages RecycleMessages()
+{
+    return {{{1, TNotebookTreePage::tr(" 移动节点到 文档回收站 时发生错误 ")},
+             {2, TNotebookTreePage::tr(" 更新 文档回收站 节点为目录节点时发生错误 ")},
+             {3, TNotebookTreePage::tr(" 移动节点到 文档回收站 后, \r\n 更改父节点为文档类型时发生错误 ")}},
+            QString(),
+            true};
+}
 
 // The branch move's messages: the stages of the move; the failure's text follows.
-const mp::StepMessages BranchRecycleMessages{RecycleMessages.texts,
-                                             QStringLiteral(" 移动分支到 文档回收站 时发生错误 "), true};
-const mp::StepMessages ClearRecycleMessages{
-    {{1, QStringLiteral(" 清空回收站时删除节点的历史版本时发生错误, 没有删除任何节点 ")},
-     {2, QStringLiteral(" 清空回收站时删除节点时发生错误, 没有删除任何节点 ")},
-     {3, QStringLiteral(" 清空回收站时更新 文档回收站 节点为文档类型时发生错误, 没有删除任何节点 ")},
-     {4, QStringLiteral(" 清空回收站时提交删除发生错误, 没有删除任何节点 ")}},
-    QStringLiteral(" 清空回收站时发生错误, 没有删除任何节点 "),
-    true};
+mp::StepMessages BranchRecycleMessages()
+{
+    return {RecycleMessages().texts, TNotebookTreePage::tr(" 移动分支到 文档回收站 时发生错误 "), true};
+}
+mp::StepMessages ClearRecycleMessages()
+{
+    return {{{1, TNotebookTreePage::tr(" 清空回收站时删除节点的历史版本时发生错误, 没有删除任何节点 ")},
+             {2, TNotebookTreePage::tr(" 清空回收站时删除节点时发生错误, 没有删除任何节点 ")},
+             {3, TNotebookTreePage::tr(" 清空回收站时更新 文档回收站 节点为文档类型时发生错误, 没有删除任何节点 ")},
+             {4, TNotebookTreePage::tr(" 清空回收站时提交删除发生错误, 没有删除任何节点 ")}},
+            TNotebookTreePage::tr(" 清空回收站时发生错误, 没有删除任何节点 "),
+            true};
+}
 
 } // namespace
 
@@ -58,7 +70,7 @@ bool TNotebookTreePage::AcceptNewTitle(const QString &title)
     // Titles need not be unique; only the recycle bin's own title is refused.
     if (!mp::sameName(title, BookSql::RecycleBinTitle))
         return true;
-    dm->prompter().showMessage(QStringLiteral(" ") + mp::trimmed(title) + QStringLiteral(" 已经存在 "));
+    dm->prompter().showMessage(tr(" %1 已经存在 ").arg(mp::trimmed(title)));
     return false;
 }
 
@@ -74,8 +86,7 @@ void TNotebookTreePage::AddSameLevelNode()
     if (!NodeData(selected))
         return;
     TNodeNameSyntax input;
-    InputNodeNameSyntax(QStringLiteral("新增同层次节点"), QStringLiteral("同层次节点名称"), QString(), QString(),
-                        input);
+    InputNodeNameSyntax(tr("新增同层次节点"), tr("同层次节点名称"), QString(), QString(), input);
     if (input.NodeName.isEmpty() || !AcceptNewTitle(input.NodeName))
         return;
     const QString title = mp::trimmed(input.NodeName);
@@ -86,7 +97,7 @@ void TNotebookTreePage::AddSameLevelNode()
     try {
         newId = dm->Notebook().AddSibling(ChosenNodeOf(selected), title, syntax);
     } catch (const Failure &failure) {
-        mp::ShowStepMessage(dm->prompter(), AddSiblingMessages, dm->BL_DMprop_ErrorID, failure.reasonLine());
+        mp::ShowStepMessage(dm->prompter(), AddSiblingMessages(), dm->BL_DMprop_ErrorID, failure.reasonLine());
         return;
     }
 
@@ -108,7 +119,7 @@ void TNotebookTreePage::AddSubNode()
     if (!record)
         return;
     TNodeNameSyntax input;
-    InputNodeNameSyntax(QStringLiteral("新增子节点"), QStringLiteral("子节点名称"), QString(), QString(), input);
+    InputNodeNameSyntax(tr("新增子节点"), tr("子节点名称"), QString(), QString(), input);
     if (input.NodeName.isEmpty() || !AcceptNewTitle(input.NodeName))
         return;
     const QString title = mp::trimmed(input.NodeName);
@@ -117,7 +128,7 @@ void TNotebookTreePage::AddSubNode()
     try {
         newId = dm->Notebook().AddChild(ChosenNodeOf(selected), title, syntax);
     } catch (const Failure &failure) {
-        mp::ShowStepMessage(dm->prompter(), AddChildMessages, dm->BL_DMprop_ErrorID, failure.reasonLine());
+        mp::ShowStepMessage(dm->prompter(), AddChildMessages(), dm->BL_DMprop_ErrorID, failure.reasonLine());
         return;
     }
 
@@ -149,7 +160,7 @@ void TNotebookTreePage::ChangeNodeNameSyntax()
     const QString oldTitle = mp::trimmed(selected->text(0));
     const QString oldSyntax = m_links.toolbar ? m_links.toolbar->ChosenSyntax() : QString();
     TNodeNameSyntax input;
-    if (!InputNodeNameSyntax(QStringLiteral("更改节点名称"), QStringLiteral("请输入"), oldTitle, oldSyntax, input))
+    if (!InputNodeNameSyntax(tr("更改节点名称"), tr("请输入"), oldTitle, oldSyntax, input))
         return;
     const QString title = mp::trimmed(input.NodeName);
     const QString syntax = mp::trimmed(input.Syntax);
@@ -161,7 +172,7 @@ void TNotebookTreePage::ChangeNodeNameSyntax()
     try {
         dm->Notebook().Rename(ChosenNodeOf(selected), title, syntax);
     } catch (const Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral(" 更改节点名称时发生错误 ") + failure.reasonLine());
+        dm->prompter().showMessage(tr(" 更改节点名称时发生错误 ") + failure.reasonLine());
         return;
     }
     selected->setText(0, title);
@@ -202,14 +213,12 @@ void TNotebookTreePage::ConfirmAndMoveIntoRecycleBin(QTreeWidgetItem *selected)
     try {
         below = dm->Notebook().CountRowsBelow(NodeData(selected)->AID);
     } catch (const Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral(" 统计分支中的节点数时发生错误, 分支没有移动 \r\n")
-                                   + failure.message());
+        dm->prompter().showMessage(tr(" 统计分支中的节点数时发生错误, 分支没有移动 \r\n") + failure.message());
         return;
     }
-    const QString question = below == 0 ? QStringLiteral(" 确定要将当前所选节点项目移动到 文档回收站 中吗 ")
-                                        : QStringLiteral(" 确定要将分支 \"%1\" (共 %2 个节点) 移动到 文档回收站 中吗 ")
-                                              .arg(mp::trimmed(selected->text(0)))
-                                              .arg(below + 1);
+    const QString question = below == 0 ? tr(" 确定要将当前所选节点项目移动到 文档回收站 中吗 ")
+                                        : tr(" 确定要将分支 \"%1\" (共 %2 个节点) 移动到 文档回收站 中吗 ")
+                                              .arg(mp::trimmed(selected->text(0)), QString::number(below + 1));
     if (!dm->prompter().confirmYesNo(question))
         return;
     MoveIntoRecycleBin(selected, below > 0);
@@ -235,7 +244,7 @@ void TNotebookTreePage::MoveIntoRecycleBin(QTreeWidgetItem *selected, bool whole
         // Committed before the tree changes, so a failed commit leaves both as they were.
         dm->Notebook().MoveToRecycleBin(move);
     } catch (const Failure &failure) {
-        mp::ShowStepMessage(dm->prompter(), wholeBranch ? BranchRecycleMessages : RecycleMessages,
+        mp::ShowStepMessage(dm->prompter(), wholeBranch ? BranchRecycleMessages() : RecycleMessages(),
                             dm->BL_DMprop_ErrorID, failure.reasonLine());
         return;
     }
@@ -292,8 +301,7 @@ void TNotebookTreePage::RestoreFromRecycleBin()
         // Committed before the tree changes, so a failure leaves both as they were.
         restored = dm->Notebook().RestoreFromRecycleBin(node, ChosenNodeOf(bin));
     } catch (const Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral(" 从 文档回收站 还原节点时发生错误, 节点没有移动 ")
-                                   + failure.reasonLine());
+        dm->prompter().showMessage(tr(" 从 文档回收站 还原节点时发生错误, 节点没有移动 ") + failure.reasonLine());
         return;
     }
 
@@ -342,14 +350,14 @@ void TNotebookTreePage::RestoreFromRecycleBin()
     case Place::FormerTopLevel:
         break;
     case Place::NoOrigin:
-        dm->prompter().showMessage(QStringLiteral(" 没有记录 \"%1\" 原来所在的位置, 已还原到顶层 ").arg(title));
+        dm->prompter().showMessage(tr(" 没有记录 \"%1\" 原来所在的位置, 已还原到顶层 ").arg(title));
         break;
     case Place::ParentGone:
-        dm->prompter().showMessage(QStringLiteral(" \"%1\" 原来的上级节点 \"%2\" 已不在库中, 已还原到顶层 ")
-                                       .arg(title, restored.formerParentTitle));
+        dm->prompter().showMessage(
+            tr(" \"%1\" 原来的上级节点 \"%2\" 已不在库中, 已还原到顶层 ").arg(title, restored.formerParentTitle));
         break;
     case Place::ParentInBin:
-        dm->prompter().showMessage(QStringLiteral(" \"%1\" 原来的上级节点 \"%2\" 也在 文档回收站 中, 已还原到顶层 ")
+        dm->prompter().showMessage(tr(" \"%1\" 原来的上级节点 \"%2\" 也在 文档回收站 中, 已还原到顶层 ")
                                        .arg(title, restored.formerParentTitle));
         break;
     }
@@ -366,12 +374,12 @@ void TNotebookTreePage::ClearRecycleBin()
     try {
         count = dm->Notebook().CountRowsBelow(chosenBin.aid);
     } catch (const Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral(" 统计 文档回收站 中的节点数时发生错误, 没有删除任何节点 \r\n")
+        dm->prompter().showMessage(tr(" 统计 文档回收站 中的节点数时发生错误, 没有删除任何节点 \r\n")
                                    + failure.message());
         return;
     }
     if (count == 0) {
-        dm->prompter().showMessage(QStringLiteral(" 文档回收站 中没有节点 "));
+        dm->prompter().showMessage(tr(" 文档回收站 中没有节点 "));
         return;
     }
     // The way back is a copy of the notebook as it stands now, made before
@@ -380,13 +388,13 @@ void TNotebookTreePage::ClearRecycleBin()
     const QString notebook = dm->NotebookPath();
     const mp::CopyOutcome copy = mp::NotebookBackup::CopyBeforeEmptyingBin(notebook, *dm->platform().clock, &copyPath);
     if (!copy) {
-        dm->prompter().showMessage(QStringLiteral(" 清空 文档回收站 之前备份库文件时发生错误, 没有删除任何节点 \r\n")
+        dm->prompter().showMessage(tr(" 清空 文档回收站 之前备份库文件时发生错误, 没有删除任何节点 \r\n")
                                    + copy.reason);
         return;
     }
     const QString warning =
-        QStringLiteral(" 确定要清空 文档回收站 吗 \r\n\r\n 其中的 %1 个节点及其历史版本将从库文件中永久删除, "
-                       "此操作无法撤销. \r\n 删除前的库文件已备份为 %2 (库文件旁的 DBBackup 文件夹), 可从中找回. ")
+        tr(" 确定要清空 文档回收站 吗 \r\n\r\n 其中的 %1 个节点及其历史版本将从库文件中永久删除, "
+           "此操作无法撤销. \r\n 删除前的库文件已备份为 %2 (库文件旁的 DBBackup 文件夹), 可从中找回. ")
             .arg(count)
             .arg(QFileInfo(copyPath).fileName());
     if (!dm->prompter().confirmYesNo(warning)) {
@@ -398,7 +406,7 @@ void TNotebookTreePage::ClearRecycleBin()
     try {
         dm->Notebook().EmptyRecycleBin(chosenBin);
     } catch (const Failure &failure) {
-        mp::ShowStepMessage(dm->prompter(), ClearRecycleMessages, dm->BL_DMprop_ErrorID, failure.reasonLine());
+        mp::ShowStepMessage(dm->prompter(), ClearRecycleMessages(), dm->BL_DMprop_ErrorID, failure.reasonLine());
         return;
     }
     // Whatever the bin showed is gone with its rows; the bin shows no expand button.

@@ -61,8 +61,8 @@ void TNotebookTreePage::DropCurrentNodeOn(QTreeWidgetItem *target)
         // Committed before the tree changes, so a failure leaves both as they were.
         dm->Notebook().Drop(move);
     } catch (const Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral(" 把节点 ") + dragged->text(0) + QStringLiteral(" 移动到 ")
-                                   + target->text(0) + QStringLiteral(" 时发生错误, 保存失败 ") + failure.reasonLine());
+        dm->prompter().showMessage(tr(" 把节点 %1 移动到 %2 时发生错误, 保存失败 %3")
+                                       .arg(dragged->text(0), target->text(0), failure.reasonLine()));
         return;
     }
 

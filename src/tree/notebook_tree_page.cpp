@@ -60,6 +60,7 @@ TNotebookTreePage::TNotebookTreePage(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     trevBooksDir = new TBooksTreeView(this);
     trevBooksDir->setObjectName(QStringLiteral("trevBooksDir"));
+    trevBooksDir->setAccessibleName(tr("笔记本目录树"));
     trevBooksDir->setSwallowKeypadSigns(true);
     trevBooksDir->setIndentation(32);
     trevBooksDir->setRootIsDecorated(true);
@@ -185,9 +186,9 @@ void TNotebookTreePage::trevBooksDirChange(QTreeWidgetItem *current)
             else if (m_links.editor)
                 m_links.editor->ShowBody(row.origin, row.utf8.toByteArray());
         });
-        m_links.ShowPath(QStringLiteral("目录结构:  ") + GetNodePath(current));
+        m_links.ShowPath(tr("目录结构:  ") + GetNodePath(current));
     } catch (const Failure &failure) {
-        dm->prompter().showMessage(QStringLiteral(" 在转换节点查找相关内容时发生了错误 \r\n") + failure.message());
+        dm->prompter().showMessage(tr(" 在转换节点查找相关内容时发生了错误 \r\n") + failure.message());
     }
 }
 

@@ -136,7 +136,7 @@ QVariant TSearchHitsModel::data(const QModelIndex &index, int role) const
         return {};
     QString path = place->path;
     if (place->rows > 1)
-        path += QStringLiteral("  (共 %1 个节点)").arg(place->rows);
+        path += tr("  (共 %1 个节点)").arg(place->rows);
     switch (role) {
     case PathRole:
         return path;

@@ -30,7 +30,7 @@ using mp::originOf;
 
 namespace {
 
-const QString PathCaption = QStringLiteral("目录结构:  ");
+const char *const PathCaption = QT_TRANSLATE_NOOP("TSearchPage", "目录结构:  ");
 // A body search needs this many bytes of typed text (UTF-8, blanks included).
 constexpr int BodySearchMinimumBytes = 3;
 // While a statement runs, a batch of hits waits this many times as long as
@@ -86,8 +86,9 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
 
     combSearchType = new QComboBox(this);
     combSearchType->setObjectName(QStringLiteral("combSearchType"));
+    combSearchType->setAccessibleName(tr("搜索范围"));
     combSearchType->setEditable(false);
-    combSearchType->addItems({TitleSearchType, BodySearchType});
+    combSearchType->addItems({TitleSearchType(), BodySearchType()});
     combSearchType->setCurrentIndex(0);
     layout->addWidget(combSearchType);
 
@@ -97,11 +98,13 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
     rowLayout->setSpacing(0);
     edibSearchText = new QLineEdit(searchRow);
     edibSearchText->setObjectName(QStringLiteral("edibSearchText"));
+    edibSearchText->setAccessibleName(tr("搜索文本"));
     edibSearchText->setMaxLength(32767 * 1024);
     edibSearchTextButton = new QToolButton(searchRow);
     edibSearchTextButton->setObjectName(QStringLiteral("edibSearchTextButton"));
     edibSearchTextButton->setText(QStringLiteral("✕"));
-    edibSearchTextButton->setToolTip(QStringLiteral("清除编辑框中的内容"));
+    edibSearchTextButton->setToolTip(tr("清除编辑框中的内容"));
+    edibSearchTextButton->setAccessibleName(edibSearchTextButton->toolTip());
     edibSearchTextButton->setAutoRaise(true);
     rowLayout->addWidget(edibSearchText, 1);
     rowLayout->addWidget(edibSearchTextButton);
@@ -109,12 +112,14 @@ TSearchPage::TSearchPage(const mp::TTreeSide &tree, QWidget *parent) : QWidget(p
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(tr("搜索进度"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setMaximumHeight(8);
     layout->addWidget(ProgressBar1);
 
     trevContentSearch = new TSearchHitsView(this);
     trevContentSearch->setObjectName(QStringLiteral("trevContentSearch"));
+    trevContentSearch->setAccessibleName(tr("搜索结果"));
     layout->addWidget(trevContentSearch, 1);
     // The hits' pop-up menu: a right click opens it for the chosen hit.
     PopmSearchHit = new QMenu(this);
@@ -192,7 +197,7 @@ bool TSearchPage::SelectionIs(const mp::BodyOrigin &origin) const
 
 bool TSearchPage::BodySearchChosen() const
 {
-    return mp::nameKey(combSearchType->currentText()) == BodySearchType;
+    return mp::sameName(combSearchType->currentText(), BodySearchType());
 }
 
 QString TSearchPage::SearchText() const
@@ -225,7 +230,7 @@ bool TSearchPage::RunSearch(quint64 run)
     if (m_tree.NotebookTreeEmpty()) {
         // No notebook is open. Emptying the box runs the search again, which stops here.
         if (!edibSearchText->text().isEmpty()) {
-            dm->prompter().showMessage(QStringLiteral(" 请先打开一个数据库文件 "));
+            dm->prompter().showMessage(tr(" 请先打开一个数据库文件 "));
             edibSearchText->clear();
         }
         return false;
@@ -244,10 +249,10 @@ bool TSearchPage::RunSearch(quint64 run)
     const ActiveSearchRun active(m_activeSearchRuns);
     try {
         if (!searchText.isEmpty()) {
-            const QString type = mp::nameKey(combSearchType->currentText());
-            if (type == TitleSearchType)
+            const QString type = combSearchType->currentText();
+            if (mp::sameName(type, TitleSearchType()))
                 ShowSearchHits(run, searchText, false);
-            else if (type == BodySearchType && typed.toUtf8().size() >= BodySearchMinimumBytes)
+            else if (mp::sameName(type, BodySearchType()) && typed.toUtf8().size() >= BodySearchMinimumBytes)
                 ShowSearchHits(run, searchText, true);
         }
     } catch (const Failure &failure) {
@@ -402,10 +407,10 @@ void TSearchPage::trevContentSearchChange(int hit)
     if (editor)
         editor->ClearSearchHighlight();
 
-    const QString type = mp::nameKey(combSearchType->currentText());
+    const QString type = combSearchType->currentText();
     dm->BL_DMprop_ErrorID = 0;
     try {
-        if (type == TitleSearchType) {
+        if (mp::sameName(type, TitleSearchType())) {
             dm->BL_DMprop_ErrorID = 1;
             const QVector<mp::BookEntry> rows =
                 dm->Notebook().RowsTitled(mp::asciiUpper(mp::trimmed(trevContentSearch->hitTitle(hit))));
@@ -428,17 +433,17 @@ void TSearchPage::trevContentSearchChange(int hit)
                 else
                     editor->ShowSameTitleList(entries);
             }
-        } else if (type == BodySearchType) {
+        } else if (mp::sameName(type, BodySearchType())) {
             if (!trevContentSearch->hitHasRow(hit))
                 return;
             dm->BL_DMprop_ErrorID = 2;
             ShowFoundRow(dm->Notebook().RowById(trevContentSearch->hitRow(hit)), mp::BodyOrigin::List::BodyHit);
         }
     } catch (const Failure &failure) {
-        static const mp::StepMessages messages{
-            {{1, QStringLiteral(" 查询树视图中类型是<目录>的项目文本的(相同记录)的数量时发生错误 \r\n")},
-             {2, QStringLiteral(" 查询树视图中类型是<内容>的项目的内容时发生错误 \r\n")}},
-            QStringLiteral(" 查询树视图中项目的内容时发生了其它的错误 \r\n"),
+        const mp::StepMessages messages{
+            {{1, tr(" 查询树视图中类型是<目录>的项目文本的(相同记录)的数量时发生错误 \r\n")},
+             {2, tr(" 查询树视图中类型是<内容>的项目的内容时发生错误 \r\n")}},
+            tr(" 查询树视图中项目的内容时发生了其它的错误 \r\n"),
             true};
         mp::ShowStepMessage(dm->prompter(), messages, dm->BL_DMprop_ErrorID, failure.message());
     }
@@ -466,7 +471,7 @@ void TSearchPage::ShowFoundRow(const std::optional<mp::BookEntry> &row, mp::Body
             editor->SetContentText(body);
         editor->SetSearchHighlight(mp::trimmed(edibSearchText->text()));
     }
-    m_links.ShowPath(PathCaption + dm->Notebook().AncestorPath(parentId));
+    m_links.ShowPath(tr(PathCaption) + dm->Notebook().AncestorPath(parentId));
 }
 
 // --- Clear button, search type, entering the page, keys ----------------

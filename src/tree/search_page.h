@@ -45,8 +45,8 @@ public:
     int SearchSliceMs = 15;
 
     // The two search types of combSearchType.
-    static inline const QString TitleSearchType = QStringLiteral("目录");
-    static inline const QString BodySearchType = QStringLiteral("内容");
+    static QString TitleSearchType() { return tr("目录"); }
+    static QString BodySearchType() { return tr("内容"); }
 
     // What the frame answers about the search.
     std::optional<QString> SelectedTitle() const;

@@ -26,10 +26,10 @@ TfraDirAndSearch::TfraDirAndSearch(QWidget *parent)
     switchLayout->setSpacing(0);
     spebDirSwitch = new QToolButton(pnlSwitchBtns);
     spebDirSwitch->setObjectName(QStringLiteral("spebDirSwitch"));
-    spebDirSwitch->setText(QStringLiteral("目录"));
+    spebDirSwitch->setText(tr("目录"));
     spebSearchSwitch = new QToolButton(pnlSwitchBtns);
     spebSearchSwitch->setObjectName(QStringLiteral("spebSearchSwitch"));
-    spebSearchSwitch->setText(QStringLiteral("搜索"));
+    spebSearchSwitch->setText(tr("搜索"));
     auto *group = new QButtonGroup(this); // exclusive group 1
     for (QToolButton *button : {spebDirSwitch, spebSearchSwitch}) {
         button->setCheckable(true);

@@ -5,6 +5,7 @@
 #include "options/param_helpers.h"
 #include "options/u_frame_dialog_option_Editor.h"
 #include "support/dm_fixture.h"
+#include "support/marked_texts.h"
 #include "support/pixel_counts.h"
 #include "support/text_rect.h"
 
@@ -79,6 +80,8 @@ private slots:
     void backgroundRecoveryRestoresColourAndOpacity();
     void itemsEnableTheirRows_data();
     void itemsEnableTheirRows();
+    void itemsEnableTheirRowsInAnotherLanguage_data() { itemsEnableTheirRows_data(); }
+    void itemsEnableTheirRowsInAnotherLanguage();
     void savingDisablesThePickersUntilReopened();
     void choosingAnotherStyleLoadsIt();
     void languagesRefillTheStyleList();
@@ -274,6 +277,22 @@ void TestOptionEditor::itemsEnableTheirRows()
     QCOMPARE(page.paneBackgroundColorLayout->isEnabled(), background);
     QCOMPARE(page.paneBackgroundShowColor->isVisibleTo(&page), background);
     QCOMPARE(page.paneBackgroundOpacityLayout->isEnabled(), opacity);
+}
+
+void TestOptionEditor::itemsEnableTheirRowsInAnotherLanguage()
+{
+    QFETCH(QString, top);
+    QFETCH(QString, item);
+    QFETCH(bool, foreground);
+    QFETCH(bool, background);
+    const MarkedTexts english;
+    TfraDialogOptionEditor page;
+    // The tree shows the translated names; the page finds their values by them.
+    selectItem(page, QCoreApplication::translate("TfraDialogOptionEditor", top.toUtf8()),
+               QCoreApplication::translate("TfraDialogOptionEditor", item.toUtf8()));
+    QVERIFY(page.trevOptions->currentItem()->text(0).startsWith(QStringLiteral("EN ")));
+    QCOMPARE(page.paneForegroundColorLayout->isEnabled(), foreground);
+    QCOMPARE(page.paneBackgroundColorLayout->isEnabled(), background);
 }
 
 void TestOptionEditor::savingDisablesThePickersUntilReopened()

@@ -44,29 +44,13 @@ bool holdsCjk(const QString &text)
 // The texts that stay Chinese in English: user data and a language's own name.
 const QStringList AllowedTexts = {QStringLiteral("文档回收站"), QStringLiteral("中文")};
 
-// The frames (classes) whose texts are still being put through the
-// catalogue (the tree, editor and options folders): their widgets are not
-// walked yet. Remove a class once its folder speaks English.
-const char *const KnownGapsNotYetTranslated[] = {"TfraDirAndSearch", "TFraSynEditor", "TfrmDialogOption"};
-
-// Texts those folders put into widgets of other frames (the path label above the editor).
-const QStringList KnownGapTextsNotYetTranslated = {QStringLiteral("目录结构:")};
-
-bool knownGapText(const QString &text)
+// The text without the user data it quotes (the recycle bin's title in the
+// path label, a language's own name).
+QString withoutUserData(QString text)
 {
-    for (const QString &start : KnownGapTextsNotYetTranslated)
-        if (text.startsWith(start))
-            return true;
-    return false;
-}
-
-bool insideKnownGap(const QObject *object)
-{
-    for (const QObject *o = object; o; o = o->parent())
-        for (const char *frame : KnownGapsNotYetTranslated)
-            if (o->inherits(frame))
-                return true;
-    return false;
+    for (const QString &allowed : AllowedTexts)
+        text.remove(allowed);
+    return text;
 }
 
 class TextWalk {
@@ -74,7 +58,7 @@ public:
     void add(const QString &where, const QString &text)
     {
         ++m_texts;
-        if (holdsCjk(text) && !AllowedTexts.contains(text.trimmed()) && !knownGapText(text))
+        if (holdsCjk(withoutUserData(text)))
             m_chinese << QStringLiteral("%1: %2").arg(where, text);
     }
 
@@ -102,8 +86,6 @@ public:
         QList<QWidget *> widgets = root->findChildren<QWidget *>();
         widgets.prepend(root);
         for (QWidget *w : widgets) {
-            if (insideKnownGap(w))
-                continue;
             const QString where =
                 QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
             add(where + QStringLiteral(" title"), w->windowTitle());
@@ -187,8 +169,7 @@ void TestEnglishInterface::mainWindowSpeaksEnglish()
     walk.addActions(QStringLiteral("menu bar"), w.menuBar()->actions());
     // The pop-up menus are made with the window and live as its children.
     for (QMenu *menu : w.findChildren<QMenu *>())
-        if (!insideKnownGap(menu))
-            walk.addMenu(menu);
+        walk.addMenu(menu);
     QVERIFY2(walk.texts() > 100, qPrintable(QString::number(walk.texts())));
     QVERIFY2(walk.chinese().isEmpty(), qPrintable(walk.chinese().join(QLatin1Char('\n'))));
 }

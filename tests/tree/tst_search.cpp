@@ -12,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "storage/u_dm.h"
+#include "support/marked_texts.h"
 #include "support/file_replacer.h"
 #include "support/notebook_locker.h"
 
@@ -163,6 +164,8 @@ private slots:
     void noNotebookShowsMessageOnce();
     void searchResults_data();
     void searchResults();
+    void searchTypesInAnotherLanguage_data();
+    void searchTypesInAnotherLanguage();
     void bodyResultsCarryTheirRow();
     void changingTypeRunsTheSearch();
     void choosingTitleHit_data();
@@ -251,6 +254,33 @@ void TestSearch::searchResults()
     QVERIFY(s.frame()->SearchPage()->ProgressBar1->isHidden());
     QVERIFY(s.results()->updatesEnabled());
     QCOMPARE(s.editor()->ContentText(), QString()); // a run empties the editor
+    for (int i = 0; i < s.results()->hitCount(); ++i)
+        QCOMPARE(s.results()->hitHasRow(i), type == Body);
+}
+
+void TestSearch::searchTypesInAnotherLanguage_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("title") << Title << "AL" << QStringList{"Alpha"};
+    QTest::newRow("body") << Body << "ALP" << QStringList{"Alpha", "beta"};
+    QTest::newRow("body too short") << Body << "al" << QStringList{};
+}
+
+// The search types are chosen by the names the box shows, whatever the language.
+void TestSearch::searchTypesInAnotherLanguage()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    const MarkedTexts english;
+    SearchWindow s(searchRows);
+    const QString shown = MarkingTranslator::marked(type);
+    QVERIFY(s.frame()->SearchPage()->combSearchType->findText(shown) >= 0);
+    s.search(shown, text);
+    QCOMPARE(s.titles(), expected);
+    QCOMPARE(s.frame()->BodySearchChosen(), type == Body);
     for (int i = 0; i < s.results()->hitCount(); ++i)
         QCOMPARE(s.results()->hitHasRow(i), type == Body);
 }
