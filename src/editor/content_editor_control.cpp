@@ -37,6 +37,10 @@ constexpr int PlainTextLineSpacing = 10;
 // deleted (see replaceWholeText); deleting a smaller one costs at most about
 // 13 ms, and it keeps using the buffers it has.
 constexpr long LargeTextBytes = 12L << 20;
+// Wrapping lays out every line of a body on the window's thread (about half a
+// second per megabyte while idle, seconds for a jump to the end), so the lines
+// of a larger body are not wrapped unless the user turns wrapping on for it.
+constexpr qsizetype MaxWrappedBytes = 1 << 20;
 
 QColor blend(const QColor &under, const QColor &over, int alpha)
 {
@@ -338,7 +342,7 @@ void TSynEditContent::ApplySyntax(const QString &name)
     // Before the text goes in, like the highlighter: lines wrapped as they
     // are laid out, not all laid out again.
     if (m_use == Use::ContentEditor)
-        SetWordWrap(mp::WrapsSyntax(dm ? dm->AppParams.WordWrapSyntaxes : QString(), name));
+        SetWordWrap(!m_tooLargeToWrap && mp::WrapsSyntax(dm ? dm->AppParams.WordWrapSyntaxes : QString(), name));
     const QString key = mp::nameKey(name);
     m_windowColours = key.isEmpty() || key == QLatin1String("text");
     if (m_windowColours) {
@@ -596,6 +600,9 @@ void TSynEditContent::loadUtf8(QByteArrayView bytes, const QString *syntax)
 // spare, whose buffers are in memory already.
 void TSynEditContent::replaceWholeText(QByteArrayView bytes, const QString *syntax)
 {
+    m_tooLargeToWrap = bytes.size() > MaxWrappedBytes;
+    if (m_tooLargeToWrap)
+        SetWordWrap(false);
     const bool largeNow = SendScintilla(Sci::SCI_GETLENGTH) >= LargeTextBytes;
     const bool largeNext = bytes.size() >= LargeTextBytes;
     if (m_spare && largeNow && !largeNext) {
@@ -617,6 +624,9 @@ void TSynEditContent::replaceWholeText(QByteArrayView bytes, const QString *synt
         SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
     }
     SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(bytes.size()), kept);
+    // A small text after a large one wraps again as its syntax asks.
+    if (!syntax && !m_tooLargeToWrap && m_use == Use::ContentEditor && !m_wordWrap)
+        SetWordWrap(mp::WrapsSyntax(dm ? dm->AppParams.WordWrapSyntaxes : QString(), m_syntax));
     // A new text: the caret and the view at its start.
     SendScintilla(Sci::SCI_SETEMPTYSELECTION, 0UL);
     SendScintilla(Sci::SCI_SETFIRSTVISIBLELINE, 0UL);

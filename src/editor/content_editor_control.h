@@ -202,6 +202,7 @@ private:
     int m_extraSpacing = 0;
     bool m_gutterShown = true;
     bool m_wordWrap = false;
+    bool m_tooLargeToWrap = false; // the text shown is too large to wrap by syntax
     bool m_folding = false;
     QString m_syntax;
     int m_loading = 0; // programmatic text changes in progress

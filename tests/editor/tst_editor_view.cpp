@@ -137,6 +137,22 @@ void TestEditorView::wrapIsKeptPerSyntax()
     QCOMPARE(changes.at(1).at(0).toBool(), false);
     QCOMPARE(changes.at(2).at(0).toBool(), true);
 
+    // A body over a megabyte is not wrapped by its syntax (its lines would
+    // be laid out for seconds), unless the user turns wrapping on for it.
+    const QString large = QString("a line of markdown text\n").repeated(50000);
+    showNote("large.md", large, "Markdown");
+    QVERIFY(!e->editor->WordWrap());
+    QCOMPARE(wrapMode(e->sci()), long(Sci::SC_WRAP_NONE));
+    QCOMPARE(ownSetting(e->f.paramPath(), "WordWrapSyntaxes"), QString("markdown")); // the choice stays
+    showNote("small.md", "text\n", "Markdown");
+    QVERIFY(e->editor->WordWrap());
+    showNote("large again.md", large, "Markdown");
+    e->editor->SetWordWrap(true);
+    QCOMPARE(wrapMode(e->sci()), long(Sci::SC_WRAP_WORD));
+    showNote("small.md", "text\n", "Markdown");
+    QVERIFY(e->editor->WordWrap());
+    changes.clear();
+
     // The syntax box's choice applies the same way while editing.
     e->editor->ApplySyntax("Text");
     QVERIFY(!e->editor->WordWrap());
