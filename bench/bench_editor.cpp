@@ -568,7 +568,8 @@ int main(int argc, char *argv[])
                             median(ours), median(statement), QStringLiteral("body statement (C API)")};
             }
 
-            // The Markdown body after a Text note, its lines unwrapped, then wrapped.
+            // The Markdown body after a Text note, with Markdown unwrapped, then
+            // set to wrap: a body over a megabyte is still shown unwrapped.
             QTreeWidgetItem *prose = topLevel(tree, QStringLiteral("prose 10 MB"));
             QTreeWidgetItem *textNote = topLevel(tree, QStringLiteral("text note"));
             for (const bool wrapped : {false, true}) {
@@ -584,14 +585,15 @@ int main(int argc, char *argv[])
                     ours << measure([&] { select(prose); });
                     statement << measure([&] { raw.run(NodeData(prose)->AID); });
                 }
-                if (editor->length() < 10 << 20 || editorFrame->WordWrap() != wrapped) {
+                if (editor->length() < 10 << 20 || editorFrame->WordWrap()) {
                     out << "prose 10 MB: " << editor->length() << " bytes shown, wrapped " << editorFrame->WordWrap()
                         << "\n";
                     result = 3;
                 }
                 rows << Row{
                     QStringLiteral("Select the 10 MB body (Markdown, 1 500-character lines) after a Text note, %1")
-                        .arg(wrapped ? QStringLiteral("wrapped") : QStringLiteral("unwrapped")),
+                        .arg(wrapped ? QStringLiteral("Markdown set to wrap (too large: shown unwrapped)")
+                                     : QStringLiteral("unwrapped")),
                     median(ours), median(statement), QStringLiteral("body statement (C API)")};
             }
 

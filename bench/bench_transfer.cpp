@@ -101,6 +101,18 @@ void row(const char *what, double ms, double baseline, qint64 peak, qint64 befor
     std::fflush(stdout);
 }
 
+// A new, empty notebook file and a connection to it with its transaction.
+struct NewNotebook {
+    explicit NewNotebook(const QString &path) : transaction(connection)
+    {
+        mp::createNotebookFile(path);
+        connection.setDatabaseName(path);
+        connection.connect();
+    }
+    mp::SqlConnection connection{QStringLiteral("bench")};
+    mp::SqlTransaction transaction;
+};
+
 QPair<QString, QString> leafTitleAndSyntax(const QString &kind, int index)
 {
     const QString number = QStringLiteral("%1").arg(index, 6, 10, QLatin1Char('0'));
@@ -113,12 +125,9 @@ QPair<QString, QString> leafTitleAndSyntax(const QString &kind, int index)
 
 int exportOneFolder(const QString &root, int leaves, const QString &kind)
 {
-    const QString notebook = root + QStringLiteral("/nb.db");
-    mp::createNotebookFile(notebook);
-    mp::SqlConnection connection(QStringLiteral("bench"));
-    mp::SqlTransaction transaction(connection);
-    connection.setDatabaseName(notebook);
-    connection.connect();
+    NewNotebook made(root + QStringLiteral("/nb.db"));
+    mp::SqlConnection &connection = made.connection;
+    mp::SqlTransaction &transaction = made.transaction;
     qint64 folder = 0;
     {
         mp::SqlQuery insert(connection);
@@ -201,12 +210,8 @@ int main(int argc, char **argv)
     const double copySync = runShell(QStringLiteral("cp -r '%1' '%2/copy2' && sync").arg(source, root));
     row("cp -r, then sync", copySync, copy, 0, 0);
 
-    const QString notebook = root + QStringLiteral("/nb.db");
-    mp::createNotebookFile(notebook);
-    mp::SqlConnection connection(QStringLiteral("bench"));
-    mp::SqlTransaction transaction(connection);
-    connection.setDatabaseName(notebook);
-    connection.connect();
+    NewNotebook made(root + QStringLiteral("/nb.db"));
+    mp::SqlConnection &connection = made.connection;
     mp::BranchFiles branches(connection);
 
     qint64 before = currentKiB();

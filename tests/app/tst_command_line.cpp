@@ -1,11 +1,12 @@
 // The windowless commands, run as a script would run them: exit codes,
 // standard output and error, and the files left behind.
 
-#include "support/home_environment.h"
 #include "support/damaged_file.h"
 #include "support/file_replacer.h"
+#include "support/home_environment.h"
 #include "support/notebook_builder.h"
 #include "support/notebook_read_lock.h"
+#include "support/test_files.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -53,14 +54,6 @@ Run runMintpage(const QTemporaryDir &home, const QStringList &arguments, const s
     run.out = QString::fromUtf8(mintpage.readAllStandardOutput());
     run.errors = QString::fromUtf8(mintpage.readAllStandardError());
     return run;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // In the child: files may grow to 2 KB only, as on a disk about to be full.

@@ -1,14 +1,15 @@
 // The notebook file commands as a user meets them: "新建库", the start hint,
 // "导入文件夹…" and "导出到文件夹…".
 
+#include "support/file_replacer.h"
 #include "support/menu_caption.h"
 #include "editor/u_frame_SynEditor.h"
 #include "main_window_fixture.h"
 #include "shell/notebook_file_commands.h"
 #include "shell/u_frame_Toolbar.h"
-#include "support/file_replacer.h"
 #include "support/notebook_read_lock.h"
 #include "support/permission_bits.h"
+#include "support/test_files.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
@@ -32,14 +33,6 @@ QString storedPath(const DmFixture &f)
         if (row.at(3) == "DataBasePathName")
             return row.at(4);
     return QString();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 QStringList entries(const QString &folder)

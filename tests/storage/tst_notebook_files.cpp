@@ -11,6 +11,7 @@
 #include "storage/syntax_files.h"
 #include "support/notebook_builder.h"
 #include "support/permission_bits.h"
+#include "support/test_files.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -48,20 +49,6 @@ struct Notebook {
     SqlTransaction transaction;
     BranchFiles files{connection};
 };
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList entries(const QString &folder)
 {

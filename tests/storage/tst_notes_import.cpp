@@ -7,6 +7,7 @@
 #include "storage/notebook_files.h"
 #include "support/notebook_builder.h"
 #include "support/permission_bits.h"
+#include "support/test_files.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -212,20 +213,6 @@ void writeCtb(const QString &path, const QVector<SourceNode> &nodes)
     qint64 nextId = 1000;
     writeCtbNodes(db, nodes, 0, 0, nextId);
     db.close();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Every row of BOOK as "path|ISDIR|SYNTAX|body", in AID order.
