@@ -384,6 +384,10 @@
         <source>标题或位置不同, 保留本库的 (%1):</source>
         <translation>Different title or place, this notebook&apos;s kept (%1):</translation>
     </message>
+    <message>
+        <source>合并改动了 %1 行而不是一行: 这一行已不在笔记本文件中</source>
+        <translation>The merge changed %1 rows instead of one: the row is no longer in the notebook file</translation>
+    </message>
 </context>
 <context>
     <name>NotebookSalvage</name>
@@ -406,6 +410,57 @@
     <message>
         <source>%1: 行号 %2 到 %3 之间的行无法读取</source>
         <translation>%1: the rows with row ids from %2 to %3 could not be read</translation>
+    </message>
+</context>
+<context>
+    <name>NotebookService</name>
+    <message>
+        <source>语句改动了 %1 行而不是一行: 这一行已不在笔记本文件中</source>
+        <translation>The statement changed %1 rows instead of one: the row is no longer in the notebook file</translation>
+    </message>
+    <message>
+        <source>父节点 (第 %1 行) 已不在笔记本文件中</source>
+        <translation>The parent row %1 is no longer in the notebook file</translation>
+    </message>
+    <message>
+        <source>在笔记本文件中, 这个节点是回收站或在回收站中</source>
+        <translation>The node is the recycle bin or lies in it in the notebook file</translation>
+    </message>
+    <message>
+        <source>在笔记本文件中, 回收站在这个节点之下</source>
+        <translation>The recycle bin lies below the node in the notebook file</translation>
+    </message>
+    <message>
+        <source>节点 &quot;%1&quot; 不直接在回收站中, 没有写入任何内容</source>
+        <translation>The node &quot;%1&quot; does not lie directly in the recycle bin. Nothing was written</translation>
+    </message>
+    <message>
+        <source>在笔记本文件中, 目标在拖动的节点之下</source>
+        <translation>The target lies below the dragged node in the notebook file</translation>
+    </message>
+    <message>
+        <source>在笔记本文件中, 目标在回收站中</source>
+        <translation>The target lies in the recycle bin in the notebook file</translation>
+    </message>
+    <message>
+        <source>在笔记本文件中, 这个节点在回收站中, 回收站不接受新节点, 没有写入任何内容</source>
+        <translation>The node lies in the recycle bin in the notebook file, which takes no new nodes. Nothing was written</translation>
+    </message>
+    <message>
+        <source>笔记本文件已被其他程序替换 (另一个文件放到了它的路径上), 现在打开的是那个文件, 没有写入任何内容: 请在现在打开的文件的目录中重新选择节点</source>
+        <translation>The notebook file was replaced by another program, which put another file at its path; that file has been opened instead. Nothing was written: choose the node again in the tree of the file now open</translation>
+    </message>
+    <message>
+        <source>节点 &quot;%1&quot; 已不在笔记本文件中 (其他程序删除了第 %2 行), 没有写入任何内容</source>
+        <translation>The node &quot;%1&quot; is no longer in the notebook file (another program deleted row %2). Nothing was written</translation>
+    </message>
+    <message>
+        <source>笔记本文件的第 %1 行已不是目录中显示的节点 &quot;%2&quot; (其他程序改动了它: 现在是第 %4 行之下的 &quot;%3&quot;), 没有写入任何内容</source>
+        <translation>Row %1 of the notebook file is no longer the node &quot;%2&quot; shown in the tree (another program changed it: it is now &quot;%3&quot; below row %4). Nothing was written</translation>
+    </message>
+    <message>
+        <source>第 %1 行 (&quot;%2&quot;) 不是回收站, 没有写入任何内容</source>
+        <translation>Row %1 (&quot;%2&quot;) is not the recycle bin. Nothing was written</translation>
     </message>
 </context>
 <context>
@@ -528,6 +583,13 @@ mintpage: going on with %1</translation>
     <message>
         <source>第 %1 页</source>
         <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>SqlConnection</name>
+    <message>
+        <source>笔记本文件 %1 在这个命令运行时被其他程序替换了: 现在那里的文件中没有写入它的任何内容</source>
+        <translation>The notebook file %1 was replaced by another program while this command ran: nothing of it was written to the file now there</translation>
     </message>
 </context>
 <context>

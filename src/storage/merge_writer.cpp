@@ -6,6 +6,8 @@
 #include "storage/read_only_notebook.h"
 #include "storage/recycle_origins.h"
 
+#include <QCoreApplication>
+
 namespace mp {
 
 namespace {
@@ -18,9 +20,9 @@ void writeOne(SqlQuery &query, const QString &sql, NamedValues values)
 {
     exec(query, sql, values);
     if (query.rowsAffected() != 1)
-        throw Failure(QStringLiteral("The merge changed %1 rows instead of one: the row is no longer in the "
-                                     "notebook file")
-                          .arg(query.rowsAffected()));
+        throw Failure(
+            QCoreApplication::translate("NotebookMerge", "合并改动了 %1 行而不是一行: 这一行已不在笔记本文件中")
+                .arg(query.rowsAffected()));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
 
@@ -18,6 +19,11 @@
 namespace mp {
 
 namespace {
+
+// The context of this file's texts in the catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(NotebookService)
+};
 
 // Rows of a tree listing (statements whose columns start with AID, PID,
 // ISDIR, DIRTEXT), read whole before the caller lets events run, straight
@@ -54,9 +60,7 @@ void execOne(SqlQuery &query, const QString &sql, NamedValues values)
 {
     exec(query, sql, values);
     if (query.rowsAffected() != 1)
-        throw Failure(QStringLiteral("The statement changed %1 rows instead of one: the row is no longer in the "
-                                     "notebook file")
-                          .arg(query.rowsAffected()));
+        throw Failure(Text::tr("语句改动了 %1 行而不是一行: 这一行已不在笔记本文件中").arg(query.rowsAffected()));
 }
 
 // SQLite steps between two polls of a running search: a fraction of a
@@ -253,7 +257,7 @@ RowId NotebookService::AddSibling(const ChosenNode &sibling, const QString &titl
         const bool parentThere = !open(q, BookSql::SelectParentAndTitle, {{"A", sibling.parent}}).isEmpty();
         q.close();
         if (!parentThere)
-            throw Failure(QStringLiteral("The parent row %1 is no longer in the notebook file").arg(sibling.parent));
+            throw Failure(Text::tr("父节点 (第 %1 行) 已不在笔记本文件中").arg(sibling.parent));
         exec(q, BookSql::InsertSibling, {{"P", sibling.parent}, {"I", 0}, {"D", title}, {"S", syntax}});
         stage = 4;
         id = LastInsertAid();
@@ -300,9 +304,9 @@ void NotebookService::MoveToRecycleBin(const RecycleMove &move)
     // The branch is checked against the file, which may have changed since
     // the tree on screen was loaded.
     if (move.node.aid == move.bin.aid || RowLiesInRecycleBin(move.node.aid))
-        throw Failure(QStringLiteral("The node is the recycle bin or lies in it in the notebook file"));
+        throw Failure(Text::tr("在笔记本文件中, 这个节点是回收站或在回收站中"));
     if (RowLiesBelow(move.bin.aid, move.node.aid))
-        throw Failure(QStringLiteral("The recycle bin lies below the node in the notebook file"));
+        throw Failure(Text::tr("在笔记本文件中, 回收站在这个节点之下"));
     RecycleOrigins(q).Remember(move.node.aid); // before the parent changes
     execOne(q, BookSql::SetParent, {{"P", move.bin.aid}, {"A", move.node.aid}});
     m_history.Follow(move.node.aid);
@@ -325,9 +329,7 @@ RestoredNode NotebookService::RestoreFromRecycleBin(const ChosenNode &node, cons
     CheckRecycleBin(bin);
     CheckChosen(node);
     if (node.parent != bin.aid)
-        throw NodeChanged(
-            QStringLiteral("The node \"%1\" does not lie directly in the recycle bin. Nothing was written")
-                .arg(node.title));
+        throw NodeChanged(Text::tr("节点 \"%1\" 不直接在回收站中, 没有写入任何内容").arg(node.title));
     RecycleOrigins origins(q);
     const RestoredNode restored = WhereToRestore(node, origins.Find(node.aid));
     execOne(q, BookSql::SetParent, {{"P", restored.parent}, {"A", node.aid}});
@@ -409,9 +411,9 @@ void NotebookService::Drop(const DropMove &move)
     if (move.node.parent == 0)
         throw Failure(QStringLiteral("A top-level node is not moved"));
     if (move.target.aid == move.node.aid || RowLiesBelow(move.target.aid, move.node.aid))
-        throw Failure(QStringLiteral("The target lies below the dragged node in the notebook file"));
+        throw Failure(Text::tr("在笔记本文件中, 目标在拖动的节点之下"));
     if (RowLiesInRecycleBin(move.target.aid))
-        throw Failure(QStringLiteral("The target lies in the recycle bin in the notebook file"));
+        throw Failure(Text::tr("在笔记本文件中, 目标在回收站中"));
     execOne(q, BookSql::SetParent, {{"P", move.target.aid}, {"A", move.node.aid}});
     m_history.Follow(move.node.aid);
     RecycleOrigins(m_scratch).Forget(move.node.aid); // out of the bin, if it was there
@@ -446,8 +448,7 @@ void NotebookService::CheckImportPlace(const std::optional<ChosenNode> &parent)
         return;
     CheckChosen(*parent);
     if (RowLiesInRecycleBin(parent->aid))
-        throw Failure(QStringLiteral("The node lies in the recycle bin in the notebook file, which takes no "
-                                     "new nodes. Nothing was written"));
+        throw Failure(Text::tr("在笔记本文件中, 这个节点在回收站中, 回收站不接受新节点, 没有写入任何内容"));
 }
 
 bool NotebookService::IsStillNode(const ChosenNode &node)
@@ -842,9 +843,8 @@ void NotebookService::BeginWriteInChosenFile()
     if (!m_transaction.active())
         m_transaction.startTransaction();
     if (m_connection.replacements() != replacements)
-        throw NodeChanged(QStringLiteral("The notebook file was replaced by another program, which put another "
-                                         "file at its path; that file has been opened instead. Nothing was written: "
-                                         "choose the node again in the tree of the file now open"));
+        throw NodeChanged(Text::tr("笔记本文件已被其他程序替换 (另一个文件放到了它的路径上), 现在打开的是那个文件, "
+                                   "没有写入任何内容: 请在现在打开的文件的目录中重新选择节点"));
 }
 
 void NotebookService::CheckChosen(const ChosenNode &node)
@@ -852,8 +852,7 @@ void NotebookService::CheckChosen(const ChosenNode &node)
     SqlQuery &q = open(m_scratch, BookSql::SelectParentAndTitle, {{"A", node.aid}});
     if (q.isEmpty()) {
         q.close();
-        throw NodeChanged(QStringLiteral("The node \"%1\" is no longer in the notebook file (another program "
-                                         "deleted row %2). Nothing was written")
+        throw NodeChanged(Text::tr("节点 \"%1\" 已不在笔记本文件中 (其他程序删除了第 %2 行), 没有写入任何内容")
                               .arg(node.title)
                               .arg(node.aid));
     }
@@ -862,9 +861,8 @@ void NotebookService::CheckChosen(const ChosenNode &node)
     q.close();
     const bool sameParent = node.parent == 0 ? pid == 0 || pid == -1 : pid == node.parent;
     if (!sameParent || title != node.title)
-        throw NodeChanged(QStringLiteral("Row %1 of the notebook file is no longer the node \"%2\" shown in the "
-                                         "tree (another program changed it: it is now \"%3\" below row %4). "
-                                         "Nothing was written")
+        throw NodeChanged(Text::tr("笔记本文件的第 %1 行已不是目录中显示的节点 \"%2\" (其他程序改动了它: 现在是第 %4 "
+                                   "行之下的 \"%3\"), 没有写入任何内容")
                               .arg(node.aid)
                               .arg(node.title, title)
                               .arg(pid));
@@ -874,8 +872,7 @@ void NotebookService::CheckRecycleBin(const ChosenNode &bin)
 {
     CheckChosen(bin);
     if (bin.parent != 0 || !sameName(bin.title, BookSql::RecycleBinTitle))
-        throw NodeChanged(
-            QStringLiteral("Row %1 (\"%2\") is not the recycle bin. Nothing was written").arg(bin.aid).arg(bin.title));
+        throw NodeChanged(Text::tr("第 %1 行 (\"%2\") 不是回收站, 没有写入任何内容").arg(bin.aid).arg(bin.title));
 }
 
 bool NotebookService::AnyOnTheWayUp(RowId row, const std::function<bool(RowId parent, const QString &title)> &found)

@@ -1,6 +1,7 @@
 #include "storage/sql.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QSqlError>
@@ -203,8 +204,9 @@ void SqlConnection::transactionEnded(bool wrote)
         // Another file took the path while the transaction ran: the next
         // transaction opens it. What this one wrote went to the old file.
         if (wrote)
-            throw Failure(QStringLiteral("The notebook file %1 was replaced by another program while this "
-                                         "command ran: nothing of it was written to the file now there")
+            throw Failure(QCoreApplication::translate(
+                              "SqlConnection",
+                              "笔记本文件 %1 在这个命令运行时被其他程序替换了: 现在那里的文件中没有写入它的任何内容")
                               .arg(m_databaseName));
         return;
     }

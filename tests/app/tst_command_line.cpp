@@ -421,7 +421,7 @@ void TestCommandLine::importIntoAFileReplacedMeanwhileFails()
     QVERIFY(mintpage.waitForFinished(60000));
     const QString errors = QString::fromUtf8(mintpage.readAllStandardError());
     QCOMPARE(mintpage.exitCode(), 1);
-    QVERIFY2(errors.startsWith("mintpage: ") && errors.contains("was replaced by another program"), qPrintable(errors));
+    QVERIFY2(errors.startsWith("mintpage: ") && errors.contains("被其他程序替换"), qPrintable(errors));
     QCOMPARE(QString::fromUtf8(mintpage.readAllStandardOutput()), QString());
     QCOMPARE(fileBytes(notebook), otherBytes);
 }

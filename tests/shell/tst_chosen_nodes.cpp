@@ -277,7 +277,7 @@ void TestChosenNodes::commandWritesNothingIntoAnotherNode()
     // The user learns why nothing was written (the restore may find no
     // version, the bin nothing to empty).
     const QString reasons = s.messages().join('\n');
-    QVERIFY2(reasons.contains("Nothing was written") || reasons.contains("replaced by another program")
+    QVERIFY2(reasons.contains("没有写入任何内容") || reasons.contains("被其他程序替换")
                  || reasons.contains("内容没有保存") || reasons.contains("还没有历史版本")
                  || reasons.contains("中没有节点"),
              qPrintable(reasons));
@@ -299,7 +299,7 @@ void TestChosenNodes::emptyingTheBinAfterAReplacementDeletesNothing()
     QCOMPARE(rows[6].DIRTEXT, QString("memo"));
     QVERIFY2(s.messages().last().startsWith(" 清空回收站时发生错误, 没有删除任何节点 \r\n"),
              qPrintable(s.messages().last()));
-    QVERIFY(s.messages().last().contains("replaced by another program"));
+    QVERIFY(s.messages().last().contains("被其他程序替换"));
     // Then the notice, and the tree of the file now there: the user chooses again.
     QTRY_VERIFY(s.messages().contains(ReplacedNotice));
     QCOMPARE(s.m.titles(), QStringList({"budget", "contract", "Work", RecycleBin}));

@@ -426,7 +426,7 @@ void TestNotebookFileCommands::importIntoAFileReplacedMeanwhileChangesNothing()
     const QStringList &messages = m.f.fakes.prompter.messages;
     QVERIFY(!messages.isEmpty());
     QVERIFY2(messages.first().startsWith("导入文件夹时发生了错误, 没有导入任何内容\r\n")
-                 && messages.first().contains("was replaced by another program"),
+                 && messages.first().contains("被其他程序替换"),
              qPrintable(messages.first()));
 }
 
@@ -699,7 +699,7 @@ void TestNotebookFileCommands::droppedFolderWaitsForTheNodeToStayTheSame()
     QTRY_COMPARE(m.f.fakes.prompter.messages.size(), 2);
     const QString failure = m.f.fakes.prompter.messages.at(1);
     QVERIFY2(failure.startsWith("导入文件夹时发生了错误, 没有导入任何内容\r\n")
-                 && failure.contains("no longer the node"),
+                 && failure.contains("已不是目录中显示的节点"),
              qPrintable(failure));
     QCOMPARE(readBook(notebook).size(), before.size());
 }

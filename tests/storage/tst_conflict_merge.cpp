@@ -444,7 +444,7 @@ void TestConflictMerge::aNotebookReplacedBeforeTheMergeIsNotWritten()
         MergeConflictCopy(*m.service, m.copy, m.clock);
         QFAIL("the merge went through");
     } catch (const Failure &failure) {
-        QVERIFY2(failure.message().contains("replaced"), qPrintable(failure.message()));
+        QVERIFY2(failure.message().contains("被其他程序替换"), qPrintable(failure.message()));
     }
     QCOMPARE(readBook(m.notebook), before);
     QVERIFY(QFileInfo::exists(m.copy));

@@ -643,7 +643,7 @@ void TestNotebookService::writesToARowDeletedElsewhereFail()
             s.service->AddSibling(child, "x", "Text"); // a sibling of one of its children
         QFAIL("the command did not fail");
     } catch (const Failure &failure) {
-        QVERIFY2(failure.message().contains("no longer in the notebook file"), qPrintable(failure.message()));
+        QVERIFY2(failure.message().contains("已不在笔记本文件中"), qPrintable(failure.message()));
     }
     QCOMPARE(s.rows(), before);
     QVERIFY(!dm->trn_MP.active());
