@@ -3,9 +3,9 @@
 
 #include "storage/branch_sections.h"
 #include "support/notebook_builder.h"
+#include "support/notebook_connection.h"
 
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QtTest>
 
 using namespace mp;
@@ -13,13 +13,8 @@ using namespace mp::test;
 
 namespace {
 
-struct Notebook {
-    explicit Notebook(const QString &path)
-        : connection("test_" + QUuid::createUuid().toString(QUuid::Id128)), transaction(connection)
-    {
-        connection.setDatabaseName(path);
-        connection.connect();
-    }
+struct Notebook : NotebookConnection {
+    using NotebookConnection::NotebookConnection;
     // "id path depth body" of each node the walk hands on.
     QStringList walk(qint64 id, bool wholeBranch, int *count = nullptr)
     {
@@ -35,8 +30,6 @@ struct Notebook {
             *count = walked;
         return seen;
     }
-    SqlConnection connection;
-    SqlTransaction transaction;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "storage/syntax_catalogue.h"
 #include "storage/syntax_files.h"
 #include "support/notebook_builder.h"
+#include "support/notebook_connection.h"
 #include "support/permission_bits.h"
 #include "support/test_files.h"
 
@@ -17,7 +18,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QDirIterator>
-#include <QUuid>
 #include <QtTest>
 
 #include <cerrno>
@@ -38,15 +38,8 @@ using namespace mp::test;
 namespace {
 
 // A notebook connection with its transaction, as the program's own.
-struct Notebook {
-    explicit Notebook(const QString &path)
-        : connection("test_" + QUuid::createUuid().toString(QUuid::Id128)), transaction(connection)
-    {
-        connection.setDatabaseName(path);
-        connection.connect();
-    }
-    SqlConnection connection;
-    SqlTransaction transaction;
+struct Notebook : NotebookConnection {
+    using NotebookConnection::NotebookConnection;
     BranchFiles files{connection};
 };
 

@@ -6,6 +6,7 @@
 #include "storage/branch_files.h"
 #include "storage/notebook_files.h"
 #include "support/notebook_builder.h"
+#include "support/notebook_connection.h"
 #include "support/permission_bits.h"
 #include "support/test_files.h"
 
@@ -22,15 +23,8 @@ using namespace mp::test;
 
 namespace {
 
-struct Notebook {
-    explicit Notebook(const QString &path)
-        : connection("test_" + QUuid::createUuid().toString(QUuid::Id128)), transaction(connection)
-    {
-        connection.setDatabaseName(path);
-        connection.connect();
-    }
-    SqlConnection connection;
-    SqlTransaction transaction;
+struct Notebook : NotebookConnection {
+    using NotebookConnection::NotebookConnection;
     BranchFiles files{connection};
 };
 
