@@ -25,6 +25,7 @@
 #include "bench_data_module.h"
 #include "bench_memory.h"
 #include "bench_timing.h"
+#include "open_floor.h"
 #include "raw_statement.h"
 
 #include "editor/u_frame_SynEditor.h"
@@ -304,20 +305,6 @@ int bigBodyRows(TfrmMain &window, const QString &notebook, int megabytes, int re
         QApplication::processEvents();
         window.repaint();
     };
-    // The same work through the C API: a connection of its own, the indexes
-    // and the history table made when missing, the bin lookup, the top level
-    // and the first body.
-    auto openFloor = [](const QString &path) {
-        mp::bench::RawSqlite fresh(path, mp::bench::RawSqlite::Access::ReadWrite);
-        fresh.run(QStringLiteral("BEGIN"));
-        for (const QString &sql : {mp::BookSql::CreateParentIndex, mp::BookSql::CreateTitleIndex,
-                                   mp::BookSql::CreateHistoryTable, mp::BookSql::CreateHistoryIndex})
-            fresh.run(sql);
-        fresh.run(QStringLiteral("COMMIT"));
-        fresh.run(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
-        fresh.run(mp::BookSql::SelectTopLevel);
-        fresh.run(mp::BookSql::SelectBody, {{":A", fresh.firstRowInteger()}});
-    };
     auto select = [&](QTreeWidgetItem *item) {
         tree->setCurrentItem(item);
         QApplication::processEvents();
@@ -366,7 +353,7 @@ int bigBodyRows(TfrmMain &window, const QString &notebook, int megabytes, int re
         mp::bench::resetPeakRss();
         opens << measure([&] { open(notebook); });
         peak = mp::bench::peakRssKiB();
-        floors << measure([&] { openFloor(notebook); });
+        floors << measure([&] { mp::bench::openThroughTheCApi(notebook); });
         after = mp::bench::rssKiB();
         return shown();
     };

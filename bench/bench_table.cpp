@@ -20,6 +20,7 @@
 #include "bench_notebook.h"
 #include "bench_memory.h"
 #include "bench_timing.h"
+#include "open_floor.h"
 #include "app/startup_notebook.h"
 #include "bench_data_module.h"
 #include "raw_statement.h"
@@ -284,7 +285,7 @@ Row keyEchoWhileSearching(TfraDirAndSearch *frame, const QString &word, int keys
 {
     QLineEdit *box = frame->SearchPage()->edibSearchText;
     frame->SearchPage()->combSearchType->setCurrentIndex(
-        frame->SearchPage()->combSearchType->findText(TSearchPage::BodySearchType));
+        frame->SearchPage()->combSearchType->findText(TSearchPage::BodySearchType()));
     box->clear();
     QApplication::processEvents();
 
@@ -524,29 +525,12 @@ int main(int argc, char *argv[])
             tree->viewport()->repaint();
         };
 
-        // The same work as opening, through the C API: a connection of its
-        // own, the indexes and the history table made when missing (one
-        // transaction), the bin lookup, the top level and the first body.
-        auto openFloor = [](const QString &path) {
-            mp::bench::RawSqlite fresh(path, mp::bench::RawSqlite::Access::ReadWrite);
-            fresh.run(QStringLiteral("BEGIN"));
-            for (const QString &sql : {mp::BookSql::CreateParentIndex, mp::BookSql::CreateTitleIndex,
-                                       mp::BookSql::CreateHistoryTable, mp::BookSql::CreateHistoryIndex})
-                fresh.run(sql);
-            fresh.run(QStringLiteral("COMMIT"));
-            fresh.run(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
-            fresh.run(mp::BookSql::SelectTopLevel);
-            fresh.run(mp::BookSql::SelectBody, {{":A", fresh.firstRowInteger()}});
-            if (!fresh.error().isEmpty())
-                qFatal("the open's floor failed: %s", qPrintable(fresh.error()));
-        };
-
         // Open to a painted tree.
         if (want("open")) {
             QVector<Time> ours, floor, driver;
             for (int r = 0; r < repeat; ++r) {
                 ours << measure([&] { open(notebook); });
-                floor << measure([&] { openFloor(notebook); });
+                floor << measure([&] { mp::bench::openThroughTheCApi(notebook); });
                 driver << measure([&] {
                     runDriver(mp::BookSql::FindRecycleBin, {{":D", mp::BookSql::RecycleBinTitle}});
                     runDriver(mp::BookSql::SelectTopLevel, {});
@@ -693,17 +677,17 @@ int main(int argc, char *argv[])
             QString word;
         };
         const QVector<Search> searches = {
-            {TSearchPage::TitleSearchType, QStringLiteral("zqxwv")},
-            {TSearchPage::TitleSearchType, QStringLiteral("needle")},
-            {TSearchPage::TitleSearchType, QStringLiteral("s")},
-            {TSearchPage::BodySearchType, QStringLiteral("zqxwv")},
-            {TSearchPage::BodySearchType, QStringLiteral("kumquat")},
-            {TSearchPage::BodySearchType, QStringLiteral("select")},
+            {TSearchPage::TitleSearchType(), QStringLiteral("zqxwv")},
+            {TSearchPage::TitleSearchType(), QStringLiteral("needle")},
+            {TSearchPage::TitleSearchType(), QStringLiteral("s")},
+            {TSearchPage::BodySearchType(), QStringLiteral("zqxwv")},
+            {TSearchPage::BodySearchType(), QStringLiteral("kumquat")},
+            {TSearchPage::BodySearchType(), QStringLiteral("select")},
         };
         for (const Search &search : searches) {
             if (!want("search"))
                 break;
-            const bool title = search.type == TSearchPage::TitleSearchType;
+            const bool title = search.type == TSearchPage::TitleSearchType();
             frame->SearchPage()->combSearchType->setCurrentIndex(
                 frame->SearchPage()->combSearchType->findText(search.type));
             QVector<Time> ours, floor, driver;
@@ -868,7 +852,7 @@ int main(int argc, char *argv[])
             QVector<Time> ours, floor, driver;
             for (int r = 0; r < repeat; ++r) {
                 ours << measure([&] { open(millionNotebook); });
-                floor << measure([&] { openFloor(millionNotebook); });
+                floor << measure([&] { mp::bench::openThroughTheCApi(millionNotebook); });
             }
             rows << Row{QStringLiteral("Open the 1 M-row notebook to a painted tree"), median(ours), median(floor),
                         QStringLiteral("connection, indexes, bin lookup, top level, first body")};
@@ -877,7 +861,7 @@ int main(int argc, char *argv[])
             open(millionNotebook);
             frame->spebSearchSwitchClick();
             frame->SearchPage()->combSearchType->setCurrentIndex(
-                frame->SearchPage()->combSearchType->findText(TSearchPage::TitleSearchType));
+                frame->SearchPage()->combSearchType->findText(TSearchPage::TitleSearchType()));
             const QString word = QStringLiteral("#");
             const QString pattern = mp::BookSql::likePattern(word);
             ours.clear();
